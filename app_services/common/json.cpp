@@ -1,0 +1,329 @@
+#include "app_services/common/json.h"
+
+#include "app_services/common/fallas.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+struct JsonValor::Documento
+{
+    simdjson::dom::document doc;
+};
+
+static_assert(sizeof(element) <= 2 * sizeof(void *));
+static_assert(std::is_trivially_copyable_v<element>);
+static_assert(std::is_trivially_destructible_v<element>);
+
+namespace {
+
+const element &comoElemento(const void *p)
+{
+    return *static_cast<const element *>(p);
+}
+
+// The value as T; callers have checked the type first, so the error cannot occur.
+template <typename T>
+T como(const element &e)
+{
+    T v {};
+    if (e.get(v)) {}
+    return v;
+}
+
+QString nombreDelTipo(JsonValor::Tipo t)
+{
+    switch (t) {
+    case JsonValor::Tipo::Nulo: return QStringLiteral("null");
+    case JsonValor::Tipo::Texto: return QStringLiteral("texto");
+    case JsonValor::Tipo::Numero: return QStringLiteral("número");
+    case JsonValor::Tipo::Logico: return QStringLiteral("lógico");
+    case JsonValor::Tipo::Lista: return QStringLiteral("lista");
+    case JsonValor::Tipo::Objeto: return QStringLiteral("objeto");
+    }
+    return {};
+}
+
+[[noreturn]] void faltaDeTipo(JsonValor::Tipo llego, const char *esperado)
+{
+    throw ErrorDeTipo(QStringLiteral("se esperaba %1 y llegó %2")
+                          .arg(QLatin1String(esperado), nombreDelTipo(llego)));
+}
+
+[[noreturn]] void faltaEnLaClave(QStringView clave, const ErrorDeTipo &e)
+{
+    throw ErrorDeTipo(QStringLiteral("\"%1\": %2").arg(clave, e.texto()));
+}
+
+QString aTexto(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+bool esAscii(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool igualesAsciiSinMayusculas(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// One parser for the whole UI thread: it keeps its buffers between replies.
+simdjson::dom::parser &analizador()
+{
+    thread_local simdjson::dom::parser p;
+    return p;
+}
+
+} // namespace
+
+JsonValor::JsonValor() = default;
+
+JsonValor::JsonValor(std::shared_ptr<const Documento> doc, const void *el)
+    : doc_(std::move(doc))
+{
+    new (el_) element(comoElemento(el));
+}
+
+JsonValor JsonValor::leer(QByteArrayView texto)
+{
+    auto doc = std::make_shared<Documento>();
+    element raiz;
+    const auto error = analizador()
+                           .parse_into_document(doc->doc, reinterpret_cast<const uint8_t *>(texto.data()),
+                                                size_t(texto.size()))
+                           .get(raiz);
+    if (error)
+        throw ErrorDeFormato(QString::fromUtf8(simdjson::error_message(error)));
+    return JsonValor(std::move(doc), &raiz);
+}
+
+JsonValor::Tipo JsonValor::tipo() const
+{
+    if (!doc_)
+        return Tipo::Nulo;
+    switch (comoElemento(el_).type()) {
+    case element_type::ARRAY: return Tipo::Lista;
+    case element_type::OBJECT: return Tipo::Objeto;
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE: return Tipo::Numero;
+    case element_type::STRING: return Tipo::Texto;
+    case element_type::BOOL: return Tipo::Logico;
+    case element_type::NULL_VALUE: return Tipo::Nulo;
+    }
+    return Tipo::Nulo;
+}
+
+std::optional<QString> JsonValor::texto() const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return std::nullopt;
+    if (t != Tipo::Texto)
+        faltaDeTipo(t, "texto");
+    return aTexto(como<std::string_view>(comoElemento(el_)));
+}
+
+std::optional<qint64> JsonValor::entero() const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return std::nullopt;
+    if (t != Tipo::Numero)
+        faltaDeTipo(t, "número");
+    const element &e = comoElemento(el_);
+    switch (e.type()) {
+    case element_type::INT64: {
+        return como<int64_t>(e);
+    }
+    case element_type::UINT64: {
+        const auto u = como<uint64_t>(e);
+        if (u > uint64_t(std::numeric_limits<qint64>::max()))
+            throw ErrorDeTipo(QStringLiteral("número entero fuera de rango"));
+        return qint64(u);
+    }
+    default: {
+        const double d = std::trunc(como<double>(e));
+        // 2^63 is exactly representable; anything at or past it does not fit.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+            throw ErrorDeTipo(QStringLiteral("número entero fuera de rango"));
+        return qint64(d);
+    }
+    }
+}
+
+std::optional<double> JsonValor::decimal() const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return std::nullopt;
+    if (t != Tipo::Numero)
+        faltaDeTipo(t, "número");
+    const element &e = comoElemento(el_);
+    return como<double>(e); // simdjson converts integers too
+}
+
+std::optional<bool> JsonValor::logico() const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return std::nullopt;
+    if (t != Tipo::Logico)
+        faltaDeTipo(t, "lógico");
+    return como<bool>(comoElemento(el_));
+}
+
+std::optional<QList<JsonValor>> JsonValor::lista() const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return std::nullopt;
+    if (t != Tipo::Lista)
+        faltaDeTipo(t, "lista");
+    const auto arreglo = como<simdjson::dom::array>(comoElemento(el_));
+    QList<JsonValor> valores;
+    valores.reserve(qsizetype(arreglo.size()));
+    for (element e : arreglo)
+        valores.append(JsonValor(doc_, &e));
+    return valores;
+}
+
+std::optional<Json> JsonValor::objeto() const
+{
+    if (tipo() != Tipo::Objeto)
+        return std::nullopt;
+    return Json(*this);
+}
+
+Json Json::decode(QByteArrayView texto)
+{
+    JsonValor v = JsonValor::leer(texto);
+    if (v.tipo() != JsonValor::Tipo::Objeto)
+        faltaDeTipo(v.tipo(), "objeto");
+    return Json(std::move(v));
+}
+
+JsonValor Json::operator[](QStringView clave) const
+{
+    const QByteArray exacta = clave.toUtf8();
+    const std::string_view buscada(exacta.constData(), size_t(exacta.size()));
+    const bool buscadaAscii = esAscii(buscada);
+    QString minuscula; // only built when a non-ASCII key forces the slow comparison
+
+    const auto obj = como<simdjson::dom::object>(comoElemento(valor_.elemento()));
+    std::optional<element> parecida;
+    for (auto campo : obj) {
+        if (campo.key == buscada)
+            return JsonValor(valor_.doc_, &campo.value);
+        if (parecida)
+            continue;
+        if (buscadaAscii && esAscii(campo.key)) {
+            if (igualesAsciiSinMayusculas(campo.key, buscada))
+                parecida = campo.value;
+        } else {
+            if (minuscula.isNull())
+                minuscula = clave.toString().toLower();
+            if (aTexto(campo.key).toLower() == minuscula)
+                parecida = campo.value;
+        }
+    }
+    if (parecida)
+        return JsonValor(valor_.doc_, &*parecida);
+    return {};
+}
+
+// Each getter names the key in its type error, so that a log line says which field broke.
+template <typename F>
+static auto conClave(QStringView clave, F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const ErrorDeTipo &e) {
+        faltaEnLaClave(clave, e);
+    }
+}
+
+std::optional<QString> Json::texto(QStringView clave) const
+{
+    return conClave(clave, [&] { return (*this)[clave].texto(); });
+}
+
+std::optional<qint64> Json::entero(QStringView clave) const
+{
+    return conClave(clave, [&] { return (*this)[clave].entero(); });
+}
+
+std::optional<double> Json::decimal(QStringView clave) const
+{
+    return conClave(clave, [&] { return (*this)[clave].decimal(); });
+}
+
+bool Json::logico(QStringView clave) const
+{
+    return conClave(clave, [&] { return (*this)[clave].logico().value_or(false); });
+}
+
+QList<Json> Json::lista(QStringView clave) const
+{
+    return conClave(clave, [&] {
+        QList<Json> objetos;
+        const auto valores = (*this)[clave].lista();
+        if (!valores)
+            return objetos;
+        objetos.reserve(valores->size());
+        for (const JsonValor &v : *valores) {
+            if (v.tipo() != JsonValor::Tipo::Objeto)
+                faltaDeTipo(v.tipo(), "objeto en la lista");
+            objetos.append(Json(v));
+        }
+        return objetos;
+    });
+}
+
+std::optional<Json> Json::objeto(QStringView clave) const
+{
+    return (*this)[clave].objeto();
+}
+
+std::optional<QByteArray> Json::bytes(QStringView clave) const
+{
+    const auto base64 = texto(clave);
+    if (!base64 || base64->isEmpty())
+        return std::nullopt;
+    auto r = QByteArray::fromBase64Encoding(base64->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    bool soloLatin1 = true;
+    for (QChar c : *base64)
+        soloLatin1 = soloLatin1 && c.unicode() < 0x80;
+    if (!r || !soloLatin1)
+        throw ErrorDeFormato(QStringLiteral("\"%1\": Base64 no válido").arg(clave));
+    return *r;
+}
+
+QList<QString> Json::claves() const
+{
+    QList<QString> r;
+    const auto obj = como<simdjson::dom::object>(comoElemento(valor_.elemento()));
+    for (auto campo : obj)
+        r.append(aTexto(campo.key));
+    return r;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+class Json;
+
+// One JSON value of a parsed reply. It shares the parsed document, so it stays
+// valid for as long as it is kept, and it never copies the text until a getter
+// turns a string into a QString.
+class JsonValor
+{
+public:
+    enum class Tipo { Nulo, Texto, Numero, Logico, Lista, Objeto };
+
+    JsonValor(); // null: also what an absent key reads as
+
+    Tipo tipo() const;
+    bool esNulo() const { return tipo() == Tipo::Nulo; }
+
+    // Each raises ErrorDeTipo when the value is of another type; null gives none.
+    std::optional<QString> texto() const;
+    std::optional<qint64> entero() const; // a fraction is cut toward zero
+    std::optional<double> decimal() const;
+    std::optional<bool> logico() const;
+    std::optional<QList<JsonValor>> lista() const;
+    // Never raises: none when the value is not an object.
+    std::optional<Json> objeto() const;
+
+    // Parses any JSON value. Raises ErrorDeFormato for text that is not JSON or not UTF-8.
+    static JsonValor leer(QByteArrayView texto);
+
+private:
+    friend class Json;
+    struct Documento;
+    JsonValor(std::shared_ptr<const Documento> doc, const void *elemento);
+    const void *elemento() const { return el_; }
+
+    std::shared_ptr<const Documento> doc_;
+    alignas(void *) std::byte el_[2 * sizeof(void *)] {};
+};
+
+// The reader of one JSON object through which every record is read. A key is
+// looked up exactly first, then as the first key in text order that equals it
+// ignoring case. Typed getters raise ErrorDeTipo for a value of another type;
+// only objeto() never raises.
+class Json
+{
+public:
+    // Parses text whose value must be an object (else ErrorDeTipo).
+    static Json decode(QByteArrayView texto);
+
+    JsonValor operator[](QStringView clave) const;
+
+    std::optional<QString> texto(QStringView clave) const;
+    std::optional<qint64> entero(QStringView clave) const;
+    std::optional<double> decimal(QStringView clave) const;
+    bool logico(QStringView clave) const;              // false when absent or null
+    QList<Json> lista(QStringView clave) const;        // empty when absent or null
+    std::optional<Json> objeto(QStringView clave) const;
+    std::optional<QByteArray> bytes(QStringView clave) const; // Base64; none when absent or empty
+
+    QList<QString> claves() const; // in text order
+    JsonValor comoValor() const { return valor_; }
+
+private:
+    friend class JsonValor;
+    explicit Json(JsonValor valor) : valor_(std::move(valor)) {}
+    JsonValor valor_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <chrono>
+#include <functional>
+
+// Every time limit the app waits on, and the device clock, in one place that
+// tests replace: they run the limits scaled down and never sleep for real seconds.
+struct Plazos
+{
+    std::chrono::milliseconds peticion {30'000};        // a whole API request
+    std::chrono::milliseconds esperaConTope {15'000};   // a loading box before "Reintentar"
+    std::chrono::milliseconds materiaPreferida {3'000}; // the preferred-subject request
+    std::chrono::milliseconds reintentoDelChat {2'000}; // after a failed poll of a turn
+    std::chrono::milliseconds radarReconsulta {10'000}; // while a new followed case is found
+    std::chrono::milliseconds radarLimite {90'000};
+    std::function<QDateTime()> relojDelEquipo = [] { return QDateTime::currentDateTime(); };
+
+    // The process-wide set; tests assign to it and restore it.
+    static Plazos &actuales();
+};

@@ -1,0 +1,30 @@
+#include "servicio/servicio_de_prueba.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+// The stand-in service as a program, for running the app on this machine.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Servicio de prueba de Quira (solo 127.0.0.1)"));
+    opciones.addHelpOption();
+    opciones.addOption({QStringLiteral("puerto"), QStringLiteral("Puerto de escucha."),
+                        QStringLiteral("puerto"), QStringLiteral("8787")});
+    opciones.process(app);
+
+    ServicioDePrueba servicio;
+    servicio.setEco(true);
+    const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
+    if (!puerto) {
+        std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",
+                     qPrintable(opciones.value(QStringLiteral("puerto"))));
+        return 1;
+    }
+    std::printf("quira-servicio escuchando en %s\n", qPrintable(servicio.direccion()));
+    std::fflush(stdout);
+    return app.exec();
+}

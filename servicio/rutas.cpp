@@ -1,0 +1,10 @@
+#include "servicio/rutas.h"
+
+namespace rutas {
+
+void registrarTodas(ServicioDePrueba &servicio)
+{
+    ambiente(servicio);
+}
+
+} // namespace rutas

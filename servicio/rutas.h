@@ -1,0 +1,9 @@
+#pragma once
+
+class ServicioDePrueba;
+
+// Each feature registers its routes and demo data in its own file.
+namespace rutas {
+void registrarTodas(ServicioDePrueba &servicio);
+void ambiente(ServicioDePrueba &servicio);
+} // namespace rutas

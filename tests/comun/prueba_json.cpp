@@ -1,0 +1,202 @@
+#include "app_services/common/escritor_json.h"
+#include "app_services/common/fallas.h"
+#include "app_services/common/json.h"
+#include "app_services/common/respuesta.h"
+
+#include <QTest>
+
+class PruebaJson : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void busquedaDeClaves_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QVariant>("esperado"); // invalid: null
+
+        QTest::newRow("exacta gana") << QByteArray(R"({"data":1,"Data":2})") << "Data" << QVariant(2);
+        QTest::newRow("primera sin mayúsculas") << QByteArray(R"({"data":1,"Data":2})") << "DATA" << QVariant(1);
+        QTest::newRow("nulo hallado sin mayúsculas") << QByteArray(R"({"Data":null,"x":3})") << "data" << QVariant();
+        QTest::newRow("exacta nula no cae a otra") << QByteArray(R"({"data":null,"DATA":5})") << "data" << QVariant();
+        QTest::newRow("ausente") << QByteArray(R"({"a":1})") << "b" << QVariant();
+        QTest::newRow("no ASCII") << QByteArray(R"({"Año":7})") << "AÑO" << QVariant(7);
+    }
+    void busquedaDeClaves()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, clave);
+        QFETCH(QVariant, esperado);
+        const auto v = Json::decode(texto).entero(clave);
+        QCOMPARE(v.has_value(), esperado.isValid());
+        if (v)
+            QCOMPARE(*v, esperado.toLongLong());
+    }
+
+    void getters_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("getter");
+        QTest::addColumn<QString>("resultado"); // "error", "null" or the value as text
+
+        QTest::newRow("entero corta 3.7") << QByteArray(R"({"n":3.7})") << "entero" << "3";
+        QTest::newRow("entero corta -3.7") << QByteArray(R"({"n":-3.7})") << "entero" << "-3";
+        QTest::newRow("entero de texto") << QByteArray(R"({"n":"3"})") << "entero" << "error";
+        QTest::newRow("entero enorme") << QByteArray(R"({"n":1e300})") << "entero" << "error";
+        QTest::newRow("texto ausente") << QByteArray(R"({})") << "texto" << "null";
+        QTest::newRow("texto de número") << QByteArray(R"({"n":1})") << "texto" << "error";
+        QTest::newRow("texto con acentos") << QByteArray(R"({"n":"Constitución \u00f1"})") << "texto" << "Constitución ñ";
+        QTest::newRow("lógico ausente") << QByteArray(R"({})") << "logico" << "false";
+        QTest::newRow("lógico nulo") << QByteArray(R"({"n":null})") << "logico" << "false";
+        QTest::newRow("lógico de texto") << QByteArray(R"({"n":"true"})") << "logico" << "error";
+        QTest::newRow("bytes vacío") << QByteArray(R"({"n":""})") << "bytes" << "null";
+        QTest::newRow("bytes válido") << QByteArray(R"({"n":"aG9sYQ=="})") << "bytes" << "hola";
+        QTest::newRow("bytes inválido") << QByteArray(R"({"n":"no es base64!"})") << "bytes" << "format";
+        QTest::newRow("objeto de lista") << QByteArray(R"({"n":[1]})") << "objeto" << "null";
+        QTest::newRow("lista ausente") << QByteArray(R"({})") << "lista" << "0";
+        QTest::newRow("lista mixta") << QByteArray(R"({"n":[{"a":1},2]})") << "lista" << "error";
+        QTest::newRow("lista de objeto") << QByteArray(R"({"n":{"a":1}})") << "lista" << "error";
+        QTest::newRow("lista de objetos") << QByteArray(R"({"n":[{},{}]})") << "lista" << "2";
+    }
+    void getters()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, getter);
+        QFETCH(QString, resultado);
+        const Json j = Json::decode(texto);
+        auto leer = [&]() -> QString {
+            if (getter == u"entero") {
+                const auto v = j.entero(u"n");
+                return v ? QString::number(*v) : QStringLiteral("null");
+            }
+            if (getter == u"texto")
+                return j.texto(u"n").value_or(QStringLiteral("null"));
+            if (getter == u"logico")
+                return j.logico(u"n") ? QStringLiteral("true") : QStringLiteral("false");
+            if (getter == u"bytes") {
+                const auto v = j.bytes(u"n");
+                return v ? QString::fromUtf8(*v) : QStringLiteral("null");
+            }
+            if (getter == u"objeto")
+                return j.objeto(u"n") ? QStringLiteral("objeto") : QStringLiteral("null");
+            return QString::number(j.lista(u"n").size());
+        };
+        if (resultado == u"error")
+            QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, leer());
+        else if (resultado == u"format")
+            QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, leer());
+        else
+            QCOMPARE(leer(), resultado);
+    }
+
+    void textoQueNoSeLee_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("esFormato"); // else a type error: JSON, but not an object
+        QTest::newRow("vacío") << QByteArray() << true;
+        QTest::newRow("truncado") << QByteArray(R"({"a":)") << true;
+        QTest::newRow("no UTF-8") << QByteArray("{\"a\":\"\xff\"}") << true;
+        QTest::newRow("basura al final") << QByteArray(R"({} x)") << true;
+        QTest::newRow("lista") << QByteArray("[1,2]") << false;
+        QTest::newRow("texto") << QByteArray(R"("hola")") << false;
+    }
+    void textoQueNoSeLee()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, esFormato);
+        if (esFormato)
+            QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, Json::decode(texto));
+        else
+            QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, Json::decode(texto));
+    }
+
+    void elValorViveMasQueOtrasLecturas()
+    {
+        // Each reply keeps its own document: reading another one must not disturb it.
+        const Json a = Json::decode(R"({"nombre":"primero","hijos":[{"n":1}]})");
+        const Json b = Json::decode(R"({"nombre":"segundo"})");
+        QCOMPARE(a.texto(u"nombre"), QStringLiteral("primero"));
+        QCOMPARE(a.lista(u"hijos").first().entero(u"n"), 1);
+        QCOMPARE(b.texto(u"nombre"), QStringLiteral("segundo"));
+    }
+
+    void sobre_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("hasErrors");
+        QTest::addColumn<QString>("primero"); // text of message(), or "-" for none
+        QTest::addColumn<int>("tipoDelPrimero");
+
+        QTest::newRow("sin mensajes") << QByteArray(R"({"Data":1})") << false << "-" << 0;
+        QTest::newRow("aviso y error")
+            << QByteArray(R"({"Messages":[{"TextMessage":"ojo","MessageType":2},{"TextMessage":"mal","MessageType":1}]})")
+            << true << "ojo" << int(MessageType::warning);
+        QTest::newRow("sin tipo es información")
+            << QByteArray(R"({"Messages":[{"TextMessage":"hola"}]})") << false << "hola" << int(MessageType::information);
+        QTest::newRow("código desconocido es información")
+            << QByteArray(R"({"Messages":[{"TextMessage":"x","MessageType":99}]})") << false << "x"
+            << int(MessageType::information);
+        QTest::newRow("minúsculas")
+            << QByteArray(R"({"messages":[{"textmessage":"y","messagetype":1}],"data":null})") << true << "y"
+            << int(MessageType::error);
+    }
+    void sobre()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, hasErrors);
+        QFETCH(QString, primero);
+        QFETCH(int, tipoDelPrimero);
+        const auto r = ResponseModel<qint64>::fromJson(Json::decode(texto),
+                                                       [](const JsonValor &v) { return v.entero(); });
+        QCOMPARE(r.hasErrors(), hasErrors);
+        QCOMPARE(r.isValid(), !hasErrors);
+        if (primero == u"-") {
+            QVERIFY(!r.message());
+        } else {
+            QCOMPARE(r.message()->text(), primero);
+            QCOMPARE(int(r.message()->type()), tipoDelPrimero);
+        }
+    }
+
+    void sobreConDatosDeOtraForma()
+    {
+        struct Registro
+        {
+            QString nombre;
+            static Registro fromJson(const Json &j) { return {j.texto(u"Nombre").value_or(QString())}; }
+        };
+        const auto conObjeto = ResponseModel<Registro>::fromJson(
+            Json::decode(R"({"Data":{"Nombre":"Ana"}})"), leerObjeto<Registro>);
+        QCOMPARE(conObjeto.data()->nombre, QStringLiteral("Ana"));
+        const auto conLista = ResponseModel<Registro>::fromJson(Json::decode(R"({"Data":[1]})"),
+                                                                leerObjeto<Registro>);
+        QVERIFY(!conLista.data());
+        QVERIFY_THROWS_EXCEPTION(ErrorDeTipo,
+                                 Message::fromJson(Json::decode(R"({"TextMessage":"a","Title":5})")));
+        QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, (ResponseModel<Registro>::fromJson(
+                                                  Json::decode(R"({"Messages":{"a":1}})"), leerObjeto<Registro>)));
+    }
+
+    void escritorConservaElOrdenYVuelve()
+    {
+        const ObjetoJson cuerpo {
+            {"LogonName", "ana@quira.ec"},
+            {"Password", "clave \"con\" comillas\n"},
+            {"OrganizationId", std::optional<qint64>()},
+            {"Zeta", ObjetoJson {{"b", 1}, {"a", QList<ValorJson> {true, 2.5, "ñandú", ValorJson()}}}},
+        };
+        const QByteArray texto = cuerpo.serializar();
+        QCOMPARE(texto,
+                 QByteArray("{\"LogonName\":\"ana@quira.ec\",\"Password\":\"clave \\\"con\\\" comillas\\n\","
+                            "\"OrganizationId\":null,\"Zeta\":{\"b\":1,\"a\":[true,2.5,\"ñandú\",null]}}"));
+        const Json leido = Json::decode(texto);
+        QCOMPARE(leido.claves(), (QList<QString> {"LogonName", "Password", "OrganizationId", "Zeta"}));
+        QCOMPARE(leido.texto(u"Password"), QStringLiteral("clave \"con\" comillas\n"));
+        QVERIFY(leido[u"OrganizationId"].esNulo());
+        QCOMPARE(ValorJson::de(leido.comoValor()).serializar(), texto);
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaJson)
+#include "prueba_json.moc"

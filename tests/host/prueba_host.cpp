@@ -1,0 +1,57 @@
+#include "cargador_de_app.h"
+#include "ventana_principal.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The host loads App from beside itself and refuses clearly when it cannot.
+class PruebaHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cargaAppYLlenaLaVentana()
+    {
+        CargadorDeApp cargador(QStringLiteral(QUIRA_CARPETA_DEL_HOST));
+        QVERIFY2(cargador.cargar(), qPrintable(cargador.error()));
+        VentanaPrincipal ventana;
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Quira"));
+        QCOMPARE(ventana.minimumSize(), QSize(390, 600));
+        QCOMPARE(ventana.size(), QSize(1280, 832));
+        QCOMPARE(cargador.iniciar(&ventana, {QStringLiteral("quira")}), CargadorDeApp::kSigue);
+        QVERIFY(ventana.centralWidget());
+    }
+
+    void sinAppDiceQuePasaYSaleMal()
+    {
+        CargadorDeApp cargador(QStringLiteral("/no/existe"));
+        QVERIFY(!cargador.cargar());
+        QVERIFY(cargador.error().contains(QStringLiteral("No se pudo cargar")));
+
+        // The program itself, copied alone into an empty folder.
+        QTemporaryDir carpeta;
+        const QString copia = carpeta.filePath(QStringLiteral("quira"));
+        QVERIFY(QFile::copy(QStringLiteral(QUIRA_PROGRAMA), copia));
+        QProcess programa;
+        programa.start(copia, {});
+        QVERIFY(programa.waitForFinished(20000));
+        QVERIFY(programa.exitCode() != 0);
+        QVERIFY(programa.readAllStandardError().contains("No se pudo cargar la biblioteca"));
+    }
+
+    void appSinRutinaDeEntrada()
+    {
+        // A library that loads but is not App.
+        QTemporaryDir carpeta;
+        QVERIFY(QFile::link(QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1"),
+                            carpeta.filePath(QStringLiteral("libApp.so"))));
+        CargadorDeApp cargador(carpeta.path());
+        QVERIFY(!cargador.cargar());
+        QVERIFY2(cargador.error().contains(QStringLiteral("quira_entrada")), qPrintable(cargador.error()));
+    }
+};
+
+QTEST_MAIN(PruebaHost)
+#include "prueba_host.moc"
