@@ -108,8 +108,11 @@ JsonValor JsonValor::leer(QByteArrayView texto)
 {
     auto doc = std::make_shared<Documento>();
     element raiz;
+    // An empty view may have no buffer at all; simdjson copies from it either way.
+    static const char nada = 0;
+    const char *datos = texto.isEmpty() ? &nada : texto.data();
     const auto error = analizador()
-                           .parse_into_document(doc->doc, reinterpret_cast<const uint8_t *>(texto.data()),
+                           .parse_into_document(doc->doc, reinterpret_cast<const uint8_t *>(datos),
                                                 size_t(texto.size()))
                            .get(raiz);
     if (error)
