@@ -56,8 +56,11 @@ public:
 
     // Each raises ErrorDeEstado when no server is linked, TiempoAgotado past the
     // limit and ErrorDeRed on a transport failure; a refusing status is a reply.
-    static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones = {});
-    static QCoro::Task<RespuestaHttp> post(QString path, OpcionesPost opciones = {});
+    //     co_await HttpClientApi::get("/api/x", {.query = Consulta {{"Texto", texto}}, .withSession = true});
+    static QCoro::Task<RespuestaHttp> get(QString path);
+    static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones);
+    static QCoro::Task<RespuestaHttp> post(QString path);
+    static QCoro::Task<RespuestaHttp> post(QString path, OpcionesPost opciones);
     static QCoro::Task<RespuestaHttp> patch(QString path, ObjetoJson body);
     static QCoro::Task<RespuestaHttp> deleteResource(QString path);
     static QCoro::Task<RespuestaHttp> head(QString path);
