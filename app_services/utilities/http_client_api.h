@@ -56,7 +56,10 @@ public:
 
     // Each raises ErrorDeEstado when no server is linked, TiempoAgotado past the
     // limit and ErrorDeRed on a transport failure; a refusing status is a reply.
-    //     co_await HttpClientApi::get("/api/x", {.query = Consulta {{"Texto", texto}}, .withSession = true});
+    //     HttpClientApi::OpcionesGet o {.query = Consulta {{"Texto", texto}}, .withSession = true};
+    //     const RespuestaHttp r = co_await HttpClientApi::get("/api/x", std::move(o));
+    // (g++ 12 rejects a braced list of pairs inside the co_await expression itself,
+    // "array used as initializer": build the options first.)
     static QCoro::Task<RespuestaHttp> get(QString path);
     static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones);
     static QCoro::Task<RespuestaHttp> post(QString path);
