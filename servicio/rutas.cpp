@@ -5,6 +5,7 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+    cuenta(servicio);
 }
 
 } // namespace rutas

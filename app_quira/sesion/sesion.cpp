@@ -84,7 +84,8 @@ QCoro::Task<bool> Sesion::arrancar()
 QCoro::Task<std::optional<QString>> Sesion::entrarCon(QString usuario, QString clave,
                                                       std::optional<qint64> organizacion)
 {
-    const auto sobre = co_await Account::signIn({usuario, clave, organizacion});
+    const AccountResult cuenta {usuario, clave, organizacion};
+    const auto sobre = co_await Account::signIn(cuenta);
     if (!esUnaEntrada(sobre)) {
         const auto mensaje = sobre.message();
         co_return mensaje ? mensaje->text() : QString();
@@ -119,7 +120,8 @@ QCoro::Task<std::optional<QString>> Sesion::entrar(QString usuario, QString clav
 
 QCoro::Task<std::optional<QList<OrganizationResult>>> Sesion::validar(QString usuario, QString clave)
 {
-    const auto sobre = co_await Account::validity({usuario, clave, std::nullopt});
+    const AccountResult datos {usuario, clave, std::nullopt};
+    const auto sobre = co_await Account::validity(datos);
     if (sobre.hasErrors() || sobre.data() != true)
         co_return std::nullopt;
     co_return co_await Account::getOrganizationsByUser(usuario);
@@ -127,7 +129,8 @@ QCoro::Task<std::optional<QList<OrganizationResult>>> Sesion::validar(QString us
 
 QCoro::Task<bool> Sesion::esperaVerificar(QString usuario, QString clave)
 {
-    const auto sobre = co_await Account::signIn({usuario, clave, std::nullopt});
+    const AccountResult datos {usuario, clave, std::nullopt};
+    const auto sobre = co_await Account::signIn(datos);
     for (const Message &m : sobre.messages())
         if (m.text() == kCorreoSinVerificar)
             co_return true;
@@ -165,7 +168,8 @@ QCoro::Task<bool> Sesion::renovar()
     const QString usuario = co_await credenciales_.userName();
     const QString clave = co_await credenciales_.password();
     const auto organizacion = co_await credenciales_.organizationId();
-    const auto sobre = co_await Account::signIn({usuario, clave, organizacion}, true);
+    const AccountResult datos {usuario, clave, organizacion};
+    const auto sobre = co_await Account::signIn(datos, true);
     if (!esUnaEntrada(sobre))
         co_return false;
     Session::current().authToken = *sobre.data()->authToken();

@@ -10,7 +10,7 @@ JsonValor valorCrudo(const JsonValor &v) { return v; }
 
 QCoro::Task<ResponseModel<JsonValor>> conDatosCrudos(QString ruta, ObjetoJson cuerpo)
 {
-    const auto r = co_await HttpClientApi::post(std::move(ruta), {.body = std::move(cuerpo)});
+    const auto r = co_await HttpClientApi::post(std::move(ruta), std::move(cuerpo), {});
     co_return ResponseModel<JsonValor>::fromJson(HttpClientApi::readObject(r), valorCrudo);
 }
 
@@ -34,27 +34,24 @@ QList<OrganizationResult> empresas(const JsonValor &valor)
 
 QCoro::Task<ResponseModel<SignInResult>> Account::signIn(AccountResult datos, bool dentroDeLaRenovacion)
 {
-    const auto r = co_await HttpClientApi::post(
-        QStringLiteral("/api/account/SignIn"),
-        {.body = datos.toJson(), .dentroDeLaRenovacion = dentroDeLaRenovacion});
+    const auto r = co_await HttpClientApi::post(QStringLiteral("/api/account/SignIn"), datos.toJson(),
+                                                {.dentroDeLaRenovacion = dentroDeLaRenovacion});
     co_return ResponseModel<SignInResult>::fromJson(HttpClientApi::readObject(r),
                                                     leerObjeto<SignInResult>);
 }
 
 QCoro::Task<ResponseModel<bool>> Account::validity(AccountResult datos)
 {
-    const auto r = co_await HttpClientApi::post(QStringLiteral("/api/account/Validity"),
-                                                {.body = datos.toJson()});
+    const auto r = co_await HttpClientApi::post(QStringLiteral("/api/account/Validity"), datos.toJson(), {});
     co_return ResponseModel<bool>::fromJson(HttpClientApi::readObject(r),
                                             [](const JsonValor &v) { return v.logico(); });
 }
 
 QCoro::Task<QList<OrganizationResult>> Account::getOrganizationsByUser(QString logonName)
 {
-    HttpClientApi::OpcionesGet opciones {.query = Consulta {{QStringLiteral("LogonName"), logonName}},
-                                         .withClient = false};
+    const Consulta consulta {{QStringLiteral("LogonName"), logonName}};
     const auto r = co_await HttpClientApi::get(QStringLiteral("/api/account/GetOrganizationsByUser"),
-                                               std::move(opciones));
+                                               consulta, {.withClient = false});
     co_return empresas(HttpClientApi::readValue(r));
 }
 
@@ -70,12 +67,9 @@ QCoro::Task<ResponseModel<JsonValor>> Account::executePasswordRecoveryByCode(Rec
 
 QCoro::Task<ApplicationClientResult> Account::getHttpServer()
 {
-    HttpClientApi::OpcionesGet opciones {
-        .query = Consulta {{QStringLiteral("applicationid"), ajustes::aplicacion()},
-                           {QStringLiteral("validationCode"), ajustes::validacion()}},
-        .server = ajustes::directorio(),
-        .withClient = false};
-    const auto r = co_await HttpClientApi::get(QStringLiteral("/api/application/getclient"),
-                                               std::move(opciones));
+    const Consulta consulta {{QStringLiteral("applicationid"), ajustes::aplicacion()},
+                             {QStringLiteral("validationCode"), ajustes::validacion()}};
+    const auto r = co_await HttpClientApi::getFromServer(
+        ajustes::directorio(), QStringLiteral("/api/application/getclient"), consulta, {.withClient = false});
     co_return ApplicationClientResult::fromJson(HttpClientApi::readObject(r));
 }

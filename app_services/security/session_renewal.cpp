@@ -62,8 +62,10 @@ void SessionRenewal::setOnFailed(AlFallar alFallar)
 QCoro::Task<bool> SessionRenewal::tryRenew(QString tokenUsado)
 {
     Estado &e = estado();
-    if (auto enCurso = e.enCurso)
-        co_return co_await Pendiente::Espera {enCurso};
+    if (e.enCurso) {
+        Pendiente::Espera espera {e.enCurso}; // a local: see OpcionesGet on braced temporaries
+        co_return co_await espera;
+    }
     if (!e.renovador)
         co_return false;
     if (Session::current().authToken != tokenUsado)

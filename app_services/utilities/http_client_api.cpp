@@ -196,29 +196,35 @@ std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
     return *it;
 }
 
-QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path)
-{
-    return get(std::move(path), OpcionesGet {});
-}
-
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
 {
-    return enviar({"GET", std::move(path), std::move(o.query), std::move(o.server), o.withClient,
-                   o.withSession, std::nullopt, o.dentroDeLaRenovacion});
+    return enviar({"GET", std::move(path), std::nullopt, QString(), o.withClient, o.withSession,
+                   std::nullopt, o.dentroDeLaRenovacion});
 }
 
-QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path)
+QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
 {
-    return post(std::move(path), OpcionesPost {});
+    return enviar({"GET", std::move(path), std::move(query), QString(), o.withClient, o.withSession,
+                   std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
+                                                        OpcionesGet o)
+{
+    return enviar({"GET", std::move(path), std::move(query), std::move(server), o.withClient,
+                   o.withSession, std::nullopt, o.dentroDeLaRenovacion});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, OpcionesPost o)
 {
-    std::optional<QByteArray> cuerpo;
-    if (o.body)
-        cuerpo = o.body->serializar();
     return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
-                   std::move(cuerpo), o.dentroDeLaRenovacion});
+                   std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, ObjetoJson body, OpcionesPost o)
+{
+    return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
+                   body.serializar(), o.dentroDeLaRenovacion});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::patch(QString path, ObjetoJson body)

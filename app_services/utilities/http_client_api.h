@@ -30,40 +30,51 @@ struct RespuestaHttp
 // A query in the order it is written; keys and values are plain text.
 using Consulta = QList<std::pair<QString, QString>>;
 
+// The switches of a request. Only flags, on purpose: g++ 12 destroys twice any
+// member that a braced temporary initializes inside a co_await expression, so
+// `co_await get(path, {.withSession = true})` is sound, but an options struct
+// carrying a query or a body would not be. Values go as plain arguments.
+struct OpcionesGet
+{
+    bool withClient = true;
+    bool withSession = false;
+    bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
+};
+struct OpcionesPost
+{
+    bool withSession = false;
+    bool dentroDeLaRenovacion = false;
+};
+
 // The one door of the app to the service's API. It resolves paths against the
 // linked server, adds the client and session headers, limits every request in
 // time and renews the session once when a session request gets 401. No instances:
 // its state is the process's.
+//
+//     const Consulta consulta {{QStringLiteral("Texto"), texto}}; // a braced list of pairs
+//     const RespuestaHttp r = co_await HttpClientApi::get(         // cannot stand inside the
+//         QStringLiteral("/api/x"), consulta, {.withSession = true}); // co_await itself (g++ 12)
+//     co_await HttpClientApi::post(QStringLiteral("/api/y"), datos.toJson(), {});
 class HttpClientApi
 {
 public:
     HttpClientApi() = delete;
 
-    struct OpcionesGet
-    {
-        std::optional<Consulta> query; // replaces any query written into the path
-        QString server;                // empty: the linked server
-        bool withClient = true;
-        bool withSession = false;
-        bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
-    };
-    struct OpcionesPost
-    {
-        std::optional<ObjetoJson> body; // none: no body and no Content-Type
-        bool withSession = false;
-        bool dentroDeLaRenovacion = false;
-    };
+    using OpcionesGet = ::OpcionesGet;
+    using OpcionesPost = ::OpcionesPost;
 
     // Each raises ErrorDeEstado when no server is linked, TiempoAgotado past the
     // limit and ErrorDeRed on a transport failure; a refusing status is a reply.
-    //     HttpClientApi::OpcionesGet o {.query = Consulta {{"Texto", texto}}, .withSession = true};
-    //     const RespuestaHttp r = co_await HttpClientApi::get("/api/x", std::move(o));
-    // (g++ 12 rejects a braced list of pairs inside the co_await expression itself,
-    // "array used as initializer": build the options first.)
-    static QCoro::Task<RespuestaHttp> get(QString path);
-    static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones);
-    static QCoro::Task<RespuestaHttp> post(QString path);
-    static QCoro::Task<RespuestaHttp> post(QString path, OpcionesPost opciones);
+    static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones = {});
+    // `query` replaces any query written into the path. The options are not
+    // optional here: g++ 12 would find `get(path, {.withSession = true})` ambiguous.
+    static QCoro::Task<RespuestaHttp> get(QString path, Consulta query, OpcionesGet opciones);
+    // On another server than the linked one (the environment directory).
+    static QCoro::Task<RespuestaHttp> getFromServer(QString server, QString path, Consulta query,
+                                                    OpcionesGet opciones);
+    // Without a body: no Content-Type either.
+    static QCoro::Task<RespuestaHttp> post(QString path, OpcionesPost opciones = {});
+    static QCoro::Task<RespuestaHttp> post(QString path, ObjetoJson body, OpcionesPost opciones);
     static QCoro::Task<RespuestaHttp> patch(QString path, ObjetoJson body);
     static QCoro::Task<RespuestaHttp> deleteResource(QString path);
     static QCoro::Task<RespuestaHttp> head(QString path);
