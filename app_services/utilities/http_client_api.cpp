@@ -8,9 +8,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -43,6 +48,73 @@ struct Envio
     bool withClient = true;
     bool withSession = false;
 };
+
+// The time limits of every request in flight, on one timer: a timer each would
+// cost more than the rest of the request. The timer is set for the earliest
+// deadline; a request that ends before it is just dropped from the list.
+class Vencimientos
+{
+public:
+    Vencimientos()
+    {
+        reloj_.start();
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % early
+        QObject::connect(&timer_, &QTimer::timeout, [this] { vencer(); });
+    }
+
+    // Returns the deadline, which `soltar` needs.
+    qint64 vigilar(QNetworkReply *reply, std::chrono::milliseconds limite)
+    {
+        const qint64 vence = reloj_.elapsed() + limite.count();
+        pendientes_.emplace(vence, reply);
+        if (!timer_.isActive() || vence < programado_)
+            programar(vence);
+        return vence;
+    }
+
+    void soltar(QNetworkReply *reply, qint64 vence)
+    {
+        auto [desde, hasta] = pendientes_.equal_range(vence);
+        for (auto it = desde; it != hasta; ++it) {
+            if (it->second == reply) {
+                pendientes_.erase(it);
+                return;
+            }
+        }
+    }
+
+private:
+    void programar(qint64 vence)
+    {
+        programado_ = vence;
+        timer_.start(std::max<qint64>(0, vence - reloj_.elapsed()));
+    }
+
+    void vencer()
+    {
+        // Aborting resumes the request's coroutine, which may start another one.
+        while (!pendientes_.empty() && pendientes_.begin()->first <= reloj_.elapsed()) {
+            const QPointer<QNetworkReply> reply = pendientes_.begin()->second;
+            pendientes_.erase(pendientes_.begin());
+            if (reply)
+                reply->abort();
+        }
+        if (!pendientes_.empty())
+            programar(pendientes_.begin()->first);
+    }
+
+    QElapsedTimer reloj_;
+    QTimer timer_;
+    qint64 programado_ = 0;
+    std::multimap<qint64, QNetworkReply *> pendientes_;
+};
+
+Vencimientos &vencimientos()
+{
+    static auto *v = new Vencimientos;
+    return *v;
+}
 
 QByteArray deTexto(const QString &s) { return s.toUtf8(); }
 
@@ -89,15 +161,12 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
 
     QNetworkReply *reply = enviarPor(e, req);
     const auto limite = RequestTimeout::defaultTimeout();
-    // A child of the reply, so it dies with it; it covers the whole exchange.
-    auto *temporizador = new QTimer(reply);
-    if (!RequestTimeout::isUnlimited(e.url)) {
-        temporizador->setSingleShot(true);
-        QObject::connect(temporizador, &QTimer::timeout, reply, &QNetworkReply::abort);
-        temporizador->start(limite);
-    }
+    const bool limitada = !RequestTimeout::isUnlimited(e.url);
+    // The limit covers the whole exchange, to the last byte of the body.
+    const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
     co_await reply;
-    temporizador->stop();
+    if (limitada)
+        vencimientos().soltar(reply, vence);
     reply->deleteLater();
 
     const QNetworkReply::NetworkError error = reply->error();
