@@ -224,7 +224,7 @@ private slots:
     {
         guardar(kUsuaria, kClaveDeUsuaria, 11);
         QVERIFY(esperar(sesion_->arrancar()));
-        servicio().ruta("GET", "/api/s/{}", Acceso::clienteYSesion, [&](const Peticion &p) {
+        servicio().ruta("GET", "/api/s/{}", Acceso::clienteYSesion, [](const Peticion &p) {
             return Respuesta::sobre(p.segmentos.last());
         });
         int avisos = 0;
