@@ -72,15 +72,27 @@ Medida buscarConElBuscador(const QByteArray &pdf)
     return m;
 }
 
-// Qt's own: the model finds the word as it goes, a page per tick of its timer.
-Medida buscarConElModelo(QByteArray pdf, qsizetype esperadas)
+// Qt's search model over a document of its own.
+struct ModeloDeQt
 {
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::ReadOnly);
+    explicit ModeloDeQt(const QByteArray &pdf) : bytes(pdf), buffer(&bytes)
+    {
+        buffer.open(QIODevice::ReadOnly);
+        doc.load(&buffer);
+        modelo.setDocument(&doc);
+    }
+
+    QByteArray bytes;
+    QBuffer buffer;
     QPdfDocument doc;
-    doc.load(&buffer);
     QPdfSearchModel modelo;
-    modelo.setDocument(&doc);
+};
+
+// Qt's own: the model finds the word as it goes, a page per tick of its timer.
+Medida buscarConElModelo(const QByteArray &pdf, qsizetype esperadas)
+{
+    ModeloDeQt qt(pdf);
+    QPdfSearchModel &modelo = qt.modelo;
     QEventLoop bucle;
     Medida m;
     QElapsedTimer reloj;
@@ -101,18 +113,13 @@ Medida buscarConElModelo(QByteArray pdf, qsizetype esperadas)
 
 // The model can also be made to search every page at once, blocking the loop:
 // asking for its last row does that. Not how a view sees it, but its raw cost.
-qint64 forzarElModelo(QByteArray pdf, qsizetype esperadas)
+qint64 forzarElModelo(const QByteArray &pdf, qsizetype esperadas)
 {
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    QPdfSearchModel modelo;
-    modelo.setDocument(&doc);
+    ModeloDeQt qt(pdf);
     QElapsedTimer reloj;
     reloj.start();
-    modelo.setSearchString(kPalabra);
-    modelo.resultAtIndex(int(esperadas) - 1);
+    qt.modelo.setSearchString(kPalabra);
+    qt.modelo.resultAtIndex(int(esperadas) - 1);
     return reloj.elapsed();
 }
 

@@ -12,7 +12,8 @@ namespace {
 
 using pdf_de_prueba::Apartado;
 
-// Three pages: "Constitución" once, "tribunal" on each page, "Tribunal" once more.
+// Three pages: "Constitución" once, "tribunal" on each page, "Tribunal" once more,
+// "sana crítica" across a line break.
 QByteArray tresPaginas()
 {
     return documentoDePrueba({
@@ -20,7 +21,7 @@ QByteArray tresPaginas()
                   {QStringLiteral("La Constitución garantiza el derecho a la defensa. El tribunal "
                                   "escuchó a las partes en audiencia pública.")}},
         Apartado {QStringLiteral("Segunda parte"),
-                  {QStringLiteral("Las pruebas fueron valoradas por el tribunal conforme a la sana crítica.")}},
+                  {QStringLiteral("Las pruebas fueron valoradas por el tribunal conforme a la sana\ncrítica.")}},
         Apartado {QStringLiteral("Tercera parte"),
                   {QStringLiteral("El tribunal de apelación confirmó la sentencia subida en grado."),
                    QStringLiteral("Notifíquese. Tribunal de Garantías Penales.")}},
@@ -143,16 +144,25 @@ private slots:
         QCOMPARE(buscador_->actual(), std::nullopt);
     }
 
-    void palabrasSeparadasPorUnSalto()
+    void consultas_data()
     {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("mayúsculas") << "TRIBUNAL" << "1 de 4";
+        QTest::newRow("tildes en la consulta") << QStringLiteral("Garantías") << "1 de 1";
+        QTest::newRow("a través de un salto de línea") << "sana critica" << "1 de 1";
+        QTest::newRow("blancos de más") << "  garantias    penales " << "1 de 1";
+        QTest::newRow("puntuación literal") << "tribunal." << "Sin resultados";
+        QTest::newRow("paréntesis literal") << "(garantias" << "Sin resultados";
+        QTest::newRow("no la parte de una palabra mayor") << "tribunales" << "Sin resultados";
+    }
+    void consultas()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, estado);
         abrir(tresPaginas());
-        // "apelación confirmó" wraps or not; "sana crítica" is joined by a blank.
-        buscar(QStringLiteral("sana   critica"));
-        QCOMPARE(estado(), QStringLiteral("1 de 1"));
-        buscar(QStringLiteral("tribunal."));
-        QCOMPARE(estado(), QStringLiteral("Sin resultados"));
-        buscar(QStringLiteral("(garantias"));
-        QCOMPARE(estado(), QStringLiteral("Sin resultados"));
+        buscar(consulta);
+        QCOMPARE(this->estado(), estado);
     }
 
     void consultaEnBlanco()

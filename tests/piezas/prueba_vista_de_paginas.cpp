@@ -187,6 +187,25 @@ private slots:
         QCOMPARE(manija->geometry().bottom(), vista_->viewport()->geometry().bottom());
     }
 
+    void dibujaCamposYAnotaciones()
+    {
+        QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
+        vista_->abrir(pdfConCampos(), QStringLiteral("formulario#1"));
+        QCOMPARE(esperarDibujos(dibujadas), QList<int>({0}));
+        const QImage imagen = vista_->viewport()->grab().toImage();
+        const qreal d = imagen.devicePixelRatio();
+        // A point of the page, in points from its lower-left corner, in the image.
+        const auto en = [&](qreal x, qreal y) {
+            const QRect pagina = vista_->zonaDePagina(0);
+            return imagen.pixelColor(((QPointF(pagina.topLeft()) + QPointF(x, 200 - y) * vista_->escala()) * d)
+                                         .toPoint());
+        };
+        QCOMPARE(en(60, 40), QColor(Qt::red));    // the text field
+        QCOMPARE(en(40, 140), QColor(Qt::green)); // the ticked box, in its state's appearance
+        QCOMPARE(en(145, 145), QColor(Qt::blue)); // the square annotation
+        QCOMPARE(en(100, 100), QColor(Qt::white));
+    }
+
     void arrastrarDesplaza()
     {
         abrir(QStringLiteral("doc#1"));

@@ -21,6 +21,33 @@ constexpr qreal kPixelesPorPagina = 16.0 * 1024 * 1024; // beyond it a page is d
 constexpr qint64 kTopeDeCache = 128LL * 1024 * 1024;    // bytes of rendered pages kept
 const QSizeF kPaginaPorDefecto(595, 842);           // A4, for a page that gives no size
 
+bool esDelimitador(char c)
+{
+    return QByteArrayView(" \t\r\n\f/<>[]()%").contains(c) || c == '\0';
+}
+
+// PDFium draws form fields (widget annotations: text fields, check boxes, visible
+// signatures) only through its form-filling API, which Qt 6.4 neither calls nor
+// exposes; every other annotation it draws from its appearance. A widget whose
+// dictionary lies in the file as plain text is marked a stamp, in as many bytes,
+// so that its appearance is drawn like any other annotation's. Dictionaries kept
+// in compressed object streams stay as they are.
+QByteArray conCamposVisibles(QByteArray pdf)
+{
+    static const QByteArray widget("/Widget");
+    for (qsizetype i = pdf.indexOf(widget); i >= 0; i = pdf.indexOf(widget, i + widget.size())) {
+        const qsizetype tras = i + widget.size();
+        if (tras < pdf.size() && !esDelimitador(pdf.at(tras)))
+            continue;
+        qsizetype antes = i;
+        while (antes > 0 && QByteArrayView(" \t\r\n\f").contains(pdf.at(antes - 1)))
+            --antes;
+        if (QByteArrayView(pdf).first(antes).endsWith("/Subtype"))
+            pdf.replace(i, widget.size(), "/Stamp ");
+    }
+    return pdf;
+}
+
 } // namespace
 
 VistaDePaginas::VistaDePaginas(QWidget *parent)
@@ -60,7 +87,7 @@ void VistaDePaginas::abrir(const QByteArray &bytes, const QString &identidad, in
     emit documentoCambiado();
     identidad_ = identidad;
     paginaInicial_ = std::max(pagina, 1) - 1;
-    bytes_ = bytes;
+    bytes_ = conCamposVisibles(bytes);
     buffer_.setData(bytes_);
     buffer_.open(QIODevice::ReadOnly);
     documento_.load(&buffer_);
