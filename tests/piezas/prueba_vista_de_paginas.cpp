@@ -2,6 +2,8 @@
 #include "app_quira/piezas/visor_de_pdf/vista_de_paginas.h"
 #include "tests/piezas/visor_de_prueba.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +134,12 @@ private slots:
 
         QTest::keyClick(vista_.get(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(vista_->escala(), ajuste);
+        // A pinch on the touchpad.
+        QNativeGestureEvent pellizco(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, puntero,
+                                     puntero, vista_->viewport()->mapToGlobal(puntero), 0.5, {});
+        QCoreApplication::sendEvent(vista_->viewport(), &pellizco);
+        QCOMPARE(vista_->escala(), ajuste * 1.5);
+        QTest::keyClick(vista_.get(), Qt::Key_0, Qt::ControlModifier);
         QTest::keyClick(vista_.get(), Qt::Key_Minus, Qt::ControlModifier);
         QVERIFY(vista_->escala() < ajuste);
         QTest::keyClick(vista_.get(), Qt::Key_Plus, Qt::ControlModifier);
