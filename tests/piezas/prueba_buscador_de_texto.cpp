@@ -38,6 +38,7 @@ class PruebaBuscadorDeTexto : public QObject
     std::unique_ptr<VistaDePaginas> vista_;
     std::unique_ptr<BuscadorDeTexto> buscador_;
     QString campo_;
+    QByteArray largo_; // a hundred pages, "juzgador" and "alegatos" once on each
 
     void abrir(const QByteArray &pdf, const QString &identidad = QStringLiteral("doc#1"))
     {
@@ -70,6 +71,10 @@ class PruebaBuscadorDeTexto : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        largo_ = documentoLargo(100);
+    }
     void init()
     {
         vista_ = std::make_unique<VistaDePaginas>();
@@ -176,14 +181,14 @@ private slots:
 
     void informaMientrasBusca()
     {
-        abrir(documentoLargo(150), QStringLiteral("largo#1"));
+        abrir(largo_, QStringLiteral("largo#1"));
         QList<QString> vistos;
         connect(buscador_.get(), &BuscadorDeTexto::cambio, this, [&] { vistos.append(estado()); });
         campo_ = QStringLiteral("juzgador");
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
         QCOMPARE(estado(), QStringLiteral("Buscando…"));
         QTRY_VERIFY(!buscador_->buscando());
-        QCOMPARE(vistos.last(), QStringLiteral("1 de 150"));
+        QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
         // Progress came in several steps, each telling what was found so far.
         QVERIFY2(vistos.size() > 1, qPrintable(vistos.join(u'|')));
         QVERIFY(vistos.first().endsWith(QStringLiteral("…")));
@@ -193,19 +198,19 @@ private slots:
         vistos.clear();
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
         QTRY_VERIFY(!buscador_->buscando());
-        QCOMPARE(vistos.last(), QStringLiteral("1 de 150"));
+        QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
     }
 
     void unaBusquedaReemplazaALaAnterior()
     {
-        abrir(documentoLargo(60), QStringLiteral("largo#1"));
+        abrir(largo_, QStringLiteral("largo#1"));
         campo_ = QStringLiteral("alegatos");
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
         QTRY_VERIFY(!buscador_->buscando());
-        QCOMPARE(estado(), QStringLiteral("1 de 60"));
+        QCOMPARE(estado(), QStringLiteral("1 de 100"));
         const Coincidencia c = buscador_->coincidencias().last();
-        QCOMPARE(c.indice, 59);
+        QCOMPARE(c.indice, 99);
         QCOMPARE(vista_->documento().getSelectionAtIndex(c.indice, c.inicio, c.largo).text(),
                  QStringLiteral("alegatos"));
     }
