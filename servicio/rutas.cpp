@@ -6,6 +6,7 @@ void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
     cuenta(servicio);
+    documentos(servicio);
 }
 
 } // namespace rutas
