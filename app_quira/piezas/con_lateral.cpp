@@ -23,7 +23,8 @@ bool ConLateral::enFila() const
 QList<QLayoutItem *> ConLateral::apiladas() const
 {
     QList<QLayoutItem *> r;
-    for (int i : lateralPrimero_ ? std::initializer_list<int>{1, 0} : std::initializer_list<int>{0, 1})
+    const int orden[] = {lateralPrimero_ ? 1 : 0, lateralPrimero_ ? 0 : 1};
+    for (const int i : orden)
         if (QLayoutItem *item = itemAt(i); item && !item->isEmpty())
             r.append(item);
     return r;
