@@ -43,7 +43,6 @@ public:
 
     void setTexto(const QString &texto);
     void setColores(const TintasDeSvg &colores);
-    QSizeF tamanoDeDibujo() const { return tamano_; }
 
     // The text as it is drawn now, its variables filled.
     QString resuelto() const;

@@ -38,8 +38,9 @@ AjustesDelEscritorio::AjustesDelEscritorio(const QDBusConnection &bus, QObject *
         return;
     bus_.connect(kServicio, kRuta, kInterfaz, QStringLiteral("SettingChanged"), this,
                  SLOT(alCambiarUnAjuste(QString, QString, QDBusVariant)));
-    leer(kApariencia, kEsquema);
-    leer(kGnome, kAnimaciones);
+    // The colour scheme is wanted before the first paint; the animation setting can come later.
+    leer(kApariencia, kEsquema, true);
+    leer(kGnome, kAnimaciones, false);
 }
 
 AjustesDelEscritorio &AjustesDelEscritorio::delProceso()
@@ -64,18 +65,20 @@ std::optional<bool> AjustesDelEscritorio::oscuroDe(const QVariant &valor)
     return std::nullopt;
 }
 
-void AjustesDelEscritorio::leer(const QString &espacio, const QString &clave)
+void AjustesDelEscritorio::leer(const QString &espacio, const QString &clave, bool enseguida)
 {
     QDBusMessage pedido = QDBusMessage::createMethodCall(kServicio, kRuta, kInterfaz, QStringLiteral("Read"));
     pedido << espacio << clave;
-    const QDBusMessage respuesta = bus_.call(pedido, QDBus::Block, kEsperaCorta);
-    if (respuesta.type() == QDBusMessage::ReplyMessage) {
-        if (!respuesta.arguments().isEmpty())
-            aplicar(espacio, clave, respuesta.arguments().constFirst());
-        return;
+    if (enseguida) {
+        const QDBusMessage respuesta = bus_.call(pedido, QDBus::Block, kEsperaCorta);
+        if (respuesta.type() == QDBusMessage::ReplyMessage) {
+            if (!respuesta.arguments().isEmpty())
+                aplicar(espacio, clave, respuesta.arguments().constFirst());
+            return;
+        }
+        if (respuesta.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
+            return; // no portal, or it does not know this setting
     }
-    if (respuesta.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
-        return; // no portal, or it does not know this setting
     auto *espera = new QDBusPendingCallWatcher(bus_.asyncCall(pedido), this);
     connect(espera, &QDBusPendingCallWatcher::finished, this, [this, espacio, clave](QDBusPendingCallWatcher *w) {
         w->deleteLater();

@@ -36,7 +36,8 @@ private slots:
     void alCambiarUnAjuste(const QString &espacio, const QString &clave, const QDBusVariant &valor);
 
 private:
-    void leer(const QString &espacio, const QString &clave);
+    // `enseguida`: wait a moment for the answer before going on.
+    void leer(const QString &espacio, const QString &clave, bool enseguida);
     bool aplicar(const QString &espacio, const QString &clave, const QVariant &valor);
 
     QDBusConnection bus_;

@@ -48,13 +48,6 @@ qreal Estilo::lineaDeBase() const
     return cuerpo > 0 ? interlineado() * m.ascent() / cuerpo : m.ascent();
 }
 
-Estilo Estilo::conColor(const Tinta &otro) const
-{
-    Estilo e = *this;
-    e.color = otro;
-    return e;
-}
-
 Estilo Letra::manrope(qreal tamano, const Opciones &opciones)
 {
     return estilo(familiaManrope, tamano, opciones);

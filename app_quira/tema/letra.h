@@ -19,8 +19,6 @@ struct Estilo
     qreal interlineado() const;
     // Where the baseline lies below the top of a line.
     qreal lineaDeBase() const;
-
-    Estilo conColor(const Tinta &otro) const;
 };
 
 // The named values of a text style.

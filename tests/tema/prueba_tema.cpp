@@ -298,7 +298,7 @@ private slots:
 
         AjustesDelEscritorio ajustes(bus.conexion(QStringLiteral("cliente")));
         QCOMPARE(ajustes.oscuro(), std::optional<bool>(true));
-        QCOMPARE(ajustes.animaciones(), std::optional<bool>(false));
+        QTRY_COMPARE(ajustes.animaciones(), std::optional<bool>(false)); // read without waiting
 
         Tema tema(&ajustes, false);
         QVERIFY(tema.oscuro());
