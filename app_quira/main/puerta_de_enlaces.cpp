@@ -1,0 +1,65 @@
+#include "app_quira/main/puerta_de_enlaces.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kEsperaMs = 1000;
+
+} // namespace
+
+QString PuertaDeEnlaces::nombrePorDefecto()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+        .filePath(QStringLiteral("quira.enlaces"));
+}
+
+PuertaDeEnlaces::PuertaDeEnlaces(QString nombre, QObject *parent) : QObject(parent), nombre_(std::move(nombre)) {}
+
+bool PuertaDeEnlaces::entregar(const QString &enlace) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(nombre_);
+    if (!socket.waitForConnected(kEsperaMs))
+        return false;
+    socket.write(enlace.toUtf8().left(kLargoMaximo) + '\n');
+    const bool escrito = socket.waitForBytesWritten(kEsperaMs);
+    socket.disconnectFromServer();
+    return escrito;
+}
+
+bool PuertaDeEnlaces::escuchar()
+{
+    servidor_ = new QLocalServer(this);
+    servidor_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(servidor_, &QLocalServer::newConnection, this, &PuertaDeEnlaces::atender);
+    if (servidor_->listen(nombre_))
+        return true;
+    // A socket left behind by a Quira that ended badly: nobody answers on it.
+    if (servidor_->serverError() == QAbstractSocket::AddressInUseError && !entregar(QString())) {
+        QLocalServer::removeServer(nombre_);
+        return servidor_->listen(nombre_);
+    }
+    return false;
+}
+
+void PuertaDeEnlaces::atender()
+{
+    while (QLocalSocket *socket = servidor_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->bytesAvailable() > kLargoMaximo + 1) {
+                socket->abort();
+                return;
+            }
+            if (!socket->canReadLine())
+                return;
+            const QByteArray linea = socket->readLine().chopped(1);
+            socket->disconnectFromServer();
+            emit llego(QString::fromUtf8(linea));
+        });
+    }
+}

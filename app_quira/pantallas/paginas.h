@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app_quira/piezas/valor.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class Sesion;
+
+// Where the pages that one feature opens for another are built: the tabs' root pages
+// for the main screen, the access screen for the root, and the legislation pages for
+// the navigation routines. Each one is this file's business alone, so that a screen
+// takes its place here in one line.
+namespace paginas {
+
+// The access screen, on its sign-up form when `crear`.
+QWidget *acceso(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver);
+
+// The tabs' root pages.
+QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
+              std::function<void()> alMiCuenta, const QString &nombre);
+QWidget *compendio();
+QWidget *normativa(const QString &division);
+QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar);
+QWidget *jurimetria();
+QWidget *perfil(Sesion &sesion, std::function<void()> alSalir);
+
+// An article by its id, or by its norm and number as of a date.
+QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::optional<QString> numero,
+                  std::optional<QString> al);
+QWidget *norma(const QString &identificador, std::optional<QString> nombre);
+QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
+QWidget *consulta(qint64 id);
+
+} // namespace paginas

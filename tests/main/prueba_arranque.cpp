@@ -1,0 +1,133 @@
+#include "app_quira/main/actualizador.h"
+#include "app_quira/main/enlaces.h"
+#include "app_quira/main/puerta_de_enlaces.h"
+#include "app_services/common/fallas.h"
+#include "tests/comun/esperar.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<EnlaceDelRadar>)
+
+// The start: the updater's flags, the radar links among the arguments and from a
+// later start.
+class PruebaArranque : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enlaceDelRadar_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<std::optional<EnlaceDelRadar>>("enlace");
+        const std::optional<EnlaceDelRadar> ninguno;
+        const std::optional<EnlaceDelRadar> simple = EnlaceDelRadar{};
+        const std::optional<EnlaceDelRadar> avisos = EnlaceDelRadar{.avisos = true};
+        const std::optional<EnlaceDelRadar> causa = EnlaceDelRadar{.causa = QStringLiteral("17230-2023-01234")};
+        QTest::newRow("radar") << "radar" << simple;
+        QTest::newRow("barra final") << "/radar/" << simple;
+        QTest::newRow("barras dobles") << "/radar//" << simple;
+        QTest::newRow("avisos con barras dobles") << "radar//avisos" << avisos;
+        QTest::newRow("avisos") << "/radar/avisos" << avisos;
+        QTest::newRow("avisos en una dirección") << "quira:///radar/avisos?x=1#y" << avisos;
+        QTest::newRow("dirección web") << "https://quira.ec/radar/causa/17230-2023-01234" << causa;
+        QTest::newRow("causa") << "radar/causa/17230-2023-01234" << causa;
+        QTest::newRow("causa con barra cifrada")
+            << "radar/causa/a%2Fb" << std::optional<EnlaceDelRadar>(EnlaceDelRadar{.causa = QStringLiteral("a/b")});
+        QTest::newRow("causa sin id") << "radar/causa" << simple;
+        QTest::newRow("avisos y algo más") << "radar/avisos/hoy" << simple;
+        QTest::newRow("otra forma") << "radar/lo/que/sea" << simple;
+        QTest::newRow("mayúsculas") << "Radar/avisos" << ninguno;
+        QTest::newRow("raíz") << "/" << ninguno;
+        QTest::newRow("vacía") << "" << ninguno;
+        QTest::newRow("otra sección") << "normativa/radar" << ninguno;
+    }
+    void enlaceDelRadar()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(std::optional<EnlaceDelRadar>, enlace);
+        const auto leido = EnlaceDelRadar::de(direccion);
+        QCOMPARE(leido.has_value(), enlace.has_value());
+        if (enlace) {
+            QVERIFY(!leido->refrescar);
+            QCOMPARE(leido->avisos, enlace->avisos);
+            QCOMPARE(leido->causa, enlace->causa);
+        }
+    }
+
+    void enlaceDelArranque()
+    {
+        QCOMPARE(enlaces::delArranque({"quira"}), std::nullopt);
+        QCOMPARE(enlaces::delArranque({"quira", "--quira-algo", "radar/avisos", "otro"}), QStringLiteral("radar/avisos"));
+        // Setting the same link again tells nobody.
+        auto &pendiente = enlaces::enlacePendiente();
+        QSignalSpy cambio(&pendiente, &AvisaCambios::cambio);
+        pendiente.poner(EnlaceDelRadar{.avisos = true});
+        pendiente.poner(EnlaceDelRadar{.avisos = true});
+        pendiente.poner(std::nullopt);
+        QCOMPARE(cambio.count(), 2);
+    }
+
+    void banderasDelActualizador_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("sigue");
+        QTest::newRow("sin banderas") << QStringList {"quira", "radar"} << true;
+        for (const QString &b : actualizador::kBanderas)
+            QTest::newRow(qPrintable(b)) << QStringList {"quira", "radar", b} << false;
+        QTest::newRow("parte de un argumento") << QStringList {"quira", "--quira-installed"} << true;
+        QTest::newRow("otra mayúscula") << QStringList {"quira", "--Quira-install"} << true;
+    }
+    void banderasDelActualizador()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, sigue);
+        QCOMPARE(esperar(actualizador::prepararElActualizador(argumentos)), sigue);
+    }
+
+    void pasoDelActualizadorQueFalla()
+    {
+        // The flags are then not looked at: the app starts.
+        QTest::ignoreMessage(QtDebugMsg, "[app] StateError: sin actualizador");
+        const auto falla = []() -> QCoro::Task<> {
+            throw ErrorDeEstado(QStringLiteral("sin actualizador"));
+            co_return;
+        };
+        QVERIFY(esperar(actualizador::prepararElActualizador({"quira", "--quira-install"}, falla)));
+    }
+
+    void unArranqueMasEntregaSuEnlace()
+    {
+        QTemporaryDir carpeta;
+        const QString nombre = carpeta.filePath(QStringLiteral("enlaces"));
+        PuertaDeEnlaces primero(nombre);
+        QVERIFY(!PuertaDeEnlaces(nombre).entregar(QStringLiteral("radar"))); // nobody listens yet
+        QVERIFY(primero.escuchar());
+        QSignalSpy llego(&primero, &PuertaDeEnlaces::llego);
+
+        QVERIFY(PuertaDeEnlaces(nombre).entregar(QStringLiteral("radar/causa/ñandú")));
+        QVERIFY(llego.wait(2000));
+        QCOMPARE(llego.takeFirst().at(0).toString(), QStringLiteral("radar/causa/ñandú"));
+        QVERIFY(PuertaDeEnlaces(nombre).entregar(QString()));
+        QVERIFY(llego.wait(2000));
+        QCOMPARE(llego.takeFirst().at(0).toString(), QString());
+    }
+
+    void puertaAbandonada()
+    {
+        // The socket file of a Quira that ended badly does not keep the next one alone.
+        QTemporaryDir carpeta;
+        const QString nombre = carpeta.filePath(QStringLiteral("enlaces"));
+        QFile resto(nombre);
+        QVERIFY(resto.open(QIODevice::WriteOnly));
+        resto.close();
+        PuertaDeEnlaces puerta(nombre);
+        QVERIFY(puerta.escuchar());
+        QVERIFY(QFileInfo(nombre).permissions().testFlag(QFileDevice::ReadOwner));
+        QVERIFY(!QFileInfo(nombre).permissions().testFlag(QFileDevice::ReadOther));
+    }
+};
+
+QTEST_MAIN(PruebaArranque)
+#include "prueba_arranque.moc"

@@ -1,0 +1,301 @@
+#include "app_quira/piezas/con_lateral.h"
+#include "app_quira/piezas/de_donde.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/texto_acotado.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// A wait on a pushed page: whether it is over, and with which result. The wait may
+// end after the test (a stack that goes lets its waits go later), so it shares its
+// state with the coroutine.
+class Espera
+{
+public:
+    void esperar(QCoro::Task<QVariant> t)
+    {
+        [](std::shared_ptr<Estado> e, QCoro::Task<QVariant> t) -> QCoro::Task<> {
+            e->resultado = co_await std::move(t);
+            e->lista = true;
+        }(estado_, std::move(t));
+    }
+    void esperar(QCoro::Task<> t)
+    {
+        [](std::shared_ptr<Estado> e, QCoro::Task<> t) -> QCoro::Task<> {
+            co_await std::move(t);
+            e->lista = true;
+        }(estado_, std::move(t));
+    }
+    bool lista() const { return estado_->lista; }
+    const QVariant &resultado() const { return estado_->resultado; }
+
+private:
+    struct Estado
+    {
+        bool lista = false;
+        QVariant resultado;
+    };
+    std::shared_ptr<Estado> estado_ = std::make_shared<Estado>();
+};
+
+QWidget *pagina(const QString &nombre)
+{
+    auto *w = new QWidget;
+    w->setObjectName(nombre);
+    return w;
+}
+
+// The title inside the page on top: the section a stand-in page names.
+TextoAcotado *titulo(Navegador &n)
+{
+    return n.cima()->findChild<TextoAcotado *>();
+}
+
+} // namespace
+
+// Records the addresses the desktop would open.
+class Escritorio : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> abiertas;
+
+public slots:
+    void abrir(const QUrl &url) { abiertas.append(url); }
+};
+
+// The navigation stack, and the routines that open one feature's pages from another
+// with the origin label.
+class PruebaNavegador : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void laPaginaSaleConSuResultado()
+    {
+        Navegador n(pagina("raiz"));
+        QWidget *a = pagina("a");
+        Espera e;
+        e.esperar(n.push(a));
+        QCOMPARE(n.cima(), a);
+        QVERIFY(n.puedeVolver());
+        QVERIFY(!e.lista());
+        QVERIFY(n.pop(42));
+        QVERIFY(e.lista());
+        QCOMPARE(e.resultado().toInt(), 42);
+        QCOMPARE(n.cima()->objectName(), QStringLiteral("raiz"));
+        // The first page stays.
+        QVERIFY(!n.pop());
+        QCOMPARE(n.count(), 1);
+        // The page that left is deleted afterwards.
+        QPointer<QWidget> ida(a);
+        QTRY_VERIFY(!ida);
+    }
+
+    void reemplazarVaciarYVolverAlPrincipio()
+    {
+        Navegador n(pagina("raiz"));
+        Espera b, c, d, e;
+        b.esperar(n.push(pagina("b")));
+        c.esperar(n.replace(pagina("c"), QStringLiteral("reemplazada")));
+        QVERIFY(b.lista());
+        QCOMPARE(b.resultado().toString(), QStringLiteral("reemplazada"));
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(n.cima()->objectName(), QStringLiteral("c"));
+
+        d.esperar(n.push(pagina("d")));
+        n.popToRoot();
+        QVERIFY(c.lista() && d.lista());
+        QVERIFY(!d.resultado().isValid());
+        QCOMPARE(n.count(), 1);
+        n.popToRoot(); // nothing above the first page
+
+        e.esperar(n.clearAndPush(pagina("e")));
+        QCOMPARE(n.count(), 1);
+        QCOMPARE(n.cima()->objectName(), QStringLiteral("e"));
+        QVERIFY(!e.lista());
+        // The replacing page of a stack with one page takes its place too.
+        Espera f;
+        f.esperar(n.replace(pagina("f")));
+        QVERIFY(e.lista());
+        QCOMPARE(n.count(), 1);
+    }
+
+    void laPilaQueSeVaSueltaASusEsperasDespues()
+    {
+        auto *n = new Navegador(pagina("raiz"));
+        QPointer<QWidget> a = pagina("a");
+        Espera e;
+        e.esperar(n->push(a));
+        delete n;
+        QVERIFY(!a);
+        QVERIFY(!e.lista()); // not inside the destruction
+        QTRY_VERIFY(e.lista());
+        QVERIFY(!e.resultado().isValid());
+    }
+
+    void cadaPaginaEncuentraSuPilaMasCercana()
+    {
+        Navegador raiz(pagina("raiz"));
+        auto *pestana = new Navegador(pagina("inicio"));
+        raiz.push(pestana);
+        QWidget *p = pagina("p");
+        pestana->push(p);
+        QCOMPARE(Navegador::de(p), pestana);
+        QCOMPARE(Navegador::de(pestana), &raiz);
+        QCOMPARE(Navegador::de(&raiz), nullptr);
+    }
+
+    void abrirConYSinEtiqueta()
+    {
+        Navegador n(pagina("raiz"));
+        QWidget *norma = pagina("norma");
+        auto abierta = piezas::abrir(n.cima(), norma, QStringLiteral("Asistente IA"));
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(DeDonde::de(norma), QStringLiteral("Asistente IA"));
+        QVERIFY(norma->parentWidget()->autoFillBackground());
+
+        // From the norm, an article with the norm's label: the nearest label wins.
+        QWidget *articulo = pagina("articulo");
+        auto otra = piezas::abrir(norma, articulo, QStringLiteral("la norma"));
+        QCOMPARE(DeDonde::de(articulo), QStringLiteral("la norma"));
+        auto *dentro = new DeDonde(QStringLiteral("el caso"), new QWidget, articulo);
+        QCOMPARE(DeDonde::de(dentro->findChild<QWidget *>()), QStringLiteral("el caso"));
+
+        QWidget *sin = pagina("sin");
+        auto sinEtiqueta = piezas::abrir(articulo, sin);
+        QCOMPARE(DeDonde::de(sin), std::nullopt);
+        QCOMPARE(n.count(), 4);
+    }
+
+    void sustituirConservaLaEtiqueta_data()
+    {
+        QTest::addColumn<std::optional<QString>>("etiqueta");
+        QTest::newRow("el caso") << std::optional<QString>(QStringLiteral("el caso"));
+        QTest::newRow("sin etiqueta") << std::optional<QString>();
+    }
+    void sustituirConservaLaEtiqueta()
+    {
+        QFETCH(std::optional<QString>, etiqueta);
+        Navegador n(pagina("raiz"));
+        QWidget *primero = pagina("primero");
+        Espera abierto;
+        abierto.esperar(piezas::abrir(n.cima(), primero, etiqueta));
+        QWidget *vecino = pagina("vecino");
+        auto sustitucion = piezas::sustituir(primero, vecino);
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(DeDonde::de(vecino), etiqueta);
+        QVERIFY(abierto.lista());
+
+        // A wording put in the current page's place keeps its label too, never `deDonde`.
+        auto redaccion = piezas::abrirRedaccion(vecino, 7, std::nullopt, QStringLiteral("otra"), true);
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(titulo(n)->texto(), QStringLiteral("Redacción"));
+        QCOMPARE(DeDonde::de(titulo(n)), etiqueta);
+    }
+
+    void normaCitada_data()
+    {
+        QTest::addColumn<std::optional<QString>>("articulo");
+        QTest::addColumn<QString>("abre");
+        QTest::newRow("con artículo") << std::optional<QString>(QStringLiteral("12")) << QStringLiteral("Artículo");
+        QTest::newRow("artículo vacío") << std::optional<QString>(QString()) << QStringLiteral("Norma");
+        QTest::newRow("sin artículo") << std::optional<QString>() << QStringLiteral("Norma");
+    }
+    void normaCitada()
+    {
+        QFETCH(std::optional<QString>, articulo);
+        QFETCH(QString, abre);
+        Navegador n(pagina("raiz"));
+        auto abierta = piezas::abrirNormaCitada(n.cima(), QStringLiteral("el caso"), QStringLiteral("coip"), articulo);
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(titulo(n)->texto(), abre);
+        QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("el caso"));
+        auto consulta = piezas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
+        QCOMPARE(titulo(n)->texto(), QStringLiteral("Consulta"));
+        QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("la norma"));
+    }
+
+    void abrirFuera_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<QString>("registro"); // empty: opened
+        QTest::newRow("web") << QStringLiteral("https://quira.ec/quira-claude?desde=app") << QString();
+        QTest::newRow("web sin cifrar") << QStringLiteral("HTTP://quira.ec/x") << QString();
+        QTest::newRow("archivo")
+            << QStringLiteral("file:///etc/passwd")
+            << QStringLiteral("[app] UnsupportedError: solo se abren fuera de la aplicación direcciones web, no «file:»");
+        QTest::newRow("sin esquema")
+            << QStringLiteral("www.quira.ec")
+            << QStringLiteral("[app] UnsupportedError: solo se abren fuera de la aplicación direcciones web, no «:»");
+        QTest::newRow("ilegible") << QStringLiteral("http://[no")
+                                  << QStringLiteral("[app] FormatException: dirección que no se puede leer: http://[no");
+        QTest::newRow("web sin servidor")
+            << QStringLiteral("https:///solo/ruta")
+            << QStringLiteral("[app] FormatException: dirección web sin servidor: https:///solo/ruta");
+    }
+    void abrirFuera()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(QString, registro);
+        Escritorio escritorio;
+        for (const char *esquema : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QLatin1String(esquema), &escritorio, "abrir");
+        if (!registro.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(registro));
+        auto tarea = piezas::abrirFuera(direccion);
+        QVERIFY(tarea.isReady());
+        QCOMPARE(escritorio.abiertas.size(), registro.isEmpty() ? 1 : 0);
+        for (const char *esquema : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
+    }
+
+    void loQueDijo_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("vacío en medio") << QStringList {"Uno.", "", "Tres."} << QStringLiteral("Uno. Tres.");
+        QTest::newRow("ninguno") << QStringList {} << QStringLiteral("No se pudo.");
+        QTest::newRow("solo vacíos") << QStringList {"", ""} << QStringLiteral("No se pudo.");
+    }
+    void loQueDijo()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(QString, queda);
+        QList<Message> mensajes;
+        MessageType tipo = MessageType::error;
+        for (const QString &t : textos) {
+            mensajes.append(Message(t, tipo));
+            tipo = MessageType::information; // of every kind
+        }
+        QCOMPARE(piezas::loQueDijo(mensajes, QStringLiteral("No se pudo.")), queda);
+    }
+
+    void alLado()
+    {
+        QWidget ventana;
+        ventana.resize(1280, 800);
+        // Without lateral pieces, the plain column even on a wide window.
+        QWidget *solo = piezas::alLado({}, {new QWidget, new QWidget});
+        solo->setParent(&ventana);
+        auto *columna = qobject_cast<QVBoxLayout *>(solo->layout());
+        QVERIFY(columna);
+        QCOMPARE(columna->spacing(), 12);
+        QCOMPARE(columna->count(), 2);
+        QWidget *conLateral = piezas::alLado({new QWidget}, {new QWidget});
+        conLateral->setParent(&ventana);
+        QVERIFY(dynamic_cast<ConLateral *>(conLateral->layout()));
+        ventana.show();
+        QVERIFY(dynamic_cast<ConLateral *>(conLateral->layout())->enFila());
+    }
+};
+
+QTEST_MAIN(PruebaNavegador)
+#include "prueba_navegador.moc"
