@@ -1,14 +1,17 @@
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 // The stand-in service as a program, for running the app on this machine.
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // It shows nothing: a GUI application only to lay out the PDF reports' text.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral("Servicio de prueba de Quira (solo 127.0.0.1)"));
     opciones.addHelpOption();

@@ -5,6 +5,7 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+    chat(servicio);
 }
 
 } // namespace rutas
