@@ -5,8 +5,9 @@
 #include "app_services/runtime/reloj.h"
 #include "app_services/utilities/http_client_api.h"
 
-// The coroutines below build their paths and bodies before they await: g++ 12
-// fails on string literals inside a co_await expression.
+// The coroutines below make each request first and then await it: g++ 12
+// mishandles the temporaries (literals, option structs) of a call written inside
+// a co_await expression.
 namespace {
 
 const QString kPermiso = QStringLiteral("/api/chat/permiso");
@@ -39,7 +40,8 @@ std::optional<bool> aceptaDe(const RespuestaHttp &r)
 QCoro::Task<bool> exito(QCoro::Task<RespuestaHttp> peticion)
 {
     try {
-        co_return esExito(co_await std::move(peticion));
+        const RespuestaHttp r = co_await std::move(peticion);
+        co_return esExito(r);
     } catch (const std::exception &e) {
         Errores::anotar(e);
     }
@@ -72,8 +74,9 @@ ChatCuando Chat::cuandoDe(const std::optional<QString> &actividad, const QDate &
 
 QCoro::Task<QList<ChatConversacion>> Chat::conversaciones() const
 {
-    const QString path = QStringLiteral("/api/chat/conversaciones");
-    const Json sobre = HttpClientApi::readObject(co_await HttpClientApi::get(path, {.withSession = true}));
+    auto peticion = HttpClientApi::get(QStringLiteral("/api/chat/conversaciones"), {.withSession = true});
+    const RespuestaHttp respuesta = co_await std::move(peticion);
+    const Json sobre = HttpClientApi::readObject(respuesta);
     JsonValor data = sobre[u"data"];
     if (data.esNulo())
         data = sobre[u"Data"];
@@ -90,8 +93,9 @@ QCoro::Task<QList<ChatConversacion>> Chat::conversaciones() const
 
 QCoro::Task<std::optional<ChatConversacionAbierta>> Chat::conversacion(qint64 idConversacion) const
 {
-    const QString path = conversacionPath(idConversacion);
-    const Json sobre = HttpClientApi::readObject(co_await HttpClientApi::get(path, {.withSession = true}));
+    auto peticion = HttpClientApi::get(conversacionPath(idConversacion), {.withSession = true});
+    const RespuestaHttp r = co_await std::move(peticion);
+    const Json sobre = HttpClientApi::readObject(r);
     const auto data = sobre.objeto(u"Data");
     if (!data)
         co_return std::nullopt;
@@ -100,19 +104,21 @@ QCoro::Task<std::optional<ChatConversacionAbierta>> Chat::conversacion(qint64 id
 
 QCoro::Task<QList<ChatEvento>> Chat::eventos(qint64 idConversacion, qint64 idTurno, qint64 desde) const
 {
-    const QString path = turnoPath(idConversacion, idTurno, u"eventos");
-    Consulta consulta {{QStringLiteral("desde"), QString::number(desde)}};
-    const RespuestaHttp r = co_await HttpClientApi::get(path, {.query = std::move(consulta), .withSession = true});
+    auto peticion = HttpClientApi::get(
+        turnoPath(idConversacion, idTurno, u"eventos"),
+        {.query = Consulta {{QStringLiteral("desde"), QString::number(desde)}}, .withSession = true});
+    const RespuestaHttp r = co_await std::move(peticion);
     HttpClientApi::ensureSuccess(r);
     co_return ChatEvento::delCuerpo(r.body, r.header("content-type").value_or(QByteArray()));
 }
 
 QCoro::Task<ChatAceptada> Chat::preguntar(QString pregunta, std::optional<qint64> idConversacion) const
 {
-    const QString path = QStringLiteral("/api/chat/consultas");
-    ObjetoJson cuerpo {{"IdConversacion", idConversacion}, {"Pregunta", pregunta}};
+    auto peticion = HttpClientApi::post(
+        QStringLiteral("/api/chat/consultas"),
+        {.body = ObjetoJson {{"IdConversacion", idConversacion}, {"Pregunta", pregunta}}, .withSession = true});
     try {
-        const RespuestaHttp r = co_await HttpClientApi::post(path, {.body = std::move(cuerpo), .withSession = true});
+        const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatAceptada::deLaRespuesta(r.statusCode, r.body);
     } catch (const std::exception &e) {
         Errores::anotar(e);
@@ -142,9 +148,10 @@ QCoro::Task<bool> Chat::cambiar(qint64 idConversacion, Cambios cambios) const
 
 QCoro::Task<std::optional<bool>> Chat::permiso() const
 {
-    const QString path = kPermiso;
+    auto peticion = HttpClientApi::get(kPermiso, {.withSession = true});
     try {
-        co_return aceptaDe(co_await HttpClientApi::get(path, {.withSession = true}));
+        const RespuestaHttp r = co_await std::move(peticion);
+        co_return aceptaDe(r);
     } catch (const std::exception &e) {
         Errores::anotar(e);
     }
@@ -153,10 +160,10 @@ QCoro::Task<std::optional<bool>> Chat::permiso() const
 
 QCoro::Task<std::optional<bool>> Chat::guardarPermiso(bool acepta) const
 {
-    const QString path = kPermiso;
-    ObjetoJson cuerpo {{"Acepta", acepta}};
+    auto peticion = HttpClientApi::post(kPermiso, {.body = ObjetoJson {{"Acepta", acepta}}, .withSession = true});
     try {
-        co_return aceptaDe(co_await HttpClientApi::post(path, {.body = std::move(cuerpo), .withSession = true}));
+        const RespuestaHttp r = co_await std::move(peticion);
+        co_return aceptaDe(r);
     } catch (const std::exception &e) {
         Errores::anotar(e);
     }
@@ -166,10 +173,12 @@ QCoro::Task<std::optional<bool>> Chat::guardarPermiso(bool acepta) const
 QCoro::Task<ChatReporte> Chat::reportar(qint64 idConversacion, qint64 idTurno, QString motivo, QString nota) const
 {
     const QString limpia = nota.trimmed();
-    const QString path = turnoPath(idConversacion, idTurno, u"reporte");
-    ObjetoJson cuerpo {{"Motivo", motivo}, {"Nota", limpia.isEmpty() ? ValorJson() : ValorJson(limpia)}};
+    auto peticion = HttpClientApi::post(
+        turnoPath(idConversacion, idTurno, u"reporte"),
+        {.body = ObjetoJson {{"Motivo", motivo}, {"Nota", limpia.isEmpty() ? ValorJson() : ValorJson(limpia)}},
+         .withSession = true});
     try {
-        const RespuestaHttp r = co_await HttpClientApi::post(path, {.body = std::move(cuerpo), .withSession = true});
+        const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatReporte::deLaRespuesta(r.statusCode, r.body);
     } catch (const std::exception &e) {
         Errores::anotar(e);

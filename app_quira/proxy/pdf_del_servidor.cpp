@@ -49,12 +49,14 @@ QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::pedir(QString path, O
 {
     try {
         exigirLaWeb(o.server, path);
+        // Made first, then awaited: g++ 12 mishandles option structs inside a co_await.
         const bool alServidorEnlazado = o.server.isEmpty();
-        const RespuestaHttp r = co_await HttpClientApi::get(path, {.query = std::move(o.query),
-                                                                   .server = std::move(o.server),
-                                                                   .withClient = alServidorEnlazado,
-                                                                   .withSession = o.withSession,
-                                                                   .limiteDelCuerpo = kLimiteDeBytes});
+        auto peticion = HttpClientApi::get(path, {.query = std::move(o.query),
+                                                  .server = std::move(o.server),
+                                                  .withClient = alServidorEnlazado,
+                                                  .withSession = o.withSession,
+                                                  .limiteDelCuerpo = kLimiteDeBytes});
+        const RespuestaHttp r = co_await std::move(peticion);
         if (r.statusCode != 200 || r.body.size() <= 4 || !r.body.startsWith("%PDF"))
             co_return std::nullopt;
         co_return PdfDelServidor(r.body, nombreDe(r.header("content-disposition")));
@@ -67,7 +69,8 @@ QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::pedir(QString path, O
 QCoro::Task<std::optional<int>> PdfDelServidor::paginas(QString path)
 {
     try {
-        const RespuestaHttp r = co_await HttpClientApi::head(path);
+        auto peticion = HttpClientApi::head(path);
+        const RespuestaHttp r = co_await std::move(peticion);
         bool ok = false;
         const int n = r.header("x-kab-paginas").value_or(QByteArray()).trimmed().toInt(&ok);
         if (r.statusCode == 200 && ok && n >= 1)
