@@ -1,7 +1,6 @@
 #pragma once
 
 #include "servicio/guiones_del_chat.h"
-#include "servicio/informe_en_pdf.h"
 #include "servicio/servicio_de_prueba.h"
 
 #include <QDateTime>
@@ -46,7 +45,8 @@ public:
         qsizetype siguienteLote = 0;
         QPointer<QTimer> escritor;
         bool reportado = false;
-        std::optional<InformeEnPdf> pdf; // made on the first request
+        QByteArray pdf; // the report, made on the first request
+        int paginasDelPdf = 0;
 
         bool enCurso() const;
     };

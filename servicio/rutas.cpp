@@ -5,6 +5,8 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+    cuenta(servicio);
+    documentos(servicio);
     chat(servicio);
 }
 

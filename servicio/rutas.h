@@ -6,5 +6,7 @@ class ServicioDePrueba;
 namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
+void cuenta(ServicioDePrueba &servicio);
+void documentos(ServicioDePrueba &servicio);
 void chat(ServicioDePrueba &servicio);
 } // namespace rutas

@@ -1,7 +1,10 @@
 #include "servicio/rutas.h"
 
 #include "servicio/chat_de_prueba.h"
+#include "servicio/pdf_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
+
+#include <QRegularExpression>
 
 // The legal assistant: conversations, questions, the events of a turn, stopping,
 // consent, reports and the answer's PDF report.
@@ -36,16 +39,61 @@ ChatDePrueba::Turno *turnoDe(ServicioDePrueba &s, ChatDePrueba &chat, const Peti
     return c && t ? chat.turno(usuarioDe(s, p), *c, *t) : nullptr;
 }
 
+// The answer's mark-up as the parts of a PDF, one per heading, in plain text:
+// marks dropped, list items and table rows as paragraphs of their own.
+QList<pdf_de_prueba::Apartado> apartadosDe(const QString &respuesta)
+{
+    static const QRegularExpression kTitulo(QStringLiteral("^#{1,6}\\s+"));
+    static const QRegularExpression kRaya(QStringLiteral("^\\|?[\\s:|-]+$"));
+    static const QRegularExpression kVineta(QStringLiteral("^[-*]\\s+"));
+    static const QRegularExpression kMarcas(QStringLiteral("\\*\\*|(?<!\\w)[*_]|[*_](?!\\w)|^>\\s?"));
+    QList<pdf_de_prueba::Apartado> apartados;
+    QString parrafo;
+    auto cerrar = [&] {
+        if (!parrafo.isEmpty() && !apartados.isEmpty())
+            apartados.last().parrafos.append(parrafo);
+        parrafo.clear();
+    };
+    for (QString linea : respuesta.split(u'\n')) {
+        linea = linea.trimmed();
+        if (linea.contains(kTitulo)) {
+            cerrar();
+            apartados.append({linea.remove(kTitulo).remove(QStringLiteral("**")), {}});
+        } else if (linea.isEmpty() || (linea.startsWith(u'|') && linea.contains(kRaya))) {
+            cerrar();
+        } else if (linea.startsWith(u'|')) {
+            cerrar();
+            QStringList celdas = linea.mid(1, linea.size() - 2).split(u'|');
+            for (QString &celda : celdas)
+                celda = celda.remove(kMarcas).trimmed();
+            parrafo = celdas.join(QStringLiteral(" · "));
+            cerrar();
+        } else if (linea.contains(kVineta) || linea.front().isDigit()) {
+            cerrar();
+            parrafo = linea.replace(kVineta, QStringLiteral("• ")).remove(kMarcas).simplified();
+            cerrar();
+        } else {
+            parrafo += (parrafo.isEmpty() ? QString() : QStringLiteral(" ")) + linea.remove(kMarcas);
+        }
+    }
+    cerrar();
+    return apartados;
+}
+
+// The report as the service makes it: one page for each part of the answer.
 Respuesta pdfDelInforme(ChatDePrueba::Turno &t, bool conCuerpo)
 {
     const QString asunto = t.guion->asuntoDelInforme;
-    if (!t.pdf)
-        t.pdf = InformeEnPdf::hacer(QStringLiteral("Informe · ") + asunto, t.respuesta);
+    if (t.pdf.isEmpty()) {
+        const auto apartados = apartadosDe(t.respuesta);
+        t.paginasDelPdf = int(apartados.size());
+        t.pdf = pdf_de_prueba::escribir(QStringLiteral("Informe · ") + asunto, apartados, t.paginasDelPdf);
+    }
     return Respuesta {200,
                       {{"Content-Type", "application/pdf"},
                        {"Content-Disposition", "inline; filename=\"Informe - " + asunto.toUtf8() + ".pdf\""},
-                       {"x-kab-paginas", QByteArray::number(t.pdf->paginas)}},
-                      conCuerpo ? t.pdf->bytes : QByteArray()};
+                       {"x-kab-paginas", QByteArray::number(t.paginasDelPdf)}},
+                      conCuerpo ? t.pdf : QByteArray()};
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "app_services/utilities/http_client_api.h"
 
 // The coroutines below make each request first and then await it: g++ 12
-// mishandles the temporaries (literals, option structs) of a call written inside
+// mishandles the temporaries (literals, bodies, queries) of a call written inside
 // a co_await expression.
 namespace {
 
@@ -104,9 +104,8 @@ QCoro::Task<std::optional<ChatConversacionAbierta>> Chat::conversacion(qint64 id
 
 QCoro::Task<QList<ChatEvento>> Chat::eventos(qint64 idConversacion, qint64 idTurno, qint64 desde) const
 {
-    auto peticion = HttpClientApi::get(
-        turnoPath(idConversacion, idTurno, u"eventos"),
-        {.query = Consulta {{QStringLiteral("desde"), QString::number(desde)}}, .withSession = true});
+    const Consulta consulta {{QStringLiteral("desde"), QString::number(desde)}};
+    auto peticion = HttpClientApi::get(turnoPath(idConversacion, idTurno, u"eventos"), consulta, {.withSession = true});
     const RespuestaHttp r = co_await std::move(peticion);
     HttpClientApi::ensureSuccess(r);
     co_return ChatEvento::delCuerpo(r.body, r.header("content-type").value_or(QByteArray()));
@@ -114,9 +113,9 @@ QCoro::Task<QList<ChatEvento>> Chat::eventos(qint64 idConversacion, qint64 idTur
 
 QCoro::Task<ChatAceptada> Chat::preguntar(QString pregunta, std::optional<qint64> idConversacion) const
 {
-    auto peticion = HttpClientApi::post(
-        QStringLiteral("/api/chat/consultas"),
-        {.body = ObjetoJson {{"IdConversacion", idConversacion}, {"Pregunta", pregunta}}, .withSession = true});
+    auto peticion = HttpClientApi::post(QStringLiteral("/api/chat/consultas"),
+                                        ObjetoJson {{"IdConversacion", idConversacion}, {"Pregunta", pregunta}},
+                                        {.withSession = true});
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatAceptada::deLaRespuesta(r.statusCode, r.body);
@@ -160,7 +159,7 @@ QCoro::Task<std::optional<bool>> Chat::permiso() const
 
 QCoro::Task<std::optional<bool>> Chat::guardarPermiso(bool acepta) const
 {
-    auto peticion = HttpClientApi::post(kPermiso, {.body = ObjetoJson {{"Acepta", acepta}}, .withSession = true});
+    auto peticion = HttpClientApi::post(kPermiso, ObjetoJson {{"Acepta", acepta}}, {.withSession = true});
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return aceptaDe(r);
@@ -175,8 +174,8 @@ QCoro::Task<ChatReporte> Chat::reportar(qint64 idConversacion, qint64 idTurno, Q
     const QString limpia = nota.trimmed();
     auto peticion = HttpClientApi::post(
         turnoPath(idConversacion, idTurno, u"reporte"),
-        {.body = ObjetoJson {{"Motivo", motivo}, {"Nota", limpia.isEmpty() ? ValorJson() : ValorJson(limpia)}},
-         .withSession = true});
+        ObjetoJson {{"Motivo", motivo}, {"Nota", limpia.isEmpty() ? ValorJson() : ValorJson(limpia)}},
+        {.withSession = true});
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatReporte::deLaRespuesta(r.statusCode, r.body);

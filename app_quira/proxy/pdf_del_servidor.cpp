@@ -42,20 +42,26 @@ std::optional<QString> PdfDelServidor::nombreDe(const std::optional<QByteArray> 
 
 QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::pedir(QString path)
 {
-    return pedir(std::move(path), Opciones {});
+    return traer(QString(), std::move(path), Consulta());
 }
 
-QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::pedir(QString path, Opciones o)
+QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::pedirDe(QString server, QString path, Consulta query)
+{
+    return traer(std::move(server), std::move(path), std::move(query));
+}
+
+QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::traer(QString server, QString path, Consulta query)
 {
     try {
-        exigirLaWeb(o.server, path);
-        // Made first, then awaited: g++ 12 mishandles option structs inside a co_await.
-        const bool alServidorEnlazado = o.server.isEmpty();
-        auto peticion = HttpClientApi::get(path, {.query = std::move(o.query),
-                                                  .server = std::move(o.server),
-                                                  .withClient = alServidorEnlazado,
-                                                  .withSession = o.withSession,
-                                                  .limiteDelCuerpo = kLimiteDeBytes});
+        exigirLaWeb(server, path);
+        // Towards the linked server the client and the session go along; elsewhere neither.
+        const bool alServidorEnlazado = server.isEmpty();
+        const HttpClientApi::OpcionesGet opciones {.withClient = alServidorEnlazado,
+                                                   .withSession = alServidorEnlazado,
+                                                   .limiteDelCuerpo = kLimiteDeBytes};
+        // Made first, then awaited: g++ 12 mishandles the temporaries of a call inside a co_await.
+        auto peticion = alServidorEnlazado ? HttpClientApi::get(path, opciones)
+                                           : HttpClientApi::getFromServer(server, path, query, opciones);
         const RespuestaHttp r = co_await std::move(peticion);
         if (r.statusCode != 200 || r.body.size() <= 4 || !r.body.startsWith("%PDF"))
             co_return std::nullopt;

@@ -18,20 +18,15 @@ public:
     // Larger bodies are refused while they arrive rather than held in memory.
     static constexpr qint64 kLimiteDeBytes = 100LL * 1024 * 1024;
 
-    struct Opciones
-    {
-        std::optional<Consulta> query;
-        QString server;          // empty: the linked API server, with the client headers
-        bool withSession = true;
-    };
-
     PdfDelServidor(QByteArray bytes, std::optional<QString> nombre)
         : bytes_(std::move(bytes)), nombre_(std::move(nombre)) {}
 
     // A document only for a 200 reply whose body begins with "%PDF" and goes on.
-    // Only http and https addresses are fetched.
+    // From the linked API server, with the client's and the session's headers:
     static QCoro::Task<std::optional<PdfDelServidor>> pedir(QString path);
-    static QCoro::Task<std::optional<PdfDelServidor>> pedir(QString path, Opciones opciones);
+    // From another server (the public web host, a document address's scheme and
+    // authority), with neither. Only http and https addresses are fetched.
+    static QCoro::Task<std::optional<PdfDelServidor>> pedirDe(QString server, QString path, Consulta query);
     // The page count the service announces in "x-kab-paginas" (at least 1).
     static QCoro::Task<std::optional<int>> paginas(QString path);
 
@@ -44,6 +39,8 @@ public:
     const std::optional<QString> &nombre() const { return nombre_; }
 
 private:
+    static QCoro::Task<std::optional<PdfDelServidor>> traer(QString server, QString path, Consulta query);
+
     QByteArray bytes_;
     std::optional<QString> nombre_;
 };

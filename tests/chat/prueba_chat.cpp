@@ -391,7 +391,7 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(bool, documento);
         const QByteArray pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
-        servicio().ruta("GET", "/documentos/{}", Acceso::libre, [pdf](const Peticion &p) {
+        servicio().ruta("GET", "/prueba/pdf/{}", Acceso::libre, [pdf](const Peticion &p) {
             const QString c = p.segmentos.last();
             if (c == u"pdf")
                 return Respuesta {200, {{"Content-Disposition", "attachment; filename=\"../../Sentencia 12.pdf\""}}, pdf};
@@ -406,8 +406,7 @@ private slots:
             return Respuesta::conError(QStringLiteral("No existe."), 404);
         });
         // A document of the public web host goes without the client's or the user's headers.
-        const auto r = esperar(PdfDelServidor::pedir(QStringLiteral("/documentos/") + caso,
-                                                     {.server = servicio().direccion(), .withSession = false}));
+        const auto r = esperar(PdfDelServidor::pedirDe(servicio().direccion(), QStringLiteral("/prueba/pdf/") + caso, {}));
         QCOMPARE(r.has_value(), documento);
         if (r) {
             QCOMPARE(r->bytes(), pdf);
@@ -451,27 +450,27 @@ private slots:
         archivo.write("%PDF-1.4 " + secreto);
         archivo.close();
         const QUrl local = QUrl::fromLocalFile(archivo.fileName());
-        QVERIFY(!esperar(PdfDelServidor::pedir(local.path(), {.server = QStringLiteral("file://"), .withSession = false})));
+        QVERIFY(!esperar(PdfDelServidor::pedirDe(QStringLiteral("file://"), local.path(), {})));
         QVERIFY(!esperar(PdfDelServidor::pedir(local.toString())));
-        QVERIFY(!esperar(PdfDelServidor::pedir(QStringLiteral("/x"), {.server = QStringLiteral("ftp://127.0.0.1")})));
+        QVERIFY(!esperar(PdfDelServidor::pedirDe(QStringLiteral("ftp://127.0.0.1"), QStringLiteral("/x"), {})));
         QVERIFY(servicio().registro().size() <= 1); // only the consent of init()
     }
 
     void unCuerpoDemasiadoGrandeSeCorta()
     {
         const QByteArray grande(4096, 'x');
-        servicio().ruta("GET", "/documentos/grande", Acceso::libre,
+        servicio().ruta("GET", "/prueba/grande", Acceso::libre,
                         [grande](const Peticion &) { return Respuesta {200, {}, "%PDF" + grande}; });
         const auto pedir = [&](qint64 limite) {
-            return esperar(HttpClientApi::get(QStringLiteral("/documentos/grande"),
-                                              {.server = servicio().direccion(), .limiteDelCuerpo = limite}));
+            return esperar(HttpClientApi::getFromServer(servicio().direccion(), QStringLiteral("/prueba/grande"),
+                                                        {}, {.limiteDelCuerpo = limite}));
         };
         QCOMPARE(pedir(10'000).body.size(), 4100);
         try {
             pedir(1'000);
             QFAIL("un cuerpo más grande que el límite no se guarda");
         } catch (const CuerpoDemasiadoGrande &e) {
-            QVERIFY(e.texto().contains(u"/documentos/grande"));
+            QVERIFY(e.texto().contains(u"/prueba/grande"));
         }
     }
 };
