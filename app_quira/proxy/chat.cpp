@@ -27,13 +27,19 @@ bool esExito(const RespuestaHttp &r)
     return r.statusCode >= 200 && r.statusCode <= 299;
 }
 
-// The consent that a reply carries; none when it carries no data object.
-std::optional<bool> aceptaDe(const RespuestaHttp &r)
+// The consent that the reply carries; none when it carries no data object, and
+// on any error (logged).
+QCoro::Task<std::optional<bool>> aceptacion(QCoro::Task<RespuestaHttp> peticion)
 {
-    const auto data = HttpClientApi::readObject(r).objeto(u"Data");
-    if (!data)
-        return std::nullopt;
-    return data->logico(u"Acepta");
+    try {
+        const RespuestaHttp r = co_await std::move(peticion);
+        const auto data = HttpClientApi::readObject(r).objeto(u"Data");
+        if (data)
+            co_return data->logico(u"Acepta");
+    } catch (const std::exception &e) {
+        Errores::anotar(e);
+    }
+    co_return std::nullopt;
 }
 
 // The status of an action that only reports success; every error counts as a failure.
@@ -147,26 +153,12 @@ QCoro::Task<bool> Chat::cambiar(qint64 idConversacion, Cambios cambios) const
 
 QCoro::Task<std::optional<bool>> Chat::permiso() const
 {
-    auto peticion = HttpClientApi::get(kPermiso, {.withSession = true});
-    try {
-        const RespuestaHttp r = co_await std::move(peticion);
-        co_return aceptaDe(r);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
-    }
-    co_return std::nullopt;
+    return aceptacion(HttpClientApi::get(kPermiso, {.withSession = true}));
 }
 
 QCoro::Task<std::optional<bool>> Chat::guardarPermiso(bool acepta) const
 {
-    auto peticion = HttpClientApi::post(kPermiso, ObjetoJson {{"Acepta", acepta}}, {.withSession = true});
-    try {
-        const RespuestaHttp r = co_await std::move(peticion);
-        co_return aceptaDe(r);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
-    }
-    co_return std::nullopt;
+    return aceptacion(HttpClientApi::post(kPermiso, ObjetoJson {{"Acepta", acepta}}, {.withSession = true}));
 }
 
 QCoro::Task<ChatReporte> Chat::reportar(qint64 idConversacion, qint64 idTurno, QString motivo, QString nota) const
