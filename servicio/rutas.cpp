@@ -7,6 +7,7 @@ void registrarTodas(ServicioDePrueba &servicio)
     ambiente(servicio);
     cuenta(servicio);
     documentos(servicio);
+    chat(servicio);
 }
 
 } // namespace rutas

@@ -8,4 +8,5 @@ void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 void documentos(ServicioDePrueba &servicio);
+void chat(ServicioDePrueba &servicio);
 } // namespace rutas
