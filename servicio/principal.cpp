@@ -1,14 +1,18 @@
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
 // The stand-in service as a program, for running the app on this machine.
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The documents it serves are laid out with Qt's fonts, which need a GUI
+    // application; it never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral("Servicio de prueba de Quira (solo 127.0.0.1)"));
     opciones.addHelpOption();

@@ -5,6 +5,7 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+    compendio(servicio);
 }
 
 } // namespace rutas

@@ -6,4 +6,5 @@ class ServicioDePrueba;
 namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
+void compendio(ServicioDePrueba &servicio);
 } // namespace rutas
