@@ -39,10 +39,11 @@ QString textoDe(const JsonValor &v)
 QStringList listaDe(const JsonValor &v)
 {
     QStringList r;
-    if (v.tipo() == JsonValor::Tipo::Lista)
-        for (const JsonValor &e : *v.lista())
+    if (v.tipo() == JsonValor::Tipo::Lista) {
+        const QList<JsonValor> elementos = *v.lista();
+        for (const JsonValor &e : elementos)
             r.append(textoDe(e));
-    else if (!textoDe(v).isEmpty())
+    } else if (!textoDe(v).isEmpty())
         r.append(textoDe(v));
     return r;
 }
