@@ -6,6 +6,7 @@ void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
     compendio(servicio);
+    cuenta(servicio);
 }
 
 } // namespace rutas

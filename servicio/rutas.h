@@ -7,4 +7,5 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
+void cuenta(ServicioDePrueba &servicio);
 } // namespace rutas
