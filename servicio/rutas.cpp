@@ -7,6 +7,7 @@ void registrarTodas(ServicioDePrueba &servicio)
     ambiente(servicio);
     compendio(servicio);
     cuenta(servicio);
+    datosDeCuenta(servicio);
 }
 
 } // namespace rutas

@@ -7,5 +7,6 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
+void datosDeCuenta(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 } // namespace rutas
