@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app_quira/proxy/causa.h"
+
+#include <QStringList>
+
 // One case in three rounds: round 1 went up to cassation, which annulled the
 // appeal (id 2); round 2 left no ruling in the compendium; round 3 is under way.
 inline const char *const kCausaEnVueltas = R"({
@@ -17,3 +21,21 @@ inline const char *const kCausaEnVueltas = R"({
     {"IdActuacion": 8, "Etapa": "casación", "Fecha": "2021-05-01", "Vuelta": 1, "CasadaPor": {}}
   ]
 })";
+
+// The ids of rulings, "1,2,4".
+inline QString idsDe(const QList<Resolucion> &resoluciones)
+{
+    QStringList r;
+    for (const Resolucion &x : resoluciones)
+        r.append(QString::number(x.idActuacion()));
+    return r.join(u',');
+}
+
+// The rulings of a case vuelta by vuelta, "1:1,2,4 3:7,6".
+inline QString porVueltaComoTexto(const Causa &causa)
+{
+    QStringList v;
+    for (const Causa::Vuelta &vuelta : causa.porVuelta())
+        v.append(QStringLiteral("%1:%2").arg(vuelta.vuelta).arg(idsDe(vuelta.resoluciones)));
+    return v.join(u' ');
+}

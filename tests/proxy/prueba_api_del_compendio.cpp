@@ -326,14 +326,7 @@ private slots:
                              Percance::conCuerpo(QByteArray(R"({"Messages":[],"Data":)") + kCausaEnVueltas + "}"));
         const auto r = esperar(CompendioCausa().causa(QStringLiteral("09332-2018-00871")));
         const Causa &c = *r.data();
-        QStringList vueltas;
-        for (const Causa::Vuelta &v : c.porVuelta()) {
-            QStringList ids;
-            for (const Resolucion &x : v.resoluciones)
-                ids.append(QString::number(x.idActuacion()));
-            vueltas.append(QStringLiteral("%1:%2").arg(v.vuelta).arg(ids.join(u',')));
-        }
-        QCOMPARE(vueltas, QStringList({"1:1,2,4,3,8,5", "3:7,6"}));
+        QCOMPARE(porVueltaComoTexto(c), "1:1,2,4,3,8,5 3:7,6");
         QCOMPARE(c.ultimaVuelta(), 3);
         QCOMPARE(c.casacionQueAbrio(2)->date(), QDate(2020, 6, 15));
         QVERIFY(!c.casacionQueAbrio(3));

@@ -16,14 +16,6 @@ Causa causa(const QByteArray &json)
     return Causa::fromJson(Json::decode(json));
 }
 
-QString ids(const QList<Resolucion> &resoluciones)
-{
-    QStringList r;
-    for (const Resolucion &x : resoluciones)
-        r.append(QString::number(x.idActuacion()));
-    return r.join(u',');
-}
-
 QString texto(const std::optional<QString> &t)
 {
     return t.value_or(QStringLiteral("none"));
@@ -62,22 +54,19 @@ private slots:
         };
         QString r;
         if (que == u"porVuelta") {
-            QStringList v;
-            for (const Causa::Vuelta &vuelta : c.porVuelta())
-                v.append(QStringLiteral("%1:%2").arg(vuelta.vuelta).arg(ids(vuelta.resoluciones)));
-            r = v.join(u' ');
+            r = porVueltaComoTexto(c);
         } else if (que == u"ultimaVuelta") {
             r = QString::number(c.ultimaVuelta());
         } else if (que == u"deLaVueltaActual") {
-            r = ids(c.deLaVueltaActual());
+            r = idsDe(c.deLaVueltaActual());
         } else if (que == u"deInstancia") {
-            r = ids(c.deInstancia());
+            r = idsDe(c.deInstancia());
         } else if (que == u"laDeInstancia") {
             r = c.laDeInstancia() ? QString::number(c.laDeInstancia()->idActuacion()) : QStringLiteral("none");
         } else if (que == u"deApelacion") {
-            r = ids(c.deApelacion());
+            r = idsDe(c.deApelacion());
         } else if (que == u"deCasacion") {
-            r = ids(c.deCasacion());
+            r = idsDe(c.deCasacion());
         } else if (que.startsWith(u"casacionQueAbrio")) {
             r = fecha(c.casacionQueAbrio(que.right(1).toInt()));
         } else if (que == u"soloDeLaCorte") {
@@ -114,10 +103,7 @@ private slots:
         QFETCH(bool, soloDeLaCorte);
         QFETCH(QString, casacionQueAbrio2);
         const Causa c = causa("{\"Resoluciones\":" + resoluciones + "}");
-        QStringList v;
-        for (const Causa::Vuelta &vuelta : c.porVuelta())
-            v.append(QStringLiteral("%1:%2").arg(vuelta.vuelta).arg(ids(vuelta.resoluciones)));
-        QCOMPARE(v.join(u' '), porVuelta);
+        QCOMPARE(porVueltaComoTexto(c), porVuelta);
         QCOMPARE(c.ultimaVuelta(), ultima);
         QCOMPARE(c.soloDeLaCorte(), soloDeLaCorte);
         const auto abrio = c.casacionQueAbrio(2);
