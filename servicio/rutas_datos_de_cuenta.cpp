@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <memory>
 
 // The signed-in user's own data (identity and billing, password, deletion),
@@ -182,6 +183,11 @@ void datosDeCuenta(ServicioDePrueba &s)
         nueva.codigoDeVerificacion = QStringLiteral("%1").arg((id * 7919) % 1000000, 6, 10, QLatin1Char('0'));
         nueva.codigoDeRecuperacion = QStringLiteral("%1").arg((id * 6007) % 1000000, 6, 10, QLatin1Char('0'));
         cuentas.append(nueva);
+        if (s.eco()) {
+            // The run command's terminal stands in for the user's mailbox.
+            std::printf("Código de verificación para %s: %s\n", qPrintable(correo), qPrintable(nueva.codigoDeVerificacion));
+            std::fflush(stdout);
+        }
         return Respuesta::sobre(ObjetoJson {{"PorVerificar", !nueva.verificada}, {"Usuario", correo}},
                                 {Message(nueva.verificada ? QStringLiteral("Tu cuenta está lista.")
                                                           : QStringLiteral("Te enviamos un código para verificar tu correo."),
