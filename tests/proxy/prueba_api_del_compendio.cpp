@@ -393,6 +393,22 @@ private slots:
         QVERIFY(nada.message());
     }
 
+    // The documents the record opens: a ruling's PDF on the public web host, the case report.
+    void documentosEnPdf()
+    {
+        const auto &c = unaCausa([](const auto &x) { return x.revisada && !x.resoluciones.isEmpty(); });
+        const QString ruta = *esperar(CompendioCausa().documento(c.resoluciones.first().id)).data();
+        const RespuestaHttp resolucion = esperar(HttpClientApi::get(u'/' + ruta));
+        QCOMPARE(resolucion.statusCode, 200);
+        QVERIFY(resolucion.body.startsWith("%PDF"));
+        const RespuestaHttp informe = esperar(HttpClientApi::get(
+            QStringLiteral("/api/compendio/causa/%1/informe").arg(HttpClientApi::segmento(c.numero)), {.withSession = true}));
+        QVERIFY(informe.body.startsWith("%PDF"));
+        QCOMPARE(informe.header("content-disposition"),
+                 QStringLiteral("attachment; filename=\"Informe %1.pdf\"").arg(c.numero).toUtf8());
+        QCOMPARE(esperar(HttpClientApi::get(QStringLiteral("/documentos/resoluciones/1.pdf"))).statusCode, 404);
+    }
+
     void similares()
     {
         const auto &c = unaCausa([](const auto &x) { return x.materia->codigo == u"36" && !x.resoluciones.isEmpty(); });
