@@ -21,10 +21,10 @@ std::optional<Json> datos(const Json &respuesta)
     return respuesta[u"Data"].objeto();
 }
 
-} // namespace
-
-ObjetoJson Compendio::cuerpoDeCausas(qint64 desde, const FiltrosPuestos &f, const QString &texto, qint64 tope,
-                                     const QString &orden, const std::optional<QSet<QString>> &soloEstas)
+// The body of a case search, keys in the order the service documents; unset
+// filters go as null.
+ObjetoJson cuerpoDeCausas(qint64 desde, const FiltrosPuestos &f, const QString &texto, qint64 tope,
+                          const QString &orden, const std::optional<QSet<QString>> &soloEstas)
 {
     bool esAnio = false;
     const qint64 anio = f.anio().toLongLong(&esAnio);
@@ -53,6 +53,8 @@ ObjetoJson Compendio::cuerpoDeCausas(qint64 desde, const FiltrosPuestos &f, cons
                        {"Desde", desde},
                        {"Tope", tope}};
 }
+
+} // namespace
 
 QCoro::Task<QList<Categoria>> Compendio::categorias(QString materia) const
 {

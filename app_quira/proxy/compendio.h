@@ -3,7 +3,6 @@
 #include "app_quira/proxy/categoria.h"
 #include "app_quira/proxy/causas_resultado.h"
 #include "app_quira/proxy/filtros_puestos.h"
-#include "app_services/common/escritor_json.h"
 #include "app_services/common/respuesta.h"
 
 #include <QList>
@@ -42,11 +41,6 @@ public:
     QCoro::Task<std::optional<QString>> preferencias() const;
     // A refusal is logged, never shown: the choice stays on this device anyway.
     QCoro::Task<> guardarPreferencias(QString materia) const;
-
-    // The body of `causas`, keys in the order the service documents.
-    static ObjetoJson cuerpoDeCausas(qint64 desde, const FiltrosPuestos &filtros, const QString &texto,
-                                     qint64 tope, const QString &orden,
-                                     const std::optional<QSet<QString>> &soloEstas);
 };
 
 // How many cases and rulings a result page found, as the search shows it.
