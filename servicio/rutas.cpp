@@ -8,6 +8,7 @@ void registrarTodas(ServicioDePrueba &servicio)
     compendio(servicio);
     cuenta(servicio);
     datosDeCuenta(servicio);
+    documentos(servicio);
 }
 
 } // namespace rutas

@@ -9,4 +9,5 @@ void ambiente(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
 void datosDeCuenta(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
+void documentos(ServicioDePrueba &servicio);
 } // namespace rutas
