@@ -9,6 +9,7 @@ void registrarTodas(ServicioDePrueba &servicio)
     cuenta(servicio);
     datosDeCuenta(servicio);
     documentos(servicio);
+    chat(servicio);
 }
 
 } // namespace rutas

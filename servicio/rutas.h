@@ -10,4 +10,5 @@ void compendio(ServicioDePrueba &servicio);
 void datosDeCuenta(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 void documentos(ServicioDePrueba &servicio);
+void chat(ServicioDePrueba &servicio);
 } // namespace rutas
