@@ -48,6 +48,12 @@ QCoro::Task<std::optional<FichaDeResolucion>> CompendioCausa::ficha(qint64 idAct
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<PdfDelServidor>> CompendioCausa::informe(QString numero) const
+{
+    return PdfDelServidor::pedir(QStringLiteral("/api/compendio/causa/") + HttpClientApi::segmento(numero)
+                                 + QStringLiteral("/informe"));
+}
+
 QCoro::Task<ResponseModel<QString>> CompendioCausa::documento(qint64 idActuacion) const
 {
     const RespuestaHttp r = co_await HttpClientApi::get(

@@ -2,6 +2,7 @@
 
 #include "app_quira/proxy/causa.h"
 #include "app_quira/proxy/ficha_de_resolucion.h"
+#include "app_quira/proxy/pdf_del_servidor.h"
 #include "app_quira/proxy/similares.h"
 #include "app_services/common/respuesta.h"
 
@@ -17,7 +18,8 @@
 //
 // By default the service answers only with the records its team reviewed;
 // without `soloRevisadas` the record, the short record and the document ask it
-// for the others too (the assistant's sources may cite them).
+// for the others too (the assistant's sources may cite them); the report and
+// the similar cases never do.
 class CompendioCausa
 {
 public:
@@ -32,6 +34,8 @@ public:
     QCoro::Task<std::optional<bool>> tieneFicha(QString numero) const;
     // The data whatever the messages say; none on any failure (logged).
     QCoro::Task<std::optional<FichaDeResolucion>> ficha(qint64 idActuacion) const;
+    // The case's report as PDF; none when there is none or it failed (logged).
+    QCoro::Task<std::optional<PdfDelServidor>> informe(QString numero) const;
     // The address of the ruling's document on the public web host.
     QCoro::Task<ResponseModel<QString>> documento(qint64 idActuacion) const;
     // At most ten similar cases along the axis ("todo", "argumentos", "criterio", "jurisprudencia").

@@ -401,11 +401,18 @@ private slots:
         const RespuestaHttp resolucion = esperar(HttpClientApi::get(u'/' + ruta));
         QCOMPARE(resolucion.statusCode, 200);
         QVERIFY(resolucion.body.startsWith("%PDF"));
-        const RespuestaHttp informe = esperar(HttpClientApi::get(
-            QStringLiteral("/api/compendio/causa/%1/informe").arg(HttpClientApi::segmento(c.numero)), {.withSession = true}));
-        QVERIFY(informe.body.startsWith("%PDF"));
-        QCOMPARE(informe.header("content-disposition"),
-                 QStringLiteral("attachment; filename=\"Informe %1.pdf\"").arg(c.numero).toUtf8());
+        for (const bool soloRevisadas : {true, false}) {
+            const auto informe = esperar(CompendioCausa(soloRevisadas).informe(c.numero));
+            QVERIFY(informe && informe->bytes().startsWith("%PDF"));
+            QCOMPARE(informe->nombre(), QStringLiteral("Informe %1.pdf").arg(c.numero));
+            const Peticion pedida = peticiones(QStringLiteral("/api/compendio/causa/%1/informe").arg(c.numero)).last();
+            QCOMPARE(pedida.consultaCruda, QString()); // never "soloRevisadas"
+            QVERIFY(pedida.cabecera("AuthToken"));
+        }
+        // A case number with a blank goes encoded in the report's path too; an unknown case has no report.
+        QVERIFY(!esperar(CompendioCausa().informe(QStringLiteral("17230 2019"))));
+        QCOMPARE(peticiones("/api/compendio/causa/17230 2019/informe").last().ruta,
+                 QStringLiteral("/api/compendio/causa/17230%202019/informe"));
         QCOMPARE(esperar(HttpClientApi::get(QStringLiteral("/documentos/resoluciones/1.pdf"))).statusCode, 404);
     }
 
