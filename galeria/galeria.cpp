@@ -299,11 +299,6 @@ QWidget *paginaDeLetra()
     return p;
 }
 
-QWidget *icono(const QString &svg, QColor Colores::*color, qreal lado)
-{
-    return new Svg(svg, {{QStringLiteral("c"), color}}, lado, lado);
-}
-
 // The picture of an outside mark, scaled to fit its box.
 class Imagen : public QWidget
 {
@@ -340,7 +335,7 @@ QWidget *paginaDeMarcas()
         capa->setContentsMargins(0, 0, 0, 0);
         capa->setSpacing(18);
         for (const QString *svg : todos)
-            capa->addWidget(icono(*svg, color, color == &Colores::acento ? 22 : 21));
+            capa->addWidget(Svg::icono(*svg, color, color == &Colores::acento ? 22 : 21));
         capa->addStretch(1);
         p->poner(w);
     }
@@ -351,7 +346,7 @@ QWidget *paginaDeMarcas()
         capa->setContentsMargins(0, 0, 0, 0);
         capa->setSpacing(10);
         for (const QString *svg : todos)
-            capa->addWidget(icono(*svg, &Colores::textoFuerte, 40));
+            capa->addWidget(Svg::icono(*svg, &Colores::textoFuerte, 40));
         capa->addStretch(1);
         p->poner(w);
     }

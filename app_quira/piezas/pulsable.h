@@ -55,6 +55,9 @@ signals:
     void pulsadoCambio(bool pulsado);
 
 protected:
+    // For pieces that build their content after the Pulsable.
+    void ponerChild(QWidget *child);
+
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseMoveEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
