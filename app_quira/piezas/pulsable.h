@@ -7,14 +7,14 @@
 
 class QVariantAnimation;
 
-// Every tappable element of the app: a button, link, chip or bar item. It lays its
-// content out at least `altoMinimo` high (a content that cannot grow is centred in
-// the room), takes presses over its whole rectangle, shows the content at 98 % of
-// its size while pressed, and runs `onTap` on a press released over it. Dragging
-// away first cancels the press. Without `onTap` it still shrinks but does nothing.
-// Screen readers see a button named `etiqueta`, or by the texts inside without one.
-// It reaches the keyboard focus with Tab (when it has an action) and Space or Enter
-// tap it. It sets no mouse cursor of its own.
+// Every tappable element of the app: a button, link, chip or bar item. It is at least
+// `altoMinimo` high: a content that can grow fills that room, one of a fixed size sits
+// at its left, centred in its height. It takes presses over its whole rectangle,
+// shows the content at 98 % of its size while pressed, and runs `onTap` on a press
+// released over it. Dragging away first cancels the press. Without `onTap` it still
+// shrinks but does nothing. Screen readers see a button named `etiqueta`, or by the
+// texts inside without one. It reaches the keyboard focus with Tab (when it has an
+// action) and Space or Enter tap it. It sets no mouse cursor of its own.
 class Pulsable : public QWidget
 {
     Q_OBJECT
