@@ -145,6 +145,8 @@ ConIrAbajo::ConIrAbajo(QAbstractScrollArea *controlador, QWidget *hijo, qreal di
 
 ConIrAbajo::~ConIrAbajo()
 {
+    // The view may be a child that goes after this part of the object.
+    setControlador(nullptr);
     delete boton_;
 }
 
@@ -228,6 +230,9 @@ ConIrArriba::ConIrArriba(QAbstractScrollArea *hijo, qreal distanciaAbajo, QWidge
 
 ConIrArriba::~ConIrArriba()
 {
+    // The view is a child that goes after this part of the object.
+    if (hijo_)
+        hijo_->verticalScrollBar()->disconnect(this);
     delete boton_;
 }
 

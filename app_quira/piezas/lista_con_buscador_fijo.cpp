@@ -69,6 +69,14 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     tamano::alCambiarLaVentana(this, [this] { ajustarMargenes(); });
 }
 
+ListaConBuscadorFijo::~ListaConBuscadorFijo()
+{
+    // The view is a child that goes after this part of the object.
+    vista_->verticalScrollBar()->disconnect(this);
+    for (QWidget *w : {hueco_, fijado_, vista_->viewport()})
+        w->removeEventFilter(this);
+}
+
 void ListaConBuscadorFijo::ajustarMargenes()
 {
     const int m = tamano::margenLateral(this);

@@ -20,6 +20,7 @@ class ListaConBuscadorFijo : public QWidget
 public:
     ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador, QWidget *lista, std::optional<qreal> anchoMaximo,
                          QWidget *parent = nullptr);
+    ~ListaConBuscadorFijo() override;
 
     // The page's scroll view: its controller, for `lista_con_buscador_fijo::alPrincipio`.
     QScrollArea *controlador() const { return vista_; }

@@ -9,6 +9,7 @@
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/suelta_el_teclado.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
 
 #include <QAccessible>
@@ -400,6 +401,61 @@ private slots:
         QMenu *con = seleccion::menu(&w, true, [&] { ++copias; }, [&] { ++todos; });
         con->actions().at(0)->trigger();
         QCOMPARE(copias, 1);
+    }
+
+    void textoLargoOfreceVerMasSoloSiDesborda_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("desborda");
+        QTest::newRow("cabe en 4 líneas") << QStringLiteral("uno\ndos\ntres\ncuatro") << false;
+        QTest::newRow("5 líneas") << QStringLiteral("uno\ndos\ntres\ncuatro\ncinco") << true;
+        QTest::newRow("un párrafo largo") << QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("casación ")) << true;
+    }
+
+    void textoLargoOfreceVerMasSoloSiDesborda()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, desborda);
+        auto *largo = new TextoLargo(texto, Letra::manrope(13, {.alto = 1.5}), 4);
+        Ventana v(largo, 300);
+        // Decided once laid out: no link before the layout has been measured.
+        QTRY_COMPARE(largo->desborda(), desborda);
+        QCOMPARE(largo->enlace()->isVisible(), desborda);
+        if (!desborda)
+            return;
+        QCOMPARE(largo->enlace()->textosDentro(), QStringLiteral("Ver más"));
+        QCOMPARE(largo->cuerpo()->lineasMostradas().size(), 4);
+
+        QTest::mouseClick(largo->enlace(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(largo->abierto());
+        QCOMPARE(largo->enlace()->textosDentro(), QStringLiteral("Ver menos"));
+        QVERIFY(largo->cuerpo()->lineasMostradas().size() > 4);
+        QTest::qWait(1);
+        QVERIFY(largo->enlace()->isVisible()); // stays while open
+
+        QTest::mouseClick(largo->enlace(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!largo->abierto());
+        QCOMPARE(largo->enlace()->textosDentro(), QStringLiteral("Ver más"));
+        QCOMPARE(largo->cuerpo()->lineasMostradas().size(), 4);
+    }
+
+    void textoLargoConUnTextoNuevoCorto()
+    {
+        auto *largo = new TextoLargo(QStringLiteral("1\n2\n3\n4\n5\n6"), Letra::manrope(13), 4);
+        Ventana v(largo, 300);
+        QTRY_VERIFY(largo->enlace()->isVisible());
+        largo->setTexto(QStringLiteral("Corto."));
+        QTRY_VERIFY(!largo->enlace()->isVisible());
+
+        // Opened, then shortened: the link stays until it is closed.
+        largo->setTexto(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QTRY_VERIFY(largo->enlace()->isVisible());
+        largo->enlace()->tocar();
+        largo->setTexto(QStringLiteral("Corto."));
+        QTest::qWait(1);
+        QVERIFY(largo->enlace()->isVisible());
+        largo->enlace()->tocar();
+        QTRY_VERIFY(!largo->enlace()->isVisible());
     }
 
     void textoFueraDeUnaPaginaSeleccionableNoSeSelecciona()
