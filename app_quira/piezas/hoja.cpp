@@ -70,8 +70,8 @@ public:
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->setAutoFillBackground(false);
-        contenido->setAutoFillBackground(false);
         setWidget(contenido);
+        contenido->setAutoFillBackground(false); // setWidget turned it on: the panel shows through
         QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
         politica.setHeightForWidth(true);
         setSizePolicy(politica);
@@ -273,9 +273,10 @@ Hoja::Hoja(QWidget *anfitrion, const QString &titulo)
     anfitrion->installEventFilter(this);
     connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { mover(v.toReal()); });
 
-    auto *cerrar = new Pulsable(new Caja(Svg::icono(icono::equis, &Colores::textoCuerpo, 14), &Colores::tinte,
-                                         std::nullopt, 8, QMargins(8, 8, 8, 8)),
-                                [this] { this->cerrar(); }, QStringLiteral("Cerrar"), Pulsable::kBoton);
+    auto *x = new Caja(Svg::icono(icono::equis, &Colores::textoCuerpo, 14), &Colores::tinte, std::nullopt, 8,
+                       QMargins(8, 8, 8, 8));
+    x->setFixedSize(30, 30);
+    auto *cerrar = new Pulsable(x, [this] { this->cerrar(); }, QStringLiteral("Cerrar"), Pulsable::kBoton);
     cerrar->setFixedWidth(30);
     auto *fila = new QHBoxLayout;
     fila->setContentsMargins(0, 0, 0, 0);

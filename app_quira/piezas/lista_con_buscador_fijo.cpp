@@ -36,7 +36,6 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     };
 
     auto *contenido = new QWidget;
-    contenido->setAutoFillBackground(false);
     auto *capa = new QVBoxLayout(contenido);
     capa->setContentsMargins(0, kSobreLaCabecera, 0, kBajoLaLista);
     capa->setSpacing(0);
@@ -47,6 +46,7 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     capa->addWidget(enColumna(lista));
     capa->addStretch(1);
     vista_->setWidget(contenido);
+    contenido->setAutoFillBackground(false); // the page's background shows through
 
     // The pinned area lives on the view's viewport, beside the scrolling content, so
     // that it stays where it is put.

@@ -20,6 +20,7 @@ TextoLargo::TextoLargo(const QString &texto, const Estilo &estilo, int maximoDeL
     capa->setSpacing(0);
     capa->addWidget(cuerpo_);
     capa->addWidget(enlace_, 0, Qt::AlignLeft);
+    capa->addStretch(1); // more room than it needs stays below the link
     // The cut text tells after each layout whether it fitted.
     connect(cuerpo_, &TextoAcotado::desbordaCambio, this, &TextoLargo::medir);
     mostrar();

@@ -1,5 +1,6 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/con_ventana.h"
@@ -109,6 +110,22 @@ private slots:
         QVERIFY(!p->pulsado());
         QCOMPARE(p->escala(), 1.0);
         QCOMPARE(toques, 1);
+    }
+
+    void elContenidoSeDibujaAl98PorCiento()
+    {
+        auto *relleno = new Caja(nullptr, magentaDeMarca, std::nullopt, 0);
+        relleno->setFixedSize(200, 50);
+        auto *p = new Pulsable(relleno, [] {});
+        Ventana v(p);
+        const auto borde = [p] { return p->grab().toImage().pixelColor(0, 25); };
+        QCOMPARE(borde(), QColor(magentaDeMarca));
+        QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 25));
+        // 2 px of 200 on each side are left bare about the centre.
+        QVERIFY(borde() != QColor(magentaDeMarca));
+        QCOMPARE(p->grab().toImage().pixelColor(100, 25), QColor(magentaDeMarca));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(5, 25));
+        QCOMPARE(borde(), QColor(magentaDeMarca));
     }
 
     void arrastrarFueraCancelaSinTocar()
