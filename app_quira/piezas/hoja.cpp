@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -325,6 +326,7 @@ void Hoja::abrir(QWidget *contenido)
         static_cast<QVBoxLayout *>(panel_->layout())->addWidget(contenido_, 1);
     raise();
     show();
+    focoAnterior_ = QApplication::focusWidget();
     setFocus(Qt::PopupFocusReason);
     if (movimiento::reducido()) {
         mover(1);
@@ -345,7 +347,10 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     promesa_.addResult(std::move(valor));
     promesa_.finish();
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    clearFocus();
+    if (focoAnterior_ && focoAnterior_->isVisible())
+        focoAnterior_->setFocus(Qt::PopupFocusReason);
+    else
+        clearFocus();
     if (movimiento::reducido()) {
         hide();
         deleteLater();

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 #include <QVariant>
 #include <QWidget>
@@ -108,6 +109,7 @@ private:
     Panel *panel_;
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
+    QPointer<QWidget> focoAnterior_; // gets the keyboard focus back on closing
     QVariantAnimation *animacion_;
     qreal subida_ = 0; // 0 hidden below, 1 fully risen
     qreal bajada_ = 0; // how far a drag has pulled the panel down

@@ -1,6 +1,7 @@
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/tema/colores.h"
+#include "tests/piezas/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,20 +13,22 @@
 
 namespace {
 
+// The field in a window, with another field to take the focus.
 struct Ventana
 {
-    explicit Ventana(QWidget *w)
+    explicit Ventana(Campo *campo) : ventana(columna(campo, otro)) {}
+
+    static QWidget *columna(Campo *campo, QLineEdit *otro)
     {
-        auto *capa = new QVBoxLayout(&marco);
-        capa->addWidget(w);
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        capa->addWidget(campo);
         capa->addWidget(otro);
-        marco.resize(400, 300);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        QCoreApplication::processEvents();
+        return w;
     }
-    QWidget marco;
+
     QLineEdit *otro = new QLineEdit;
+    VentanaDePrueba ventana;
 };
 
 } // namespace

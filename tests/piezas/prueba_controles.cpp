@@ -12,6 +12,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/piezas/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,23 +27,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// A shown window holding `w` at the top, `ancho` wide.
-struct Ventana
-{
-    explicit Ventana(QWidget *w, int ancho = 400)
-    {
-        auto *capa = new QVBoxLayout(&marco);
-        capa->setContentsMargins(0, 0, 0, 0);
-        capa->addWidget(w);
-        capa->addStretch(1);
-        marco.resize(ancho, 600);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        QCoreApplication::processEvents();
-    }
-    QWidget marco;
-};
 
 TextoAcotado *texto(const QString &t)
 {
@@ -82,7 +66,7 @@ private slots:
         int toques = 0;
         auto *p = new Pulsable(Svg::icono(icono::equis, &Colores::textoCuerpo, 14), [&] { ++toques; }, QString(),
                                altoMinimo);
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QCOMPARE(p->height(), altoMinimo);
         QCOMPARE(p->child()->geometry(), QRect(0, (altoMinimo - 14) / 2, 14, 14));
         // Below the content, in the added room.
@@ -94,7 +78,7 @@ private slots:
     {
         auto *contenido = texto(QStringLiteral("Ver más"));
         auto *p = new Pulsable(contenido, {}, QString(), Pulsable::kEnLinea);
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QCOMPARE(p->height(), contenido->height());
     }
 
@@ -102,7 +86,7 @@ private slots:
     {
         int toques = 0;
         auto *p = new Pulsable(texto(QStringLiteral("Entrar")), [&] { ++toques; });
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(p->pulsado());
         QCOMPARE(p->escala(), 0.98);
@@ -117,7 +101,7 @@ private slots:
         auto *relleno = new Caja(nullptr, magentaDeMarca, std::nullopt, 0);
         relleno->setFixedSize(200, 50);
         auto *p = new Pulsable(relleno, [] {});
-        Ventana v(p);
+        VentanaDePrueba v(p);
         const auto borde = [p] { return p->grab().toImage().pixelColor(0, 25); };
         QCOMPARE(borde(), QColor(magentaDeMarca));
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 25));
@@ -132,7 +116,7 @@ private slots:
     {
         int toques = 0;
         auto *p = new Pulsable(texto(QStringLiteral("Entrar")), [&] { ++toques; });
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseMove(p, QPoint(5, p->height() + 30));
         QVERIFY(!p->pulsado());
@@ -146,7 +130,7 @@ private slots:
     void pulsableSinAccionSeEncogeYNoHaceNada()
     {
         auto *p = new Pulsable(texto(QStringLiteral("Nada")));
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(p->escala(), 0.98);
         QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(5, 5));
@@ -168,7 +152,7 @@ private slots:
         auto *columna = new QVBoxLayout(ambos);
         columna->addWidget(conEtiqueta);
         columna->addWidget(sinEtiqueta);
-        Ventana v(ambos);
+        VentanaDePrueba v(ambos);
 
         QAccessibleInterface *i = accesible(conEtiqueta);
         QCOMPARE(i->role(), QAccessible::Button);
@@ -182,7 +166,7 @@ private slots:
     {
         int toques = 0;
         auto *p = new Pulsable(texto(QStringLiteral("Entrar")), [&] { ++toques; });
-        Ventana v(p);
+        VentanaDePrueba v(p);
         QCOMPARE(p->focusPolicy(), Qt::TabFocus);
         p->setFocus(Qt::TabFocusReason);
         QTest::keyClick(p, Qt::Key_Space);
@@ -214,7 +198,7 @@ private slots:
         case 3: chip = new ChipFavoritos(false, [] {}); break;
         default: chip = new ChipFavoritos(true, [] {}); break;
         }
-        Ventana v(chip);
+        VentanaDePrueba v(chip);
         QCOMPARE(accesible(chip)->text(QAccessible::Name), etiqueta);
         QCOMPARE(chip->altoMinimo(), 0);
         // As wide as its content, not as the window.
@@ -224,7 +208,7 @@ private slots:
     void favoritosCambiaSuEtiquetaAlEncenderse()
     {
         auto *chip = new ChipFavoritos(false, {});
-        Ventana v(chip);
+        VentanaDePrueba v(chip);
         chip->setActivo(true);
         QCOMPARE(chip->etiqueta(), QStringLiteral("Quitar el filtro de favoritos"));
         chip->setActivo(false);
@@ -236,7 +220,7 @@ private slots:
         int busquedas = 0;
         auto *caja = new CajaDeBusqueda(QStringLiteral("Buscar en el compendio"), [&] { ++busquedas; }, {},
                                         QStringLiteral("Buscar"), true);
-        Ventana v(caja);
+        VentanaDePrueba v(caja);
         QTest::mouseClick(caja->boton(), Qt::LeftButton, {}, caja->boton()->rect().center());
         QCOMPARE(busquedas, 0);
         auto *efecto = qobject_cast<QGraphicsOpacityEffect *>(caja->boton()->child()->graphicsEffect());
@@ -258,7 +242,7 @@ private slots:
     {
         int borrados = 0;
         auto *caja = new CajaDeBusqueda(QStringLiteral("Buscar"), {}, [&] { ++borrados; }, QStringLiteral("Buscar"));
-        Ventana v(caja);
+        VentanaDePrueba v(caja);
         Pulsable *x = nullptr;
         for (Pulsable *p : caja->findChildren<Pulsable *>()) {
             if (p->etiqueta() == QStringLiteral("Borrar la búsqueda"))
@@ -283,7 +267,7 @@ private slots:
         auto *capa = new QVBoxLayout(pagina);
         capa->addWidget(campo);
         capa->addWidget(fuera);
-        Ventana v(new SueltaElTeclado(pagina));
+        VentanaDePrueba v(new SueltaElTeclado(pagina));
         campo->setFocus();
         QVERIFY(campo->hasFocus());
         QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(3, 3));
@@ -308,7 +292,7 @@ private slots:
     void esqueletoDeUnaBarraCorta()
     {
         auto *e = new Esqueleto(1);
-        Ventana v(e, 300);
+        VentanaDePrueba v(e, {300, 600});
         const QList<QRectF> barras = e->rectangulos();
         QCOMPARE(barras.size(), 1);
         QCOMPARE(barras.first().height(), 9.0);
@@ -320,7 +304,7 @@ private slots:
     void esqueletoDeVariasBarras()
     {
         auto *e = new Esqueleto(4);
-        Ventana v(e, 300);
+        VentanaDePrueba v(e, {300, 600});
         const QList<QRectF> barras = e->rectangulos();
         QCOMPARE(barras.size(), 4);
         QCOMPARE(barras.at(1).top() - barras.at(0).bottom(), 8.0);
@@ -333,7 +317,7 @@ private slots:
         PlazosDePrueba plazos;
         int recargas = 0;
         auto *espera = new EsperaConTope([&] { ++recargas; }, new Esqueleto(4));
-        Ventana v(espera);
+        VentanaDePrueba v(espera);
         QVERIFY(espera->tope().isActive());
         QVERIFY(espera->child()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 1000);
@@ -354,7 +338,7 @@ private slots:
         Plazos::actuales().esperaConTope = 400ms;
         int recargas = 0;
         auto *espera = new EsperaConTope([&] { ++recargas; }, new Esqueleto(2));
-        Ventana v(espera);
+        VentanaDePrueba v(espera);
         espera->reintentar()->tocar();
         QTest::qWait(100);
         espera->reintentar()->tocar();
@@ -368,7 +352,7 @@ private slots:
     {
         PlazosDePrueba plazos;
         auto *espera = new EsperaConTope({}, texto(QStringLiteral("Abriendo el documento…")));
-        Ventana v(espera);
+        VentanaDePrueba v(espera);
         QTest::qWait(20);
         QVERIFY(!espera->agotado());
         delete espera; // the data came: the caller replaces the box
@@ -385,7 +369,7 @@ private slots:
         capa->addWidget(t);
         capa->addWidget(new Pulsable(enBoton, [&] { ++toques; }));
         seleccion::hacerSeleccionable(pagina);
-        Ventana v(pagina);
+        VentanaDePrueba v(pagina);
 
         QVERIFY(seleccion::puedeSeleccionar(t));
         QTest::mousePress(t, Qt::LeftButton, {}, QPoint(1, 5));
@@ -434,7 +418,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, desborda);
         auto *largo = new TextoLargo(texto, Letra::manrope(13, {.alto = 1.5}), 4);
-        Ventana v(largo, 300);
+        VentanaDePrueba v(largo, {300, 600});
         // Decided once laid out: no link before the layout has been measured.
         QTRY_COMPARE(largo->desborda(), desborda);
         QCOMPARE(largo->enlace()->isVisible(), desborda);
@@ -459,7 +443,7 @@ private slots:
     void textoLargoConUnTextoNuevoCorto()
     {
         auto *largo = new TextoLargo(QStringLiteral("1\n2\n3\n4\n5\n6"), Letra::manrope(13), 4);
-        Ventana v(largo, 300);
+        VentanaDePrueba v(largo, {300, 600});
         QTRY_VERIFY(largo->enlace()->isVisible());
         largo->setTexto(QStringLiteral("Corto."));
         QTRY_VERIFY(!largo->enlace()->isVisible());
@@ -478,7 +462,7 @@ private slots:
     void textoFueraDeUnaPaginaSeleccionableNoSeSelecciona()
     {
         auto *t = texto(QStringLiteral("Sentencia"));
-        Ventana v(t);
+        VentanaDePrueba v(t);
         QTest::mousePress(t, Qt::LeftButton, {}, QPoint(1, 5));
         QTest::mouseMove(t, QPoint(t->width() - 1, 5));
         QTest::mouseRelease(t, Qt::LeftButton, {}, QPoint(t->width() - 1, 5));

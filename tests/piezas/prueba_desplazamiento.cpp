@@ -1,6 +1,7 @@
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/pulsable.h"
+#include "tests/piezas/ventana_de_prueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,21 +24,6 @@ QScrollArea *vista(int alto, int contenido)
     v->setFixedHeight(alto);
     return v;
 }
-
-struct Ventana
-{
-    explicit Ventana(QWidget *w, QSize tamano = {400, 700})
-    {
-        auto *capa = new QVBoxLayout(&marco);
-        capa->setContentsMargins(0, 0, 0, 0);
-        capa->addWidget(w);
-        marco.resize(tamano);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        QCoreApplication::processEvents();
-    }
-    QWidget marco;
-};
 
 // Lets the decisions taken after the layout run.
 void despues()
@@ -76,7 +62,7 @@ private slots:
         QFETCH(bool, mostrado);
         auto *v = vista(500, 3000);
         auto *con = new ConIrAbajo(v, v, 10.6);
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         QScrollBar *barra = v->verticalScrollBar();
         barra->setValue(barra->maximum() - faltan);
         despues();
@@ -95,7 +81,7 @@ private slots:
     {
         auto *v = vista(500, 3000);
         auto *con = new ConIrAbajo(v, v, 13);
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         despues();
         QVERIFY(con->mostrado());
         QTest::mouseClick(con->boton(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -109,7 +95,7 @@ private slots:
         auto *v = vista(500, 3000);
         int toques = 0;
         auto *con = new ConIrAbajo(v, v, 13, [&] { ++toques; });
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         despues();
         con->boton()->tocar();
         QCOMPARE(toques, 1);
@@ -120,7 +106,7 @@ private slots:
     {
         auto *v = vista(500, 3000);
         auto *con = new ConIrAbajo(nullptr, v, 13);
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         v->verticalScrollBar()->setValue(100);
         despues();
         QVERIFY(!con->mostrado());
@@ -142,7 +128,7 @@ private slots:
         QFETCH(bool, mostrado);
         auto *v = vista(600, 5000);
         auto *con = new ConIrArriba(v, 13);
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         QCOMPARE(v->viewport()->height(), 600);
         despues();
         QVERIFY(!con->mostrado()); // at the top
@@ -155,7 +141,7 @@ private slots:
     {
         auto *v = vista(600, 5000);
         auto *con = new ConIrArriba(v, 13);
-        Ventana ventana(con);
+        VentanaDePrueba ventana(con, {400, 700}, true);
         v->verticalScrollBar()->setValue(2000);
         despues();
         QVERIFY(con->mostrado());
@@ -171,7 +157,7 @@ private slots:
     {
         auto *v = vista(600, 300);
         auto *arriba = new ConIrArriba(v, 13);
-        Ventana ventana(arriba);
+        VentanaDePrueba ventana(arriba, {400, 700}, true);
         despues();
         QVERIFY(!arriba->mostrado());
     }
@@ -180,7 +166,7 @@ private slots:
     {
         auto *campo = new QLineEdit;
         auto *lista = new ListaConBuscadorFijo(alto(300), campo, alto(3000), 560);
-        Ventana ventana(lista, {400, 500});
+        VentanaDePrueba ventana(lista, {400, 500}, true);
         despues();
         // Below the header: 4 above it, 300, 11 below.
         QCOMPARE(lista->zonaDelBuscador().top(), 315);
@@ -202,7 +188,7 @@ private slots:
     void unaCabeceraMasAltaQueLaVentana()
     {
         auto *lista = new ListaConBuscadorFijo(alto(800), new QLineEdit, alto(3000), 560);
-        Ventana ventana(lista, {400, 500});
+        VentanaDePrueba ventana(lista, {400, 500}, true);
         despues();
         QVERIFY(lista->zonaDelBuscador().top() > 500); // reached by scrolling
         lista->controlador()->verticalScrollBar()->setValue(900);
@@ -213,7 +199,7 @@ private slots:
     {
         auto *campo = new QLineEdit;
         auto *lista = new ListaConBuscadorFijo(alto(100), campo, alto(3000), 560);
-        Ventana ventana(lista, {400, 500});
+        VentanaDePrueba ventana(lista, {400, 500}, true);
         campo->setFocus();
         QTest::keyClicks(campo, QStringLiteral("despido"));
         QVERIFY(campo->hasFocus());
@@ -228,7 +214,7 @@ private slots:
         auto *campo = new QLineEdit;
         auto *resultados = alto(3000);
         auto *lista = new ListaConBuscadorFijo(alto(100), campo, resultados, 560);
-        Ventana ventana(lista, {400, 500});
+        VentanaDePrueba ventana(lista, {400, 500}, true);
         lista->controlador()->verticalScrollBar()->setValue(2000);
         campo->setFocus();
         // New results, much shorter: the view is cut back, the user is still typing.

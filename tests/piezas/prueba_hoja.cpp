@@ -207,6 +207,19 @@ private slots:
         QCOMPARE(esperar(std::move(tarea)), std::nullopt);
     }
 
+    void elFocoVuelveAlCerrar()
+    {
+        auto *campo = new QLineEdit(anfitrion_);
+        campo->show();
+        campo->setFocus();
+        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->hasFocus());
+        QTest::keyClick(h, Qt::Key_Escape);
+        esperar(std::move(tarea));
+        QVERIFY(campo->hasFocus());
+    }
+
     void unArrastreCortoNoCierra()
     {
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
