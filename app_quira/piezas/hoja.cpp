@@ -370,6 +370,11 @@ bool Hoja::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == parent() && evento->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         colocar();
+    } else if (objeto == parent() && evento->type() == QEvent::ChildAdded) {
+        // A page pushed on the host while the sheet is open goes under it; a newer
+        // sheet goes over it.
+        if (!qobject_cast<Hoja *>(static_cast<QChildEvent *>(evento)->child()))
+            raise();
     }
     return QWidget::eventFilter(objeto, evento);
 }

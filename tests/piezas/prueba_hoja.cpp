@@ -282,6 +282,18 @@ private slots:
         esperar(std::move(tarea));
     }
 
+    void unaPaginaNuevaQuedaDebajoDeLaHoja()
+    {
+        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        auto *pagina = new QWidget(anfitrion_);
+        pagina->setGeometry(anfitrion_->rect());
+        pagina->show();
+        QCOMPARE(anfitrion_->childAt(QPoint(10, 10)), h);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
     void siElAnfitrionSeVaLaEsperaTermina()
     {
         auto *pestana = new QWidget(anfitrion_);
