@@ -1,7 +1,8 @@
 // Renders the theme, the type scale, the icons and marks and the shared pieces of
 // both themes to PNG files, so that a reviewer can look at them:
 //   galeria <folder> [scale]
-// writes colores-, letra-, marcas- and piezas-claro.png / -oscuro.png.
+// writes colores-, letra-, marcas-, piezas-, controles-, desplazamiento- and
+// hojas-claro.png / -oscuro.png.
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/con_el_isotipo.h"
@@ -12,6 +13,22 @@
 #include "app_quira/marca/marca.h"
 #include "app_quira/marca/marcas_de_fuera.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/sombra.h"
+#include "app_quira/piezas/boton_magenta.h"
+#include "app_quira/piezas/caja_de_busqueda.h"
+#include "app_quira/piezas/campo.h"
+#include "app_quira/piezas/chips.h"
+#include "app_quira/piezas/con_franja.h"
+#include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/piezas/lista_con_buscador_fijo.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/seleccion.h"
+#include "app_quira/piezas/texto_largo.h"
+#include "app_services/utilities/plazos.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/rejilla.h"
@@ -24,6 +41,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -37,37 +58,9 @@ namespace {
 
 constexpr int kAncho = 960;
 
-// A box painted with a fill, a border and a radius: the gallery's own card.
-class Caja : public QWidget
+Caja *tarjeta()
 {
-public:
-    Caja(std::function<QColor(const Colores &)> fondo, std::function<QColor(const Colores &)> borde, qreal radio,
-         QWidget *padre = nullptr)
-        : QWidget(padre), fondo_(std::move(fondo)), borde_(std::move(borde)), radio_(radio)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const Colores &c = Colores::de();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(borde_ ? QPen(borde_(c), 1) : Qt::NoPen);
-        p.setBrush(fondo_(c));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radio_, radio_);
-    }
-
-private:
-    std::function<QColor(const Colores &)> fondo_;
-    std::function<QColor(const Colores &)> borde_;
-    qreal radio_;
-};
-
-Caja *tarjeta(QWidget *padre = nullptr)
-{
-    return new Caja([](const Colores &c) { return c.superficie; }, [](const Colores &c) { return c.borde; }, 12,
-                    padre);
+    return new Caja(nullptr, &Colores::superficie, &Colores::borde, 12);
 }
 
 TextoAcotado *texto(const QString &t, const Estilo &e, int maximo = 0)
@@ -145,28 +138,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const Colores &c = Colores::de();
-        const Sombra &s = c.sombra;
         const QRectF caja = QRectF(rect()).adjusted(60, 20, -60, -70);
-        // The shadow blurred by hand: rings of falling opacity around the offset box.
-        QImage sombra(size(), QImage::Format_ARGB32_Premultiplied);
-        sombra.fill(Qt::transparent);
-        {
-            QPainter q(&sombra);
-            q.setRenderHint(QPainter::Antialiasing);
-            const int pasos = 25;
-            for (int i = pasos; i > 0; --i) {
-                const qreal r = s.difuminado * i / pasos;
-                QColor color = s.color;
-                color.setAlphaF(s.color.alphaF() / pasos * 1.6);
-                q.setPen(Qt::NoPen);
-                q.setBrush(color);
-                q.drawRoundedRect(caja.translated(s.desplazamiento).adjusted(-r / 2, -r / 2, r / 2, r / 2), 14 + r / 2,
-                                  14 + r / 2);
-            }
-        }
         QPainter p(this);
-        p.drawImage(0, 0, sombra);
         p.setRenderHint(QPainter::Antialiasing);
+        sombra::pintar(p, caja, Esquinas::todas(14), c.sombra);
         p.setPen(QPen(magentaDeMarca, 1));
         p.setBrush(c.superficie);
         p.drawRoundedRect(caja, 14, 14);
@@ -299,11 +274,6 @@ QWidget *paginaDeLetra()
     return p;
 }
 
-QWidget *icono(const QString &svg, QColor Colores::*color, qreal lado)
-{
-    return new Svg(svg, {{QStringLiteral("c"), color}}, lado, lado);
-}
-
 // The picture of an outside mark, scaled to fit its box.
 class Imagen : public QWidget
 {
@@ -340,7 +310,7 @@ QWidget *paginaDeMarcas()
         capa->setContentsMargins(0, 0, 0, 0);
         capa->setSpacing(18);
         for (const QString *svg : todos)
-            capa->addWidget(icono(*svg, color, color == &Colores::acento ? 22 : 21));
+            capa->addWidget(Svg::icono(*svg, color, color == &Colores::acento ? 22 : 21));
         capa->addStretch(1);
         p->poner(w);
     }
@@ -351,7 +321,7 @@ QWidget *paginaDeMarcas()
         capa->setContentsMargins(0, 0, 0, 0);
         capa->setSpacing(10);
         for (const QString *svg : todos)
-            capa->addWidget(icono(*svg, &Colores::textoFuerte, 40));
+            capa->addWidget(Svg::icono(*svg, &Colores::textoFuerte, 40));
         capa->addStretch(1);
         p->poner(w);
     }
@@ -388,10 +358,8 @@ QWidget *paginaDeMarcas()
 // A chip: a pill with a label, drawn by the gallery to fill the flow layout.
 QWidget *ficha(const QString &t)
 {
-    auto *caja = new Caja([](const Colores &c) { return c.superficie; }, [](const Colores &c) { return c.borde; }, 12);
-    auto *capa = new QHBoxLayout(caja);
-    capa->setContentsMargins(11, 5, 11, 5);
-    capa->addWidget(texto(t, Letra::manrope(11, {.color = &Colores::textoSegundo})));
+    auto *caja = new Caja(texto(t, Letra::manrope(11, {.color = &Colores::textoSegundo})), &Colores::superficie,
+                          &Colores::borde, 12, QMargins(11, 5, 11, 5));
     caja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return caja;
 }
@@ -399,9 +367,8 @@ QWidget *ficha(const QString &t)
 QWidget *enTarjeta(QWidget *dentro, int relleno = 14)
 {
     auto *t = tarjeta();
-    auto *capa = new QVBoxLayout(t);
-    capa->setContentsMargins(relleno, relleno, relleno, relleno);
-    capa->addWidget(dentro);
+    t->capa()->setContentsMargins(relleno, relleno, relleno, relleno);
+    t->capa()->addWidget(dentro);
     return t;
 }
 
@@ -496,6 +463,245 @@ QWidget *paginaDePiezas()
     return p;
 }
 
+// Holds a press on `w`, as a finger on it would, so that the picture shows it pressed.
+void pulsar(QWidget *w)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(4, 4), w->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QWidget *columnaDe(std::initializer_list<QWidget *> hijos, int separacion)
+{
+    auto *w = new QWidget;
+    auto *capa = new QVBoxLayout(w);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(separacion);
+    for (QWidget *h : hijos)
+        capa->addWidget(h);
+    return w;
+}
+
+QWidget *paginaDeControles()
+{
+    auto *p = new Pagina(QStringLiteral("Controles"));
+    p->seccion(QStringLiteral("BotonMagenta (12, 15) · (11, 14) · pulsado al 98 %"));
+    auto *pulsado = new BotonMagenta(QStringLiteral("Entrar"), [] {}, 11, 14);
+    pulsar(pulsado);
+    auto *botones = new QWidget;
+    auto *tres = new Rejilla(3, 14, botones);
+    tres->addWidget(new BotonMagenta(QStringLiteral("Crear cuenta"), [] {}, 12, 15));
+    tres->addWidget(new BotonMagenta(QStringLiteral("Entrar"), [] {}, 11, 14));
+    tres->addWidget(pulsado);
+    p->poner(botones);
+
+    p->seccion(QStringLiteral("ConFranja"));
+    auto *franjas = new QWidget;
+    auto *dos = new Rejilla(2, 14, franjas);
+    dos->addWidget(new ConFranja(&Colores::oro, 2, &Colores::superficie, &Colores::borde, 10, QMargins(14, 12, 14, 12),
+                                 texto(QStringLiteral("Resolución de casación: la Sala casó la sentencia y dictó la de "
+                                                      "mérito."),
+                                       Letra::manrope(12.5, {.alto = 1.45, .color = &Colores::textoCuerpo}))));
+    dos->addWidget(new ConFranja(&Colores::verde, 2, &Colores::tinte, std::nullopt, 10, QMargins(14, 12, 14, 12),
+                                 texto(QStringLiteral("Vigente · reformada el 05/03/2024"),
+                                       Letra::manrope(12.5, {.color = &Colores::textoFuerte, .peso = 600}))));
+    p->poner(franjas);
+
+    p->seccion(QStringLiteral("Chips: desplegable, sin flecha, puesto (quitar y cambiar), favoritos"));
+    auto *chips = new QWidget;
+    auto *flujo = new Flujo(8, 8, Qt::AlignVCenter, chips);
+    flujo->addWidget(new ChipDesplegable(QStringLiteral("Materia"), [] {}));
+    flujo->addWidget(new ChipDesplegable(QStringLiteral("Más filtros"), [] {}, true));
+    flujo->addWidget(new ChipPuesto(QStringLiteral("Laboral"), [] {}));
+    flujo->addWidget(new ChipPuesto(QStringLiteral("2024"), [] {}, true));
+    flujo->addWidget(new ChipFavoritos(false, [] {}));
+    flujo->addWidget(new ChipFavoritos(true, [] {}));
+    p->poner(chips);
+
+    p->seccion(QStringLiteral("CajaDeBusqueda: vacía, con texto y su X, ocupada"));
+    auto *vacia = new CajaDeBusqueda(QStringLiteral("Busca por número, actor o materia"), {}, {},
+                                     QStringLiteral("Buscar"));
+    auto *llena = new CajaDeBusqueda(QStringLiteral("Busca por número, actor o materia"), {}, {},
+                                     QStringLiteral("Buscar"));
+    llena->campo()->setText(QStringLiteral("despido intempestivo"));
+    auto *ocupada = new CajaDeBusqueda(QStringLiteral("Describe el caso"), {}, {}, QStringLiteral("Analizar"), true);
+    ocupada->campo()->setText(QStringLiteral("alimentos"));
+    p->poner(columnaDe({vacia, llena, ocupada}, 10));
+
+    p->seccion(QStringLiteral("Esqueleto (1, 4, 6) y EsperaConTope agotada"));
+    auto *esperas = new QWidget;
+    auto *tresEsperas = new Rejilla(3, 14, esperas);
+    tresEsperas->addWidget(columnaDe({new Esqueleto(1), new Esqueleto(4)}, 10));
+    tresEsperas->addWidget(new Esqueleto(6));
+    tresEsperas->addWidget(new EsperaConTope([] {}, new Esqueleto(4)));
+    p->poner(esperas);
+
+    p->seccion(QStringLiteral("Campo: en reposo, con error, contraseña oculta y a la vista, deshabilitado"));
+    auto *campos = new QWidget;
+    auto *rejilla = new Rejilla(3, 16, campos);
+    auto *correo = new Campo(QStringLiteral("Correo o usuario"),
+                             {.pista = QStringLiteral("nombre@estudio.ec o su usuario"), .tipoDeTeclado = Teclado::correo});
+    auto *conError = new Campo(QStringLiteral("Correo"), {.conError = true});
+    conError->controlador()->setText(QStringLiteral("ana.perez@estudio"));
+    auto *oculta = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true});
+    oculta->controlador()->setText(QStringLiteral("clave-secreta"));
+    auto *visible = new Campo(QStringLiteral("Contraseña nueva"), {.pista = QStringLiteral("De 8 a 20 caracteres"),
+                                                                   .esContrasena = true});
+    visible->controlador()->setText(QStringLiteral("clave-secreta"));
+    visible->ojo()->tocar();
+    auto *deshabilitado = new Campo(QStringLiteral("Nombre completo"), {.pista = QStringLiteral("Cargando…"),
+                                                                         .habilitado = false});
+    for (QWidget *w : std::initializer_list<QWidget *>{correo, conError, oculta, visible, deshabilitado})
+        rejilla->addWidget(w);
+    p->poner(campos);
+
+    p->seccion(QStringLiteral("TextoLargo (4 líneas): cortado, abierto, y un texto que cabe"));
+    auto *largos = new QWidget;
+    auto *tresLargos = new Rejilla(3, 14, largos);
+    const Estilo cuerpo = Letra::manrope(13, {.alto = 1.5, .color = &Colores::textoCuerpo});
+    auto *abierto = new TextoLargo(kFallo, cuerpo, 4);
+    tresLargos->addWidget(enTarjeta(new TextoLargo(kFallo, cuerpo, 4)));
+    tresLargos->addWidget(enTarjeta(abierto));
+    tresLargos->addWidget(enTarjeta(new TextoLargo(QStringLiteral("Sentencia ejecutoriada el 12/02/2024."), cuerpo, 4)));
+    p->poner(largos);
+    // Opened once it has found that it overflows.
+    QMetaObject::invokeMethod(abierto, [abierto] { abierto->enlace()->tocar(); }, Qt::QueuedConnection);
+
+    p->seccion(QStringLiteral("Página seleccionable: una selección dentro de un texto"));
+    auto *seleccionable = texto(kFallo, cuerpo);
+    seleccion::hacerSeleccionable(seleccionable);
+    seleccionable->seleccionar(14, 80);
+    p->poner(enTarjeta(seleccionable));
+    return p;
+}
+
+// A scroll view of numbered cards, as a list of results.
+QScrollArea *resultados(int cuantos)
+{
+    auto *contenido = new QWidget;
+    auto *capa = new QVBoxLayout(contenido);
+    capa->setContentsMargins(16, 12, 16, 12);
+    capa->setSpacing(10);
+    for (int i = 1; i <= cuantos; ++i)
+        capa->addWidget(enTarjeta(texto(QStringLiteral("Causa 17230-2024-%1 · Despido intempestivo")
+                                            .arg(i, 5, 10, QLatin1Char('0')),
+                                        Letra::manrope(13, {.color = &Colores::textoFuerte, .peso = 600}))));
+    auto *vista = new QScrollArea;
+    vista->setFrameShape(QFrame::NoFrame);
+    vista->setWidgetResizable(true);
+    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->viewport()->setAutoFillBackground(false);
+    vista->setWidget(contenido);
+    return vista;
+}
+
+// A framed box of a fixed height, so that scrolling pieces have a window to scroll in.
+QWidget *marco(QWidget *dentro, int alto)
+{
+    auto *c = new Caja(dentro, &Colores::fondo, &Colores::borde, 12, QMargins(1, 1, 1, 1));
+    c->setFixedHeight(alto);
+    return c;
+}
+
+QWidget *paginaDeDesplazamiento()
+{
+    auto *p = new Pagina(QStringLiteral("Desplazamiento"));
+    p->seccion(QStringLiteral("ConIrArriba (13) y ConIrAbajo (10.6), con la vista a media altura"));
+    auto *arriba = resultados(30);
+    auto *abajo = resultados(30);
+    auto *dos = new QWidget;
+    auto *columnas = new Rejilla(2, 14, dos);
+    columnas->addWidget(marco(new ConIrArriba(arriba, 13), 360));
+    columnas->addWidget(marco(new ConIrAbajo(abajo, abajo, 10.6), 360));
+    p->poner(dos);
+    QMetaObject::invokeMethod(
+        arriba,
+        [arriba, abajo] {
+            arriba->verticalScrollBar()->setValue(700);
+            abajo->verticalScrollBar()->setValue(300);
+        },
+        Qt::QueuedConnection);
+
+    p->seccion(QStringLiteral("ListaConBuscadorFijo: arriba, y con el buscador ya fijo"));
+    const auto lista = [](int desplazado) {
+        auto *cabecera = new ConElIsotipo(texto(QStringLiteral("Compendio"),
+                                                Letra::manrope(20, {.color = &Colores::textoFuerte, .em = -0.03,
+                                                                    .peso = 800})));
+        auto *buscador = columnaDe({new CajaDeBusqueda(QStringLiteral("Busca por número, actor o materia"), {}, {},
+                                                       QStringLiteral("Buscar")),
+                                    fila({new ChipDesplegable(QStringLiteral("Materia"), [] {}),
+                                          new ChipFavoritos(false, [] {})},
+                                         8)},
+                                   10);
+        auto *filas = new QWidget;
+        auto *capa = new QVBoxLayout(filas);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->setSpacing(10);
+        for (int i = 1; i <= 20; ++i)
+            capa->addWidget(enTarjeta(texto(QStringLiteral("Causa 09332-2023-%1 · Alimentos").arg(i, 5, 10, QLatin1Char('0')),
+                                            Letra::manrope(13, {.color = &Colores::textoFuerte}))));
+        auto *l = new ListaConBuscadorFijo(cabecera, buscador, filas, std::nullopt);
+        QMetaObject::invokeMethod(
+            l, [l, desplazado] { l->controlador()->verticalScrollBar()->setValue(desplazado); }, Qt::QueuedConnection);
+        return l;
+    };
+    auto *listas = new QWidget;
+    auto *par = new Rejilla(2, 14, listas);
+    par->addWidget(marco(lista(0), 420));
+    par->addWidget(marco(lista(400), 420));
+    p->poner(listas);
+    return p;
+}
+
+QList<OpcionDeHoja> salas()
+{
+    QList<OpcionDeHoja> r;
+    for (const char *t : {"Sala de lo Civil y Mercantil", "Sala de lo Laboral", "Sala de lo Penal",
+                          "Sala de lo Contencioso Tributario", "Sala de lo Contencioso Administrativo",
+                          "Sala de Familia, Niñez y Adolescencia", "Tribunal de Garantías Penales",
+                          "Unidad Judicial Civil", "Unidad Judicial de Trabajo", "Unidad Judicial de Tránsito",
+                          "Corte Constitucional", "Tribunal Contencioso Electoral"})
+        r.append({QString::fromUtf8(t), QString::fromUtf8(t), std::nullopt});
+    return r;
+}
+
+QWidget *paginaDeHojas()
+{
+    auto *p = new Pagina(QStringLiteral("Hojas"));
+    p->seccion(QStringLiteral("elegirEnHoja con 12 opciones (filtro) y explicarEnHoja"));
+    // A tab: the sheets rise over the whole of it.
+    const auto pestana = [] {
+        auto *tab = new QWidget;
+        auto *capa = new QVBoxLayout(tab);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(resultados(12));
+        tab->setFixedHeight(560);
+        hoja::serAnfitrion(tab);
+        return tab;
+    };
+    auto *eleccion = pestana();
+    auto *explicacion = pestana();
+    auto *dos = new QWidget;
+    auto *columnas = new Rejilla(2, 14, dos);
+    columnas->addWidget(eleccion);
+    columnas->addWidget(explicacion);
+    p->poner(dos);
+    // Opened once laid out, over their tabs; the gallery never closes them.
+    QMetaObject::invokeMethod(
+        eleccion,
+        [eleccion, explicacion] {
+            hoja::elegirEnHoja(eleccion, salas(), QStringLiteral("Órgano judicial"));
+            hoja::explicarEnHoja(explicacion,
+                                 QStringLiteral("La jurimetría cuenta cómo han resuelto los jueces: en cuántas causas "
+                                                "de cada materia se aceptó la demanda, cuánto tardó el proceso y qué "
+                                                "resolvió cada instancia. Toca una cifra para ver las causas que la "
+                                                "forman."),
+                                 QStringLiteral("Qué es la jurimetría"));
+        },
+        Qt::QueuedConnection);
+    return p;
+}
+
 // Lays the page out at the gallery's width and writes it.
 bool guardar(QWidget *pagina, const QString &archivo)
 {
@@ -507,8 +713,12 @@ bool guardar(QWidget *pagina, const QString &archivo)
     const int alto = pagina->layout()->totalHeightForWidth(kAncho);
     pagina->setGeometry(0, 0, kAncho, alto);
     ventana.resize(1280, std::max(900, alto));
-    QCoreApplication::processEvents();
-    pagina->setGeometry(0, 0, kAncho, pagina->layout()->totalHeightForWidth(kAncho));
+    // Pieces that decide after the layout (overflow, scroll buttons) and the layout
+    // requests they set off take a few turns of the loop.
+    for (int vuelta = 0; vuelta < 6; ++vuelta) {
+        QCoreApplication::processEvents();
+        pagina->setGeometry(0, 0, kAncho, pagina->layout()->totalHeightForWidth(kAncho));
+    }
     QCoreApplication::processEvents();
     return pagina->grab().save(archivo);
 }
@@ -520,6 +730,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
+    // The loading box shows its expired state at once.
+    Plazos::actuales().esperaConTope = std::chrono::milliseconds(0);
     // A scale of 2 draws as a screen of twice the density would.
     const qreal escala = argc > 2 ? QByteArray(argv[2]).toDouble() : 1.0;
     if (escala > 0)
@@ -532,7 +744,8 @@ int main(int argc, char *argv[])
     }
     const std::initializer_list<std::pair<const char *, std::function<QWidget *()>>> paginas{
         {"colores", paginaDeColores}, {"letra", paginaDeLetra}, {"marcas", paginaDeMarcas},
-        {"piezas", paginaDePiezas}};
+        {"piezas", paginaDePiezas}, {"controles", paginaDeControles}, {"desplazamiento", paginaDeDesplazamiento},
+        {"hojas", paginaDeHojas}};
     for (const bool oscuro : {false, true}) {
         Tema::actual().forzar(oscuro);
         for (const auto &[nombre, hacer] : paginas) {

@@ -5,7 +5,9 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+    compendio(servicio);
     cuenta(servicio);
+    datosDeCuenta(servicio);
     documentos(servicio);
     chat(servicio);
 }

@@ -6,6 +6,8 @@ class ServicioDePrueba;
 namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
+void compendio(ServicioDePrueba &servicio);
+void datosDeCuenta(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 void documentos(ServicioDePrueba &servicio);
 void chat(ServicioDePrueba &servicio);

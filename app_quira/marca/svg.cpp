@@ -97,6 +97,11 @@ Svg::Svg(const QString &texto, const TintasDeSvg &colores, qreal ancho, qreal al
     setFixedSize(int(std::ceil(ancho)), int(std::ceil(alto)));
 }
 
+Svg *Svg::icono(const QString &texto, Tinta tinta, qreal lado, QWidget *parent)
+{
+    return new Svg(texto, {{QStringLiteral("c"), tinta}}, lado, lado, parent);
+}
+
 void Svg::setTexto(const QString &texto)
 {
     texto_ = texto;

@@ -40,6 +40,8 @@ class Svg : public QWidget
 
 public:
     Svg(const QString &texto, const TintasDeSvg &colores, qreal ancho, qreal alto, QWidget *parent = nullptr);
+    // One of the line icons (`icono::`), `lado` square, its variable "c" in `tinta`.
+    static Svg *icono(const QString &texto, Tinta tinta, qreal lado, QWidget *parent = nullptr);
 
     void setTexto(const QString &texto);
     void setColores(const TintasDeSvg &colores);

@@ -1,9 +1,16 @@
 #include "app_quira/piezas/texto_acotado.h"
 
+#include "app_quira/piezas/seleccion.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +51,8 @@ struct TextoAcotado::Maqueta
     // The last line shown, with its ellipsis, when the text is cut.
     std::unique_ptr<QTextLayout> cola;
     int visibles = 0;
+    // Where the shown text ends: the whole text, or the cut before the ellipsis.
+    int fin = 0;
     bool desborda = false;
     int alto = 0;
 };
@@ -67,6 +76,7 @@ void TextoAcotado::setTexto(const QString &texto, const QList<QTextLayout::Forma
         return;
     texto_ = texto;
     formatos_ = formatos;
+    ancla_ = cursor_ = 0;
     if (QAccessible::isActive()) {
         QAccessibleEvent evento(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&evento);
@@ -181,6 +191,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
     m->desborda = maximo_ > 0 && n > maximo_;
     m->visibles = m->desborda ? maximo_ : n;
     m->alto = int(std::ceil(m->visibles * alto));
+    m->fin = int(m->texto.size());
     if (!m->desborda)
         return m;
 
@@ -200,6 +211,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
     }
     while (corte > inicio && m->texto.at(corte - 1).isSpace())
         --corte;
+    m->fin = corte;
 
     // The formats of the kept part; the ellipsis takes the one of the letter before it.
     QList<QTextLayout::FormatRange> formatos;
@@ -277,10 +289,140 @@ void TextoAcotado::paintEvent(QPaintEvent *)
 {
     const Maqueta &m = maqueta(width());
     QPainter pintor(this);
+    if (ancla_ != cursor_) {
+        const int a = std::min(ancla_, cursor_), b = std::max(ancla_, cursor_);
+        const qreal alto = estilo_.interlineado();
+        for (int i = 0; i < m.visibles; ++i) {
+            const QTextLine linea = m.cuerpo.lineAt(i);
+            const int desde = std::max(a, linea.textStart());
+            const int hasta = std::min({b, linea.textStart() + linea.textLength(), m.fin});
+            if (desde >= hasta)
+                continue;
+            const qreal x1 = linea.cursorToX(desde), x2 = linea.cursorToX(hasta);
+            pintor.fillRect(QRectF(std::min(x1, x2), i * alto, std::abs(x2 - x1), alto),
+                            palette().color(QPalette::Highlight));
+        }
+    }
     pintor.setPen(estilo_.color ? estilo_.color->actual() : palette().color(foregroundRole()));
     const int enteras = m.desborda ? m.visibles - 1 : m.visibles;
     for (int i = 0; i < enteras; ++i)
         m.cuerpo.lineAt(i).draw(&pintor, QPointF());
     if (m.cola)
         m.cola->draw(&pintor, QPointF());
+}
+
+int TextoAcotado::posicion(const QPointF &punto) const
+{
+    const Maqueta &m = maqueta(width());
+    if (m.visibles == 0)
+        return 0;
+    const int i = std::clamp(int(std::floor(punto.y() / estilo_.interlineado())), 0, m.visibles - 1);
+    const int p = m.cuerpo.lineAt(i).xToCursor(punto.x(), QTextLine::CursorBetweenCharacters);
+    return std::clamp(p, 0, m.fin);
+}
+
+QString TextoAcotado::seleccionado() const
+{
+    const int a = std::min(ancla_, cursor_), b = std::max(ancla_, cursor_);
+    return texto_.mid(a, b - a);
+}
+
+void TextoAcotado::seleccionar(int ancla, int cursor)
+{
+    const int largo = int(texto_.size());
+    ancla_ = std::clamp(ancla, 0, largo);
+    cursor_ = std::clamp(cursor, 0, largo);
+    update();
+}
+
+void TextoAcotado::seleccionarTodo()
+{
+    seleccionar(0, int(texto_.size()));
+}
+
+void TextoAcotado::copiar() const
+{
+    const QString texto = seleccionado();
+    if (!texto.isEmpty())
+        QGuiApplication::clipboard()->setText(texto);
+}
+
+void TextoAcotado::mousePressEvent(QMouseEvent *evento)
+{
+    if (evento->button() != Qt::LeftButton || !seleccion::puedeSeleccionar(this)) {
+        evento->ignore();
+        return;
+    }
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::MouseFocusReason);
+    const int p = posicion(evento->position());
+    seleccionar(p, p);
+}
+
+void TextoAcotado::mouseMoveEvent(QMouseEvent *evento)
+{
+    if (!(evento->buttons() & Qt::LeftButton) || !seleccion::puedeSeleccionar(this)) {
+        evento->ignore();
+        return;
+    }
+    seleccionar(ancla_, posicion(evento->position()));
+}
+
+void TextoAcotado::mouseDoubleClickEvent(QMouseEvent *evento)
+{
+    if (evento->button() != Qt::LeftButton || !seleccion::puedeSeleccionar(this)) {
+        evento->ignore();
+        return;
+    }
+    // The word under the pointer.
+    const int p = posicion(evento->position());
+    QTextBoundaryFinder palabras(QTextBoundaryFinder::Word, texto_);
+    palabras.setPosition(p);
+    const int desde = palabras.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)
+                          ? p
+                          : int(palabras.toPreviousBoundary());
+    palabras.setPosition(p);
+    const int hasta = palabras.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem)
+                          ? p
+                          : int(palabras.toNextBoundary());
+    if (desde >= 0 && hasta >= 0)
+        seleccionar(desde, hasta);
+}
+
+void TextoAcotado::contextMenuEvent(QContextMenuEvent *evento)
+{
+    if (!seleccion::puedeSeleccionar(this)) {
+        evento->ignore();
+        return;
+    }
+    seleccion::menu(this, ancla_ != cursor_, [this] { copiar(); }, [this] { seleccionarTodo(); })
+        ->popup(evento->globalPos());
+}
+
+void TextoAcotado::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento == QKeySequence::Copy) {
+        copiar();
+    } else if (evento == QKeySequence::SelectAll && seleccion::puedeSeleccionar(this)) {
+        seleccionarTodo();
+    } else {
+        QWidget::keyPressEvent(evento);
+    }
+}
+
+void TextoAcotado::focusOutEvent(QFocusEvent *evento)
+{
+    // One selection at a time; the context menu keeps it.
+    if (evento->reason() != Qt::PopupFocusReason)
+        seleccionar(0, 0);
+    QWidget::focusOutEvent(evento);
+}
+
+void TextoAcotado::enterEvent(QEnterEvent *evento)
+{
+    if (seleccion::puedeSeleccionar(this))
+        setCursor(Qt::IBeamCursor);
+    else
+        unsetCursor();
+    QWidget::enterEvent(evento);
 }

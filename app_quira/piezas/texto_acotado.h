@@ -35,6 +35,14 @@ public:
     // The lines as shown at the widget's width, the last one with its ellipsis when cut.
     QStringList lineasMostradas() const;
 
+    // Selecting within the text, on a selectable page (see `seleccion`).
+    QString seleccionado() const;
+    void seleccionar(int ancla, int cursor);
+    void seleccionarTodo();
+    void copiar() const;
+    // The position in the text nearest to `punto`, among the characters shown.
+    int posicion(const QPointF &punto) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -46,6 +54,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *evento) override;
+    void mouseDoubleClickEvent(QMouseEvent *evento) override;
+    void contextMenuEvent(QContextMenuEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
+    void enterEvent(QEnterEvent *evento) override;
 
 private:
     struct Maqueta;
@@ -63,6 +78,9 @@ private:
     bool desborda_ = false;
     bool conAncho_ = false;
     bool medidaPendiente_ = false;
+    // The selection, from where it began to where it ends; none while equal.
+    int ancla_ = 0;
+    int cursor_ = 0;
     // The layout at the widget's width and the last one asked for another width.
     mutable std::unique_ptr<Maqueta> actual_;
     mutable std::unique_ptr<Maqueta> sondeo_;

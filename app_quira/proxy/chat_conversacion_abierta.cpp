@@ -2,7 +2,7 @@
 
 #include "app_quira/proxy/chat.h"
 #include "app_quira/proxy/referencias_del_turno.h"
-#include "app_services/common/fecha_iso.h"
+#include "app_services/common/campos.h"
 
 namespace {
 
@@ -15,12 +15,6 @@ EstadoDelTurno estadoDe(const QString &texto)
     if (texto == u"DETENIDO")
         return EstadoDelTurno::detenido;
     return EstadoDelTurno::listo;
-}
-
-std::optional<QDateTime> fechaDe(const Json &json, QStringView clave)
-{
-    const auto texto = json.texto(clave);
-    return texto ? fecha_iso::leer(*texto) : std::nullopt;
 }
 
 } // namespace
@@ -48,8 +42,8 @@ ChatConversacionAbierta ChatConversacionAbierta::fromJson(const Json &data, qint
                                      .rotulos = chat::rotulosDe(referencias, t),
                                      .informe = ChatInforme::deLoGuardado(turno.texto(u"Informe")),
                                      .idConversacionTurno = t,
-                                     .fecPregunta = fechaDe(turno, u"FecPregunta"),
-                                     .fecRespuesta = fechaDe(turno, u"FecRespuesta")}));
+                                     .fecPregunta = campos::fecha(turno, u"FecPregunta"),
+                                     .fecRespuesta = campos::fecha(turno, u"FecRespuesta")}));
         if (estado == u"COLA" || estado == u"CURSO")
             enCurso = t;
     }

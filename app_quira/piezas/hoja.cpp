@@ -1,0 +1,502 @@
+#include "app_quira/piezas/hoja.h"
+
+#include "app_quira/formato/formato.h"
+#include "app_quira/marca/iconos.h"
+#include "app_quira/marca/svg.h"
+#include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/con_ventana.h"
+#include "app_quira/piezas/linea_de_texto.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/sombra.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/movimiento.h"
+
+#include <QCoro/QCoroFuture>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char *const kAnfitrion = "quiraAnfitrionDeHojas";
+constexpr int kAnchoMaximo = 640;
+constexpr qreal kRadio = 20;
+constexpr int kAbrirMs = 250;
+constexpr int kCerrarMs = 200;
+// A drag that pulls the panel down by this share of its height closes it.
+constexpr qreal kArrastreQueCierra = 0.3;
+constexpr int kOpcionesSinFiltro = 10;
+
+const Sombra &sombraDelPanel()
+{
+    static const Sombra s{.color = QColor(0, 0, 0, 102), .desplazamiento = {0, -18}, .difuminado = 50};
+    return s;
+}
+
+// The grab handle.
+class Asa : public QWidget
+{
+public:
+    Asa() { setFixedSize(38, 4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Colores::de().borde);
+        p.drawRoundedRect(rect(), 2, 2); // radius 3 on a bar 4 high: its ends are round
+    }
+};
+
+// A scroll view as tall as its content, which scrolls once the sheet has less room.
+class Desplazable : public QScrollArea
+{
+public:
+    explicit Desplazable(QWidget *contenido)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(contenido);
+        contenido->setAutoFillBackground(false); // setWidget turned it on: the panel shows through
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override
+    {
+        const QWidget *w = widget();
+        return w->hasHeightForWidth() ? w->heightForWidth(ancho) : w->sizeHint().height();
+    }
+    QSize sizeHint() const override { return QSize(widget()->sizeHint().width(), heightForWidth(width())); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
+// One option: its radio mark, 12 px and its text, with a line below.
+class FilaDeOpcion : public QWidget
+{
+public:
+    explicit FilaDeOpcion(const QString &texto)
+    {
+        auto *capa = new QHBoxLayout(this);
+        capa->setContentsMargins(0, 11, 0, 11);
+        capa->setSpacing(12);
+        capa->addWidget(new Redondita(false), 0, Qt::AlignVCenter);
+        capa->addWidget(new TextoAcotado(texto, Letra::manrope(13.5, {.alto = 1.35, .color = &Colores::textoSegundo})),
+                        1, Qt::AlignVCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), Colores::de().linea);
+    }
+};
+
+// The options of a choice sheet under their filter field.
+class ListaDeOpciones : public QWidget
+{
+public:
+    ListaDeOpciones(Hoja &hoja, const QList<OpcionDeHoja> &opciones)
+    {
+        auto *capa = new QVBoxLayout(this);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->setSpacing(0);
+        if (opciones.size() > kOpcionesSinFiltro) {
+            const QString pista = QStringLiteral("Filtrar ") + hoja.titulo().toLower() + QChar(0x2026);
+            capa->addWidget(new CajaDeFiltrar(pista, [this](const QString &t) { filtrar(t); }));
+            capa->addSpacing(8);
+        }
+        auto *filas = new QWidget;
+        auto *columna = new QVBoxLayout(filas);
+        columna->setContentsMargins(0, 0, 0, 0);
+        columna->setSpacing(0);
+        QPointer<Hoja> laHoja(&hoja);
+        for (const OpcionDeHoja &o : opciones) {
+            const QString valor = o.valor;
+            auto *fila = new Pulsable(new FilaDeOpcion(o.texto), [laHoja, valor] {
+                if (laHoja)
+                    laHoja->cerrar(QVariant(valor));
+            }, o.texto, Pulsable::kBoton);
+            columna->addWidget(fila);
+            filas_.append({fila, formato::sinTildes(o.texto)});
+        }
+        columna->addStretch(1);
+        capa->addWidget(new Desplazable(filas), 1);
+    }
+
+private:
+    void filtrar(const QString &texto)
+    {
+        const QString clave = formato::sinTildes(texto.trimmed());
+        for (const auto &[fila, llave] : std::as_const(filas_))
+            fila->setVisible(clave.isEmpty() || llave.contains(clave));
+    }
+
+    QList<std::pair<Pulsable *, QString>> filas_;
+};
+
+} // namespace
+
+CajaDeFiltrar::CajaDeFiltrar(const QString &pista, std::function<void(const QString &)> alCambiar, QWidget *parent)
+    : QWidget(parent), campo_(new LineaDeTexto(Letra::manrope(13.5), 11))
+{
+    campo_->setPlaceholderText(pista);
+    campo_->setAccessibleName(pista);
+    caja_ = new Caja(campo_, &Colores::superficieHundida, &Colores::borde, 10, QMargins(12, 0, 12, 0));
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(caja_);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    campo_->installEventFilter(this);
+    connect(campo_, &QLineEdit::textChanged, this, [alCambiar = std::move(alCambiar)](const QString &t) {
+        if (alCambiar)
+            alCambiar(t);
+    });
+}
+
+QLineEdit *CajaDeFiltrar::campo() const
+{
+    return campo_;
+}
+
+bool CajaDeFiltrar::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == campo_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+        caja_->setBorde(campo_->hasFocus() ? Tinta(magentaDeMarca) : Tinta(&Colores::borde));
+    return QWidget::eventFilter(objeto, evento);
+}
+
+Redondita::Redondita(bool elegida, QWidget *parent) : QWidget(parent), elegida_(elegida)
+{
+    setFixedSize(18, 18);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Redondita::setElegida(bool elegida)
+{
+    elegida_ = elegida;
+    update();
+}
+
+void Redondita::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(elegida_ ? magentaDeMarca : Colores::de().borde, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
+    if (elegida_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(magentaDeMarca);
+        p.drawEllipse(QRectF(rect()).center(), 4, 4);
+    }
+}
+
+// The panel: the surface with its round top corners and magenta top edge; a press on
+// its own room (not on a control) starts a drag.
+class Hoja::Panel : public QWidget
+{
+public:
+    Panel(Hoja *hoja) : QWidget(hoja), hoja_(hoja) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Colores &c = Colores::de();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF caja(rect());
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.superficie);
+        p.drawPath(Esquinas::arriba(kRadio).forma(caja));
+        // The top edge, round corners included.
+        const qreal r = kRadio - 0.5;
+        QPainterPath borde;
+        borde.moveTo(0.5, kRadio);
+        borde.arcTo(QRectF(0.5, 0.5, 2 * r, 2 * r), 180, -90);
+        borde.lineTo(caja.right() - kRadio, 0.5);
+        borde.arcTo(QRectF(caja.right() - 0.5 - 2 * r, 0.5, 2 * r, 2 * r), 90, -90);
+        p.setPen(QPen(magentaDeMarca, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(borde);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            inicio_ = e->globalPosition().y();
+        e->accept();
+    }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (inicio_)
+            hoja_->arrastrar(std::max(0.0, e->globalPosition().y() - *inicio_));
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (inicio_ && e->button() == Qt::LeftButton) {
+            inicio_.reset();
+            hoja_->soltar();
+        }
+        e->accept();
+    }
+
+private:
+    Hoja *hoja_;
+    std::optional<qreal> inicio_;
+};
+
+Hoja::Hoja(QWidget *anfitrion, const QString &titulo)
+    : QWidget(anfitrion), titulo_(titulo), panel_(new Panel(this)), animacion_(new QVariantAnimation(this))
+{
+    promesa_.start();
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(anfitrion->rect());
+    anfitrion->installEventFilter(this);
+    connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { mover(v.toReal()); });
+
+    auto *x = new Caja(Svg::icono(icono::equis, &Colores::textoCuerpo, 14), &Colores::tinte, std::nullopt, 8,
+                       QMargins(8, 8, 8, 8));
+    x->setFixedSize(30, 30);
+    auto *cerrar = new Pulsable(x, [this] { this->cerrar(); }, QStringLiteral("Cerrar"), Pulsable::kBoton);
+    cerrar->setFixedWidth(30);
+    auto *fila = new QHBoxLayout;
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    fila->addWidget(new TextoAcotado(titulo_, Letra::manrope(13.5, {.color = &Colores::textoFuerte, .peso = 700})), 1,
+                    Qt::AlignVCenter);
+    fila->addWidget(cerrar, 0, Qt::AlignVCenter);
+
+    auto *capa = new QVBoxLayout(panel_);
+    capa->setContentsMargins(18, 14, 18, 26 + ConVentana::zonaSegura(anfitrion).bottom());
+    capa->setSpacing(0);
+    capa->addWidget(new Asa, 0, Qt::AlignHCenter);
+    capa->addSpacing(14);
+    capa->addLayout(fila);
+    capa->addSpacing(6);
+}
+
+Hoja::~Hoja()
+{
+    if (!cerrada_) {
+        // Its host went: whoever waits learns that nothing was chosen.
+        promesa_.addResult(std::nullopt);
+        promesa_.finish();
+    }
+}
+
+QWidget *Hoja::panel() const
+{
+    return panel_;
+}
+
+Hoja *Hoja::sobre(const QWidget *anfitrion)
+{
+    const QList<Hoja *> hojas = anfitrion->findChildren<Hoja *>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto i = hojas.crbegin(); i != hojas.crend(); ++i) {
+        if (!(*i)->cerrada())
+            return *i;
+    }
+    return nullptr;
+}
+
+void Hoja::abrir(QWidget *contenido)
+{
+    contenido_ = contenido;
+    if (contenido_)
+        static_cast<QVBoxLayout *>(panel_->layout())->addWidget(contenido_, 1);
+    raise();
+    show();
+    focoAnterior_ = QApplication::focusWidget();
+    setFocus(Qt::PopupFocusReason);
+    if (movimiento::reducido()) {
+        mover(1);
+    } else {
+        animacion_->setStartValue(0.0);
+        animacion_->setEndValue(1.0);
+        animacion_->setDuration(kAbrirMs);
+        animacion_->setEasingCurve(QEasingCurve::OutCubic);
+        animacion_->start();
+    }
+}
+
+void Hoja::cerrar(std::optional<QVariant> valor)
+{
+    if (cerrada_)
+        return;
+    cerrada_ = true;
+    promesa_.addResult(std::move(valor));
+    promesa_.finish();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (focoAnterior_ && focoAnterior_->isVisible())
+        focoAnterior_->setFocus(Qt::PopupFocusReason);
+    else
+        clearFocus();
+    if (movimiento::reducido()) {
+        hide();
+        deleteLater();
+        return;
+    }
+    animacion_->stop();
+    animacion_->setStartValue(subida_);
+    animacion_->setEndValue(0.0);
+    animacion_->setDuration(kCerrarMs);
+    animacion_->setEasingCurve(QEasingCurve::InCubic);
+    connect(animacion_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    animacion_->start();
+}
+
+bool Hoja::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == parent() && evento->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        colocar();
+    } else if (objeto == parent() && evento->type() == QEvent::ChildAdded) {
+        // A page pushed on the host while the sheet is open goes under it; a newer
+        // sheet goes over it.
+        if (!qobject_cast<Hoja *>(static_cast<QChildEvent *>(evento)->child()))
+            raise();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+int Hoja::altoDelPanel(int ancho) const
+{
+    const QLayout *capa = panel_->layout();
+    const int natural = capa->hasHeightForWidth() ? capa->totalHeightForWidth(ancho) : capa->totalSizeHint().height();
+    const int tope = int(std::floor(window()->height() * kAltoMaximo));
+    return std::min({natural, tope, height()});
+}
+
+void Hoja::colocar()
+{
+    const int ancho = std::min(width(), kAnchoMaximo);
+    const int alto = altoDelPanel(ancho);
+    const qreal y = height() - alto * subida_ + bajada_;
+    panel_->setGeometry((width() - ancho) / 2, int(std::lround(y)), ancho, alto);
+    update();
+}
+
+void Hoja::mover(qreal subida)
+{
+    subida_ = subida;
+    colocar();
+}
+
+void Hoja::arrastrar(qreal bajada)
+{
+    if (cerrada_)
+        return;
+    bajada_ = bajada;
+    colocar();
+}
+
+void Hoja::soltar()
+{
+    if (cerrada_)
+        return;
+    if (bajada_ > panel_->height() * kArrastreQueCierra) {
+        cerrar();
+        return;
+    }
+    bajada_ = 0;
+    colocar();
+}
+
+void Hoja::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QColor cortina = Colores::de().cortina;
+    cortina.setAlphaF(cortina.alphaF() * std::clamp(subida_, 0.0, 1.0));
+    p.fillRect(rect(), cortina);
+    p.setRenderHint(QPainter::Antialiasing);
+    sombra::pintar(p, QRectF(panel_->geometry()), Esquinas::arriba(kRadio), sombraDelPanel());
+}
+
+void Hoja::mousePressEvent(QMouseEvent *evento)
+{
+    evento->accept();
+    if (evento->button() == Qt::LeftButton && !panel_->geometry().contains(evento->position().toPoint()))
+        cerrar();
+}
+
+void Hoja::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        cerrar();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+namespace hoja {
+
+void serAnfitrion(QWidget *w)
+{
+    w->setProperty(kAnfitrion, true);
+}
+
+QWidget *anfitrionDe(QWidget *contexto)
+{
+    for (QWidget *w = contexto; w; w = w->parentWidget()) {
+        if (w->property(kAnfitrion).toBool())
+            return w;
+    }
+    return contexto->window();
+}
+
+QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido contenido, QString titulo)
+{
+    auto *h = new Hoja(anfitrionDe(contexto), titulo);
+    QFuture<std::optional<QVariant>> resultado = h->resultado();
+    h->abrir(contenido ? contenido(*h) : nullptr);
+    // The future outlives the sheet: it completes also when the host goes first.
+    co_return co_await resultado;
+}
+
+QCoro::Task<std::optional<QString>> elegirEnHoja(QWidget *contexto, QList<OpcionDeHoja> opciones, QString titulo,
+                                                 bool ordenar)
+{
+    if (ordenar)
+        opciones = formato::ordenarParaCombo(opciones, [](const OpcionDeHoja &o) { return o.texto; });
+    const Contenido lista = [opciones](Hoja &h) { return new ListaDeOpciones(h, opciones); };
+    const std::optional<QVariant> valor = co_await mostrar(contexto, lista, titulo);
+    if (!valor)
+        co_return std::nullopt;
+    co_return valor->toString();
+}
+
+QCoro::Task<> explicarEnHoja(QWidget *contexto, QString texto, QString titulo)
+{
+    const Contenido parrafo = [texto](Hoja &) {
+        auto *t = new TextoAcotado(texto, Letra::manrope(13, {.alto = 1.45, .color = &Colores::textoCuerpo}));
+        auto *margen = new QWidget;
+        auto *capa = new QVBoxLayout(margen);
+        capa->setContentsMargins(4, 12, 4, 6);
+        capa->addWidget(t);
+        return new Desplazable(margen);
+    };
+    co_await mostrar(contexto, parrafo, titulo);
+}
+
+} // namespace hoja

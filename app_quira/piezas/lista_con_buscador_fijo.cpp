@@ -1,0 +1,138 @@
+#include "app_quira/piezas/lista_con_buscador_fijo.h"
+
+#include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/tema/tamano.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSobreLaCabecera = 4;
+constexpr int kBajoLaCabecera = 11;
+constexpr int kBajoElBuscador = 12;
+constexpr int kBajoLaLista = 73; // room for the floating button
+constexpr qreal kBotonAbajo = 13;
+
+} // namespace
+
+ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador, QWidget *lista,
+                                           std::optional<qreal> anchoMaximo, QWidget *parent)
+    : QWidget(parent), vista_(new QScrollArea)
+{
+    vista_->setFrameShape(QFrame::NoFrame);
+    vista_->setWidgetResizable(true);
+    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista_->viewport()->setAutoFillBackground(false);
+
+    const auto enColumna = [this, anchoMaximo](QWidget *hijo) {
+        auto *w = new QWidget;
+        columnas_.append(new Columna(hijo, anchoMaximo, w));
+        return w;
+    };
+
+    auto *contenido = new QWidget;
+    auto *capa = new QVBoxLayout(contenido);
+    capa->setContentsMargins(0, kSobreLaCabecera, 0, kBajoLaLista);
+    capa->setSpacing(0);
+    capa->addWidget(enColumna(cabecera));
+    capa->addSpacing(kBajoLaCabecera);
+    hueco_ = new QWidget;
+    capa->addWidget(hueco_);
+    capa->addWidget(enColumna(lista));
+    capa->addStretch(1);
+    vista_->setWidget(contenido);
+    contenido->setAutoFillBackground(false); // the page's background shows through
+
+    // The pinned area lives on the view's viewport, beside the scrolling content, so
+    // that it stays where it is put.
+    fijado_ = enColumna(buscador);
+    columnas_.constLast()->setContentsMargins(0, 0, 0, kBajoElBuscador);
+    fijado_->setParent(vista_->viewport());
+    fijado_->setAutoFillBackground(true); // Colores.fondo: the page's own background
+    fijado_->setBackgroundRole(QPalette::Window);
+
+    conIrArriba_ = new ConIrArriba(vista_, kBotonAbajo);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(conIrArriba_);
+
+    hueco_->installEventFilter(this);
+    fijado_->installEventFilter(this);
+    vista_->viewport()->installEventFilter(this);
+    connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListaConBuscadorFijo::alDesplazar);
+    ajustarMargenes();
+    tamano::alCambiarLaVentana(this, [this] { ajustarMargenes(); });
+}
+
+ListaConBuscadorFijo::~ListaConBuscadorFijo()
+{
+    // The view is a child that goes after this part of the object.
+    vista_->verticalScrollBar()->disconnect(this);
+    for (QWidget *w : {hueco_, fijado_, vista_->viewport()})
+        w->removeEventFilter(this);
+}
+
+void ListaConBuscadorFijo::ajustarMargenes()
+{
+    const int m = tamano::margenLateral(this);
+    for (QLayout *c : std::as_const(columnas_)) {
+        const QMargins antes = c->contentsMargins();
+        c->setContentsMargins(m, antes.top(), m, antes.bottom());
+    }
+}
+
+QRect ListaConBuscadorFijo::zonaDelBuscador() const
+{
+    return QRect(fijado_->mapTo(this, QPoint(0, 0)), fijado_->size());
+}
+
+bool ListaConBuscadorFijo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const QEvent::Type t = evento->type();
+    if ((objeto == hueco_ && (t == QEvent::Move || t == QEvent::Resize))
+        || (objeto == vista_->viewport() && t == QEvent::Resize)
+        || (objeto == fijado_ && t == QEvent::LayoutRequest))
+        colocar();
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ListaConBuscadorFijo::colocar()
+{
+    const int ancho = vista_->viewport()->width();
+    QLayout *capa = fijado_->layout();
+    const int alto = capa->hasHeightForWidth() ? capa->totalHeightForWidth(ancho) : capa->totalSizeHint().height();
+    if (hueco_->height() != alto)
+        hueco_->setFixedHeight(alto);
+    // Where its place has scrolled to, but never above the top of the view.
+    const int y = std::max(0, hueco_->y() - vista_->verticalScrollBar()->value());
+    fijado_->setGeometry(0, y, ancho, alto);
+    fijado_->raise();
+}
+
+void ListaConBuscadorFijo::alDesplazar(int valor)
+{
+    const int antes = anterior_;
+    anterior_ = valor;
+    colocar();
+    // A value cut back because the content shrank is no scroll of the user's.
+    if (antes > vista_->verticalScrollBar()->maximum())
+        return;
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && isAncestorOf(foco))
+        foco->clearFocus();
+}
+
+namespace lista_con_buscador_fijo {
+
+void alPrincipio(QAbstractScrollArea *controlador)
+{
+    if (controlador)
+        controlador->verticalScrollBar()->setValue(0);
+}
+
+} // namespace lista_con_buscador_fijo

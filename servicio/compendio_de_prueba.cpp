@@ -1,0 +1,640 @@
+#include "servicio/compendio_de_prueba.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace compendio_de_prueba {
+
+using namespace material_del_compendio;
+
+namespace {
+
+// No ruling or movement of the demo is later than this.
+const QDate kHasta(2025, 5, 30);
+
+enum class Sentido { acepta, parcial, niega };
+
+// The same sequence every run, so tests and screens find the same cases.
+class Azar
+{
+public:
+    int entre(int desde, int hasta) { return desde + int(g_.bounded(hasta - desde + 1)); }
+    bool si(double probabilidad) { return g_.generateDouble() < probabilidad; }
+    template <typename T>
+    const T &de(const QList<T> &lista) { return lista[entre(0, int(lista.size()) - 1)]; }
+
+private:
+    QRandomGenerator g_ {20240611};
+};
+
+QString codigoDe(const Materia &m, Sentido s)
+{
+    const QString sentido = s == Sentido::acepta ? QStringLiteral("favorable")
+        : s == Sentido::parcial                  ? QStringLiteral("parcial")
+                                                 : QStringLiteral("desfavorable");
+    for (const auto &r : m.resultados)
+        if (r.sentido == sentido)
+            return r.codigo;
+    return {};
+}
+
+const QString &decisionDe(const Guion &g, Sentido s)
+{
+    return s == Sentido::acepta ? g.acepta : s == Sentido::parcial ? g.parcial : g.niega;
+}
+
+QString conMinuscula(const QString &t)
+{
+    return t.isEmpty() ? t : t.left(1).toLower() + t.mid(1);
+}
+
+class Generador
+{
+public:
+    QList<Causa> generar();
+
+private:
+    QString persona() { return azar_.de(nombres()) + u' ' + azar_.de(apellidos()) + u' ' + azar_.de(apellidos()); }
+    QString secretaria() { return QStringLiteral("Ab. ") + persona(); }
+    QString numero(const Judicatura &j, int anio);
+    QString entidadPara(const Materia &m, const Guion &g);
+    void partes(Causa &c);
+    QList<Parte> partesDeLaResolucion(const QString &recurrente);
+    Resolucion nueva(const Causa &c, const QString &etapa, const QDate &fecha, int vuelta, const Judicatura &j, bool colegiada);
+    void resoluciones(Causa &c);
+    void constitucional(Causa &c, int vuelta);
+    void expediente(Causa &c);
+    QString recurrenteContra(const Causa &c, Sentido perdio);
+
+    Azar azar_;
+    qint64 siguienteResolucion_ = 200001;
+    qint64 siguienteMovimiento_ = 900001;
+    QHash<QString, int> secuencias_;
+    QList<Parte> base_;
+};
+
+QString Generador::numero(const Judicatura &j, int anio)
+{
+    const QString clave = j.codigo + u'-' + QString::number(anio);
+    int &n = secuencias_[clave];
+    n = (n ? n : azar_.entre(100, 1500)) + azar_.entre(3, 90);
+    return QStringLiteral("%1-%2-%3").arg(j.codigo).arg(anio).arg(n, 5, 10, QLatin1Char('0'));
+}
+
+QString Generador::entidadPara(const Materia &m, const Guion &g)
+{
+    const QStringList &e = entidades();
+    auto cual = [&e](int i) { return e[i]; };
+    if (g.categoria == u"seguridad-social")
+        return cual(0);
+    if (g.categoria == u"libertad")
+        return cual(9);
+    if (g.categoria == u"motivacion")
+        return cual(azar_.de(QList<int> {1, 2, 3, 4}));
+    if (g.categoria == u"informacion-publica")
+        return cual(azar_.de(QList<int> {2, 5, 6}));
+    if (g.categoria == u"tributos-locales")
+        return cual(azar_.de(QList<int> {4, 5, 6}));
+    if (m.codigo == u"27")
+        return cual(7);
+    return cual(azar_.de(QList<int> {4, 5, 6}));
+}
+
+void Generador::partes(Causa &c)
+{
+    const Materia &m = *c.materia;
+    base_.clear();
+    Parte actor {c.actor, true, std::nullopt, m.tipoLitiganteActor, azar_.de(abogados()),
+                 QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")};
+    Parte demandado {c.demandado, false, std::nullopt, m.tipoLitiganteDemandado, azar_.de(abogados()),
+                     QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")};
+    if (m.codigo == u"18") {
+        actor.tipoLitigante = QStringLiteral("Fiscalía");
+        actor.representadoPor = QStringLiteral("Agente fiscal ") + persona();
+        actor.enCalidadDe = QStringLiteral("Fiscal de la causa");
+        demandado.enCalidadDe = QStringLiteral("Defensor");
+    }
+    if (!c.entidad.isEmpty() && c.demandado == c.entidad) {
+        demandado.representadoPor = QStringLiteral("Procurador ") + persona();
+        demandado.enCalidadDe = QStringLiteral("Procurador judicial de la entidad");
+    }
+    base_ = {actor, demandado};
+    if (m.codigo == u"18" && azar_.si(0.5))
+        base_.append({persona(), true, std::nullopt, QStringLiteral("Víctima"), azar_.de(abogados()),
+                      QStringLiteral("Acusador particular"), QStringLiteral("fallo")});
+}
+
+QList<Parte> Generador::partesDeLaResolucion(const QString &recurrente)
+{
+    QList<Parte> r = base_;
+    if (!recurrente.isEmpty() && azar_.si(0.7)) {
+        const bool ambas = recurrente == u"ambas partes";
+        const bool actor = recurrente == u"actor" || recurrente == u"contribuyente";
+        for (Parte &p : r)
+            p.esRecurrente = ambas || p.esActor == actor;
+    }
+    // The judicial system sometimes lists a party twice; the reading keeps both.
+    if (azar_.si(0.1)) {
+        Parte copia = r.first();
+        copia.origen = QStringLiteral("sistema");
+        copia.representadoPor.clear();
+        r.append(copia);
+    }
+    return r;
+}
+
+Resolucion Generador::nueva(const Causa &c, const QString &etapa, const QDate &fecha, int vuelta,
+                            const Judicatura &j, bool colegiada)
+{
+    Resolucion r;
+    r.id = siguienteResolucion_++;
+    r.etapa = etapa;
+    r.fecha = fecha;
+    r.vuelta = vuelta;
+    r.tribunal = &j;
+    r.ponente = azar_.de(j.jueces);
+    if (colegiada) {
+        r.jueces = j.jueces;
+        if (azar_.si(0.1))
+            for (const QString &juez : j.jueces)
+                if (juez != r.ponente)
+                    r.votoSeparado = juez;
+    } else {
+        r.jueces = {r.ponente};
+    }
+    r.secretaria = secretaria();
+    r.tipo = QStringLiteral("Sentencia");
+    r.escaneo = fecha.year() < 2016 && azar_.si(0.6);
+    if (azar_.si(0.12))
+        r.sinContenido.append(QStringLiteral("lectura.pruebas"));
+    if (azar_.si(0.06))
+        r.sinContenido.append(QStringLiteral("lectura.normaDecisiva"));
+    if ((c.materia->codigo == u"27" || c.materia->codigo == u"100") && azar_.si(0.05))
+        r.sinContenido.append(QStringLiteral("actosImpugnados"));
+    return r;
+}
+
+QString Generador::recurrenteContra(const Causa &c, Sentido perdio)
+{
+    const bool tributario = c.materia->codigo == u"27";
+    QString entidad = QStringLiteral("sri");
+    if (c.entidad.startsWith(u"GAD"))
+        entidad = QStringLiteral("gad");
+    if (perdio == Sentido::parcial && azar_.si(0.4))
+        return QStringLiteral("ambas partes");
+    const bool apelaActor = perdio == Sentido::niega || (perdio == Sentido::parcial && azar_.si(0.5));
+    if (tributario)
+        return apelaActor ? QStringLiteral("contribuyente") : entidad;
+    return apelaActor ? QStringLiteral("actor") : QStringLiteral("demandado");
+}
+
+void Generador::resoluciones(Causa &c)
+{
+    const Materia &m = *c.materia;
+    const Guion &g = *c.guion;
+    auto sentidoAlAzar = [this] {
+        const double x = azar_.entre(0, 99) / 100.0;
+        return x < 0.45 ? Sentido::acepta : x < 0.65 ? Sentido::parcial : Sentido::niega;
+    };
+    auto contrario = [](Sentido s) { return s == Sentido::niega ? Sentido::acepta : Sentido::niega; };
+
+    int vuelta = 1;
+    QDate fecha = c.ingreso.addDays(azar_.entre(120, 420));
+    if (fecha > kHasta)
+        return;
+    Sentido demanda = sentidoAlAzar();
+    const bool tribunalColegiado = m.codigo == u"18" || m.codigo == u"27";
+
+    auto primera = [&](const QDate &f, int v, Sentido s) {
+        Resolucion r = nueva(c, QStringLiteral("primera instancia"), f, v, *c.primera, tribunalColegiado);
+        r.codigo = codigoDe(m, s);
+        r.decision = CompendioDePrueba::rellenar(decisionDe(g, s), c);
+        r.partes = partesDeLaResolucion({});
+        c.resoluciones.append(r);
+        c.resultadoDeLaDemanda = r.codigo;
+    };
+    primera(fecha, vuelta, demanda);
+
+    auto apelacion = [&](const QDate &f, int v) {
+        const Judicatura &sala = m.apelacion[c.provincia];
+        Resolucion r = nueva(c, QStringLiteral("apelación"), f, v, sala, true);
+        r.recurrente = recurrenteContra(c, demanda);
+        r.partes = partesDeLaResolucion(r.recurrente);
+        const double x = azar_.entre(0, 99) / 100.0;
+        if (x < 0.05) {
+            r.codigo = QStringLiteral("Sin pronunciamiento sobre el fondo");
+            r.tipo = QStringLiteral("Auto interlocutorio");
+            r.decision = QStringLiteral("Se declara el abandono del recurso de apelación por la inasistencia del recurrente a la audiencia.");
+        } else if (x < 0.30) {
+            r.codigo = QStringLiteral("acepta-recurso");
+            demanda = demanda == Sentido::parcial ? (r.recurrente == u"actor" ? Sentido::acepta : Sentido::niega) : contrario(demanda);
+            r.decision = QStringLiteral("Se acepta el recurso de apelación, se revoca la sentencia subida en grado y, en su lugar, ")
+                + conMinuscula(CompendioDePrueba::rellenar(decisionDe(g, demanda), c));
+        } else if (x < 0.45) {
+            r.codigo = QStringLiteral("reforma");
+            demanda = Sentido::parcial;
+            r.decision = QStringLiteral("Se acepta parcialmente el recurso y se reforma la sentencia: ")
+                + conMinuscula(CompendioDePrueba::rellenar(g.parcial, c));
+        } else {
+            r.codigo = QStringLiteral("rechaza-recurso");
+            r.decision = QStringLiteral("Se rechaza el recurso de apelación y se confirma en todas sus partes la sentencia venida en grado.");
+        }
+        c.resultadoDeLaApelacion = r.codigo;
+        if (r.codigo != u"Sin pronunciamiento sobre el fondo")
+            c.resultadoDeLaDemanda = codigoDe(m, demanda);
+        c.resoluciones.append(r);
+    };
+
+    // Returns whether the cassation sent the case back down, opening a new vuelta.
+    auto casacion = [&](const QDate &f, int v) {
+        Resolucion r = nueva(c, QStringLiteral("casación"), f, v, m.casacion, true);
+        r.recurrente = recurrenteContra(c, demanda);
+        r.partes = partesDeLaResolucion(r.recurrente);
+        const bool penal = m.codigo == u"18";
+        r.causalesInvocadas = penal ? QStringList {QStringLiteral("errónea interpretación de la ley")}
+                                    : QStringList {QStringLiteral("caso 5"), QStringLiteral("caso 2")}.mid(0, azar_.entre(1, 2));
+        const NormaCitada &n = g.normaDecisiva;
+        const double x = azar_.entre(0, 99) / 100.0;
+        bool reenvio = false;
+        if (x < 0.25) {
+            r.codigo = QStringLiteral("inadmite");
+            r.tipo = QStringLiteral("Auto de inadmisión");
+            r.juezSustanciador = QStringLiteral("Conjuez ") + persona();
+            r.ponente = r.juezSustanciador;
+            r.jueces = {r.juezSustanciador};
+            r.decision = QStringLiteral("Se inadmite el recurso de casación por falta de fundamentación de los casos invocados.");
+            c.estadoDeCasacion = QStringLiteral("Inadmitida");
+        } else if (x < 0.70) {
+            r.codigo = QStringLiteral("no-casa");
+            r.decision = QStringLiteral("No se casa la sentencia impugnada: los cargos formulados al amparo del %1 no prosperan.")
+                             .arg(r.causalesInvocadas.join(QStringLiteral(" y del ")));
+            c.estadoDeCasacion = QStringLiteral("No casada");
+        } else {
+            r.codigo = QStringLiteral("casa");
+            c.estadoDeCasacion = QStringLiteral("Casada");
+            reenvio = azar_.si(0.55);
+            if (reenvio) {
+                r.decision = QStringLiteral("Se casa la sentencia por falta de motivación y se dispone que otro tribunal dicte una nueva, previo sorteo.");
+            } else {
+                demanda = contrario(demanda);
+                r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 del %2 y, en sentencia de mérito, ")
+                                 .arg(n.articulo, n.cuerpo)
+                    + conMinuscula(CompendioDePrueba::rellenar(decisionDe(g, demanda), c));
+                c.resultadoDeLaDemanda = codigoDe(m, demanda);
+            }
+        }
+        for (const QString &causal : r.causalesInvocadas) {
+            const bool procede = r.codigo == u"casa" && causal == r.causalesInvocadas.first();
+            const bool cinco = causal == u"caso 5";
+            r.causales.append({causal, procede ? QStringLiteral("procede") : QStringLiteral("no procede"),
+                               procede ? QStringLiteral("El tribunal de instancia interpretó el artículo %1 del %2 en contra de su sentido literal.").arg(n.articulo, n.cuerpo)
+                                       : QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
+                               penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
+                               penal ? QStringLiteral("Errónea interpretación de la ley penal")
+                               : cinco ? QStringLiteral("Aplicación indebida, falta de aplicación o errónea interpretación de normas de derecho sustantivo")
+                                       : QStringLiteral("Falta de motivación o decisiones contradictorias"),
+                               procede ? QStringLiteral("Procede") : QStringLiteral("No procede")});
+        }
+        if (r.codigo == u"inadmite")
+            r.causales.clear();
+        c.resultadoDelRecurso = r.codigo;
+        c.resoluciones.append(r);
+        return reenvio;
+    };
+
+    for (;;) {
+        // Appeal, when the subject has one.
+        bool apelada = false;
+        if (!m.apelacion.isEmpty() && azar_.si(vuelta == 1 ? 0.7 : 0.9)) {
+            const QDate f = fecha.addDays(azar_.entre(90, 240));
+            if (f > kHasta)
+                return;
+            apelacion(f, vuelta);
+            fecha = f;
+            apelada = true;
+            if (c.resoluciones.last().codigo == u"Sin pronunciamiento sobre el fondo")
+                return;
+        }
+        // Cassation, never for constitutional guarantees.
+        if (m.casacion.codigo.isEmpty() || !azar_.si(apelada ? 0.45 : (m.apelacion.isEmpty() ? 0.55 : 0.0)))
+            break;
+        const QDate f = fecha.addDays(azar_.entre(240, 600));
+        if (f > kHasta)
+            return;
+        if (!casacion(f, vuelta))
+            break;
+        // The ruling annulled is the last one of the lower courts in this vuelta.
+        for (qsizetype i = c.resoluciones.size() - 2; i >= 0; --i) {
+            Resolucion &anulada = c.resoluciones[i];
+            if (anulada.vuelta == vuelta && anulada.etapa != u"casación") {
+                anulada.casadaEl = f;
+                anulada.declaraNulidad = azar_.si(0.3);
+                break;
+            }
+        }
+        ++vuelta;
+        fecha = f.addDays(azar_.entre(120, 300));
+        if (fecha > kHasta || vuelta > 3)
+            return;
+        // Sent back: a new ruling of the lower court whose ruling was annulled.
+        if (m.apelacion.isEmpty()) {
+            primera(fecha, vuelta, sentidoAlAzar());
+            demanda = Sentido::parcial;
+        } else {
+            demanda = contrario(demanda);
+            apelacion(fecha, vuelta);
+            fecha = c.resoluciones.last().fecha;
+            if (!azar_.si(0.3))
+                break;
+            const QDate f2 = fecha.addDays(azar_.entre(240, 500));
+            if (f2 > kHasta)
+                return;
+            if (!casacion(f2, vuelta))
+                break;
+            for (qsizetype i = c.resoluciones.size() - 2; i >= 0; --i)
+                if (c.resoluciones[i].vuelta == vuelta) {
+                    c.resoluciones[i].casadaEl = f2;
+                    break;
+                }
+            ++vuelta;
+            fecha = f2.addDays(azar_.entre(120, 300));
+            if (fecha > kHasta)
+                return;
+            apelacion(fecha, vuelta);
+            break;
+        }
+    }
+    if (m.codigo != u"100" && azar_.si(0.08))
+        constitucional(c, vuelta);
+}
+
+void Generador::constitucional(Causa &c, int vuelta)
+{
+    const QDate f = c.resoluciones.last().fecha.addDays(azar_.entre(200, 600));
+    if (f > kHasta)
+        return;
+    Resolucion r = nueva(c, QStringLiteral("constitucional"), f, vuelta, corteConstitucional(), true);
+    const bool acepta = azar_.si(0.3);
+    r.codigo = acepta ? QStringLiteral("acepta la acción") : QStringLiteral("desestima la acción");
+    r.decision = acepta ? CompendioDePrueba::rellenar(accionExtraordinaria().acepta, c) : accionExtraordinaria().niega;
+    r.recurrente = c.resoluciones.last().recurrente.isEmpty() ? QStringLiteral("actor") : c.resoluciones.last().recurrente;
+    r.partes = partesDeLaResolucion(r.recurrente);
+    r.tipo = QStringLiteral("Sentencia");
+    c.resoluciones.append(r);
+}
+
+void Generador::expediente(Causa &c)
+{
+    QDate f = c.ingreso;
+    const QList<std::pair<QString, QString>> pasos = {
+        {"Escrito", "Demanda presentada por {actor} con sus anexos."},
+        {"Auto", "Se califica la demanda como clara y completa y se dispone citar a {demandado}."},
+        {"Razón", "Se cita a la parte demandada en su domicilio."},
+        {"Escrito", "La parte demandada contesta la demanda y anuncia su prueba."},
+        {"Providencia", "Se convoca a las partes a la audiencia única."},
+    };
+    const int cuantos = azar_.entre(2, int(pasos.size()));
+    for (int i = 0; i < cuantos && f <= kHasta; ++i) {
+        c.movimientos.append({siguienteMovimiento_++, f, pasos[i].first,
+                              CompendioDePrueba::rellenar(pasos[i].second, c), pasos[i].first != u"Razón"});
+        f = f.addDays(azar_.entre(8, 45));
+    }
+}
+
+QList<Causa> Generador::generar()
+{
+    QList<Causa> causas;
+    for (const Materia &m : materias()) {
+        for (int i = 0; i < m.cuantasCausas; ++i) {
+            // Every seventh constitutional case is an extraordinary action, made afterwards.
+            if (m.codigo == u"100" && i % 7 == 6)
+                continue;
+            Causa c;
+            c.materia = &m;
+            c.guion = &m.guiones[i % m.guiones.size()];
+            c.provincia = azar_.entre(0, int(m.primeraInstancia.size()) - 1);
+            c.primera = &m.primeraInstancia[c.provincia];
+            c.sinResoluciones = i % 25 == 24;
+            c.ingreso = c.sinResoluciones ? QDate(2024, 3, 1).addDays(azar_.entre(0, 360))
+                                          : QDate(2014, 1, 1).addDays(azar_.entre(0, 3450));
+            c.numero = numero(*c.primera, c.ingreso.year());
+            const Guion &g = *c.guion;
+            if (m.codigo == u"18") {
+                c.actor = QStringLiteral("Fiscalía General del Estado");
+                c.demandado = persona();
+            } else if (m.demandadoEsEntidad) {
+                c.actor = m.codigo == u"27" ? azar_.de(empresas()) : persona();
+                c.entidad = entidadPara(m, g);
+                c.demandado = c.entidad;
+            } else if (m.codigo == u"36") {
+                c.actor = persona();
+                if (azar_.si(0.15)) {
+                    c.entidad = entidadPara(m, g);
+                    c.demandado = c.entidad;
+                } else {
+                    c.demandado = azar_.de(empresas());
+                }
+            } else {
+                c.actor = azar_.si(0.3) ? azar_.de(empresas()) : persona();
+                c.demandado = persona();
+            }
+            if (!g.cargos.isEmpty())
+                c.cargo = azar_.de(g.cargos);
+            c.fin = c.ingreso.addDays(-azar_.entre(20, 200));
+            c.inicio = c.fin.addDays(-azar_.entre(400, 4000));
+            c.sueldo = azar_.entre(46, 180) * 10;
+            if (m.codigo == u"36")
+                c.monto = c.sueldo * azar_.entre(4, 30);
+            else if (m.codigo == u"12")
+                c.monto = azar_.entre(30, 1800) * 100;
+            else if (m.codigo == u"27")
+                c.monto = azar_.entre(15, 900) * 1000 + azar_.entre(0, 99) / 100.0;
+            else if (g.conCuantia)
+                c.monto = azar_.entre(80, 600) * 100;
+            partes(c);
+            if (c.sinResoluciones)
+                expediente(c);
+            else
+                resoluciones(c);
+            c.revisada = azar_.si(0.92);
+            const QDate ultima = c.fechaUltima();
+            c.archivada = !c.resoluciones.isEmpty() && ultima < QDate(2022, 1, 1) && azar_.si(0.4);
+            causas.append(c);
+        }
+    }
+
+    // Extraordinary protection actions against final rulings of ordinary cases.
+    const Materia &constitucional = *std::find_if(materias().cbegin(), materias().cend(),
+                                                   [](const Materia &m) { return m.codigo == u"100"; });
+    QList<qsizetype> conFinal;
+    for (qsizetype i = 0; i < causas.size(); ++i)
+        if (causas[i].materia->codigo != u"100" && !causas[i].resoluciones.isEmpty()
+            && causas[i].fechaUltima() < QDate(2023, 6, 1))
+            conFinal.append(i);
+    const int cuantas = constitucional.cuantasCausas / 7;
+    for (int k = 0; k < cuantas && !conFinal.isEmpty(); ++k) {
+        const Causa &origen = causas[conFinal[azar_.entre(0, int(conFinal.size()) - 1)]];
+        Causa c;
+        c.materia = &constitucional;
+        c.guion = &accionExtraordinaria();
+        c.primera = &corteConstitucional();
+        c.ingreso = origen.fechaUltima().addDays(azar_.entre(30, 80));
+        const int anio = c.ingreso.year() % 100;
+        int &n = secuencias_[QStringLiteral("EP-%1").arg(anio)];
+        n = (n ? n : azar_.entre(200, 900)) + azar_.entre(11, 140);
+        c.numero = QStringLiteral("%1-%2-EP").arg(n).arg(anio, 2, 10, QLatin1Char('0'));
+        c.actor = origen.resoluciones.last().recurrente == u"demandado" ? origen.demandado : origen.actor;
+        c.demandado = origen.resoluciones.last().tribunal->nombre;
+        c.origen = origen.numero;
+        c.tribunalImpugnado = origen.resoluciones.last().tribunal->nombre;
+        c.fin = origen.fechaUltima();
+        c.inicio = origen.ingreso;
+        base_ = {{c.actor, true, true, QStringLiteral("Accionante"), azar_.de(abogados()), QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")},
+                 {c.demandado, false, std::nullopt, QStringLiteral("Órgano judicial"), {}, {}, QStringLiteral("fallo")}};
+        const QDate f = c.ingreso.addDays(azar_.entre(300, 700));
+        if (f <= kHasta) {
+            Resolucion r = nueva(c, QStringLiteral("constitucional"), f, 1, corteConstitucional(), true);
+            const bool acepta = azar_.si(0.35);
+            r.codigo = acepta ? QStringLiteral("acepta la acción") : QStringLiteral("desestima la acción");
+            r.decision = acepta ? CompendioDePrueba::rellenar(accionExtraordinaria().acepta, c) : accionExtraordinaria().niega;
+            r.recurrente = QStringLiteral("actor");
+            r.partes = base_;
+            c.resoluciones.append(r);
+            c.resultadoDeLaDemanda = acepta ? QStringLiteral("acepta-accion") : QStringLiteral("niega-accion");
+        } else {
+            c.sinResoluciones = true;
+            expediente(c);
+        }
+        c.revisada = true;
+        causas.append(c);
+    }
+    return causas;
+}
+
+} // namespace
+
+QDate Causa::fechaUltima() const
+{
+    QDate u = ingreso;
+    for (const Resolucion &r : resoluciones)
+        u = std::max(u, r.fecha);
+    for (const Movimiento &m : movimientos)
+        u = std::max(u, m.fecha);
+    return u;
+}
+
+QStringList Causa::categoriasConMadres() const
+{
+    QStringList r;
+    QString actual = guion->categoria;
+    while (!actual.isEmpty() && !r.contains(actual)) {
+        r.append(actual);
+        QString madre;
+        for (const material_del_compendio::Categoria &cat : materia->categorias)
+            if (cat.valor == actual)
+                madre = cat.madre;
+        actual = madre;
+    }
+    return r;
+}
+
+const Resolucion *Causa::ultimaResolucion() const
+{
+    return resoluciones.isEmpty() ? nullptr : &resoluciones.last();
+}
+
+const CompendioDePrueba &CompendioDePrueba::unico()
+{
+    static const CompendioDePrueba c;
+    return c;
+}
+
+CompendioDePrueba::CompendioDePrueba()
+{
+    causas_ = Generador().generar();
+    for (qsizetype i = 0; i < causas_.size(); ++i) {
+        Causa &c = causas_[i];
+        porNumero_.insert(c.numero, i);
+        QStringList texto {c.numero, c.actor, c.demandado, c.entidad, c.guion->tipoAccion, c.materia->nombre};
+        for (const material_del_compendio::Categoria &cat : c.materia->categorias)
+            if (cat.valor == c.guion->categoria)
+                texto.append(cat.etiqueta);
+        c.textoNormalizado = normalizado(texto.join(u' '));
+        for (qsizetype k = 0; k < c.resoluciones.size(); ++k) {
+            Resolucion &r = c.resoluciones[k];
+            porResolucion_.insert(r.id, {i, k});
+            r.textoNormalizado = normalizado(r.decision + u' ' + rellenar(c.guion->antecedentes, c) + u' '
+                                             + c.guion->criterios + u' ' + c.guion->criterioClave);
+        }
+    }
+}
+
+const Causa *CompendioDePrueba::causa(const QString &numero) const
+{
+    const auto it = porNumero_.constFind(numero.trimmed());
+    return it == porNumero_.constEnd() ? nullptr : &causas_[*it];
+}
+
+std::optional<std::pair<const Causa *, const Resolucion *>> CompendioDePrueba::resolucion(qint64 id) const
+{
+    const auto it = porResolucion_.constFind(id);
+    if (it == porResolucion_.constEnd())
+        return std::nullopt;
+    const Causa &c = causas_[it->first];
+    return std::pair {&c, &c.resoluciones[it->second]};
+}
+
+const Materia *CompendioDePrueba::materia(const QString &codigo) const
+{
+    for (const Materia &m : materias())
+        if (m.codigo == codigo)
+            return &m;
+    return nullptr;
+}
+
+QString CompendioDePrueba::normalizado(const QString &texto)
+{
+    const QString d = texto.normalized(QString::NormalizationForm_D).toLower();
+    QString r;
+    r.reserve(d.size());
+    for (QChar ch : d)
+        if (ch.category() != QChar::Mark_NonSpacing)
+            r.append(ch);
+    return r;
+}
+
+QString CompendioDePrueba::fechaEnLetras(const QDate &fecha)
+{
+    static const char *const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                        "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    return QStringLiteral("%1 de %2 de %3").arg(fecha.day()).arg(QLatin1String(meses[fecha.month() - 1])).arg(fecha.year());
+}
+
+QString CompendioDePrueba::dinero(double valor)
+{
+    // Ecuador writes amounts with a point for thousands and a comma for cents.
+    const QString cifras = QString::number(valor, 'f', 2);
+    QString entero = cifras.left(cifras.size() - 3);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+        entero.insert(i, u'.');
+    return entero + u',' + cifras.right(2);
+}
+
+QString CompendioDePrueba::rellenar(const QString &plantilla, const Causa &c)
+{
+    QString r = plantilla;
+    r.replace(QLatin1String("{actor}"), c.actor)
+        .replace(QLatin1String("{demandado}"), c.demandado)
+        .replace(QLatin1String("{entidad}"), c.entidad.isEmpty() ? c.demandado : c.entidad)
+        .replace(QLatin1String("{cargo}"), c.cargo)
+        .replace(QLatin1String("{inicio}"), fechaEnLetras(c.inicio))
+        .replace(QLatin1String("{fin}"), fechaEnLetras(c.fin))
+        .replace(QLatin1String("{sueldo}"), dinero(c.sueldo))
+        .replace(QLatin1String("{monto}"), dinero(c.monto))
+        .replace(QLatin1String("{anio}"), QString::number(c.fin.year()))
+        .replace(QLatin1String("{tribunal}"), c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado);
+    return r;
+}
+
+} // namespace compendio_de_prueba

@@ -1,0 +1,861 @@
+#include "servicio/material_del_compendio.h"
+
+// Every name of a person or company here is made up for the demo.
+namespace material_del_compendio {
+
+namespace {
+
+NormaCitada trabajo(const QString &art) { return {QStringLiteral("Código del Trabajo"), QStringLiteral("codigo-del-trabajo"), art}; }
+NormaCitada procesos(const QString &art) { return {QStringLiteral("Código Orgánico General de Procesos"), QStringLiteral("codigo-organico-general-de-procesos"), art}; }
+NormaCitada civil(const QString &art) { return {QStringLiteral("Código Civil"), QStringLiteral("codigo-civil"), art}; }
+NormaCitada penal(const QString &art) { return {QStringLiteral("Código Orgánico Integral Penal"), QStringLiteral("codigo-organico-integral-penal"), art}; }
+NormaCitada constitucion(const QString &art) { return {QStringLiteral("Constitución de la República del Ecuador"), QStringLiteral("constitucion"), art}; }
+NormaCitada garantias(const QString &art) { return {QStringLiteral("Ley Orgánica de Garantías Jurisdiccionales y Control Constitucional"), QStringLiteral("ley-organica-de-garantias-jurisdiccionales"), art}; }
+NormaCitada tributario(const QString &art) { return {QStringLiteral("Código Tributario"), QStringLiteral("codigo-tributario"), art}; }
+NormaCitada renta(const QString &art) { return {QStringLiteral("Ley Orgánica de Régimen Tributario Interno"), QStringLiteral("ley-organica-de-regimen-tributario-interno"), art}; }
+NormaCitada territorial(const QString &art) { return {QStringLiteral("Código Orgánico de Organización Territorial, Autonomía y Descentralización"), QStringLiteral("cootad"), art}; }
+NormaCitada transparencia(const QString &art) { return {QStringLiteral("Ley Orgánica de Transparencia y Acceso a la Información Pública"), QStringLiteral("ley-organica-de-transparencia"), art}; }
+
+Judicatura sala(const QString &codigo, const QString &nombre, const QString &corto, const QString &canton,
+                const QString &cantonCodigo, const QStringList &jueces)
+{
+    return {codigo, nombre, corto, canton, cantonCodigo, jueces};
+}
+
+Materia laboral()
+{
+    Materia m;
+    m.codigo = QStringLiteral("36");
+    m.nombre = QStringLiteral("Laboral");
+    m.rotulos = {{"Eje1", "Eje 1 · la demanda laboral"}, {"Decision", "Decisión sobre la demanda"},
+                 {"ParteActora", "Trabajador"}, {"ParteDemandada", "Empleador"},
+                 {"PosturaActora", "Del trabajador"}, {"PosturaDemandada", "Del empleador"},
+                 {"Objeto", "Lo reclamado"}, {"Cuantia", "Monto reclamado"}};
+    m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda del trabajador"},
+                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la demanda"},
+                    {"niega-demanda", "desfavorable", "Niega la demanda"},
+                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
+                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
+                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
+                    {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+    m.categorias = {{"terminacion", "Terminación de la relación laboral", ""},
+                    {"despido-intempestivo", "Despido intempestivo", "terminacion"},
+                    {"despido-ineficaz", "Despido ineficaz", "terminacion"},
+                    {"visto-bueno", "Visto bueno", "terminacion"},
+                    {"remuneraciones", "Remuneraciones y beneficios", ""},
+                    {"horas-extra", "Horas suplementarias y extraordinarias", "remuneraciones"},
+                    {"decimos", "Décimo tercero y décimo cuarto", "remuneraciones"},
+                    {"jubilacion-patronal", "Jubilación patronal", ""}};
+    m.primeraInstancia = {
+        sala("17371", "Unidad Judicial de Trabajo con sede en el Distrito Metropolitano de Quito", "UJ Trabajo Quito", "Quito", "1701",
+             {"Gabriela Andrade Villacís", "Marco Tapia Cárdenas", "Verónica Naranjo Proaño"}),
+        sala("09359", "Unidad Judicial de Trabajo con sede en el cantón Guayaquil", "UJ Trabajo Guayaquil", "Guayaquil", "0901",
+             {"Patricio Zambrano Mera", "Lorena Cedeño Alvarado", "Byron Bravo Suárez"}),
+        sala("01371", "Unidad Judicial de Trabajo con sede en el cantón Cuenca", "UJ Trabajo Cuenca", "Cuenca", "0101",
+             {"Diego Calle Moncayo", "Carmen Tenesaca Vega"}),
+        sala("18371", "Unidad Judicial de Trabajo con sede en el cantón Ambato", "UJ Trabajo Ambato", "Ambato", "1801",
+             {"Fernando Lalama Jaramillo", "Paulina Pazmiño Ortega"}),
+        sala("07371", "Unidad Judicial de Trabajo con sede en el cantón Machala", "UJ Trabajo Machala", "Machala", "0701",
+             {"Esteban Carrión Yépez", "Rocío Espinosa Benítez"}),
+    };
+    m.apelacion = {
+        sala("17113", "Sala de lo Laboral de la Corte Provincial de Justicia de Pichincha", "Sala Laboral Pichincha", "Quito", "1701",
+             {"Hernán Chiriboga Larrea", "Silvana Montalvo Guerrero", "Iván Quiroga Paredes"}),
+        sala("09113", "Sala de lo Laboral de la Corte Provincial de Justicia del Guayas", "Sala Laboral Guayas", "Guayaquil", "0901",
+             {"Cristina Vásconez Salvador", "Julio Ortega Mera", "Mónica Alvarado Bravo"}),
+        sala("01113", "Sala de lo Laboral de la Corte Provincial de Justicia del Azuay", "Sala Laboral Azuay", "Cuenca", "0101",
+             {"Santiago Calle Vega", "Jimena Moncayo Suárez", "Wilson Tenesaca Calle"}),
+        sala("18113", "Sala de lo Laboral de la Corte Provincial de Justicia de Tungurahua", "Sala Laboral Tungurahua", "Ambato", "1801",
+             {"Natalia Pazmiño Lalama", "Xavier Naranjo Ortega", "Elena Jaramillo Cárdenas"}),
+        sala("07113", "Sala de lo Laboral de la Corte Provincial de Justicia de El Oro", "Sala Laboral El Oro", "Machala", "0701",
+             {"Fabián Yépez Carrión", "Tatiana Benítez Espinosa", "Rodrigo Cedeño Zambrano"}),
+    };
+    m.casacion = sala("17731", "Sala Especializada de lo Laboral de la Corte Nacional de Justicia", "CNJ Laboral", "Quito", "1701",
+                      {"María José Villacís Andrade", "Andrés Proaño Tapia", "Daniela Guerrero Montalvo"});
+    m.tipoLitiganteActor = QStringLiteral("Trabajador");
+    m.tipoLitiganteDemandado = QStringLiteral("Empleador");
+    m.cuantasCausas = 90;
+
+    Guion despido;
+    despido.tipoAccion = QStringLiteral("Despido intempestivo");
+    despido.categoria = QStringLiteral("despido-intempestivo");
+    despido.cargos = {"bodeguero", "operario de producción", "vendedora de mostrador", "chofer profesional", "asistente contable", "guardia de seguridad"};
+    despido.objeto = QStringLiteral("Si la relación laboral de {actor} con {demandado} terminó por despido intempestivo y qué indemnizaciones corresponden.");
+    despido.antecedentes = QStringLiteral(
+        "{actor} trabajó para {demandado} como {cargo} desde el {inicio} hasta el {fin}, con una remuneración mensual de USD {sueldo}. "
+        "Afirma que ese día el gerente le comunicó de palabra que estaba despedido y le impidió volver a su puesto. "
+        "La parte demandada niega el despido y sostiene que fue el trabajador quien dejó de asistir.");
+    despido.argumentosActor = {"La terminación fue unilateral y sin causa legal, por lo que procede la indemnización por despido intempestivo.",
+                               "Dos compañeros presenciaron la comunicación verbal del despido.",
+                               "Se le adeudan además la bonificación por desahucio y los décimos proporcionales."};
+    despido.normasActor = {trabajo("188"), trabajo("185")};
+    despido.argumentosDemandado = {"El trabajador dejó de asistir más de tres días seguidos sin justificarlo.",
+                                   "No hay prueba documental del supuesto despido.",
+                                   "Los valores reclamados ya constan en el acta de finiquito."};
+    despido.normasDemandado = {trabajo("172")};
+    despido.pruebasActor = {"Declaración de dos testigos presenciales", "Aviso de entrada al IESS", "Roles de pago de los últimos doce meses"};
+    despido.pruebasDemandado = {"Registro de asistencia del mes de la terminación", "Acta de finiquito sin la firma del trabajador"};
+    despido.criterios = QStringLiteral(
+        "Corresponde al trabajador probar el despido, lo que puede hacer con testigos coherentes entre sí; "
+        "el abandono que alega el empleador debió declararse mediante visto bueno ante el inspector del trabajo.");
+    despido.fundamento = {
+        {"Relación laboral", "La relación laboral no fue controvertida: el aviso de entrada al IESS y los roles de pago la acreditan desde el {inicio}.", trabajo("8")},
+        {"Prueba del despido", "Los testigos declararon de forma concordante que el {fin} el representante de la demandada pidió al trabajador no volver. El empleador no tramitó visto bueno por abandono, como exige la ley.", trabajo("172")},
+        {"Indemnizaciones", "Probado el despido, corresponde la indemnización según el tiempo de servicio y la bonificación por desahucio.", trabajo("188")}};
+    despido.criterioClave = QStringLiteral("El abandono del trabajo no excusa el despido si el empleador no lo hizo declarar mediante visto bueno.");
+    despido.normaDecisiva = trabajo("188");
+    despido.jurisprudencia = {"Corte Nacional de Justicia, Sala de lo Laboral, juicio 17371-2014-01120: la prueba testimonial concordante basta para acreditar el despido.",
+                              "Corte Nacional de Justicia, Sala de lo Laboral, juicio 09359-2016-02231: el abandono solo se alega por la vía del visto bueno."};
+    despido.acepta = QStringLiteral("Se acepta la demanda, se declara que la relación laboral terminó por despido intempestivo y se ordena a {demandado} pagar USD {monto} por indemnización y bonificación por desahucio, con intereses.");
+    despido.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar los décimos y las vacaciones proporcionales y se niega la indemnización por despido, que no fue probado.");
+    despido.niega = QStringLiteral("Se niega la demanda porque no se probó el despido intempestivo alegado.");
+
+    Guion vistoBueno;
+    vistoBueno.tipoAccion = QStringLiteral("Impugnación de visto bueno");
+    vistoBueno.categoria = QStringLiteral("visto-bueno");
+    vistoBueno.cargos = {"cajero", "supervisora de ventas", "técnico de mantenimiento", "auxiliar de enfermería"};
+    vistoBueno.objeto = QStringLiteral("Si el visto bueno concedido a {demandado} contra {actor} tuvo causa legal probada o encubrió un despido.");
+    vistoBueno.antecedentes = QStringLiteral(
+        "El inspector del trabajo concedió visto bueno a {demandado} por supuestas faltas repetidas de puntualidad de {actor}, {cargo} desde el {inicio}. "
+        "El trabajador sostiene que los atrasos estaban justificados con certificados médicos que el inspector no valoró, y pide que se declare despido intempestivo.");
+    vistoBueno.argumentosActor = {"Los atrasos se justificaron con certificados médicos presentados a tiempo.",
+                                  "El inspector resolvió sin valorar la prueba de descargo."};
+    vistoBueno.normasActor = {trabajo("183"), trabajo("188")};
+    vistoBueno.argumentosDemandado = {"El reglamento interno sanciona tres atrasos en un mes como falta grave.",
+                                      "El visto bueno es una resolución administrativa válida."};
+    vistoBueno.normasDemandado = {trabajo("172")};
+    vistoBueno.pruebasActor = {"Certificados médicos del IESS", "Copia del expediente de visto bueno"};
+    vistoBueno.pruebasDemandado = {"Reglamento interno aprobado", "Reporte del reloj biométrico"};
+    vistoBueno.criterios = QStringLiteral("El visto bueno solo tiene valor de informe ante el juez, que puede apreciar de nuevo la prueba de la causa invocada.");
+    vistoBueno.fundamento = {
+        {"Valor del visto bueno", "La resolución del inspector es un informe que el juez aprecia con la prueba del proceso.", trabajo("183")},
+        {"Causa invocada", "Los atrasos del mes observado coinciden con los días de reposo médico certificados por el IESS; no configuran falta injustificada.", trabajo("172")}};
+    vistoBueno.criterioClave = QStringLiteral("Un atraso justificado con reposo médico no es causa de visto bueno.");
+    vistoBueno.normaDecisiva = trabajo("183");
+    vistoBueno.jurisprudencia = {"Corte Nacional de Justicia, Sala de lo Laboral, juicio 01371-2017-00412: el visto bueno es un informe que el juez valora."};
+    vistoBueno.acepta = QStringLiteral("Se acepta la demanda, se declara que el visto bueno carece de causa legal y se ordena a {demandado} pagar USD {monto} por despido intempestivo.");
+    vistoBueno.parcial = QStringLiteral("Se acepta parcialmente la demanda: se mantiene el visto bueno y se ordena pagar los haberes pendientes a la fecha de salida.");
+    vistoBueno.niega = QStringLiteral("Se niega la demanda y se declara que el visto bueno se concedió con causa legal.");
+
+    Guion haberes;
+    haberes.tipoAccion = QStringLiteral("Pago de horas suplementarias");
+    haberes.categoria = QStringLiteral("horas-extra");
+    haberes.cargos = {"guardia de seguridad", "cocinero", "recepcionista nocturno", "chofer repartidor"};
+    haberes.objeto = QStringLiteral("Si {actor} trabajó horas suplementarias y extraordinarias que {demandado} no pagó.");
+    haberes.antecedentes = QStringLiteral(
+        "{actor} laboró como {cargo} para {demandado} entre el {inicio} y el {fin} en turnos de doce horas, incluidos fines de semana. "
+        "Reclama el recargo de las horas suplementarias y extraordinarias y los décimos calculados sobre ellas.");
+    haberes.argumentosActor = {"La jornada real excedía las ocho horas diarias.", "Los roles de pago no registran ningún recargo."};
+    haberes.normasActor = {trabajo("55")};
+    haberes.argumentosDemandado = {"El sueldo pactado ya incluía todas las horas trabajadas.", "Los turnos se compensaban con días libres."};
+    haberes.normasDemandado = {trabajo("47")};
+    haberes.pruebasActor = {"Bitácoras de la garita firmadas por el trabajador", "Declaración de un compañero de turno"};
+    haberes.pruebasDemandado = {"Contrato de trabajo con la jornada pactada", "Roles de pago"};
+    haberes.criterios = QStringLiteral("El pacto de un sueldo que absorba el recargo de horas extraordinarias es nulo por renuncia de derechos.");
+    haberes.fundamento = {
+        {"Jornada probada", "Las bitácoras muestran ingresos a las 07h00 y salidas a las 19h00 durante todo el periodo reclamado.", trabajo("55")},
+        {"Irrenunciabilidad", "La cláusula que incluye las horas extra en el sueldo es nula.", constitucion("326")}};
+    haberes.criterioClave = QStringLiteral("Los derechos del trabajador son irrenunciables: el sueldo pactado no absorbe el recargo legal.");
+    haberes.normaDecisiva = trabajo("55");
+    haberes.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar USD {monto} por horas suplementarias y extraordinarias y su incidencia en los décimos.");
+    haberes.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar las horas suplementarias y se niegan las extraordinarias de fines de semana, no probadas.");
+    haberes.niega = QStringLiteral("Se niega la demanda por falta de prueba de la jornada alegada.");
+
+    Guion jubilacion;
+    jubilacion.tipoAccion = QStringLiteral("Jubilación patronal");
+    jubilacion.categoria = QStringLiteral("jubilacion-patronal");
+    jubilacion.cargos = {"mecánico industrial", "jefa de bodega", "operador de maquinaria"};
+    jubilacion.objeto = QStringLiteral("Si {actor}, con más de veinticinco años de servicio para {demandado}, tiene derecho a la jubilación patronal.");
+    jubilacion.antecedentes = QStringLiteral(
+        "{actor} prestó servicios como {cargo} para {demandado} desde 1994 hasta el {fin}, cuando fue despedido. "
+        "Reclama la pensión mensual de jubilación patronal y el fondo global.");
+    jubilacion.argumentosActor = {"Cumplió más de veinticinco años de servicio ininterrumpido."};
+    jubilacion.normasActor = {trabajo("216")};
+    jubilacion.argumentosDemandado = {"Hubo una interrupción de la relación laboral en 2003 que reinicia el cómputo."};
+    jubilacion.normasDemandado = {trabajo("216")};
+    jubilacion.pruebasActor = {"Historia laboral del IESS", "Certificado de trabajo"};
+    jubilacion.pruebasDemandado = {"Liquidación firmada en 2003"};
+    jubilacion.criterios = QStringLiteral("Una liquidación seguida de un reingreso inmediato no interrumpe el tiempo de servicio para la jubilación patronal.");
+    jubilacion.fundamento = {
+        {"Tiempo de servicio", "La historia laboral muestra aportes continuos; la liquidación de 2003 fue seguida de un reingreso al día siguiente.", trabajo("216")},
+        {"Cálculo de la pensión", "La pensión se calcula con el promedio de las cinco mejores remuneraciones anuales.", trabajo("216")}};
+    jubilacion.criterioClave = QStringLiteral("El reingreso inmediato después de una liquidación no corta el tiempo de servicio.");
+    jubilacion.normaDecisiva = trabajo("216");
+    jubilacion.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar la jubilación patronal desde el {fin}, con pensiones adicionales y un fondo global de USD {monto}.");
+    jubilacion.parcial = QStringLiteral("Se acepta parcialmente la demanda: se reconoce la pensión mensual y se niega el fondo global, que no se pidió a tiempo.");
+    jubilacion.niega = QStringLiteral("Se niega la demanda porque el tiempo de servicio no alcanza los veinticinco años.");
+
+    m.guiones = {despido, vistoBueno, haberes, jubilacion};
+    return m;
+}
+
+Materia civilM()
+{
+    Materia m;
+    m.codigo = QStringLiteral("12");
+    m.nombre = QStringLiteral("Civil");
+    m.rotulos = {{"Eje1", "Eje 1 · la demanda"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
+    m.oculta = {"objeto"};
+    m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda"},
+                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la demanda"},
+                    {"niega-demanda", "desfavorable", "Niega la demanda"},
+                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
+                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
+                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
+                    {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+    m.categorias = {{"obligaciones", "Obligaciones y contratos", ""},
+                    {"titulos-ejecutivos", "Títulos ejecutivos", "obligaciones"},
+                    {"resolucion-de-contrato", "Resolución de contratos", "obligaciones"},
+                    {"bienes", "Bienes y propiedad", ""},
+                    {"prescripcion-adquisitiva", "Prescripción adquisitiva de dominio", "bienes"},
+                    {"responsabilidad", "Responsabilidad civil extracontractual", ""}};
+    m.primeraInstancia = {
+        sala("17230", "Unidad Judicial Civil con sede en la parroquia Iñaquito del Distrito Metropolitano de Quito", "UJ Civil Iñaquito", "Quito", "1701",
+             {"Carmen Guerrero Yépez", "Diego Naranjo Tapia", "Lorena Vásconez Mera"}),
+        sala("09332", "Unidad Judicial Civil con sede en el cantón Guayaquil", "UJ Civil Guayaquil", "Guayaquil", "0901",
+             {"Wilson Zambrano Cedeño", "Tatiana Alvarado Suárez"}),
+        sala("01333", "Unidad Judicial Civil con sede en el cantón Cuenca", "UJ Civil Cuenca", "Cuenca", "0101",
+             {"Fabián Calle Ortega", "Silvana Moncayo Vega"}),
+        sala("11333", "Unidad Judicial Civil con sede en el cantón Loja", "UJ Civil Loja", "Loja", "1101",
+             {"Julio Jaramillo Carrión", "Natalia Benítez Proaño"}),
+    };
+    m.apelacion = {
+        sala("17111", "Sala de lo Civil y Mercantil de la Corte Provincial de Justicia de Pichincha", "Sala Civil Pichincha", "Quito", "1701",
+             {"Patricio Larrea Salvador", "Mónica Villacís Chiriboga", "Hernán Espinosa Paredes"}),
+        sala("09111", "Sala de lo Civil y Mercantil de la Corte Provincial de Justicia del Guayas", "Sala Civil Guayas", "Guayaquil", "0901",
+             {"Rocío Mera Zambrano", "Xavier Bravo Cedeño", "Cristina Quiroga Lalama"}),
+        sala("01111", "Sala de lo Civil de la Corte Provincial de Justicia del Azuay", "Sala Civil Azuay", "Cuenca", "0101",
+             {"Esteban Tenesaca Calle", "Paulina Vega Moncayo", "Marco Cárdenas Ortega"}),
+        sala("11111", "Sala de lo Civil de la Corte Provincial de Justicia de Loja", "Sala Civil Loja", "Loja", "1101",
+             {"Elena Carrión Jaramillo", "Santiago Proaño Benítez", "Jimena Ortega Calle"}),
+    };
+    m.casacion = sala("17711", "Sala Especializada de lo Civil y Mercantil de la Corte Nacional de Justicia", "CNJ Civil", "Quito", "1701",
+                      {"Gabriela Montalvo Espinosa", "Rodrigo Pazmiño Guerrero", "Verónica Suárez Larrea"});
+    m.cuantasCausas = 75;
+
+    Guion letra;
+    letra.tipoAccion = QStringLiteral("Cobro de letra de cambio");
+    letra.categoria = QStringLiteral("titulos-ejecutivos");
+    letra.objeto = QStringLiteral("Si la letra de cambio que presenta {actor} es un título ejecutivo exigible a {demandado}.");
+    letra.antecedentes = QStringLiteral(
+        "{actor} demanda en procedimiento ejecutivo el pago de una letra de cambio por USD {monto} aceptada por {demandado} y vencida el {fin}. "
+        "El demandado excepciona que la firma no es suya y que la obligación está prescrita.");
+    letra.argumentosActor = {"La letra reúne todos los requisitos de ley y está vencida.", "El aceptante no pagó pese al requerimiento."};
+    letra.normasActor = {procesos("347")};
+    letra.argumentosDemandado = {"La firma de aceptación es falsa.", "La acción cambiaria prescribió."};
+    letra.normasDemandado = {procesos("353")};
+    letra.pruebasActor = {"Original de la letra de cambio", "Protesto notarial"};
+    letra.pruebasDemandado = {"Informe pericial grafotécnico"};
+    letra.criterios = QStringLiteral("La falsedad de la firma debe probarse con pericia; sin ella el título conserva su fuerza ejecutiva.");
+    letra.fundamento = {
+        {"Título ejecutivo", "La letra contiene la orden incondicional de pago, el vencimiento y la aceptación del girado.", procesos("347")},
+        {"Excepción de falsedad", "El perito grafotécnico concluyó que la firma corresponde al demandado.", procesos("353")}};
+    letra.criterioClave = QStringLiteral("Una letra de cambio completa y vencida es título ejecutivo mientras no se pruebe su falsedad.");
+    letra.normaDecisiva = procesos("347");
+    letra.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar USD {monto} más los intereses desde el vencimiento.");
+    letra.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena el pago del capital y se niegan los intereses moratorios no pactados.");
+    letra.niega = QStringLiteral("Se acepta la excepción de prescripción y se niega la demanda.");
+
+    Guion prescripcion;
+    prescripcion.tipoAccion = QStringLiteral("Prescripción extraordinaria adquisitiva de dominio");
+    prescripcion.categoria = QStringLiteral("prescripcion-adquisitiva");
+    prescripcion.objeto = QStringLiteral("Si {actor} poseyó el inmueble de forma pública, pacífica e ininterrumpida durante más de quince años.");
+    prescripcion.antecedentes = QStringLiteral(
+        "{actor} afirma que desde 1998 posee como dueño un lote de terreno en el cantón, donde construyó su vivienda y paga el impuesto predial. "
+        "Demanda a {demandado}, titular inscrito, que se opone alegando que le prestó el lote.");
+    prescripcion.argumentosActor = {"Posee con ánimo de señor y dueño desde hace más de quince años.", "Construyó la vivienda y paga los impuestos del predio."};
+    prescripcion.normasActor = {civil("2410"), civil("715")};
+    prescripcion.argumentosDemandado = {"El actor es un mero tenedor por préstamo de uso.", "La posesión fue interrumpida por una querella en 2010."};
+    prescripcion.normasDemandado = {civil("2398")};
+    prescripcion.pruebasActor = {"Inspección judicial del inmueble", "Títulos de crédito del impuesto predial", "Declaraciones de vecinos"};
+    prescripcion.pruebasDemandado = {"Certificado del registro de la propiedad", "Copia de la querella de 2010"};
+    prescripcion.criterios = QStringLiteral("La mera tenencia no se convierte en posesión por el paso del tiempo; quien alega prescripción debe probar el ánimo de dueño.");
+    prescripcion.fundamento = {
+        {"Posesión", "Los vecinos y la inspección judicial confirman actos de dueño desde 1998: construcción, cerramiento y pago de impuestos.", civil("715")},
+        {"Plazo", "Transcurrieron más de quince años sin interrupción civil eficaz: la querella de 2010 fue archivada.", civil("2411")}};
+    prescripcion.criterioClave = QStringLiteral("La querella archivada no interrumpe civilmente la prescripción.");
+    prescripcion.normaDecisiva = civil("2410");
+    prescripcion.acepta = QStringLiteral("Se acepta la demanda y se declara que {actor} adquirió por prescripción extraordinaria el dominio del inmueble; inscríbase la sentencia.");
+    prescripcion.parcial = QStringLiteral("Se acepta parcialmente la demanda respecto del área efectivamente poseída y se niega en lo demás.");
+    prescripcion.niega = QStringLiteral("Se niega la demanda porque el actor no probó posesión con ánimo de dueño.");
+
+    Guion danos;
+    danos.tipoAccion = QStringLiteral("Indemnización de daños y perjuicios");
+    danos.categoria = QStringLiteral("responsabilidad");
+    danos.objeto = QStringLiteral("Si {demandado} debe indemnizar a {actor} por los daños que le causó.");
+    danos.antecedentes = QStringLiteral(
+        "{actor} reclama a {demandado} la reparación de los daños sufridos cuando un camión de la demandada chocó contra su local comercial el {fin}. "
+        "Estima los daños materiales y el lucro cesante en USD {monto}.");
+    danos.argumentosActor = {"El conductor de la demandada actuó con negligencia.", "El local estuvo cerrado tres meses por la reparación."};
+    danos.normasActor = {civil("2214"), civil("2229")};
+    danos.argumentosDemandado = {"El accidente se debió a una falla mecánica imprevisible.", "El lucro cesante no está probado."};
+    danos.normasDemandado = {civil("30")};
+    danos.pruebasActor = {"Parte policial del accidente", "Facturas de la reparación", "Declaraciones tributarias del negocio"};
+    danos.pruebasDemandado = {"Informe del taller sobre la falla de frenos"};
+    danos.criterios = QStringLiteral("La falta de mantenimiento de un vehículo no es caso fortuito: es culpa de su dueño.");
+    danos.fundamento = {
+        {"Culpa", "El informe del taller revela frenos sin mantenimiento por más de un año; la falla era previsible.", civil("2229")},
+        {"Daño probado", "Las facturas acreditan el daño emergente; las declaraciones tributarias, la caída de ingresos.", civil("2214")}};
+    danos.criterioClave = QStringLiteral("La falla mecánica por falta de mantenimiento no es fuerza mayor.");
+    danos.normaDecisiva = civil("2229");
+    danos.acepta = QStringLiteral("Se acepta la demanda y se condena a {demandado} a pagar USD {monto} por daño emergente y lucro cesante.");
+    danos.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar el daño emergente y se niega el lucro cesante por falta de prueba.");
+    danos.niega = QStringLiteral("Se niega la demanda por no haberse probado el nexo entre el hecho y el daño.");
+
+    Guion resolucion;
+    resolucion.tipoAccion = QStringLiteral("Resolución de contrato de compraventa");
+    resolucion.categoria = QStringLiteral("resolucion-de-contrato");
+    resolucion.objeto = QStringLiteral("Si procede resolver la promesa de compraventa entre {actor} y {demandado} por incumplimiento.");
+    resolucion.antecedentes = QStringLiteral(
+        "{actor} prometió vender un departamento a {demandado}, que pagó una entrada y se obligó a pagar el saldo de USD {monto} a la firma de la escritura. "
+        "El comprador no compareció a firmar y el vendedor pide resolver el contrato con indemnización.");
+    resolucion.argumentosActor = {"El comprador incumplió su obligación de pagar el saldo.", "Procede la condición resolutoria tácita."};
+    resolucion.normasActor = {civil("1505")};
+    resolucion.argumentosDemandado = {"El vendedor no entregó los documentos para el crédito hipotecario."};
+    resolucion.normasDemandado = {civil("1568")};
+    resolucion.pruebasActor = {"Promesa de compraventa", "Certificado notarial de no comparecencia"};
+    resolucion.pruebasDemandado = {"Correos que piden los documentos"};
+    resolucion.criterios = QStringLiteral("En los contratos bilaterales ninguno de los contratantes está en mora dejando de cumplir lo pactado mientras el otro no cumple.");
+    resolucion.fundamento = {
+        {"Incumplimiento", "Consta la no comparecencia del comprador a la notaría en la fecha pactada.", civil("1505")},
+        {"Excepción de contrato no cumplido", "No se probó que el vendedor debiera entregar documentos adicionales a los pactados.", civil("1568")}};
+    resolucion.criterioClave = QStringLiteral("Solo el contratante que cumplió puede pedir la resolución del contrato.");
+    resolucion.normaDecisiva = civil("1505");
+    resolucion.acepta = QStringLiteral("Se acepta la demanda, se declara resuelta la promesa de compraventa y se ordena a {demandado} indemnizar los perjuicios.");
+    resolucion.parcial = QStringLiteral("Se declara resuelta la promesa y se ordena devolver la entrada, sin indemnización.");
+    resolucion.niega = QStringLiteral("Se niega la demanda porque el actor tampoco cumplió lo pactado.");
+
+    m.guiones = {letra, prescripcion, danos, resolucion};
+    return m;
+}
+
+Materia penalM()
+{
+    Materia m;
+    m.codigo = QStringLiteral("18");
+    m.nombre = QStringLiteral("Penal");
+    m.rotulos = {{"Eje1", "Eje 1 · la acusación"}, {"Decision", "Decisión sobre la acusación"},
+                 {"ParteActora", "Acusación"}, {"ParteDemandada", "Procesado"},
+                 {"PosturaActora", "De la acusación"}, {"PosturaDemandada", "De la defensa"}};
+    m.oculta = {"cuantia", "objeto"};
+    m.resultados = {{"condena", "favorable", "Sentencia condenatoria"},
+                    {"condena-parcial", "parcial", "Condena por un delito menor"},
+                    {"niega-acusacion", "desfavorable", "Ratifica el estado de inocencia"},
+                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
+                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
+                    {"reforma", "apelacion-parcial", "Reforma la pena"},
+                    {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+    m.categorias = {{"propiedad", "Delitos contra la propiedad", ""},
+                    {"robo", "Robo", "propiedad"},
+                    {"estafa", "Estafa", "propiedad"},
+                    {"salud-publica", "Delitos contra la salud pública", ""},
+                    {"integridad", "Delitos contra la integridad personal", ""}};
+    m.primeraInstancia = {
+        sala("17282", "Tribunal de Garantías Penales con sede en la parroquia Iñaquito del Distrito Metropolitano de Quito", "TGP Quito", "Quito", "1701",
+             {"Santiago Villacís Ortega", "Daniela Cárdenas Mera", "Iván Proaño Calle"}),
+        sala("09281", "Tribunal de Garantías Penales con sede en el cantón Guayaquil", "TGP Guayaquil", "Guayaquil", "0901",
+             {"Lorena Bravo Zambrano", "Hernán Cedeño Vega", "Tatiana Suárez Alvarado"}),
+        sala("01283", "Tribunal de Garantías Penales con sede en el cantón Cuenca", "TGP Cuenca", "Cuenca", "0101",
+             {"Fernando Moncayo Tenesaca", "Rocío Calle Jaramillo", "Byron Ortega Carrión"}),
+    };
+    m.apelacion = {
+        sala("17124", "Sala Especializada de lo Penal de la Corte Provincial de Justicia de Pichincha", "Sala Penal Pichincha", "Quito", "1701",
+             {"Marco Larrea Guerrero", "Silvana Chiriboga Tapia", "Julio Naranjo Montalvo"}),
+        sala("09124", "Sala Especializada de lo Penal de la Corte Provincial de Justicia del Guayas", "Sala Penal Guayas", "Guayaquil", "0901",
+             {"Mónica Zambrano Bravo", "Wilson Alvarado Cedeño", "Cristina Mera Quiroga"}),
+        sala("01124", "Sala Penal de la Corte Provincial de Justicia del Azuay", "Sala Penal Azuay", "Cuenca", "0101",
+             {"Diego Vega Tenesaca", "Elena Moncayo Calle", "Xavier Jaramillo Ortega"}),
+    };
+    m.casacion = sala("17721", "Sala Especializada de lo Penal, Penal Militar, Penal Policial y Tránsito de la Corte Nacional de Justicia", "CNJ Penal", "Quito", "1701",
+                      {"Paulina Espinosa Larrea", "Andrés Guerrero Villacís", "Natalia Salvador Proaño"});
+    m.tipoLitiganteActor = QStringLiteral("Acusador");
+    m.tipoLitiganteDemandado = QStringLiteral("Procesado");
+    m.cuantasCausas = 60;
+
+    Guion robo;
+    robo.tipoAccion = QStringLiteral("Robo");
+    robo.categoria = QStringLiteral("robo");
+    robo.antecedentes = QStringLiteral(
+        "La Fiscalía acusa a {demandado} de haber sustraído con violencia el teléfono y la billetera de la víctima el {fin}, en la vía pública, "
+        "amenazándola con un arma blanca. La Policía lo aprehendió minutos después con los objetos.");
+    robo.argumentosActor = {"La víctima reconoció al procesado sin dudas.", "Los objetos sustraídos se hallaron en su poder."};
+    robo.normasActor = {penal("189")};
+    robo.argumentosDemandado = {"El reconocimiento se hizo sin las formalidades de ley.", "No se encontró el arma blanca."};
+    robo.normasDemandado = {penal("5")};
+    robo.pruebasActor = {"Testimonio de la víctima", "Testimonio de los agentes aprehensores", "Acta de reconocimiento de objetos"};
+    robo.pruebasDemandado = {"Testimonio de la madre del procesado sobre su paradero"};
+    robo.criterios = QStringLiteral("La violencia del robo puede probarse con el testimonio coherente de la víctima aunque no se halle el arma.");
+    robo.fundamento = {
+        {"Materialidad", "Los agentes encontraron el teléfono de la víctima en el bolsillo del procesado a dos cuadras del lugar.", penal("189")},
+        {"Responsabilidad", "El testimonio de la víctima es firme, detallado y coincide con el parte policial.", penal("455")}};
+    robo.criterioClave = QStringLiteral("No hallar el arma no impide probar la violencia con el testimonio coherente de la víctima.");
+    robo.normaDecisiva = penal("189");
+    robo.acepta = QStringLiteral("Se declara la culpabilidad de {demandado} como autor del delito de robo y se le impone la pena de cinco años de privación de libertad y una multa.");
+    robo.parcial = QStringLiteral("Se declara la culpabilidad de {demandado} por hurto, al no probarse la violencia, y se le impone un año de privación de libertad.");
+    robo.niega = QStringLiteral("Se ratifica el estado de inocencia de {demandado} por duda razonable.");
+    robo.conCuantia = false;
+
+    Guion estafa;
+    estafa.tipoAccion = QStringLiteral("Estafa");
+    estafa.categoria = QStringLiteral("estafa");
+    estafa.antecedentes = QStringLiteral(
+        "La Fiscalía acusa a {demandado} de haber ofrecido a varias familias la venta de lotes que no le pertenecían, cobrando entradas por USD {monto} "
+        "entre el {inicio} y el {fin}, mediante contratos privados con linderos inexistentes.");
+    estafa.argumentosActor = {"El procesado simuló ser dueño de los lotes.", "Las víctimas entregaron dinero engañadas."};
+    estafa.normasActor = {penal("186")};
+    estafa.argumentosDemandado = {"Se trata de un incumplimiento contractual, no de un delito.", "El procesado actuó como intermediario de buena fe."};
+    estafa.normasDemandado = {penal("5")};
+    estafa.pruebasActor = {"Contratos privados de compraventa", "Certificados del registro de la propiedad", "Testimonios de las víctimas"};
+    estafa.pruebasDemandado = {"Poder que le habría otorgado el propietario"};
+    estafa.criterios = QStringLiteral("El engaño previo que determina la entrega del dinero distingue la estafa del simple incumplimiento civil.");
+    estafa.fundamento = {
+        {"Engaño", "El poder exhibido por la defensa fue otorgado después de los cobros; antes el procesado no tenía ninguna facultad.", penal("186")},
+        {"Perjuicio", "Siete familias entregaron entradas que no fueron devueltas.", penal("186")}};
+    estafa.criterioClave = QStringLiteral("Cobrar por lo que no se puede vender, simulando facultades, es estafa y no incumplimiento civil.");
+    estafa.normaDecisiva = penal("186");
+    estafa.acepta = QStringLiteral("Se declara la culpabilidad de {demandado} como autor del delito de estafa, con pena de cinco años y reparación integral a las víctimas por USD {monto}.");
+    estafa.parcial = QStringLiteral("Se declara la culpabilidad de {demandado} por estafa respecto de dos de las víctimas y se ratifica su inocencia en lo demás.");
+    estafa.niega = QStringLiteral("Se ratifica el estado de inocencia de {demandado}: los hechos configuran un incumplimiento civil.");
+
+    Guion trafico;
+    trafico.tipoAccion = QStringLiteral("Tráfico ilícito de sustancias catalogadas sujetas a fiscalización");
+    trafico.categoria = QStringLiteral("salud-publica");
+    trafico.antecedentes = QStringLiteral(
+        "En un control de rutina del {fin}, la Policía encontró en la mochila de {demandado} varias envolturas con una sustancia que resultó ser cocaína. "
+        "La defensa alega que la cantidad corresponde a consumo personal.");
+    trafico.argumentosActor = {"La cantidad y la forma de empaque revelan fines de comercialización."};
+    trafico.normasActor = {penal("220")};
+    trafico.argumentosDemandado = {"El procesado es consumidor y la cantidad no supera el umbral de tenencia.", "El registro de la mochila se hizo sin su consentimiento."};
+    trafico.normasDemandado = {constitucion("364")};
+    trafico.pruebasActor = {"Informe pericial químico", "Testimonio de los agentes"};
+    trafico.pruebasDemandado = {"Informe psicológico de consumo problemático"};
+    trafico.criterios = QStringLiteral("La tenencia para consumo no es punible; la finalidad de tráfico debe probarse más allá de la cantidad.");
+    trafico.fundamento = {
+        {"Cantidad y empaque", "Se hallaron dieciocho envolturas de igual peso y una balanza de precisión.", penal("220")},
+        {"Consumo", "El informe psicológico no excluye la comercialización acreditada por el empaque.", constitucion("364")}};
+    trafico.criterioClave = QStringLiteral("El empaque en dosis iguales y la balanza prueban el fin de tráfico aunque el procesado sea consumidor.");
+    trafico.normaDecisiva = penal("220");
+    trafico.acepta = QStringLiteral("Se declara la culpabilidad de {demandado} por tráfico ilícito en mediana escala y se le impone la pena de tres años.");
+    trafico.parcial = QStringLiteral("Se declara la culpabilidad de {demandado} por tráfico en mínima escala y se le impone la pena de un año.");
+    trafico.niega = QStringLiteral("Se ratifica el estado de inocencia de {demandado}: la tenencia fue para consumo personal.");
+    trafico.conCuantia = false;
+
+    Guion lesiones;
+    lesiones.tipoAccion = QStringLiteral("Lesiones");
+    lesiones.categoria = QStringLiteral("integridad");
+    lesiones.antecedentes = QStringLiteral(
+        "La Fiscalía acusa a {demandado} de haber golpeado a la víctima a la salida de un local el {fin}, causándole una incapacidad de cuarenta días "
+        "según el examen médico legal.");
+    lesiones.argumentosActor = {"La incapacidad superior a treinta días agrava la pena."};
+    lesiones.normasActor = {penal("152")};
+    lesiones.argumentosDemandado = {"El procesado actuó en legítima defensa."};
+    lesiones.normasDemandado = {penal("33")};
+    lesiones.pruebasActor = {"Examen médico legal", "Videos de la cámara del local"};
+    lesiones.pruebasDemandado = {"Testimonio de un amigo del procesado"};
+    lesiones.criterios = QStringLiteral("La legítima defensa exige una agresión actual e ilegítima y una reacción proporcionada.");
+    lesiones.fundamento = {
+        {"Agresión", "Los videos muestran que el procesado golpeó a la víctima cuando esta ya se retiraba.", penal("152")},
+        {"Legítima defensa", "No hubo agresión actual que repeler.", penal("33")}};
+    lesiones.criterioClave = QStringLiteral("No hay legítima defensa contra quien ya se retira.");
+    lesiones.normaDecisiva = penal("152");
+    lesiones.acepta = QStringLiteral("Se declara la culpabilidad de {demandado} por lesiones con incapacidad de treinta y uno a noventa días y se le impone la pena de un año.");
+    lesiones.parcial = QStringLiteral("Se declara la culpabilidad de {demandado} por lesiones de menor gravedad y se le impone una pena de seis meses.");
+    lesiones.niega = QStringLiteral("Se ratifica el estado de inocencia de {demandado}, que actuó en legítima defensa.");
+    lesiones.conCuantia = false;
+
+    m.guiones = {robo, estafa, trafico, lesiones};
+    return m;
+}
+
+Materia constitucionalM()
+{
+    Materia m;
+    m.codigo = QStringLiteral("100");
+    m.nombre = QStringLiteral("Constitucional");
+    m.rotulos = {{"Eje1", "Eje 1 · la garantía"}, {"Decision", "Decisión sobre la garantía"},
+                 {"ParteActora", "Accionante"}, {"ParteDemandada", "Entidad accionada"},
+                 {"PosturaActora", "Del accionante"}, {"PosturaDemandada", "De la entidad accionada"},
+                 {"Objeto", "Acto u omisión impugnado"}};
+    m.oculta = {"cuantia"};
+    m.resultados = {{"acepta-accion", "favorable", "Acepta la acción"},
+                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la acción"},
+                    {"niega-accion", "desfavorable", "Niega la acción"},
+                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
+                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
+                    {"reforma", "apelacion-parcial", "Reforma la sentencia"}};
+    m.categorias = {{"derechos-sociales", "Derechos sociales", ""},
+                    {"seguridad-social", "Seguridad social", "derechos-sociales"},
+                    {"salud", "Salud", "derechos-sociales"},
+                    {"debido-proceso", "Debido proceso", ""},
+                    {"motivacion", "Motivación", "debido-proceso"},
+                    {"libertad", "Libertad personal", ""},
+                    {"informacion-publica", "Acceso a la información pública", ""}};
+    m.primeraInstancia = {
+        sala("17204", "Unidad Judicial de Familia, Mujer, Niñez y Adolescencia con sede en la parroquia Mariscal Sucre del Distrito Metropolitano de Quito", "UJ Familia Mariscal Sucre", "Quito", "1701",
+             {"Verónica Tapia Andrade", "Esteban Larrea Naranjo"}),
+        sala("09209", "Unidad Judicial Norte de Familia, Mujer, Niñez y Adolescencia con sede en el cantón Guayaquil", "UJ Familia Guayaquil Norte", "Guayaquil", "0901",
+             {"Rodrigo Mera Cedeño", "Jimena Zambrano Alvarado"}),
+        sala("01204", "Unidad Judicial de Familia, Mujer, Niñez y Adolescencia con sede en el cantón Cuenca", "UJ Familia Cuenca", "Cuenca", "0101",
+             {"Fabián Ortega Vega", "Carmen Calle Moncayo"}),
+    };
+    m.apelacion = {
+        sala("17111", "Sala de lo Civil y Mercantil de la Corte Provincial de Justicia de Pichincha", "Sala Civil Pichincha", "Quito", "1701",
+             {"Patricio Larrea Salvador", "Mónica Villacís Chiriboga", "Hernán Espinosa Paredes"}),
+        sala("09111", "Sala de lo Civil y Mercantil de la Corte Provincial de Justicia del Guayas", "Sala Civil Guayas", "Guayaquil", "0901",
+             {"Rocío Mera Zambrano", "Xavier Bravo Cedeño", "Cristina Quiroga Lalama"}),
+        sala("01111", "Sala de lo Civil de la Corte Provincial de Justicia del Azuay", "Sala Civil Azuay", "Cuenca", "0101",
+             {"Esteban Tenesaca Calle", "Paulina Vega Moncayo", "Marco Cárdenas Ortega"}),
+    };
+    m.demandadoEsEntidad = true;
+    m.tipoLitiganteActor = QStringLiteral("Accionante");
+    m.tipoLitiganteDemandado = QStringLiteral("Entidad pública");
+    m.cuantasCausas = 55;
+
+    Guion jubilado;
+    jubilado.tipoAccion = QStringLiteral("Acción de protección");
+    jubilado.categoria = QStringLiteral("seguridad-social");
+    jubilado.objeto = QStringLiteral("La negativa de {entidad} a conceder a {actor} la pensión de invalidez.");
+    jubilado.antecedentes = QStringLiteral(
+        "{actor}, afiliado durante diecinueve años, sufrió un accidente cerebrovascular en {anio}. {entidad} negó su pensión de invalidez "
+        "alegando que no tenía las sesenta aportaciones previas a la contingencia, sin considerar los meses de mora patronal.");
+    jubilado.argumentosActor = {"La mora del empleador no puede perjudicar al afiliado.", "Se vulneró el derecho a la seguridad social."};
+    jubilado.normasActor = {constitucion("34"), constitucion("88")};
+    jubilado.argumentosDemandado = {"La acción de protección no procede porque existe la vía contencioso administrativa.", "La resolución aplicó el reglamento vigente."};
+    jubilado.normasDemandado = {garantias("42")};
+    jubilado.pruebasActor = {"Historia laboral con los meses en mora", "Certificado médico de discapacidad"};
+    jubilado.pruebasDemandado = {"Resolución de la Comisión Provincial de Prestaciones"};
+    jubilado.criterios = QStringLiteral("La existencia de otra vía no vuelve improcedente la acción de protección cuando esa vía no es adecuada ni eficaz para el derecho vulnerado.");
+    jubilado.fundamento = {
+        {"Procedencia", "La vía contencioso administrativa no es eficaz para una persona con discapacidad grave que necesita la pensión para subsistir.", garantias("40")},
+        {"Derecho a la seguridad social", "Las aportaciones en mora patronal se computan a favor del afiliado.", constitucion("34")}};
+    jubilado.criterioClave = QStringLiteral("La mora patronal no puede oponerse al afiliado para negarle una prestación.");
+    jubilado.normaDecisiva = constitucion("34");
+    jubilado.jurisprudencia = {"Corte Constitucional, sentencia 0012-20-EP/22 (demo): la mora patronal no se traslada al afiliado."};
+    jubilado.acepta = QStringLiteral("Se acepta la acción de protección, se declara vulnerado el derecho a la seguridad social y se ordena a {entidad} conceder la pensión de invalidez con efecto retroactivo.");
+    jubilado.parcial = QStringLiteral("Se acepta parcialmente la acción y se ordena a {entidad} volver a resolver la solicitud computando los meses en mora.");
+    jubilado.niega = QStringLiteral("Se niega la acción de protección por existir otra vía adecuada.");
+    jubilado.actosImpugnados = {"Resolución de la Comisión Provincial de Prestaciones que niega la pensión de invalidez"};
+    jubilado.conCuantia = false;
+
+    Guion sumario;
+    sumario.tipoAccion = QStringLiteral("Acción de protección");
+    sumario.categoria = QStringLiteral("motivacion");
+    sumario.objeto = QStringLiteral("La destitución de {actor} dispuesta por {entidad} al cabo de un sumario administrativo.");
+    sumario.antecedentes = QStringLiteral(
+        "{entidad} destituyó a {actor}, servidor con nombramiento definitivo, por supuesto abandono injustificado del puesto. "
+        "La resolución repite el informe del sumario sin explicar por qué descarta los justificativos presentados.");
+    sumario.argumentosActor = {"La resolución carece de motivación.", "No pudo contradecir el informe final del sumario."};
+    sumario.normasActor = {constitucion("76")};
+    sumario.argumentosDemandado = {"El sumario respetó todas las etapas.", "La acción busca que el juez reemplace a la administración."};
+    sumario.normasDemandado = {garantias("42")};
+    sumario.pruebasActor = {"Expediente del sumario administrativo", "Justificativos presentados"};
+    sumario.pruebasDemandado = {"Informe final del sumario"};
+    sumario.criterios = QStringLiteral("Una decisión está motivada cuando enuncia las normas y explica su pertinencia a los hechos; repetir el informe sin analizar los descargos no lo es.");
+    sumario.fundamento = {
+        {"Motivación", "La resolución no menciona ni valora los justificativos del servidor.", constitucion("76")},
+        {"Alcance", "El juez no decide si hubo abandono: ordena que se vuelva a resolver con motivación.", garantias("18")}};
+    sumario.criterioClave = QStringLiteral("Repetir el informe del sumario sin analizar los descargos vulnera la garantía de motivación.");
+    sumario.normaDecisiva = constitucion("76");
+    sumario.acepta = QStringLiteral("Se acepta la acción, se deja sin efecto la destitución y se ordena a {entidad} reintegrar a {actor} y pagar las remuneraciones dejadas de percibir.");
+    sumario.parcial = QStringLiteral("Se acepta parcialmente la acción: se deja sin efecto la resolución y se ordena dictar otra debidamente motivada.");
+    sumario.niega = QStringLiteral("Se niega la acción: el asunto es de mera legalidad y tiene su vía en lo contencioso administrativo.");
+    sumario.actosImpugnados = {"Resolución de destitución", "Informe final del sumario administrativo"};
+    sumario.conCuantia = false;
+
+    Guion habeas;
+    habeas.tipoAccion = QStringLiteral("Hábeas corpus");
+    habeas.categoria = QStringLiteral("libertad");
+    habeas.objeto = QStringLiteral("La privación de libertad de {actor}, que sigue detenido pese a haber cumplido su pena.");
+    habeas.antecedentes = QStringLiteral(
+        "{actor} cumplió el {fin} la pena impuesta, según el cómputo del juez de garantías penitenciarias, pero {entidad} no ejecutó la boleta de excarcelación.");
+    habeas.argumentosActor = {"La detención posterior al cumplimiento de la pena es ilegal."};
+    habeas.normasActor = {constitucion("89")};
+    habeas.argumentosDemandado = {"La boleta llegó sin firma electrónica válida."};
+    habeas.normasDemandado = {garantias("43")};
+    habeas.pruebasActor = {"Cómputo de la pena", "Boleta de excarcelación"};
+    habeas.pruebasDemandado = {"Oficio del centro de privación de libertad"};
+    habeas.criterios = QStringLiteral("Un defecto formal de la boleta no justifica mantener privada de libertad a una persona cuya pena se extinguió.");
+    habeas.fundamento = {{"Ilegalidad", "La pena se cumplió; toda detención posterior carece de título.", constitucion("89")}};
+    habeas.criterioClave = QStringLiteral("Ninguna formalidad administrativa prolonga una pena cumplida.");
+    habeas.normaDecisiva = constitucion("89");
+    habeas.acepta = QStringLiteral("Se acepta el hábeas corpus y se ordena la inmediata libertad de {actor}.");
+    habeas.parcial = QStringLiteral("Se acepta el hábeas corpus y se dispone la libertad, sin reparación económica.");
+    habeas.niega = QStringLiteral("Se niega el hábeas corpus: la pena no se ha cumplido según el cómputo vigente.");
+    habeas.actosImpugnados = {"Omisión de ejecutar la boleta de excarcelación"};
+    habeas.conCuantia = false;
+
+    Guion informacion;
+    informacion.tipoAccion = QStringLiteral("Acción de acceso a la información pública");
+    informacion.categoria = QStringLiteral("informacion-publica");
+    informacion.objeto = QStringLiteral("La falta de respuesta de {entidad} al pedido de información de {actor}.");
+    informacion.antecedentes = QStringLiteral(
+        "{actor} pidió a {entidad} copia de los contratos de obra pública adjudicados en {anio} y de sus informes de fiscalización. "
+        "No recibió respuesta en el plazo de ley.");
+    informacion.argumentosActor = {"La información pedida es pública.", "El silencio de la entidad vulnera el derecho de acceso."};
+    informacion.normasActor = {constitucion("91"), transparencia("19")};
+    informacion.argumentosDemandado = {"Los informes de fiscalización contienen datos reservados."};
+    informacion.normasDemandado = {transparencia("17")};
+    informacion.pruebasActor = {"Solicitud con fe de recepción"};
+    informacion.pruebasDemandado = {"Resolución interna de reserva"};
+    informacion.criterios = QStringLiteral("La reserva debe declararse antes del pedido y de forma motivada; no se presume.");
+    informacion.fundamento = {{"Reserva", "La resolución de reserva es posterior a la solicitud.", transparencia("17")}};
+    informacion.criterioClave = QStringLiteral("La reserva de información pública no puede declararse después de pedida.");
+    informacion.normaDecisiva = constitucion("91");
+    informacion.acepta = QStringLiteral("Se acepta la acción y se ordena a {entidad} entregar la información en diez días.");
+    informacion.parcial = QStringLiteral("Se acepta parcialmente la acción: se ordena entregar los contratos y se niega el acceso a los informes reservados.");
+    informacion.niega = QStringLiteral("Se niega la acción porque la entidad respondió dentro del plazo.");
+    informacion.actosImpugnados = {"Silencio ante la solicitud de información"};
+    informacion.conCuantia = false;
+
+    m.guiones = {jubilado, sumario, habeas, informacion};
+    return m;
+}
+
+Materia tributarioM()
+{
+    Materia m;
+    m.codigo = QStringLiteral("27");
+    m.nombre = QStringLiteral("Contencioso tributario");
+    m.rotulos = {{"Eje1", "Eje 1 · la impugnación"}, {"Decision", "Decisión sobre la impugnación"},
+                 {"ParteActora", "Contribuyente"}, {"ParteDemandada", "Administración tributaria"},
+                 {"PosturaActora", "Del contribuyente"}, {"PosturaDemandada", "De la administración"},
+                 {"Objeto", "Actos impugnados"}, {"Cuantia", "Cuantía del tributo"}};
+    m.resultados = {{"acepta-demanda", "favorable", "Deja sin efecto el acto impugnado"},
+                    {"acepta-parcialmente", "parcial", "Reforma el acto impugnado"},
+                    {"niega-demanda", "desfavorable", "Confirma el acto impugnado"},
+                    {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+    m.categorias = {{"determinacion", "Determinación tributaria", ""},
+                    {"renta", "Impuesto a la renta", "determinacion"},
+                    {"iva", "Impuesto al valor agregado", "determinacion"},
+                    {"pago-indebido", "Pago indebido y en exceso", ""},
+                    {"tributos-locales", "Tributos locales", ""}};
+    m.primeraInstancia = {
+        sala("17510", "Tribunal Distrital de lo Contencioso Tributario con sede en el Distrito Metropolitano de Quito", "TDCT Quito", "Quito", "1701",
+             {"Gabriela Proaño Villacís", "Marco Salvador Larrea", "Lorena Guerrero Tapia"}),
+        sala("09501", "Tribunal Distrital de lo Contencioso Tributario con sede en el cantón Guayaquil", "TDCT Guayaquil", "Guayaquil", "0901",
+             {"Patricio Cedeño Bravo", "Silvana Alvarado Mera", "Byron Zambrano Suárez"}),
+        sala("01501", "Tribunal Distrital de lo Contencioso Tributario con sede en el cantón Cuenca", "TDCT Cuenca", "Cuenca", "0101",
+             {"Diego Tenesaca Moncayo", "Elena Calle Ortega", "Julio Vega Jaramillo"}),
+    };
+    m.casacion = sala("17751", "Sala Especializada de lo Contencioso Tributario de la Corte Nacional de Justicia", "CNJ Tributario", "Quito", "1701",
+                      {"Cristina Espinosa Montalvo", "Fernando Chiriboga Naranjo", "Tatiana Larrea Paredes"});
+    m.demandadoEsEntidad = true;
+    m.tipoLitiganteActor = QStringLiteral("Contribuyente");
+    m.tipoLitiganteDemandado = QStringLiteral("Administración tributaria");
+    m.cuantasCausas = 40;
+
+    Guion determinacion;
+    determinacion.tipoAccion = QStringLiteral("Impugnación de acto de determinación");
+    determinacion.categoria = QStringLiteral("renta");
+    determinacion.objeto = QStringLiteral("El acta de determinación del impuesto a la renta de {anio} que {entidad} emitió contra {actor}.");
+    determinacion.antecedentes = QStringLiteral(
+        "{entidad} determinó a {actor} una diferencia de impuesto a la renta de USD {monto} por glosar gastos de asesoría pagados a una empresa vinculada, "
+        "que consideró no sustentados.");
+    determinacion.argumentosActor = {"Los gastos son necesarios para generar el ingreso y están sustentados con contratos y entregables.", "La facultad determinadora caducó."};
+    determinacion.normasActor = {renta("10"), tributario("94")};
+    determinacion.argumentosDemandado = {"Los entregables no prueban la prestación efectiva del servicio.", "La determinación se notificó dentro del plazo."};
+    determinacion.normasDemandado = {tributario("68")};
+    determinacion.pruebasActor = {"Contratos de asesoría", "Informes entregados", "Pericia contable"};
+    determinacion.pruebasDemandado = {"Acta de determinación", "Papeles de trabajo de la auditoría"};
+    determinacion.criterios = QStringLiteral("La deducibilidad del gasto exige probar su realidad y su relación con el ingreso gravado; la vinculación no basta para glosarlo.");
+    determinacion.fundamento = {
+        {"Caducidad", "La orden de determinación se notificó antes de los tres años contados desde la declaración.", tributario("94")},
+        {"Gastos con vinculadas", "La pericia contable verificó la prestación efectiva y el precio de mercado de la asesoría.", renta("10")}};
+    determinacion.criterioClave = QStringLiteral("Un gasto con una parte vinculada es deducible si se prueba su realidad y su precio de mercado.");
+    determinacion.normaDecisiva = renta("10");
+    determinacion.acepta = QStringLiteral("Se acepta la demanda y se deja sin efecto el acta de determinación emitida por {entidad}.");
+    determinacion.parcial = QStringLiteral("Se acepta parcialmente la demanda: se dejan sin efecto las glosas de asesoría y se confirman las de depreciación.");
+    determinacion.niega = QStringLiteral("Se niega la demanda y se confirma el acta de determinación.");
+    determinacion.actosImpugnados = {"Acta de determinación del impuesto a la renta", "Resolución que niega el reclamo administrativo"};
+    determinacion.impuestos = {"Impuesto a la Renta"};
+
+    Guion indebido;
+    indebido.tipoAccion = QStringLiteral("Acción de pago indebido");
+    indebido.categoria = QStringLiteral("pago-indebido");
+    indebido.objeto = QStringLiteral("La negativa de {entidad} a devolver a {actor} el impuesto a la salida de divisas pagado por importaciones de materia prima.");
+    indebido.antecedentes = QStringLiteral(
+        "{actor} pagó USD {monto} de impuesto a la salida de divisas por importar materia prima que luego exportó como producto terminado. "
+        "Pidió su devolución y {entidad} la negó por haberse presentado fuera de plazo.");
+    indebido.argumentosActor = {"El plazo de prescripción de la acción de pago indebido es de tres años.", "La exención por exportación es automática."};
+    indebido.normasActor = {tributario("122"), tributario("305")};
+    indebido.argumentosDemandado = {"La solicitud se presentó fuera del plazo reglamentario."};
+    indebido.normasDemandado = {tributario("122")};
+    indebido.pruebasActor = {"Declaraciones aduaneras de importación y exportación", "Comprobantes de pago del impuesto"};
+    indebido.pruebasDemandado = {"Resolución denegatoria"};
+    indebido.criterios = QStringLiteral("Un reglamento no puede acortar el plazo que la ley da para reclamar lo pagado indebidamente.");
+    indebido.fundamento = {{"Plazo", "La solicitud se presentó antes de los tres años que prevé el Código Tributario.", tributario("305")}};
+    indebido.criterioClave = QStringLiteral("El plazo legal para pedir la devolución no se acorta por reglamento.");
+    indebido.normaDecisiva = tributario("305");
+    indebido.acepta = QStringLiteral("Se acepta la demanda y se ordena a {entidad} devolver USD {monto} con intereses.");
+    indebido.parcial = QStringLiteral("Se acepta parcialmente la demanda y se ordena devolver lo pagado en los últimos tres años.");
+    indebido.niega = QStringLiteral("Se niega la demanda: no se probó que la materia prima se exportara.");
+    indebido.actosImpugnados = {"Resolución que niega la solicitud de pago indebido"};
+    indebido.impuestos = {"Impuesto a la Salida de Divisas"};
+
+    Guion iva;
+    iva.tipoAccion = QStringLiteral("Impugnación de acto de determinación");
+    iva.categoria = QStringLiteral("iva");
+    iva.objeto = QStringLiteral("La liquidación de pago por diferencias de IVA de {anio} emitida por {entidad}.");
+    iva.antecedentes = QStringLiteral(
+        "{entidad} liquidó a {actor} diferencias de IVA por USD {monto} al negarle el crédito tributario de compras a proveedores que luego fueron declarados fantasmas.");
+    iva.argumentosActor = {"Las compras fueron reales y se pagaron por el sistema financiero.", "La calificación del proveedor es posterior a las compras."};
+    iva.normasActor = {renta("66")};
+    iva.argumentosDemandado = {"Los proveedores no tenían capacidad operativa."};
+    iva.normasDemandado = {tributario("68")};
+    iva.pruebasActor = {"Transferencias bancarias", "Guías de remisión"};
+    iva.pruebasDemandado = {"Informe de empresas inexistentes"};
+    iva.criterios = QStringLiteral("El comprador de buena fe conserva el crédito tributario si prueba la realidad de la compra.");
+    iva.fundamento = {{"Realidad de la compra", "Las transferencias y las guías acreditan la entrega de la mercadería.", renta("66")}};
+    iva.criterioClave = QStringLiteral("La calificación posterior del proveedor no anula el crédito tributario de una compra real.");
+    iva.normaDecisiva = renta("66");
+    iva.acepta = QStringLiteral("Se acepta la demanda y se deja sin efecto la liquidación de pago.");
+    iva.parcial = QStringLiteral("Se reforma la liquidación y se reconoce el crédito de las compras con guía de remisión.");
+    iva.niega = QStringLiteral("Se niega la demanda y se confirma la liquidación.");
+    iva.actosImpugnados = {"Liquidación de pago por diferencias de IVA"};
+    iva.impuestos = {"Impuesto al Valor Agregado"};
+
+    Guion predial;
+    predial.tipoAccion = QStringLiteral("Impugnación de títulos de crédito");
+    predial.categoria = QStringLiteral("tributos-locales");
+    predial.objeto = QStringLiteral("Los títulos de crédito del impuesto predial que {entidad} emitió contra {actor} con un nuevo avalúo.");
+    predial.antecedentes = QStringLiteral(
+        "{entidad} emitió títulos de crédito del impuesto predial de {anio} con un avalúo que triplica el anterior, sin notificar a {actor} la nueva valoración.");
+    predial.argumentosActor = {"El avalúo no se notificó y no pudo reclamarse."};
+    predial.normasActor = {territorial("495")};
+    predial.argumentosDemandado = {"El avalúo se publicó en la ordenanza bienal."};
+    predial.normasDemandado = {territorial("496")};
+    predial.pruebasActor = {"Títulos de crédito", "Avalúo anterior"};
+    predial.pruebasDemandado = {"Ordenanza de valoración"};
+    predial.criterios = QStringLiteral("El nuevo avalúo debe notificarse al propietario para que pueda impugnarlo.");
+    predial.fundamento = {{"Notificación", "No consta notificación individual del avalúo.", territorial("495")}};
+    predial.criterioClave = QStringLiteral("Sin notificación del avalúo, los títulos emitidos con él no son exigibles.");
+    predial.normaDecisiva = territorial("495");
+    predial.acepta = QStringLiteral("Se acepta la demanda y se dejan sin efecto los títulos de crédito emitidos por {entidad}.");
+    predial.parcial = QStringLiteral("Se reforman los títulos de crédito con el avalúo anterior.");
+    predial.niega = QStringLiteral("Se niega la demanda: la ordenanza fue debidamente notificada.");
+    predial.actosImpugnados = {"Títulos de crédito del impuesto predial"};
+    predial.impuestos = {"Impuesto Predial Urbano"};
+
+    m.guiones = {determinacion, indebido, iva, predial};
+    return m;
+}
+
+} // namespace
+
+const QList<Materia> &materias()
+{
+    static const QList<Materia> todas = {laboral(), civilM(), penalM(), constitucionalM(), tributarioM()};
+    return todas;
+}
+
+const QStringList &nombres()
+{
+    static const QStringList n = {"Rosa Elena", "Luis Alberto", "María Fernanda", "Jorge Enrique", "Ana Lucía", "Segundo Manuel",
+                                  "Gloria Patricia", "Carlos Andrés", "Blanca Esperanza", "Pedro Pablo", "Johanna Estefanía",
+                                  "Víctor Hugo", "Nelly Margarita", "Édison Javier", "Martha Cecilia", "Wilmer Geovanny",
+                                  "Dayana Lizbeth", "Klever Rodrigo", "Inés María", "Franklin Oswaldo"};
+    return n;
+}
+
+const QStringList &apellidos()
+{
+    static const QStringList a = {"Quishpe", "Chicaiza", "Morocho", "Cajamarca", "Pilatasig", "Villavicencio", "Granda", "Sarango",
+                                  "Loor", "Macías", "Intriago", "Vélez", "Guamán", "Yunga", "Sinchiguano", "Tipán", "Ordóñez",
+                                  "Heredia", "Mendoza", "Torres", "Ruiz", "Castro", "Herrera", "Reinoso"};
+    return a;
+}
+
+const QStringList &empresas()
+{
+    static const QStringList e = {"Textiles Andinos del Pichincha S.A.", "Agrícola Hacienda San Rafael Cía. Ltda.",
+                                  "Distribuidora Cordillera DICOR S.A.", "Constructora Cotopaxi Norte Cía. Ltda.",
+                                  "Exportadora Bananera Puerto Bolívar S.A.", "Hotel Mirador del Valle Cía. Ltda.",
+                                  "Camaronera Estero Grande S.A.", "Transportes Interandinos Tungurahua Cía. Ltda.",
+                                  "Florícola Rosas de Cayambe S.A.", "Lácteos del Austro LACAUSTRO S.A.",
+                                  "Ferretería Industrial La Llave Maestra S.A.", "Seguridad Integral Centinela Andino Cía. Ltda.",
+                                  "Clínica Santa Lucía del Norte S.A.", "Panificadora El Trigal Dorado Cía. Ltda.",
+                                  "Importadora Tecnológica del Pacífico S.A."};
+    return e;
+}
+
+const QStringList &entidades()
+{
+    static const QStringList e = {"Instituto Ecuatoriano de Seguridad Social", "Ministerio de Educación",
+                                  "Ministerio de Salud Pública", "Agencia Nacional de Tránsito",
+                                  "GAD Municipal del Distrito Metropolitano de Quito", "GAD Municipal de Guayaquil",
+                                  "GAD Municipal de Cuenca", "Servicio de Rentas Internas",
+                                  "Servicio Nacional de Aduana del Ecuador", "Servicio Nacional de Atención Integral a Personas Privadas de Libertad"};
+    return e;
+}
+
+const QStringList &abogados()
+{
+    static const QStringList a = {"Ab. Diana Carolina Villota", "Ab. Mauricio Esteban Ronquillo", "Dr. Galo Patricio Espín",
+                                  "Ab. Karina Alexandra Llerena", "Dra. Soledad Ximena Cuesta", "Ab. Renato Andrés Egas"};
+    return a;
+}
+
+const Judicatura &corteConstitucional()
+{
+    static const Judicatura c = sala("17990", "Corte Constitucional del Ecuador", "Corte Constitucional", "Quito", "1701",
+                                     {"Mariana Cevallos Ibarra", "Ramiro Echeverría Sotomayor", "Lucía Benalcázar Reyes"});
+    return c;
+}
+
+const Guion &accionExtraordinaria()
+{
+    static const Guion g = [] {
+        Guion g;
+        g.tipoAccion = QStringLiteral("Acción extraordinaria de protección");
+        g.categoria = QStringLiteral("motivacion");
+        g.objeto = QStringLiteral("La sentencia de {tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
+        g.antecedentes = QStringLiteral(
+            "{actor} sostiene que la sentencia impugnada no explicó por qué descartó la prueba que presentó y se limitó a transcribir normas. "
+            "La Sala de Admisión admitió la demanda por plantear un problema jurídico relevante.");
+        g.argumentosActor = {"La sentencia no contiene un análisis de los hechos probados.", "Se vulneró la garantía de motivación."};
+        g.normasActor = {constitucion("76"), constitucion("94")};
+        g.argumentosDemandado = {"La sentencia responde a todos los cargos del recurso.", "La accionante pretende una cuarta instancia."};
+        g.normasDemandado = {garantias("62")};
+        g.criterios = QStringLiteral("La acción extraordinaria de protección no revisa lo correcto de la decisión, sino si la decisión tiene una motivación suficiente.");
+        g.fundamento = {
+            {"Problema jurídico", "¿La sentencia impugnada vulneró la garantía de motivación al no valorar la prueba de la accionante?", constitucion("76")},
+            {"Suficiencia de la motivación", "Una fundamentación fáctica que omite la prueba decisiva es insuficiente.", constitucion("76")}};
+        g.criterioClave = QStringLiteral("No es suficiente la motivación que ignora la prueba decisiva de una de las partes.");
+        g.normaDecisiva = constitucion("76");
+        g.acepta = QStringLiteral("Se acepta la acción extraordinaria de protección, se declara vulnerada la garantía de motivación y se dispone que otra sala resuelva el recurso.");
+        g.parcial = QStringLiteral("Se acepta parcialmente la acción y se deja sin efecto la sentencia solo en lo relativo a la reparación.");
+        g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección.");
+        g.conCuantia = false;
+        return g;
+    }();
+    return g;
+}
+
+QList<NormaCitada> normasCitadas()
+{
+    QList<NormaCitada> r;
+    auto poner = [&r](const NormaCitada &n) {
+        for (const NormaCitada &x : r)
+            if (x.slug == n.slug && x.articulo == n.articulo)
+                return;
+        r.append(n);
+    };
+    for (const Materia &m : materias())
+        for (const Guion &g : m.guiones) {
+            for (const NormaCitada &n : g.normasActor) poner(n);
+            for (const NormaCitada &n : g.normasDemandado) poner(n);
+            for (const Punto &p : g.fundamento) poner(p.norma);
+            poner(g.normaDecisiva);
+        }
+    return r;
+}
+
+} // namespace material_del_compendio

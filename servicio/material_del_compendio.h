@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The written material the stand-in's case law is made of: subjects with their
+// wording and category trees, courts and judges, parties, and for each kind of
+// action a script of facts, arguments, evidence, reasoning and decisions. The
+// cases themselves are generated from it (compendio_de_prueba).
+//
+// Texts may carry placeholders that the generator fills: {actor}, {demandado},
+// {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, {tribunal}.
+namespace material_del_compendio {
+
+// A norm as the readings cite it; `slug` names it in the legislation.
+struct NormaCitada
+{
+    QString cuerpo;   // "Código del Trabajo"
+    QString slug;     // "codigo-del-trabajo"
+    QString articulo; // "188"
+};
+
+struct Categoria
+{
+    QString valor, etiqueta, madre; // madre empty at the top level
+};
+
+struct Judicatura
+{
+    QString codigo;   // five digits, the first part of a case number
+    QString nombre;
+    QString corto;
+    QString canton;
+    QString cantonCodigo;
+    QStringList jueces;
+};
+
+// One point of the reasoning: what it settles, the text, and the norm it rests on.
+struct Punto
+{
+    QString objeto;
+    QString texto;
+    NormaCitada norma;
+};
+
+// How one kind of action goes: everything a ruling on it says.
+struct Guion
+{
+    QString tipoAccion;
+    QString categoria; // a leaf of the subject's tree
+    QString objeto;
+    QString antecedentes;
+    QStringList argumentosActor, argumentosDemandado;
+    QList<NormaCitada> normasActor, normasDemandado;
+    QStringList pruebasActor, pruebasDemandado;
+    QString criterios;
+    QList<Punto> fundamento;
+    QString criterioClave;
+    NormaCitada normaDecisiva;
+    QStringList jurisprudencia;
+    // The first-instance decision when the claim is upheld, partly upheld, denied.
+    QString acepta, parcial, niega;
+    QStringList cargos;      // what the claimant did, for labour cases
+    QStringList actosImpugnados;
+    QStringList impuestos;   // tax cases
+    bool conCuantia = true;
+};
+
+// The words of one subject, its courts and its scripts.
+struct Materia
+{
+    QString codigo, nombre;
+    // The labels the service sends for the subject (Eje1, Decision, ParteActora...).
+    QList<std::pair<QString, QString>> rotulos;
+    QStringList oculta;
+    // Result codes with their sense and label, in the order the service lists them.
+    struct Resultado
+    {
+        QString codigo, sentido, etiqueta;
+    };
+    QList<Resultado> resultados;
+    QList<Categoria> categorias;
+    QList<Judicatura> primeraInstancia;
+    QList<Judicatura> apelacion; // empty: a single instance before cassation
+    Judicatura casacion;
+    QList<Guion> guiones;
+    int cuantasCausas = 0;
+    bool demandadoEsEntidad = false; // a public body answers the claim
+    QString tipoLitiganteActor, tipoLitiganteDemandado;
+};
+
+const QList<Materia> &materias();
+
+// People, companies and public bodies that appear as parties.
+const QStringList &nombres();
+const QStringList &apellidos();
+const QStringList &empresas();
+const QStringList &entidades();
+const QStringList &abogados();
+
+// The Constitutional Court, which hears extraordinary protection actions of any subject,
+// and the script of such an action against a final ruling.
+const Judicatura &corteConstitucional();
+const Guion &accionExtraordinaria();
+
+// The norms the readings cite, so the legislation's demo data can hold them.
+QList<NormaCitada> normasCitadas();
+
+} // namespace material_del_compendio

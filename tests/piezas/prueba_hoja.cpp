@@ -1,0 +1,323 @@
+#include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/pulsable.h"
+
+#include "tests/comun/esperar.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QList<OpcionDeHoja> opciones(const QStringList &textos)
+{
+    QList<OpcionDeHoja> r;
+    for (const QString &t : textos)
+        r.append({QStringLiteral("v:") + t, t, 3});
+    return r;
+}
+
+QStringList numeradas(int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i)
+        r.append(QStringLiteral("Sala %1").arg(i, 2, 10, QLatin1Char('0')));
+    return r;
+}
+
+// The option rows a sheet lists now, in order.
+QList<Pulsable *> filas(Hoja *h)
+{
+    QList<Pulsable *> r;
+    for (Pulsable *p : h->contenido()->findChildren<Pulsable *>()) {
+        if (p->isVisibleTo(h))
+            r.append(p);
+    }
+    std::sort(r.begin(), r.end(), [](Pulsable *a, Pulsable *b) { return a->y() < b->y(); });
+    return r;
+}
+
+QStringList textos(Hoja *h)
+{
+    QStringList r;
+    for (Pulsable *p : filas(h))
+        r.append(p->etiqueta());
+    return r;
+}
+
+Pulsable *cerrar(Hoja *h)
+{
+    for (Pulsable *p : h->findChildren<Pulsable *>()) {
+        if (p->etiqueta() == QStringLiteral("Cerrar"))
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class PruebaHoja : public QObject
+{
+    Q_OBJECT
+
+    QWidget *anfitrion_ = nullptr;
+
+private slots:
+    void init()
+    {
+        anfitrion_ = new QWidget;
+        anfitrion_->resize(800, 600);
+        anfitrion_->show();
+        QApplication::setActiveWindow(anfitrion_);
+    }
+
+    void cleanup() { delete anfitrion_; }
+
+    void filtroPasadasDiezOpciones_data()
+    {
+        QTest::addColumn<int>("cuantas");
+        QTest::addColumn<bool>("conFiltro");
+        QTest::newRow("10: sin filtro") << 10 << false;
+        QTest::newRow("11: con filtro") << 11 << true;
+    }
+
+    void filtroPasadasDiezOpciones()
+    {
+        QFETCH(int, cuantas);
+        QFETCH(bool, conFiltro);
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones(numeradas(cuantas)), QStringLiteral("Órgano Judicial"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h);
+        auto *filtro = h->findChild<CajaDeFiltrar *>();
+        QCOMPARE(filtro != nullptr, conFiltro);
+        if (filtro)
+            QCOMPARE(filtro->campo()->placeholderText(), QStringLiteral("Filtrar órgano judicial…"));
+        QCOMPARE(filas(h).size(), cuantas);
+        h->cerrar();
+        QCOMPARE(esperar(std::move(tarea)), std::nullopt);
+    }
+
+    void filtrar_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("quedan"); // empty: none
+        QTest::newRow("sin tildes halla con tildes") << QStringLiteral("familia")
+                                                     << QStringList{QStringLiteral("FAMILIA, NIÑEZ Y ADOLESCENCIA")};
+        QTest::newRow("la tilde no importa") << QStringLiteral("tránsito") << QStringList{QStringLiteral("Tránsito")};
+        QTest::newRow("ñ como n") << QStringLiteral("ninez") << QStringList{QStringLiteral("FAMILIA, NIÑEZ Y ADOLESCENCIA")};
+        QTest::newRow("espacios alrededor") << QStringLiteral("  penal ") << QStringList{QStringLiteral("Penal")};
+        QTest::newRow("nada coincide") << QStringLiteral("marítimo") << QStringList();
+    }
+
+    void filtrar()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, quedan);
+        QStringList materias{QStringLiteral("Civil"), QStringLiteral("Penal"), QStringLiteral("Laboral"),
+                             QStringLiteral("Tránsito"), QStringLiteral("FAMILIA, NIÑEZ Y ADOLESCENCIA"),
+                             QStringLiteral("Inquilinato"), QStringLiteral("Mercantil"), QStringLiteral("Tributario"),
+                             QStringLiteral("Constitucional"), QStringLiteral("Violencia"),
+                             QStringLiteral("Contencioso administrativo")};
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones(materias), QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        h->findChild<CajaDeFiltrar *>()->campo()->insert(filtro); // as typed or pasted
+        QCOMPARE(textos(h), quedan);
+        QVERIFY(!h->cerrada()); // an empty list leaves the sheet open
+        // Blanks alone filter nothing.
+        h->findChild<CajaDeFiltrar *>()->campo()->setText(QStringLiteral("   "));
+        QCOMPARE(filas(h).size(), materias.size());
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void elegirDevuelveElValor()
+    {
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
+                                        QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        Pulsable *penal = filas(h).at(1);
+        QCOMPARE(penal->etiqueta(), QStringLiteral("Penal"));
+        QTest::mouseClick(penal, Qt::LeftButton, {}, QPoint(penal->width() - 3, penal->height() - 3));
+        QCOMPARE(esperar(std::move(tarea)), std::optional<QString>(QStringLiteral("v:Penal")));
+        QTRY_VERIFY(!Hoja::sobre(anfitrion_));
+    }
+
+    void orden_data()
+    {
+        QTest::addColumn<bool>("ordenar");
+        QTest::addColumn<QStringList>("dadas");
+        QTest::addColumn<QStringList>("listadas");
+        const QStringList materias{QStringLiteral("Penal"), QStringLiteral("Árbitros"), QStringLiteral("civil")};
+        QTest::newRow("ordenadas sin tildes") << true << materias
+                                              << QStringList{QStringLiteral("Árbitros"), QStringLiteral("civil"),
+                                                             QStringLiteral("Penal")};
+        QTest::newRow("años de mayor a menor") << true
+                                               << QStringList{QStringLiteral("2019"), QStringLiteral("2024"),
+                                                              QStringLiteral("2021")}
+                                               << QStringList{QStringLiteral("2024"), QStringLiteral("2021"),
+                                                              QStringLiteral("2019")};
+        QTest::newRow("sin ordenar, las del que llama") << false << materias << materias;
+    }
+
+    void orden()
+    {
+        QFETCH(bool, ordenar);
+        QFETCH(QStringList, dadas);
+        QFETCH(QStringList, listadas);
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones(dadas), QStringLiteral("Materia"), ordenar);
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QCOMPARE(textos(h), listadas);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void cerrarSinElegir_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("la X") << 0;
+        QTest::newRow("la cortina") << 1;
+        QTest::newRow("arrastrar hacia abajo") << 2;
+        QTest::newRow("Escape") << 3;
+    }
+
+    void cerrarSinElegir()
+    {
+        QFETCH(int, como);
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QWidget *panel = h->panel();
+        switch (como) {
+        case 0:
+            QTest::mouseClick(cerrar(h), Qt::LeftButton, {}, QPoint(3, 3));
+            break;
+        case 1:
+            QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(10, 10));
+            break;
+        case 2:
+            QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(panel->width() / 2, 6));
+            QTest::mouseMove(panel, QPoint(panel->width() / 2, 6 + panel->height() / 2));
+            QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(panel->width() / 2, 6 + panel->height() / 2));
+            break;
+        default:
+            QTest::keyClick(h, Qt::Key_Escape);
+            break;
+        }
+        QCOMPARE(esperar(std::move(tarea)), std::nullopt);
+    }
+
+    void elFocoVuelveAlCerrar()
+    {
+        auto *campo = new QLineEdit(anfitrion_);
+        campo->show();
+        campo->setFocus();
+        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->hasFocus());
+        QTest::keyClick(h, Qt::Key_Escape);
+        esperar(std::move(tarea));
+        QVERIFY(campo->hasFocus());
+    }
+
+    void unArrastreCortoNoCierra()
+    {
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QWidget *panel = h->panel();
+        const QRect antes = panel->geometry();
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 6));
+        QTest::mouseMove(panel, QPoint(20, 16));
+        QCOMPARE(panel->y(), antes.y() + 10);
+        QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(20, 16));
+        QVERIFY(!h->cerrada());
+        QCOMPARE(panel->geometry(), antes);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void unaListaLargaSeTopaYSeDesplaza()
+    {
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones(numeradas(40)), QStringLiteral("Sala"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->panel()->height() <= 600 * 0.7);
+        QVERIFY(h->panel()->height() >= 600 * 0.7 - 1);
+        QCOMPARE(h->panel()->geometry().bottom(), 599);
+        auto *lista = h->contenido()->findChild<QAbstractScrollArea *>();
+        QVERIFY(lista->verticalScrollBar()->maximum() > 0);
+        // The filter field stays above the list.
+        QVERIFY(h->findChild<CajaDeFiltrar *>()->isVisible());
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void unaListaCortaEsTanAltaComoSuContenido()
+    {
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
+                                        QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->panel()->height() < 300);
+        QCOMPARE(h->contenido()->findChild<QAbstractScrollArea *>()->verticalScrollBar()->maximum(), 0);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void laHojaSubeSobreSuAnfitrion()
+    {
+        auto *pestana = new QWidget(anfitrion_);
+        pestana->setGeometry(0, 0, 400, 500);
+        auto *boton = new QWidget(pestana);
+        hoja::serAnfitrion(pestana);
+        QCOMPARE(hoja::anfitrionDe(boton), pestana);
+        auto *suelto = new QWidget(anfitrion_);
+        QCOMPARE(hoja::anfitrionDe(suelto), anfitrion_);
+
+        auto tarea = hoja::explicarEnHoja(boton, QStringLiteral("La jurimetría cuenta cómo han resuelto los jueces."),
+                                          QStringLiteral("Jurimetría"));
+        Hoja *h = Hoja::sobre(pestana);
+        QVERIFY(h);
+        QCOMPARE(h->geometry(), pestana->rect());
+        QCOMPARE(h->panel()->geometry().bottom(), pestana->height() - 1);
+        QTest::mouseClick(cerrar(h), Qt::LeftButton, {}, QPoint(3, 3));
+        esperar(std::move(tarea));
+    }
+
+    void unaPaginaNuevaQuedaDebajoDeLaHoja()
+    {
+        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        auto *pagina = new QWidget(anfitrion_);
+        pagina->setGeometry(anfitrion_->rect());
+        pagina->show();
+        QCOMPARE(anfitrion_->childAt(QPoint(10, 10)), h);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
+    void siElAnfitrionSeVaLaEsperaTermina()
+    {
+        auto *pestana = new QWidget(anfitrion_);
+        pestana->resize(400, 400);
+        hoja::serAnfitrion(pestana);
+        auto tarea = hoja::elegirEnHoja(pestana, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
+        delete pestana;
+        QCOMPARE(esperar(std::move(tarea)), std::nullopt);
+    }
+
+    void mostrarHojaConUnValorPropio()
+    {
+        auto tarea = hoja::mostrarHoja<int>(
+            anfitrion_,
+            [](Hoja &h) {
+                auto *p = new Pulsable(new QWidget, [&h] { h.cerrar(QVariant(3)); }, QStringLiteral("Tres"));
+                return p;
+            },
+            QStringLiteral("Número"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        static_cast<Pulsable *>(h->contenido())->tocar();
+        QCOMPARE(esperar(std::move(tarea)), std::optional<int>(3));
+    }
+};
+
+QTEST_MAIN(PruebaHoja)
+#include "prueba_hoja.moc"

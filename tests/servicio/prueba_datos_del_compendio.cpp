@@ -1,0 +1,153 @@
+// The stand-in's case law is consistent with itself and with the client's
+// records: every case it serves reads through the client's readers, and its
+// search, similar cases and documents agree with the cases.
+#include "app_quira/proxy/causa.h"
+#include "app_quira/proxy/causas_resultado.h"
+#include "app_quira/proxy/ficha_de_resolucion.h"
+#include "app_quira/proxy/similares.h"
+#include "servicio/busqueda_de_causas.h"
+#include "servicio/documentos_del_compendio.h"
+#include "servicio/json_del_compendio.h"
+
+#include <QSet>
+#include <QTest>
+
+using compendio_de_prueba::CompendioDePrueba;
+
+namespace {
+
+Json leer(const ValorJson &v)
+{
+    return Json::decode(v.serializar());
+}
+
+CausasResultado buscar(const QByteArray &cuerpo)
+{
+    return CausasResultado::fromJson(leer(busqueda_de_causas::buscar(Json::decode(cuerpo))));
+}
+
+} // namespace
+
+class PruebaDatosDelCompendio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cadaCausaSeLeeConLosRegistrosDelCliente()
+    {
+        const CompendioDePrueba &datos = CompendioDePrueba::unico();
+        QVERIFY(datos.causas().size() >= 300);
+        QSet<QString> numeros, materias;
+        QSet<qint64> ids;
+        int enVariasVueltas = 0, casadas = 0, deLaCorte = 0, soloDeLaCorte = 0, sinResoluciones = 0;
+        for (const compendio_de_prueba::Causa &c : datos.causas()) {
+            QVERIFY2(!numeros.contains(c.numero), qPrintable(c.numero));
+            numeros.insert(c.numero);
+            materias.insert(c.materia->codigo);
+            const ::Causa causa = ::Causa::fromJson(leer(json_del_compendio::causa(c)));
+            QCOMPARE(causa.causa(), c.numero);
+            QCOMPARE(causa.resoluciones().size(), c.resoluciones.size());
+            QCOMPARE(causa.sinResoluciones(), c.sinResoluciones);
+            for (const ::Resolucion &r : causa.resoluciones()) {
+                QVERIFY(!ids.contains(r.idActuacion()));
+                ids.insert(r.idActuacion());
+                QVERIFY(r.fecha().has_value());
+                QVERIFY(r.lectura().has_value());
+                casadas += r.casadaPor().has_value();
+                deLaCorte += r.esConstitucional();
+            }
+            enVariasVueltas += causa.ultimaVuelta() > 1;
+            soloDeLaCorte += causa.soloDeLaCorte();
+            if (c.sinResoluciones) {
+                ++sinResoluciones;
+                QVERIFY(causa.expediente());
+                const RadarFicha ficha = causa.expediente()->comoFichaDelRadar(c.numero);
+                QVERIFY(!ficha.movimientos().isEmpty());
+                QVERIFY(ficha.ponente());
+            }
+            // The vueltas of a case follow one another from 1.
+            const QList<::Causa::Vuelta> vueltas = causa.porVuelta();
+            for (qsizetype i = 0; i < vueltas.size(); ++i)
+                QCOMPARE(vueltas[i].vuelta, i + 1);
+            for (qint64 v = 2; v <= causa.ultimaVuelta(); ++v)
+                QVERIFY2(causa.casacionQueAbrio(v), qPrintable(c.numero));
+        }
+        QCOMPARE(materias, QSet<QString>({"36", "12", "18", "100", "27"}));
+        QVERIFY(enVariasVueltas >= 5);
+        QVERIFY(casadas >= 5);
+        QVERIFY(deLaCorte >= 10);
+        QVERIFY(soloDeLaCorte >= 3);
+        QVERIFY(sinResoluciones >= 5);
+    }
+
+    void laBusquedaCuentaYPagina()
+    {
+        const int todas = int(CompendioDePrueba::unico().causas().size());
+        const CausasResultado primera = buscar(R"({"Desde":0,"Tope":30})");
+        QCOMPARE(primera.total(), todas);
+        QCOMPARE(primera.filas().size(), 30);
+        QCOMPARE(primera.siguiente(), std::optional<qint64>(30));
+        const CausasResultado ultima = buscar(QStringLiteral(R"({"Desde":%1,"Tope":30})").arg(todas - 5).toUtf8());
+        QCOMPARE(ultima.filas().size(), 5);
+        QVERIFY(!ultima.siguiente());
+        // The newest first by default.
+        for (qsizetype i = 1; i < primera.filas().size(); ++i)
+            QVERIFY(*primera.filas()[i - 1].fechaUltima() >= *primera.filas()[i].fechaUltima());
+    }
+
+    void filtrosYTexto()
+    {
+        const CausasResultado laborales = buscar(R"({"Materia":["36"],"Tope":100})");
+        QVERIFY(laborales.total() > 50);
+        for (const CausaFila &f : laborales.filas())
+            QCOMPARE(f.idMateria(), std::optional<QString>("36"));
+        QVERIFY(laborales.rotulosPorMateria().contains("36"));
+        QCOMPARE(laborales.rotulosPorMateria().value("36").parteActora(), "Trabajador");
+        QVERIFY(laborales.facetas().requierenMateria().isEmpty());
+        QVERIFY(!laborales.facetas().tipoAccion().isEmpty());
+
+        const CausasResultado despidos = buscar(R"({"Texto":"Despido intempestivo","Materia":["36"],"Categoria":"terminacion","Tope":100})");
+        QVERIFY(despidos.total() > 0 && despidos.total() < laborales.total());
+        for (const CausaFila &f : despidos.filas()) {
+            QVERIFY(f.afinidad().has_value());
+            QVERIFY(f.porQueAparece().has_value());
+        }
+        const CausasResultado nada = buscar(R"({"Texto":"zzzz inexistente"})");
+        QCOMPARE(nada.total(), 0);
+        QVERIFY(nada.filas().isEmpty());
+
+        const QString numero = CompendioDePrueba::unico().causas()[7].numero;
+        const CausasResultado estas = buscar(QStringLiteral(R"({"Causas":["%1","no-existe"]})").arg(numero).toUtf8());
+        QCOMPARE(estas.total(), 1);
+        QCOMPARE(estas.filas().first().causa(), numero);
+        QCOMPARE(buscar(R"({"Texto":"deshaucio"})").quisoDecir(), 1);
+    }
+
+    void similaresDeLaMismaMateria()
+    {
+        const compendio_de_prueba::Causa &c = CompendioDePrueba::unico().causas().first();
+        for (const QString eje : {"todo", "argumentos", "criterio", "jurisprudencia"}) {
+            const Json data = leer(busqueda_de_causas::similares(c, eje, 11));
+            QVERIFY(data.lista(u"Similares").size() <= 11);
+            const Similares s = Similares::fromJson(data);
+            QVERIFY(s.es());
+            for (const Similar &x : s.similares()) {
+                QVERIFY(x.causa() != c.numero);
+                QCOMPARE(CompendioDePrueba::unico().causa(x.causa())->materia, c.materia);
+            }
+        }
+    }
+
+    void documentos()
+    {
+        const compendio_de_prueba::Causa &c = CompendioDePrueba::unico().causas().first();
+        QVERIFY(!c.resoluciones.isEmpty());
+        QVERIFY(documentos_del_compendio::resolucion(c, c.resoluciones.first()).startsWith("%PDF"));
+        QVERIFY(documentos_del_compendio::informe(c).startsWith("%PDF"));
+        const FichaDeResolucion f = FichaDeResolucion::fromJson(leer(json_del_compendio::ficha(c, c.resoluciones.first())));
+        QCOMPARE(f.causa(), c.numero);
+    }
+};
+
+QTEST_MAIN(PruebaDatosDelCompendio)
+#include "prueba_datos_del_compendio.moc"
