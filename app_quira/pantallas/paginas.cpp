@@ -4,9 +4,10 @@
 
 namespace paginas {
 
-QWidget *acceso(Sesion &, bool crear, std::function<void()>, std::function<void()>)
+QWidget *acceso(Sesion &, bool crear, std::function<void()>, std::function<void()> alVolver)
 {
-    return new PaginaProvisional(crear ? QStringLiteral("Crear cuenta") : QStringLiteral("Inicia sesión"));
+    return new PaginaProvisional(crear ? QStringLiteral("Crear cuenta") : QStringLiteral("Inicia sesión"),
+                                 std::move(alVolver));
 }
 
 QWidget *chat(Valor<std::optional<QString>> &, Valor<int> &, std::function<void()>, const QString &)
@@ -41,22 +42,22 @@ QWidget *perfil(Sesion &, std::function<void()>)
 
 QWidget *articulo(std::optional<qint64>, std::optional<QString>, std::optional<QString>, std::optional<QString>)
 {
-    return new PaginaProvisional(QStringLiteral("Artículo"));
+    return PaginaProvisional::deDetalle(QStringLiteral("Artículo"), QStringLiteral("Normativa"));
 }
 
 QWidget *norma(const QString &, std::optional<QString>)
 {
-    return new PaginaProvisional(QStringLiteral("Norma"));
+    return PaginaProvisional::deDetalle(QStringLiteral("Norma"), QStringLiteral("Normativa"));
 }
 
 QWidget *redaccion(qint64, std::optional<QString>)
 {
-    return new PaginaProvisional(QStringLiteral("Redacción"));
+    return PaginaProvisional::deDetalle(QStringLiteral("Redacción"), QStringLiteral("Normativa"));
 }
 
 QWidget *consulta(qint64)
 {
-    return new PaginaProvisional(QStringLiteral("Consulta"));
+    return PaginaProvisional::deDetalle(QStringLiteral("Consulta"), QStringLiteral("Normativa"));
 }
 
 } // namespace paginas

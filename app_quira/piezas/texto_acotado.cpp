@@ -254,7 +254,8 @@ QStringList TextoAcotado::lineasMostradas() const
 
 int TextoAcotado::heightForWidth(int ancho) const
 {
-    return maqueta(ancho).alto;
+    // Layouts ask at the width they offer; a text limited in width wraps at its limit.
+    return maqueta(std::min(ancho, maximumWidth())).alto;
 }
 
 QSize TextoAcotado::sizeHint() const

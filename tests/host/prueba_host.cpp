@@ -1,17 +1,23 @@
 #include "cargador_de_app.h"
 #include "ventana_principal.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The host loads App from beside itself and refuses clearly when it cannot.
+// The host loads App from beside itself and refuses clearly when it cannot; an
+// updater's flag ends the program before any UI.
 class PruebaHost : public QObject
 {
     Q_OBJECT
 
+    // The socket of "one Quira per user" lives here, apart from a Quira in use.
+    QTemporaryDir carpetaDeEjecucion_;
+
 private slots:
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", carpetaDeEjecucion_.path().toUtf8()); }
+
     void cargaAppYLlenaLaVentana()
     {
         CargadorDeApp cargador(QStringLiteral(QUIRA_CARPETA_DEL_HOST));
@@ -22,6 +28,24 @@ private slots:
         QCOMPARE(ventana.size(), QSize(1280, 832));
         QCOMPARE(cargador.iniciar(&ventana, {QStringLiteral("quira")}), CargadorDeApp::kSigue);
         QVERIFY(ventana.centralWidget());
+    }
+
+    void banderaDelActualizador()
+    {
+        CargadorDeApp cargador(QStringLiteral(QUIRA_CARPETA_DEL_HOST));
+        QVERIFY2(cargador.cargar(), qPrintable(cargador.error()));
+        const qsizetype antes = QApplication::topLevelWidgets().size();
+        VentanaPrincipal ventana;
+        QCOMPARE(cargador.iniciar(&ventana, {QStringLiteral("quira"), QStringLiteral("--quira-updated")}), 0);
+        QVERIFY(!ventana.centralWidget());
+        QCOMPARE(QApplication::topLevelWidgets().size(), antes + 1);
+
+        // The program itself ends with status 0.
+        QProcess programa;
+        programa.start(QStringLiteral(QUIRA_PROGRAMA), {QStringLiteral("radar"), QStringLiteral("--quira-install")});
+        QVERIFY(programa.waitForFinished(20000));
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 0);
     }
 
     void sinAppDiceQuePasaYSaleMal()

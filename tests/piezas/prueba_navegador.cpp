@@ -1,8 +1,13 @@
+#include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+
+#include <QAccessible>
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -51,10 +56,15 @@ QWidget *pagina(const QString &nombre)
     return w;
 }
 
-// The title inside the page on top: the section a stand-in page names.
+// The title of the detail page on top.
 TextoAcotado *titulo(Navegador &n)
 {
-    return n.cima()->findChild<TextoAcotado *>();
+    return n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo();
+}
+
+QString vozDe(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -218,6 +228,10 @@ private slots:
         QCOMPARE(n.count(), 2);
         QCOMPARE(titulo(n)->texto(), abre);
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("el caso"));
+        n.show();
+        CabeceraDeDetalle *cabecera = n.cima()->findChild<CabeceraDeDetalle *>();
+        QCOMPARE(cabecera->etiqueta(), QStringLiteral("el caso"));
+        QCOMPARE(vozDe(cabecera->volver()), QStringLiteral("Volver a el caso"));
         auto consulta = piezas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
         QCOMPARE(titulo(n)->texto(), QStringLiteral("Consulta"));
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("la norma"));

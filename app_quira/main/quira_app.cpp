@@ -1,0 +1,178 @@
+#include "app_quira/main/quira_app.h"
+
+#include "app_quira/main/enlaces.h"
+#include "app_quira/marca/splash.h"
+#include "app_quira/pantallas/bienvenida.h"
+#include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/con_ventana.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/suelta_el_teclado.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/colores.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/runtime/errores.h"
+#include "app_services/security/session.h"
+#include "app_services/security/session_renewal.h"
+#include "app_services/utilities/vigia.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Thin scroll bars in the theme's colours, without arrows or groove: Qt's own match
+// nothing of the app. Set again once a change of theme has settled (setting them
+// re-polishes every widget, too much for each step of the transition).
+void barrasFinas()
+{
+    static bool puestas = false;
+    if (std::exchange(puestas, true))
+        return;
+    const auto poner = [] {
+        const auto css = [](const QColor &c) {
+            return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+        };
+        const Colores &c = Colores::de();
+        qApp->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical{background:transparent;width:10px;margin:0}"
+                           "QScrollBar:horizontal{background:transparent;height:10px;margin:0}"
+                           "QScrollBar::handle{background:%1;border-radius:3px;margin:2px}"
+                           "QScrollBar::handle:hover{background:%2}"
+                           "QScrollBar::handle:vertical{min-height:32px}"
+                           "QScrollBar::handle:horizontal{min-width:32px}"
+                           "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0}"
+                           "QScrollBar::add-page,QScrollBar::sub-page{background:none}")
+                .arg(css(colores::conOpacidad(c.textoTenue, 0.35)), css(colores::conOpacidad(c.textoTenue, 0.6))));
+    };
+    poner();
+    QObject::connect(&Tema::actual(), &Tema::cambio, qApp, [poner] {
+        const Tema &t = Tema::actual();
+        if (t.colores().fondo == (t.oscuro() ? Colores::oscuro() : Colores::claro()).fondo)
+            poner();
+    });
+}
+
+// The start-up splash: the brand image of the theme in force, at its own size, in the
+// middle of the page background.
+class Arrancando : public QWidget
+{
+public:
+    Arrancando()
+    {
+        setObjectName(QStringLiteral("arrancando"));
+        connect(&Tema::actual(), &Tema::cambio, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Colores::de().fondo);
+        const QPixmap imagen = splash::imagen(Tema::actual().oscuro());
+        QRectF caja(QPointF(), imagen.deviceIndependentSize());
+        caja.moveCenter(QRectF(rect()).center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(caja, imagen, imagen.rect());
+    }
+};
+
+} // namespace
+
+QuiraApp::QuiraApp(Sesion &sesion, QString rutaInicial, QWidget *parent)
+    : QWidget(parent), sesion_(sesion), rutaInicial_(std::move(rutaInicial)),
+      navegador_(new Navegador(ruta(new Arrancando), this))
+{
+    setWindowTitle(QStringLiteral("Quira"));
+    setAutoFillBackground(true);
+    barrasFinas();
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(navegador_);
+}
+
+QuiraApp::~QuiraApp()
+{
+    SessionRenewal::setOnFailed({});
+}
+
+void QuiraApp::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (empezado_)
+        return;
+    empezado_ = true;
+    atender(rutaInicial_);
+    SessionRenewal::setOnFailed([yo = QPointer<QuiraApp>(this)] { return renovacionFallida(yo); });
+    Errores::avisar(arrancar());
+}
+
+void QuiraApp::atender(const QString &direccion)
+{
+    if (auto enlace = EnlaceDelRadar::de(direccion))
+        enlaces::enlacePendiente().poner(std::move(enlace));
+}
+
+QCoro::Task<> QuiraApp::arrancar()
+{
+    const Vigia<QuiraApp> vigia(this);
+    const bool dentro = co_await sesion_.arrancar();
+    if (!vigia)
+        co_return;
+    navegador_->replace(ruta(dentro ? principal() : bienvenida()));
+    emit arranco();
+}
+
+QCoro::Task<> QuiraApp::renovacionFallida(QPointer<QuiraApp> yo)
+{
+    // The stored credentials stay: the next start signs in with them again.
+    Session::clear();
+    if (yo)
+        yo->navegador_->clearAndPush(yo->ruta(yo->bienvenida()));
+    co_return;
+}
+
+QWidget *QuiraApp::ruta(QWidget *pagina) const
+{
+    return new SueltaElTeclado(new ConVentana(pagina));
+}
+
+QWidget *QuiraApp::bienvenida()
+{
+    const QPointer<QuiraApp> yo(this);
+    return new BienvenidaPage(
+        sesion_.configuracion().ofreceRegistro(),
+        [yo] {
+            if (yo)
+                yo->navegador_->push(yo->ruta(yo->acceso(false)));
+        },
+        [yo] {
+            if (yo)
+                yo->navegador_->push(yo->ruta(yo->acceso(true)));
+        });
+}
+
+QWidget *QuiraApp::acceso(bool crear)
+{
+    const QPointer<QuiraApp> yo(this);
+    return paginas::acceso(
+        sesion_, crear,
+        [yo] {
+            if (yo)
+                yo->navegador_->clearAndPush(yo->ruta(yo->principal()));
+        },
+        [yo] {
+            if (yo)
+                yo->navegador_->pop();
+        });
+}
+
+QWidget *QuiraApp::principal()
+{
+    const QPointer<QuiraApp> yo(this);
+    return new PrincipalPage(sesion_, ::principal::Destino::inicio, [yo] {
+        if (yo)
+            yo->navegador_->clearAndPush(yo->ruta(yo->bienvenida()));
+    });
+}

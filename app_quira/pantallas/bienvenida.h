@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app_quira/tema/letra.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class BotonMagenta;
+class Pulsable;
+
+// The screen of a user who is not signed in: the product in a few lines over the hero
+// background, and at the bottom the ways on: sign in, and sign up when the service
+// offers it.
+class BienvenidaPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar, std::function<void()> alCrearCuenta,
+                   QWidget *parent = nullptr);
+
+    QWidget *presentacion() const { return presentacion_; }
+    QWidget *acciones() const { return acciones_; }
+    // "Crear cuenta gratis"; null when sign-up is not offered.
+    BotonMagenta *crearCuenta() const { return crearCuenta_; }
+    Pulsable *entrar() const { return entrar_; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    bool event(QEvent *evento) override;
+
+private:
+    void colocar();
+
+    QWidget *presentacion_;
+    QWidget *acciones_;
+    BotonMagenta *crearCuenta_ = nullptr;
+    Pulsable *entrar_;
+};
+
+namespace bienvenida {
+// The width of the character "0" in a style: a measure of a line's length.
+qreal ch(const Estilo &estilo);
+} // namespace bienvenida

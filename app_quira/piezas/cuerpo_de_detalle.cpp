@@ -1,0 +1,45 @@
+#include "app_quira/piezas/cuerpo_de_detalle.h"
+
+#include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/piezas/seleccion.h"
+#include "app_quira/tema/tamano.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+CuerpoDeDetalle::CuerpoDeDetalle(const QList<QWidget *> &hijos, bool seleccionable,
+                                 std::optional<qreal> anchoMaximo, QWidget *parent)
+    : QWidget(parent), vista_(new QScrollArea)
+{
+    auto *piezas = new QWidget;
+    auto *columna = new QVBoxLayout(piezas);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(12);
+    for (QWidget *h : hijos)
+        columna->addWidget(h);
+    columna->addStretch();
+
+    auto *contenido = new QWidget;
+    auto *centrada = new Columna(piezas, anchoMaximo);
+    contenido->setLayout(centrada);
+    const auto margenes = [contenido, centrada, anchoMaximo] {
+        const int lado = anchoMaximo ? tamano::margenLateral(contenido) : 16;
+        centrada->setContentsMargins(lado, 14, lado, 73);
+    };
+    margenes();
+    tamano::alCambiarLaVentana(contenido, margenes);
+    if (seleccionable)
+        seleccion::hacerSeleccionable(contenido);
+
+    vista_->setFrameShape(QFrame::NoFrame);
+    vista_->setWidgetResizable(true);
+    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista_->setWidget(contenido);
+    vista_->viewport()->setAutoFillBackground(false);
+    contenido->setAutoFillBackground(false);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(new ConIrArriba(vista_, 13));
+}

@@ -1,0 +1,22 @@
+#include "app_quira/piezas/rotulo.h"
+
+#include "app_quira/piezas/texto_acotado.h"
+
+#include <QHBoxLayout>
+
+Rotulo::Rotulo(const QString &texto, std::optional<Tinta> color, bool negrita, std::optional<QString> dato,
+               QWidget *cola, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(8);
+    fila->addWidget(new TextoAcotado(
+                        texto.toUpper(),
+                        Letra::mono(9, {.color = color.value_or(&Colores::acento), .em = 0.1, .peso = negrita ? 700 : 400})),
+                    1);
+    if (!cola && dato)
+        cola = new TextoAcotado(*dato, Letra::mono(11, {.color = &Colores::textoFuerte, .peso = 700}));
+    if (cola)
+        fila->addWidget(cola, 1);
+}

@@ -1,0 +1,252 @@
+#include "app_quira/main/enlaces.h"
+#include "app_quira/main/notificaciones.h"
+#include "app_quira/pantallas/barra_inferior.h"
+#include "app_quira/pantallas/bienvenida.h"
+#include "app_quira/pantallas/inicio.h"
+#include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "app_services/security/session.h"
+#include "tests/servicios/entorno.h"
+
+#include <QAccessible>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using principal::Destino;
+
+namespace {
+
+QString vozDe(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// The colour an item of the bar is drawn in now.
+QColor colorDe(Pulsable *item)
+{
+    return item->findChild<TextoAcotado *>()->estilo().color->actual();
+}
+
+} // namespace
+
+// The main screen with its tabs and bar, the home screen and the welcome screen.
+class PruebaPrincipal : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::unique_ptr<Sesion> sesion_;
+
+    std::unique_ptr<PrincipalPage> pantalla()
+    {
+        auto p = std::make_unique<PrincipalPage>(*sesion_, Destino::inicio, [] {});
+        p->resize(1280, 832);
+        p->show();
+        return p;
+    }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()));
+        Session::current().user.name = QStringLiteral("María José Salazar");
+    }
+    void cleanup()
+    {
+        sesion_.reset();
+        entorno_.reset();
+        enlaces::enlacePendiente().poner(std::nullopt);
+    }
+
+    void vueltasAlChat()
+    {
+        auto p = pantalla();
+        QCOMPARE(p->puesto(), Destino::inicio);
+        p->ir(Destino::chat); // first visit
+        QCOMPARE(p->vueltasAlChat().valor(), 0);
+        p->navegador(Destino::chat)->push(new QWidget);
+        p->ir(Destino::inicio);
+        p->ir(Destino::chat); // back to the chat
+        QCOMPARE(p->vueltasAlChat().valor(), 1);
+        QCOMPARE(p->navegador(Destino::chat)->count(), 2); // as it was left
+        p->ir(Destino::chat); // the tab shown: back to its root, no count
+        QCOMPARE(p->vueltasAlChat().valor(), 1);
+        QCOMPARE(p->navegador(Destino::chat)->count(), 1);
+        QCOMPARE(p->vueltasAlRadar().valor(), 0);
+
+        // Coming back to the foreground on the chat counts; on another tab it does not.
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(p->vueltasAlChat().valor(), 2);
+        p->ir(Destino::compendio);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(p->vueltasAlChat().valor(), 2);
+    }
+
+    void vueltasAlRadar()
+    {
+        auto p = pantalla();
+        p->ir(Destino::radar);
+        QCOMPARE(p->vueltasAlRadar().valor(), 0);
+        p->ir(Destino::radar);
+        QCOMPARE(p->vueltasAlRadar().valor(), 0);
+        p->ir(Destino::normativa);
+        p->ir(Destino::radar);
+        QCOMPARE(p->vueltasAlRadar().valor(), 1);
+        // A notice of the radar once its tab is built asks it to query again.
+        notificaciones::avisoDelRadar().poner(notificaciones::avisoDelRadar().valor() + 1);
+        QCOMPARE(p->vueltasAlRadar().valor(), 2);
+        QCOMPARE(p->vueltasAlChat().valor(), 0);
+    }
+
+    void enlaceConElRadarAbierto()
+    {
+        auto p = pantalla();
+        p->ir(Destino::radar);
+        p->navegador(Destino::radar)->push(new QWidget);
+        p->ir(Destino::inicio);
+        enlaces::enlacePendiente().poner(EnlaceDelRadar{.causa = QStringLiteral("09332-2022-00411")});
+        QCOMPARE(p->puesto(), Destino::radar);
+        QCOMPARE(p->navegador(Destino::radar)->count(), 1);
+        QCOMPARE(p->vueltasAlRadar().valor(), 1);
+        // Emptied by the radar: nothing more.
+        enlaces::enlacePendiente().poner(std::nullopt);
+        QCOMPARE(p->puesto(), Destino::radar);
+    }
+
+    void preguntaDesdeElInicio()
+    {
+        auto p = pantalla();
+        auto *inicio = p->findChild<InicioPage *>();
+        auto *campo = inicio->caja()->campo();
+        campo->setFocus();
+        campo->setPlainText(QStringLiteral("  ¿Cuál es el plazo para apelar?  "));
+        QTest::mouseClick(inicio->caja()->enviar(), Qt::LeftButton);
+        QCOMPARE(p->puesto(), Destino::chat);
+        QCOMPARE(p->preguntaDeFuera().valor(), QStringLiteral("¿Cuál es el plazo para apelar?"));
+        QVERIFY(campo->toPlainText().isEmpty());
+        QVERIFY(!campo->hasFocus());
+
+        // Only blanks: handed on empty, with Enter.
+        p->ir(Destino::inicio);
+        QTest::keyClicks(campo, QStringLiteral("   "));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(p->preguntaDeFuera().valor(), QString());
+        QCOMPARE(p->puesto(), Destino::chat);
+    }
+
+    void barra()
+    {
+        auto p = pantalla();
+        auto *barra = p->findChild<BarraInferior *>();
+        const Colores &c = Colores::de();
+        QCOMPARE(vozDe(barra->elemento(Destino::jurimetria)), QStringLiteral("Jurimetría"));
+        QCOMPARE(barra->elemento(Destino::perfil), nullptr);
+        QCOMPARE(colorDe(barra->elemento(Destino::inicio)), c.acento);
+        QTest::mouseClick(barra->elemento(Destino::normativa), Qt::LeftButton);
+        QCOMPARE(p->puesto(), Destino::normativa);
+        QCOMPARE(colorDe(barra->elemento(Destino::normativa)), c.acento);
+        QCOMPARE(colorDe(barra->elemento(Destino::inicio)), c.textoApagado);
+        // The account has no item: none is highlighted.
+        p->findChild<InicioPage *>()->avatar()->tocar();
+        QCOMPARE(p->puesto(), Destino::perfil);
+        for (Destino d : {Destino::inicio, Destino::chat, Destino::compendio, Destino::normativa, Destino::radar,
+                          Destino::jurimetria})
+            QCOMPARE(colorDe(barra->elemento(d)), c.textoApagado);
+        QCOMPARE(barra->elemento(Destino::radar)->minimumHeight(), 48);
+        QVERIFY(!barra->conPunto());
+    }
+
+    void tarjetasDelInicio_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<bool>("dosColumnas");
+        QTest::newRow("767") << 767 << false;
+        QTest::newRow("768") << 768 << true;
+    }
+    void tarjetasDelInicio()
+    {
+        QFETCH(int, ancho);
+        QFETCH(bool, dosColumnas);
+        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        inicio.resize(ancho, 900);
+        inicio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inicio));
+        const QList<Pulsable *> t = inicio.tarjetas();
+        QCOMPARE(t.size(), 7);
+        const auto en = [&](int i) { return QRect(t[i]->mapTo(&inicio, QPoint()), t[i]->size()); };
+        QTRY_VERIFY(en(1).top() > en(0).bottom());
+        if (dosColumnas) {
+            QCOMPARE(en(1).top(), en(2).top());
+            QCOMPARE(en(2).left() - en(1).right() - 1, 16);
+            QCOMPARE(en(1).width(), en(2).width());
+            QCOMPARE(en(0).width(), en(2).right() - en(1).left() + 1);
+            QCOMPARE(en(1).top() - en(0).bottom() - 1, 16);
+        } else {
+            for (int i = 1; i < 7; ++i) {
+                QCOMPARE(en(i).left(), en(0).left());
+                QCOMPARE(en(i).width(), en(0).width());
+                QCOMPARE(en(i).top() - en(i - 1).bottom() - 1, 11);
+            }
+        }
+    }
+
+    void saludoEInicial()
+    {
+        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        QCOMPARE(inicio.saludo()->texto(), QStringLiteral("Hola, María"));
+        QCOMPARE(vozDe(inicio.avatar()), QStringLiteral("Perfil"));
+        QCOMPARE(inicio.avatar()->findChild<TextoAcotado *>()->texto(), QStringLiteral("M"));
+        // Without a name: no greeting and an empty circle.
+        sesion_->nombreGuardado(QString());
+        QVERIFY(inicio.saludo()->isHidden() || inicio.saludo()->parentWidget()->isHidden());
+        QCOMPARE(inicio.avatar()->findChild<TextoAcotado *>()->texto(), QString());
+    }
+
+    void bienvenida_data()
+    {
+        QTest::addColumn<QSize>("ventana");
+        QTest::addColumn<bool>("alta");
+        QTest::newRow("teléfono") << QSize(390, 800) << false;
+        QTest::newRow("ancha, con alta") << QSize(1280, 832) << true;
+    }
+    void bienvenida()
+    {
+        QFETCH(QSize, ventana);
+        QFETCH(bool, alta);
+        int entradas = 0;
+        BienvenidaPage b(alta, [&] { ++entradas; }, [] {});
+        b.resize(ventana);
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QCOMPARE(b.crearCuenta() != nullptr, alta);
+        if (ventana.width() < 600) {
+            QCOMPARE(b.presentacion()->height(), 376);
+            QCOMPARE(b.acciones()->y(), 376 - 22);
+        } else {
+            for (QWidget *bloque : {b.presentacion(), b.acciones()}) {
+                const QRect columna = bloque->layout()->itemAt(0)->geometry();
+                QCOMPARE(columna.width(), 520);
+                QCOMPARE(columna.left(), (1280 - 520) / 2);
+            }
+            QCOMPARE(b.acciones()->y(), b.presentacion()->height() - 24);
+        }
+        // The actions sit at the bottom, and the whole sign-in line is the link.
+        QVERIFY(b.entrar()->mapTo(&b, QPoint(0, b.entrar()->height())).y() > ventana.height() - 60);
+        QCOMPARE(vozDe(b.entrar()), QStringLiteral("¿Ya tienes cuenta? Inicia sesión"));
+        QTest::mouseClick(b.entrar(), Qt::LeftButton, {}, QPoint(4, b.entrar()->height() / 2));
+        QCOMPARE(entradas, 1);
+    }
+};
+
+QTEST_MAIN(PruebaPrincipal)
+#include "prueba_principal.moc"

@@ -1,0 +1,151 @@
+#include "app_quira/main/enlaces.h"
+#include "app_quira/main/quira_app.h"
+#include "app_quira/pantallas/bienvenida.h"
+#include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/avisos_de_detalle.h"
+#include "app_quira/piezas/boton_magenta.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/esperar.h"
+#include "tests/servicios/entorno.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace cuentas_de_prueba;
+
+// The root against the stand-in: the start chooses between the welcome screen and the
+// main screen, a failed renewal goes back to the welcome screen, and a radar link of
+// the start opens the radar tab.
+class PruebaRaiz : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::shared_ptr<AlmacenEnMemoria> almacen_;
+    std::unique_ptr<Sesion> sesion_;
+    std::unique_ptr<QuiraApp> app_;
+
+    void guardar()
+    {
+        almacen_->valores = {{"User", kUsuaria}, {"Password", kClaveDeUsuaria}, {"OrganizationId", "11"}};
+    }
+    // Starts the app and waits for its first screen.
+    Navegador &arrancar(const QString &ruta = QStringLiteral("/"))
+    {
+        app_ = std::make_unique<QuiraApp>(*sesion_, ruta);
+        QSignalSpy arranco(app_.get(), &QuiraApp::arranco);
+        app_->resize(1280, 832);
+        app_->show();
+        if (!arranco.wait(5000))
+            qFatal("la aplicación no arrancó");
+        return app_->navegador();
+    }
+    template <typename T>
+    static T *en(Navegador &n, int i)
+    {
+        return n.widget(i)->findChild<T *>();
+    }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        HttpClientApi::setLinkedServer(QString());
+        almacen_ = std::make_shared<AlmacenEnMemoria>();
+        sesion_ = std::make_unique<Sesion>(CredentialsService(almacen_));
+    }
+    void cleanup()
+    {
+        app_.reset();
+        sesion_.reset();
+        entorno_.reset();
+        enlaces::enlacePendiente().poner(std::nullopt);
+    }
+
+    void sinCredencialesLaBienvenida()
+    {
+        Navegador &n = arrancar();
+        QCOMPARE(n.count(), 1);
+        auto *bienvenida = en<BienvenidaPage>(n, 0);
+        QVERIFY(bienvenida);
+        // The service's configuration, read at start, offers sign-up.
+        QVERIFY(bienvenida->crearCuenta());
+
+        // Sign-in is pushed above the welcome screen, and its way back pops it.
+        bienvenida->entrar()->tocar();
+        QCOMPARE(n.count(), 2);
+        n.cima()->findChild<EnlaceCentrado *>()->pulsable()->tocar();
+        QCOMPARE(n.count(), 1);
+        bienvenida->crearCuenta()->tocar();
+        QCOMPARE(n.count(), 2);
+    }
+
+    void conCredencialesLaPantallaPrincipal()
+    {
+        guardar();
+        Navegador &n = arrancar();
+        QCOMPARE(n.count(), 1);
+        auto *principal = en<PrincipalPage>(n, 0);
+        QVERIFY(principal);
+        QCOMPARE(principal->puesto(), principal::Destino::inicio);
+        QVERIFY(principal->abierto(principal::Destino::inicio));
+        QVERIFY(!principal->abierto(principal::Destino::chat));
+    }
+
+    void renovacionFallida()
+    {
+        guardar();
+        entorno_->servicio.ruta("GET", "/api/prueba", Acceso::sesion,
+                                [](const Peticion &) { return Respuesta::sobre(ValorJson(true)); });
+        Navegador &n = arrancar();
+        QVERIFY(en<PrincipalPage>(n, 0));
+
+        // The password changed elsewhere: the renewal is refused.
+        almacen_->valores[QStringLiteral("Password")] = QStringLiteral("otra");
+        const auto guardado = almacen_->valores;
+        entorno_->servicio.expirarTokens();
+        const RespuestaHttp rechazo = esperar(HttpClientApi::get("/api/prueba", {.withSession = true}));
+        QCOMPARE(rechazo.statusCode, 401);
+        QCOMPARE(n.count(), 1);
+        QVERIFY(en<BienvenidaPage>(n, 0));
+        QVERIFY(Session::current().authToken.isNull());
+        QCOMPARE(almacen_->valores, guardado);
+
+        // Again while the welcome screen is shown, after the sign-in page was pushed.
+        en<BienvenidaPage>(n, 0)->entrar()->tocar();
+        QCOMPARE(n.count(), 2);
+        esperar(SessionRenewal::notifyFailed());
+        QCOMPARE(n.count(), 1);
+        QVERIFY(en<BienvenidaPage>(n, 0));
+    }
+
+    void enlaceAlRadarDelArranque()
+    {
+        guardar();
+        Navegador &n = arrancar(QStringLiteral("radar/avisos"));
+        auto *principal = en<PrincipalPage>(n, 0);
+        QVERIFY(principal);
+        QCOMPARE(principal->puesto(), principal::Destino::radar);
+        QVERIFY(principal->abierto(principal::Destino::inicio));
+        QVERIFY(principal->abierto(principal::Destino::radar));
+        QCOMPARE(enlaces::enlacePendiente().valor(), EnlaceDelRadar{.avisos = true});
+    }
+
+    void enlaceQueEsperaLaEntrada()
+    {
+        // Signed out, the link waits through the welcome screen.
+        Navegador &n = arrancar();
+        QuiraApp::atender(QStringLiteral("https://quira.ec/radar/causa/17230-2023-01234"));
+        QVERIFY(en<BienvenidaPage>(n, 0));
+        QCOMPARE(enlaces::enlacePendiente().valor()->causa, QStringLiteral("17230-2023-01234"));
+        PrincipalPage despues(*sesion_, principal::Destino::inicio, [] {});
+        QCOMPARE(despues.puesto(), principal::Destino::radar);
+    }
+};
+
+QTEST_MAIN(PruebaRaiz)
+#include "prueba_raiz.moc"
