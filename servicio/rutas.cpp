@@ -5,7 +5,11 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
+<<<<<<< HEAD
     compendio(servicio);
+=======
+    cuenta(servicio);
+>>>>>>> main
 }
 
 } // namespace rutas

@@ -6,5 +6,6 @@ class ServicioDePrueba;
 namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
+void cuenta(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
 } // namespace rutas

@@ -181,8 +181,8 @@ bool ServicioDePrueba::handleRequest(const QHttpServerRequest &request, QTcpSock
     p.cuerpo = request.body();
     registro_.append(p);
     if (eco_) {
-        std::printf("%s %s%s%s\n", p.metodo.constData(), qPrintable(p.ruta),
-                    p.consultaCruda.isEmpty() ? "" : "?", qPrintable(p.consultaCruda));
+        // The path only: queries can carry the validation code.
+        std::printf("%s %s\n", p.metodo.constData(), qPrintable(p.ruta));
         std::fflush(stdout);
     }
 

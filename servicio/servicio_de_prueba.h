@@ -1,5 +1,6 @@
 #pragma once
 
+#include "servicio/cuentas_de_prueba.h"
 #include "servicio/respuesta_de_prueba.h"
 
 #include <QAbstractHttpServer>
@@ -78,6 +79,9 @@ public:
     void expirarTokens();
     std::optional<SesionDePrueba> sesionDe(const Peticion &peticion) const;
 
+    // The users who may sign in, starting with the demo accounts.
+    CuentasDePrueba &cuentas() { return cuentas_; }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -104,6 +108,7 @@ private:
     QHash<QString, Programado> programados_;
     QList<Peticion> registro_;
     QHash<QString, SesionDePrueba> tokens_;
+    CuentasDePrueba cuentas_;
     quint16 puerto_ = 0;
     bool eco_ = false;
     int siguienteToken_ = 1;

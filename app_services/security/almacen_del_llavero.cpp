@@ -1,0 +1,70 @@
+#include "app_services/security/almacen_del_llavero.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QTimer>
+
+#include <QCoro/QCoroSignal>
+
+#include <memory>
+
+namespace {
+
+// The items of this app in the keyring.
+const QString kServicio = QStringLiteral("quira");
+
+// A job is released after its `finished` signal has returned, never inside it.
+struct Liberar
+{
+    void operator()(QKeychain::Job *t) const { t->deleteLater(); }
+};
+template <typename Trabajo>
+using Propio = std::unique_ptr<Trabajo, Liberar>;
+
+template <typename Trabajo>
+Propio<Trabajo> nuevo(const QString &clave)
+{
+    Propio<Trabajo> t(new Trabajo(kServicio));
+    t->setAutoDelete(false);
+    t->setInsecureFallback(false);
+    t->setKey(clave);
+    return t;
+}
+
+// A job may finish inside start() (no keyring at all): it starts from the event
+// loop, after the wait below is in place.
+QCoro::Task<QKeychain::Error> correr(QKeychain::Job *trabajo)
+{
+    QTimer::singleShot(0, trabajo, [trabajo] { trabajo->start(); });
+    co_await qCoro(trabajo, &QKeychain::Job::finished);
+    co_return trabajo->error();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> AlmacenDelLlavero::leer(QString clave)
+{
+    const auto t = nuevo<QKeychain::ReadPasswordJob>(clave);
+    const QKeychain::Error error = co_await correr(t.get());
+    if (error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (error != QKeychain::NoError)
+        throw ErrorDelAlmacen(t->errorString());
+    co_return t->textData();
+}
+
+QCoro::Task<> AlmacenDelLlavero::escribir(QString clave, QString valor)
+{
+    const auto t = nuevo<QKeychain::WritePasswordJob>(clave);
+    t->setTextData(valor);
+    if (co_await correr(t.get()) != QKeychain::NoError)
+        throw ErrorDelAlmacen(t->errorString());
+}
+
+QCoro::Task<> AlmacenDelLlavero::borrar(QString clave)
+{
+    const auto t = nuevo<QKeychain::DeletePasswordJob>(clave);
+    const QKeychain::Error error = co_await correr(t.get());
+    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+        throw ErrorDelAlmacen(t->errorString());
+}

@@ -1,0 +1,31 @@
+#include "app_services/utilities/fallas_de_red.h"
+
+ApiException::ApiException(int statusCode, QUrl uri)
+    : Falla(QStringLiteral("ApiException"),
+            QStringLiteral("ApiException(%1, %2)").arg(statusCode).arg(uri.path())),
+      statusCode_(statusCode), uri_(std::move(uri))
+{
+}
+
+namespace {
+
+// Whole seconds as such ("30"); a limit scaled down for tests keeps its fraction.
+QString segundos(std::chrono::milliseconds duracion)
+{
+    return QString::number(duracion.count() / 1000.0);
+}
+
+} // namespace
+
+TiempoAgotado::TiempoAgotado(const QString &ruta, std::chrono::milliseconds duracion)
+    : Falla(QStringLiteral("TimeoutException"),
+            QStringLiteral("La llamada a ") + ruta + QStringLiteral(" pasó de ") + segundos(duracion)
+                + QStringLiteral(" s.")),
+      duracion_(duracion)
+{
+}
+
+ErrorDeRed::ErrorDeRed(int codigo, const QString &texto)
+    : Falla(QStringLiteral("ClientException"), texto), codigo_(codigo)
+{
+}

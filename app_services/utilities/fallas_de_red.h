@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app_services/common/fallas.h"
+
+#include <QUrl>
+
+#include <chrono>
+
+// A reply whose status lies outside 200 to 299. Its text form names the status
+// and the path only, never the query or the server.
+class ApiException : public Falla
+{
+public:
+    ApiException(int statusCode, QUrl uri);
+
+    int statusCode() const { return statusCode_; }
+    const QUrl &uri() const { return uri_; }
+
+private:
+    int statusCode_;
+    QUrl uri_;
+};
+
+// A request that went past its time limit and was aborted:
+// "La llamada a /api/... pasó de 30 s."
+class TiempoAgotado : public Falla
+{
+public:
+    TiempoAgotado(const QString &ruta, std::chrono::milliseconds duracion);
+
+    std::chrono::milliseconds duracion() const { return duracion_; }
+
+private:
+    std::chrono::milliseconds duracion_;
+};
+
+// A transport failure (no connection, name resolution, TLS, a cut connection).
+// Its text never carries the address's query, where values of the user may travel.
+class ErrorDeRed : public Falla
+{
+public:
+    ErrorDeRed(int codigo, const QString &texto);
+
+    int codigo() const { return codigo_; } // QNetworkReply::NetworkError
+
+private:
+    int codigo_;
+};

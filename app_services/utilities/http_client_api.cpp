@@ -1,0 +1,364 @@
+#include "app_services/utilities/http_client_api.h"
+
+#include "app_services/common/fallas.h"
+#include "app_services/security/session.h"
+#include "app_services/security/session_renewal.h"
+#include "app_services/utilities/identidad_del_cliente.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+struct Estado
+{
+    QString servidor;
+    QString clientId;
+    QString clientSecret;
+};
+
+Estado &estado()
+{
+    static Estado e;
+    return e;
+}
+
+// One client for the whole process, so connections are reused. Never destroyed:
+// coroutines may still be resuming from its replies' signals at exit.
+QNetworkAccessManager &cliente()
+{
+    static auto *c = new QNetworkAccessManager;
+    return *c;
+}
+
+struct Envio
+{
+    QByteArray metodo;
+    QUrl url;
+    std::optional<QByteArray> cuerpo;
+    bool withClient = true;
+    bool withSession = false;
+};
+
+// The time limits of every request in flight, on one timer: a timer each would
+// cost more than the rest of the request. The timer is set for the earliest
+// deadline; a request that ends before it is just dropped from the list.
+class Vencimientos
+{
+public:
+    Vencimientos()
+    {
+        reloj_.start();
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % early
+        QObject::connect(&timer_, &QTimer::timeout, [this] { vencer(); });
+    }
+
+    // Returns the deadline, which `soltar` needs.
+    qint64 vigilar(QNetworkReply *reply, std::chrono::milliseconds limite)
+    {
+        const qint64 vence = reloj_.elapsed() + limite.count();
+        pendientes_.emplace(vence, reply);
+        if (!timer_.isActive() || vence < programado_)
+            programar(vence);
+        return vence;
+    }
+
+    void soltar(QNetworkReply *reply, qint64 vence)
+    {
+        auto [desde, hasta] = pendientes_.equal_range(vence);
+        for (auto it = desde; it != hasta; ++it) {
+            if (it->second == reply) {
+                pendientes_.erase(it);
+                return;
+            }
+        }
+    }
+
+private:
+    void programar(qint64 vence)
+    {
+        programado_ = vence;
+        timer_.start(std::max<qint64>(0, vence - reloj_.elapsed()));
+    }
+
+    void vencer()
+    {
+        // Aborting resumes the request's coroutine, which may start another one.
+        while (!pendientes_.empty() && pendientes_.begin()->first <= reloj_.elapsed()) {
+            const QPointer<QNetworkReply> reply = pendientes_.begin()->second;
+            pendientes_.erase(pendientes_.begin());
+            if (reply)
+                reply->abort();
+        }
+        if (!pendientes_.empty())
+            programar(pendientes_.begin()->first);
+    }
+
+    QElapsedTimer reloj_;
+    QTimer timer_;
+    qint64 programado_ = 0;
+    std::multimap<qint64, QNetworkReply *> pendientes_;
+};
+
+Vencimientos &vencimientos()
+{
+    static auto *v = new Vencimientos;
+    return *v;
+}
+
+QByteArray deTexto(const QString &s) { return s.toUtf8(); }
+
+void ponerCabeceras(QNetworkRequest &req, bool withClient, bool withSession)
+{
+    req.setRawHeader("authTypeToken", deTexto(identidad_del_cliente::kAuthTypeToken));
+    if (withClient) {
+        req.setRawHeader("ClientId", deTexto(estado().clientId));
+        req.setRawHeader("ClientSecret", deTexto(estado().clientSecret));
+    }
+    if (withSession) {
+        const Session &s = Session::current();
+        if (!s.authToken.isEmpty())
+            req.setRawHeader("AuthToken", deTexto(s.authToken));
+        req.setRawHeader("CurrentOrganizationId", QByteArray::number(s.organization.id));
+    }
+}
+
+QNetworkReply *enviarPor(const Envio &e, const QNetworkRequest &req)
+{
+    QNetworkAccessManager &c = cliente();
+    if (e.cuerpo)
+        return c.sendCustomRequest(req, e.metodo, *e.cuerpo);
+    if (e.metodo == "GET")
+        return c.get(req);
+    if (e.metodo == "HEAD")
+        return c.head(req);
+    if (e.metodo == "DELETE")
+        return c.deleteResource(req);
+    // A body-less POST through post() would get a form Content-Type from Qt; as
+    // a custom verb it goes out with none.
+    return c.sendCustomRequest(req, e.metodo);
+}
+
+// One attempt: headers built now from the Session of this moment.
+QCoro::Task<RespuestaHttp> unaVez(Envio e)
+{
+    QNetworkRequest req(e.url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::SameOriginRedirectPolicy);
+    ponerCabeceras(req, e.withClient, e.withSession);
+    if (e.cuerpo)
+        req.setRawHeader("Content-Type", "application/json; charset=utf-8");
+
+    QNetworkReply *reply = enviarPor(e, req);
+    const auto limite = RequestTimeout::defaultTimeout();
+    const bool limitada = !RequestTimeout::isUnlimited(e.url);
+    // The limit covers the whole exchange, to the last byte of the body.
+    const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
+    co_await reply;
+    if (limitada)
+        vencimientos().soltar(reply, vence);
+    reply->deleteLater();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        throw TiempoAgotado(e.url.path(), limite);
+    const QVariant estadoHttp = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (error != QNetworkReply::NoError && !estadoHttp.isValid())
+        throw ErrorDeRed(error, reply->errorString());
+
+    RespuestaHttp r;
+    r.statusCode = estadoHttp.toInt();
+    for (const auto &[nombre, valor] : reply->rawHeaderPairs()) {
+        QByteArray &v = r.headers[nombre.toLower()];
+        v = v.isEmpty() ? valor : v + ',' + valor;
+    }
+    r.body = reply->readAll();
+    r.url = e.url;
+    co_return r;
+}
+
+QUrl direccion(const QString &servidor, const QString &path, const std::optional<Consulta> &query)
+{
+    QUrl url = QUrl(servidor).resolved(QUrl(path));
+    if (query) {
+        const QByteArray codificada = HttpClientApi::codificarConsulta(*query);
+        url.setQuery(codificada.isEmpty() ? QString() : QString::fromLatin1(codificada));
+    }
+    return url;
+}
+
+struct Pedido
+{
+    QByteArray metodo;
+    QString path;
+    std::optional<Consulta> query;
+    QString server;
+    bool withClient = true;
+    bool withSession = false;
+    std::optional<QByteArray> cuerpo;
+    bool dentroDeLaRenovacion = false;
+};
+
+QCoro::Task<RespuestaHttp> enviar(Pedido p)
+{
+    const QString servidor = p.server.isEmpty() ? estado().servidor : p.server;
+    if (servidor.isEmpty())
+        throw ErrorDeEstado(QStringLiteral(
+            "No hay servidor enlazado: falta resolver el ambiente (DirectorioDeAmbientes)."));
+    const Envio envio {p.metodo, direccion(servidor, p.path, p.query), p.cuerpo, p.withClient,
+                       p.withSession};
+    const QString tokenUsado = Session::current().authToken;
+
+    RespuestaHttp r = co_await unaVez(envio);
+    if (r.statusCode != 401 || !p.withSession || p.dentroDeLaRenovacion)
+        co_return r;
+    if (co_await SessionRenewal::tryRenew(tokenUsado))
+        co_return co_await unaVez(envio); // once: never a second renewal
+    co_await SessionRenewal::notifyFailed();
+    co_return r;
+}
+
+bool sinCodificar(char16_t c, QStringView conservados)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+        || conservados.contains(c);
+}
+
+QByteArray codificar(QStringView texto, QStringView conservados, bool espacioComoMas)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray salida;
+    const QByteArray utf8 = texto.toUtf8();
+    salida.reserve(utf8.size());
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80 && sinCodificar(char16_t(b), conservados)) {
+            salida += ch;
+        } else if (b == ' ' && espacioComoMas) {
+            salida += '+';
+        } else {
+            salida += '%';
+            salida += hex[b >> 4];
+            salida += hex[b & 0xF];
+        }
+    }
+    return salida;
+}
+
+} // namespace
+
+std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
+{
+    const auto it = headers.constFind(nombre.toByteArray().toLower());
+    if (it == headers.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
+{
+    return enviar({"GET", std::move(path), std::nullopt, QString(), o.withClient, o.withSession,
+                   std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
+{
+    return enviar({"GET", std::move(path), std::move(query), QString(), o.withClient, o.withSession,
+                   std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
+                                                        OpcionesGet o)
+{
+    return enviar({"GET", std::move(path), std::move(query), std::move(server), o.withClient,
+                   o.withSession, std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, OpcionesPost o)
+{
+    return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
+                   std::nullopt, o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, ObjetoJson body, OpcionesPost o)
+{
+    return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
+                   body.serializar(), o.dentroDeLaRenovacion});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::patch(QString path, ObjetoJson body)
+{
+    return enviar({"PATCH", std::move(path), std::nullopt, QString(), true, true, body.serializar()});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::deleteResource(QString path)
+{
+    return enviar({"DELETE", std::move(path), std::nullopt, QString(), true, true});
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::head(QString path)
+{
+    return enviar({"HEAD", std::move(path), std::nullopt, QString(), true, true});
+}
+
+void HttpClientApi::ensureSuccess(const RespuestaHttp &reply)
+{
+    if (reply.statusCode < 200 || reply.statusCode > 299)
+        throw ApiException(reply.statusCode, reply.url);
+}
+
+Json HttpClientApi::readObject(const RespuestaHttp &reply)
+{
+    ensureSuccess(reply);
+    return Json::decode(reply.body);
+}
+
+JsonValor HttpClientApi::readValue(const RespuestaHttp &reply)
+{
+    ensureSuccess(reply);
+    return JsonValor::leer(reply.body);
+}
+
+QString HttpClientApi::segmento(QStringView valor)
+{
+    return QString::fromLatin1(codificar(valor, u"-_.!~*'()", false));
+}
+
+QByteArray HttpClientApi::codificarConsulta(const Consulta &consulta)
+{
+    QByteArray salida;
+    for (const auto &[clave, valor] : consulta) {
+        if (!salida.isEmpty())
+            salida += '&';
+        salida += codificar(clave, u"-_.~", true);
+        salida += '=';
+        salida += codificar(valor, u"-_.~", true);
+    }
+    return salida;
+}
+
+QString HttpClientApi::linkedServer()
+{
+    return estado().servidor;
+}
+
+void HttpClientApi::setLinkedServer(const QString &server)
+{
+    estado().servidor = server;
+}
+
+void HttpClientApi::setClientIdentity(const QString &clientId, const QString &clientSecret)
+{
+    estado().clientId = clientId;
+    estado().clientSecret = clientSecret;
+}

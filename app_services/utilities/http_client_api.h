@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app_services/common/escritor_json.h"
+#include "app_services/common/json.h"
+#include "app_services/utilities/fallas_de_red.h"
+#include "app_services/utilities/request_timeout.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <utility>
+
+// A reply as the client hands it back; its status is not tested (the readers do).
+struct RespuestaHttp
+{
+    int statusCode = 0;
+    QMap<QByteArray, QByteArray> headers; // names lower-cased; repeated ones joined with ","
+    QByteArray body;
+    QUrl url; // the address that was requested
+
+    std::optional<QByteArray> header(QByteArrayView nombre) const; // any case
+};
+
+// A query in the order it is written; keys and values are plain text.
+using Consulta = QList<std::pair<QString, QString>>;
+
+// The switches of a request. Only flags, on purpose: g++ 12 destroys twice any
+// member that a braced temporary initializes inside a co_await expression, so
+// `co_await get(path, {.withSession = true})` is sound, but an options struct
+// carrying a query or a body would not be. Values go as plain arguments.
+struct OpcionesGet
+{
+    bool withClient = true;
+    bool withSession = false;
+    bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
+};
+struct OpcionesPost
+{
+    bool withSession = false;
+    bool dentroDeLaRenovacion = false;
+};
+
+// The one door of the app to the service's API. It resolves paths against the
+// linked server, adds the client and session headers, limits every request in
+// time and renews the session once when a session request gets 401. No instances:
+// its state is the process's.
+//
+//     const Consulta consulta {{QStringLiteral("Texto"), texto}}; // a braced list of pairs
+//     const RespuestaHttp r = co_await HttpClientApi::get(         // cannot stand inside the
+//         QStringLiteral("/api/x"), consulta, {.withSession = true}); // co_await itself (g++ 12)
+//     co_await HttpClientApi::post(QStringLiteral("/api/y"), datos.toJson(), {});
+class HttpClientApi
+{
+public:
+    HttpClientApi() = delete;
+
+    using OpcionesGet = ::OpcionesGet;
+    using OpcionesPost = ::OpcionesPost;
+
+    // Each raises ErrorDeEstado when no server is linked, TiempoAgotado past the
+    // limit and ErrorDeRed on a transport failure; a refusing status is a reply.
+    static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones = {});
+    // `query` replaces any query written into the path. The options are not
+    // optional here: g++ 12 would find `get(path, {.withSession = true})` ambiguous.
+    static QCoro::Task<RespuestaHttp> get(QString path, Consulta query, OpcionesGet opciones);
+    // On another server than the linked one (the environment directory).
+    static QCoro::Task<RespuestaHttp> getFromServer(QString server, QString path, Consulta query,
+                                                    OpcionesGet opciones);
+    // Without a body: no Content-Type either.
+    static QCoro::Task<RespuestaHttp> post(QString path, OpcionesPost opciones = {});
+    static QCoro::Task<RespuestaHttp> post(QString path, ObjetoJson body, OpcionesPost opciones);
+    static QCoro::Task<RespuestaHttp> patch(QString path, ObjetoJson body);
+    static QCoro::Task<RespuestaHttp> deleteResource(QString path);
+    static QCoro::Task<RespuestaHttp> head(QString path);
+
+    // Raise ApiException for a status outside 200 to 299; the body is read as
+    // UTF-8 whatever the reply declares (ErrorDeFormato when it is not JSON).
+    static Json readObject(const RespuestaHttp &reply); // ErrorDeTipo when not an object
+    static JsonValor readValue(const RespuestaHttp &reply);
+    static void ensureSuccess(const RespuestaHttp &reply);
+
+    // A value that goes into a path as one segment, encoded as one URI component:
+    // only letters, digits and - _ . ! ~ * ' ( ) stay as they are.
+    //     HttpClientApi::get("/api/causas/" + HttpClientApi::segmento(numero))
+    static QString segmento(QStringView valor);
+    // A query as the service reads it: UTF-8, a space as "+", unreserved kept.
+    static QByteArray codificarConsulta(const Consulta &consulta);
+
+    // Process-wide state. The linked server is set by the environment directory;
+    // the client identity by the application session at start.
+    static QString linkedServer();
+    static void setLinkedServer(const QString &server);
+    static void setClientIdentity(const QString &clientId, const QString &clientSecret);
+};
