@@ -5,11 +5,8 @@ namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio)
 {
     ambiente(servicio);
-<<<<<<< HEAD
     compendio(servicio);
-=======
     cuenta(servicio);
->>>>>>> main
 }
 
 } // namespace rutas
