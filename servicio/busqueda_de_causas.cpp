@@ -39,10 +39,11 @@ QString textoDe(const JsonValor &v)
 QStringList listaDe(const JsonValor &v)
 {
     QStringList r;
-    if (v.tipo() == JsonValor::Tipo::Lista)
-        for (const JsonValor &e : *v.lista())
+    if (v.tipo() == JsonValor::Tipo::Lista) {
+        const QList<JsonValor> elementos = *v.lista();
+        for (const JsonValor &e : elementos)
             r.append(textoDe(e));
-    else if (!textoDe(v).isEmpty())
+    } else if (!textoDe(v).isEmpty())
         r.append(textoDe(v));
     return r;
 }
@@ -295,6 +296,17 @@ ValorJson buscar(const Json &cuerpo)
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},
                        {"Facetas", facetas(halladas, p)},
                        {"QuisoDecir", quisoDecir(p.texto)}};
+}
+
+QList<const Causa *> coincidentes(const Json &cuerpo)
+{
+    const Pedido p = leer(cuerpo);
+    const QString buscado = CompendioDePrueba::normalizado(p.texto);
+    QList<const Causa *> r;
+    for (const Causa &c : CompendioDePrueba::unico().causas())
+        if (pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)))
+            r.append(&c);
+    return r;
 }
 
 ValorJson similares(const Causa &c, const QString &eje, int tope)

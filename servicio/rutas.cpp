@@ -7,6 +7,9 @@ void registrarTodas(ServicioDePrueba &servicio)
     ambiente(servicio);
     compendio(servicio);
     cuenta(servicio);
+    normativa(servicio);
+    radar(servicio);
+    jurimetria(servicio);
 }
 
 } // namespace rutas

@@ -8,4 +8,7 @@ void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
+void normativa(ServicioDePrueba &servicio);
+void radar(ServicioDePrueba &servicio);
+void jurimetria(ServicioDePrueba &servicio);
 } // namespace rutas
