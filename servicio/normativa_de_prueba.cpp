@@ -197,6 +197,7 @@ NormativaDePrueba::NormativaDePrueba()
             a.declaraciones = u.declaraciones;
             a.normalizado = normalizado(u.epigrafe + u' ' + u.texto);
             porId_.insert(a.id, {int(i), a.posicion});
+            n.porNumero.insert(normalizado(a.numero), a.posicion);
             for (const Redaccion &r : std::as_const(a.redacciones))
                 porRedaccion_.insert(r.id, {int(i), a.posicion});
         }
@@ -252,11 +253,11 @@ const Articulo *NormativaDePrueba::articulo(qint64 id) const
 
 QList<const Articulo *> NormativaDePrueba::articulos(const Norma &norma, const QString &numero) const
 {
+    QList<int> posiciones = norma.porNumero.values(normalizado(numero.trimmed()));
+    std::sort(posiciones.begin(), posiciones.end());
     QList<const Articulo *> r;
-    const QString buscado = normalizado(numero.trimmed());
-    for (const Articulo &a : norma.articulos)
-        if (normalizado(a.numero) == buscado)
-            r.append(&a);
+    for (int p : std::as_const(posiciones))
+        r.append(&norma.articulos[p]);
     return r;
 }
 

@@ -54,6 +54,7 @@ struct Norma
     int indice = 0;
     QList<Articulo> articulos; // in the norm's order: preamble, numbered, provisions
     QString normalizado;       // name and short name, for the search
+    QMultiHash<QString, int> porNumero; // normalized number to positions
 };
 
 // One tax consultation, made from a pattern of the material.
