@@ -29,6 +29,14 @@ Articulo unidad(const QString &unidad, const QString &numero, const QString &epi
     return a;
 }
 
+// A finding of the court on one of the norm's written articles.
+void declarar(Norma &n, const QString &numero, const Declaracion &d)
+{
+    for (Articulo &a : n.escritos)
+        if (a.numero == numero)
+            a.declaraciones.append(d);
+}
+
 // The reforming laws, whose provisions the generator writes from the wordings they gave.
 const QString kJusticiaLaboral = QStringLiteral("ley-organica-para-la-justicia-laboral");
 const QString kReformaPenal = QStringLiteral("ley-organica-reformatoria-del-coip");
@@ -247,9 +255,9 @@ Norma codigoCivil()
             "El tiempo necesario para adquirir por esta especie de prescripción es de quince años, contra toda persona, y no se "
             "suspende a favor de las enumeradas en el artículo 2409."),
     };
-    n.escritos[10].declaraciones = {{"condicionada", "Constitucionalidad condicionada",
-                                     "La Corte declaró que la prescripción extraordinaria no corre contra los bienes de las comunas "
-                                     "y pueblos, cuya propiedad es imprescriptible.", 4}};
+    declarar(n, "2410", {"condicionada", "Constitucionalidad condicionada",
+                         "La Corte declaró que la prescripción extraordinaria no corre contra los bienes de las comunas "
+                         "y pueblos, cuya propiedad es imprescriptible.", 4});
     return n;
 }
 
@@ -378,9 +386,9 @@ Norma codigoDelTrabajo()
                       "su defecto, deposite en el Instituto Ecuatoriano de Seguridad Social el capital necesario.\n\n" + nota),
                   kJusticiaLaboral, kRoJusticiaLaboral, {{n.publicacion, {}, {}, false}}),
     };
-    n.escritos[9].declaraciones = {{"condicionada", "Constitucionalidad condicionada",
-                                    "El mínimo de la pensión del numeral 2 se entiende actualizado cada año con la remuneración "
-                                    "básica; aplicarlo sin actualizar vulnera el derecho a la seguridad social.", 0}};
+    declarar(n, "216", {"condicionada", "Constitucionalidad condicionada",
+                        "El mínimo de la pensión del numeral 2 se entiende actualizado cada año con la remuneración "
+                        "básica; aplicarlo sin actualizar vulnera el derecho a la seguridad social.", 0});
     return n;
 }
 
@@ -486,9 +494,9 @@ Norma coip()
             "fundamento tendrá que basarse en hechos reales introducidos o que puedan ser introducidos a través de un medio de "
             "prueba y nunca, en presunciones."),
     };
-    n.escritos[6].declaraciones = {{"inconstitucional", "Inconstitucionalidad parcial",
-                                    "La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo "
-                                    "cuando superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.", 1}};
+    declarar(n, "220", {"inconstitucional", "Inconstitucionalidad parcial",
+                        "La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo "
+                        "cuando superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.", 1});
     return n;
 }
 
@@ -674,9 +682,9 @@ Norma garantias()
             "de cinco días. La sala de admisión verificará que exista un argumento claro sobre el derecho violado y la relación "
             "directa e inmediata, por acción u omisión, de la autoridad judicial."),
     };
-    n.escritos[3].declaraciones = {{"interpretacion", "Interpretación conforme",
-                                    "La Corte fijó que el tercer requisito no obliga a agotar otras vías: basta que el juez "
-                                    "explique por qué la vía ordinaria sería adecuada y eficaz en el caso.", 2}};
+    declarar(n, "40", {"interpretacion", "Interpretación conforme",
+                       "La Corte fijó que el tercer requisito no obliga a agotar otras vías: basta que el juez "
+                       "explique por qué la vía ordinaria sería adecuada y eficaz en el caso.", 2});
     return n;
 }
 
@@ -828,9 +836,9 @@ Norma cootad()
             "catastros y de la valoración de la propiedad urbana y rural cada bienio. Al efecto, el concejo aprobará mediante "
             "ordenanza el plano del valor de la tierra y los factores de aumento o reducción del valor."),
     };
-    n.escritos[3].declaraciones = {{"constitucional", "Constitucionalidad",
-                                    "La Corte desestimó la demanda: fijar el avalúo con el valor del suelo y de las construcciones "
-                                    "no vulnera el principio de capacidad contributiva.", 3}};
+    declarar(n, "495", {"constitucional", "Constitucionalidad",
+                        "La Corte desestimó la demanda: fijar el avalúo con el valor del suelo y de las construcciones "
+                        "no vulnera el principio de capacidad contributiva.", 3});
     return n;
 }
 

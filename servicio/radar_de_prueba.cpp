@@ -5,7 +5,6 @@
 #include "servicio/json_del_compendio.h"
 #include "servicio/material_del_compendio.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
