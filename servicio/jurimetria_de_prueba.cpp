@@ -159,7 +159,7 @@ QString favorablesA(const Materia &m)
 
 } // namespace
 
-ValorJson observatorio(const Json &cuerpo, const QStringList &favoritas)
+std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &favoritas)
 {
     QList<const Causa *> halladas = busqueda_de_causas::coincidentes(cuerpo);
     if (cuerpo[u"Favoritas"].tipo() == JsonValor::Tipo::Logico && *cuerpo[u"Favoritas"].logico())
@@ -181,7 +181,7 @@ ValorJson observatorio(const Json &cuerpo, const QStringList &favoritas)
     }
     const Materia *pm = CompendioDePrueba::unico().materia(codigo);
     if (!pm)
-        return ValorJson();
+        return std::nullopt;
     const Materia &m = *pm;
     halladas.removeIf([&](const Causa *c) { return c->materia != &m; });
     const bool deLaCorte = m.codigo == u"100";

@@ -12,6 +12,6 @@
 // cases behind any figure are the ones the search finds with the same filters.
 namespace jurimetria_de_prueba {
 // The "Data" of one answer; `favoritas` are the only cases to count when the
-// query asks for the user's favourites.
-ValorJson observatorio(const Json &cuerpo, const QStringList &favoritas);
+// query asks for the user's favourites. None for a subject the case law lacks.
+std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &favoritas);
 } // namespace jurimetria_de_prueba

@@ -11,8 +11,10 @@ void jurimetria(ServicioDePrueba &s)
 {
     s.ruta("POST", "/api/jurimetria/observatorio", Acceso::clienteYSesion, [&s](const Peticion &p) {
         const QStringList &favoritas = PreferenciasDePrueba::de(s).de(s.sesionDe(p)->usuario).favoritas;
-        const ValorJson data = jurimetria_de_prueba::observatorio(p.cuerpoJson(), favoritas);
-        return Respuesta::sobre(data);
+        const auto data = jurimetria_de_prueba::observatorio(p.cuerpoJson(), favoritas);
+        if (!data)
+            return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("No tenemos cifras de esa materia."), MessageType::warning)});
+        return Respuesta::sobre(*data);
     });
 }
 

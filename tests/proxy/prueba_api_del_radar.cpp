@@ -168,6 +168,11 @@ private slots:
         QVERIFY(corte.data()->aceptadas().has_value());
         QVERIFY(!corte.data()->subenACasacion().aplica());
         QVERIFY(!corte.data()->mapaDePonentes().isEmpty());
+
+        const JurimetriaFiltro sinMateria({}, FiltrosPuestos({.materia = "999"}), false);
+        const auto ninguna = esperar(jurimetria_.observatorio(sinMateria));
+        QCOMPARE(ninguna.data().has_value(), false);
+        QVERIFY(ninguna.message().has_value() && !ninguna.hasErrors());
     }
 
     // The cases behind the favourable figure are the ones the figure counts.
