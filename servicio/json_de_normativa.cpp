@@ -114,6 +114,14 @@ QString porQueNoSeCita(const Articulo &a, const Redaccion &r)
     return {};
 }
 
+QString vigenciaEs(const Redaccion &r)
+{
+    if (r.reformadaPor.isEmpty())
+        return QStringLiteral("Texto original de la norma.");
+    const Norma *ley = NormativaDePrueba::unica().norma(r.reformadaPor);
+    return QStringLiteral("Redacción dada por %1.").arg(ley ? ley->m->nombre : r.reformadaPor);
+}
+
 QString fuente(const Publicacion &p)
 {
     return QStringLiteral("https://www.registroficial.gob.ec/ro/%1").arg(p.registro);
@@ -391,12 +399,7 @@ ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<Q
                        {"Porque", textoONulo(porque)},
                        {"Texto", textoONulo(r.texto)},
                        {"EstadoCorto", estadoCorto(a, r)},
-                       {"VigenciaEs", r.reformadaPor.isEmpty()
-                                          ? QStringLiteral("Texto original de la norma.")
-                                          : QStringLiteral("Redacción dada por %1.")
-                                                .arg(NormativaDePrueba::unica().norma(r.reformadaPor)
-                                                         ? NormativaDePrueba::unica().norma(r.reformadaPor)->m->nombre
-                                                         : r.reformadaPor)},
+                       {"VigenciaEs", vigenciaEs(r)},
                        {"VigenciaCorta", vigenciaCorta(r)},
                        {"CubreLaFecha", al && a.vigenteEl(*al) == &r},
                        {"Nombre", a.norma->m->nombre},
