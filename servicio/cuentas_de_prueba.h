@@ -19,6 +19,7 @@ struct CuentaDePrueba
     bool verificada = true;
     QList<EmpresaDePrueba> empresas; // the first is entered when none is chosen
     QString codigoDeRecuperacion;    // what the stand-in "sends" by e-mail
+    QString codigoDeVerificacion;    // likewise, to verify the address
 };
 
 // The stand-in's users, starting with the demo accounts; routes may change them

@@ -7,26 +7,31 @@
 namespace documentos_de_normativa {
 
 using compendio_de_prueba::CompendioDePrueba;
+using pdf_de_prueba::Apartado;
 
 namespace {
 
-// Lay-out of the legal-text conventions, enough for a printed page: fences,
-// quotes and table rows keep their lines; notes and captions are set apart.
-QString html(const QString &texto)
+// The paragraphs of a legal text as a printed page shows them: fences and table
+// rules go, table rows become lines, captions and notes lose their marks.
+QStringList parrafos(const QString &texto)
 {
-    QString r;
+    QStringList r;
     for (const QString &linea : texto.split(u'\n')) {
-        const QString t = linea.trimmed();
+        QString t = linea.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1String("```")) || t.startsWith(QLatin1String("|---")))
             continue;
         if (t.startsWith(u'|'))
-            r += QStringLiteral("<p class=\"tabla\">%1</p>").arg(t.mid(1, t.size() - 2).replace(u'|', QStringLiteral(" · ")).toHtmlEscaped());
+            t = t.mid(1, t.size() - 2).replace(u'|', QStringLiteral(" · ")).simplified();
         else if (t.startsWith(QLatin1String("_(")))
-            r += QStringLiteral("<p><i>%1</i></p>").arg(t.mid(1, t.size() - 2).toHtmlEscaped());
-        else
-            r += QStringLiteral("<p>%1</p>").arg(QString(t).remove(QStringLiteral("**")).toHtmlEscaped());
+            t = t.mid(1, t.size() - 2);
+        r.append(t.remove(QStringLiteral("**")));
     }
     return r;
+}
+
+QByteArray escribir(const QString &titulo, const QList<Apartado> &apartados)
+{
+    return pdf_de_prueba::escribir(titulo, apartados, int(apartados.size()));
 }
 
 } // namespace
@@ -34,30 +39,27 @@ QString html(const QString &texto)
 QByteArray norma(const normativa_de_prueba::Norma &n)
 {
     // A whole code would be hundreds of pages: the demo prints its first units.
-    constexpr int kUnidades = 80;
-    QString cuerpo = QStringLiteral("<p class=\"centro\"><b>%1</b></p><h1 class=\"centro\">%2</h1>")
-                         .arg(json_de_normativa::publicado(n.m->publicacion).toHtmlEscaped(), n.m->nombre.toHtmlEscaped());
+    constexpr int kUnidades = 40;
+    QList<Apartado> apartados {{n.m->nombre, {json_de_normativa::publicado(n.m->publicacion), n.m->estadoEs}}};
     for (int i = 0; i < n.articulos.size() && i < kUnidades; ++i) {
         const normativa_de_prueba::Articulo &a = n.articulos[i];
-        cuerpo += QStringLiteral("<h2>%1.- %2</h2>").arg(a.comoSeCita().toHtmlEscaped(), a.epigrafe.toHtmlEscaped());
-        cuerpo += html(a.deHoy().texto);
+        apartados.append({a.comoSeCita() + QStringLiteral(".- ") + a.epigrafe, parrafos(a.deHoy().texto)});
     }
-    if (n.articulos.size() > kUnidades)
-        cuerpo += QStringLiteral("<p><i>(…)</i></p>");
-    return pdf_de_prueba::escribir(n.m->nombre, cuerpo);
+    return escribir(n.m->nombre, apartados);
 }
 
 QByteArray consulta(const normativa_de_prueba::Consulta &c)
 {
-    QString cuerpo = QStringLiteral("<p class=\"centro\"><b>%1</b></p><h1 class=\"centro\">Oficio %2</h1>")
-                         .arg(c.patron->entidad.toHtmlEscaped(), c.oficio.toHtmlEscaped());
-    cuerpo += QStringLiteral("<p>Quito, %1</p><p><b>Consultante:</b> %2<br><b>Referencia:</b> %3</p>")
-                  .arg(CompendioDePrueba::fechaEnLetras(c.fecha), c.consultante.toHtmlEscaped(), c.patron->referencia.toHtmlEscaped());
-    cuerpo += QStringLiteral("<h2>ANTECEDENTES</h2><p>%1</p>").arg(c.antecedentes.toHtmlEscaped());
-    cuerpo += QStringLiteral("<h2>CONSULTA</h2><p>%1</p>").arg(c.pregunta.toHtmlEscaped());
-    cuerpo += QStringLiteral("<h2>BASE JURÍDICA</h2><p>%1</p>").arg(c.patron->baseJuridica.toHtmlEscaped());
-    cuerpo += QStringLiteral("<h2>ABSOLUCIÓN</h2><p>%1</p>").arg(c.absolucion.toHtmlEscaped());
-    return pdf_de_prueba::escribir(QStringLiteral("Oficio %1").arg(c.oficio), cuerpo);
+    const QList<Apartado> apartados {
+        {QStringLiteral("Oficio %1").arg(c.oficio),
+         {c.patron->entidad, QStringLiteral("Quito, %1").arg(CompendioDePrueba::fechaEnLetras(c.fecha)),
+          QStringLiteral("Consultante: %1").arg(c.consultante), QStringLiteral("Referencia: %1").arg(c.patron->referencia)}},
+        {QStringLiteral("ANTECEDENTES"), {c.antecedentes}},
+        {QStringLiteral("CONSULTA"), {c.pregunta}},
+        {QStringLiteral("BASE JURÍDICA"), {c.patron->baseJuridica}},
+        {QStringLiteral("ABSOLUCIÓN"), {c.absolucion}},
+    };
+    return escribir(QStringLiteral("Oficio %1").arg(c.oficio), apartados);
 }
 
 } // namespace documentos_de_normativa

@@ -1,5 +1,6 @@
 #include "servicio/json_de_normativa.h"
 
+#include "app_services/common/fecha_iso.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"
 
@@ -253,11 +254,8 @@ ValorJson comparada(const Redaccion &r, const Articulo &a, const QList<ValorJson
 
 std::optional<QDate> fechaPedida(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (t.size() > 10 && !QDateTime::fromString(t, Qt::ISODateWithMs).isValid())
-        d = QDate();
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const std::optional<QDateTime> leida = fecha_iso::leer(texto.trimmed());
+    return leida ? std::optional<QDate>(leida->date()) : std::nullopt;
 }
 
 QString publicado(const Publicacion &p)

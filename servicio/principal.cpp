@@ -8,10 +8,9 @@
 // The stand-in service as a program, for running the app on this machine.
 int main(int argc, char *argv[])
 {
-    // The documents it serves are laid out with Qt's fonts, which need a GUI
-    // application; it never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // It shows nothing, but writes its demo PDFs with Qt's painter, which needs
+    // a GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser opciones;
     opciones.setApplicationDescription(QStringLiteral("Servicio de prueba de Quira (solo 127.0.0.1)"));

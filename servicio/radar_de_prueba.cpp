@@ -1,5 +1,6 @@
 #include "servicio/radar_de_prueba.h"
 
+#include "app_services/common/fecha_iso.h"
 #include "app_services/common/json.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"
@@ -138,8 +139,8 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
             if (clave != u"Movimientos" && clave != u"CuantasActuaciones")
                 e.base.poner(clave, ValorJson::de(leido[clave]));
         for (const Json &m : leido.lista(u"Movimientos"))
-            e.movimientos.append({*m.entero(u"Id"), QDate::fromString(*m.texto(u"Fecha"), Qt::ISODate),
-                                  QDate::fromString(*m.texto(u"DetectadaEl"), Qt::ISODate), *m.texto(u"Tipo"),
+            e.movimientos.append({*m.entero(u"Id"), fecha_iso::leer(*m.texto(u"Fecha"))->date(),
+                                  fecha_iso::leer(*m.texto(u"DetectadaEl"))->date(), *m.texto(u"Tipo"),
                                   *m.texto(u"Detalle"), m.logico(u"TieneDocumento"), true});
         for (const Json &p : leido.lista(u"Partes"))
             e.partes.append(ValorJson::de(p.comoValor()));

@@ -7,6 +7,9 @@ void registrarTodas(ServicioDePrueba &servicio)
     ambiente(servicio);
     compendio(servicio);
     cuenta(servicio);
+    datosDeCuenta(servicio);
+    documentos(servicio);
+    chat(servicio);
     normativa(servicio);
     radar(servicio);
     jurimetria(servicio);

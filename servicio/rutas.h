@@ -6,8 +6,11 @@ class ServicioDePrueba;
 namespace rutas {
 void registrarTodas(ServicioDePrueba &servicio);
 void ambiente(ServicioDePrueba &servicio);
-void cuenta(ServicioDePrueba &servicio);
 void compendio(ServicioDePrueba &servicio);
+void datosDeCuenta(ServicioDePrueba &servicio);
+void cuenta(ServicioDePrueba &servicio);
+void documentos(ServicioDePrueba &servicio);
+void chat(ServicioDePrueba &servicio);
 void normativa(ServicioDePrueba &servicio);
 void radar(ServicioDePrueba &servicio);
 void jurimetria(ServicioDePrueba &servicio);

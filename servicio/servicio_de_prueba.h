@@ -73,6 +73,7 @@ public:
     QList<Peticion> peticionesA(const QString &ruta) const;
     void limpiarRegistro() { registro_.clear(); }
     void setEco(bool eco) { eco_ = eco; } // print each request to stdout
+    bool eco() const { return eco_; }
 
     // Sessions: tokens the sign-in hands out, and their expiry on demand.
     QString emitirToken(const SesionDePrueba &sesion);

@@ -1,5 +1,6 @@
 #include "app_quira/proxy/causa_fila.h"
 
+#include "app_quira/proxy/json_libre.h"
 #include "app_services/common/campos.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ CausaFila CausaFila::fromJson(const Json &j)
 {
     CausaFila f;
     f.resultadosPorEtapa_ = campos::registros<ResultadoDeEtapa>(j, u"ResultadosPorEtapa");
-    f.idMateria_ = campos::comoTexto(j[u"IdMateria"]);
+    f.idMateria_ = json_libre::comoTexto(j[u"IdMateria"]); // whatever JSON value the service uses
     f.causa_ = campos::texto(j, u"Causa");
     f.tipoAccion_ = j.texto(u"TipoAccion");
     f.materia_ = j.texto(u"Materia");

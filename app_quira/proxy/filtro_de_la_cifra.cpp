@@ -1,7 +1,5 @@
 #include "app_quira/proxy/filtro_de_la_cifra.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 FiltroDeLaCifra FiltroDeLaCifra::deLaJurimetria(const JurimetriaFiltro &filtro, const ObjetoJson &claves,
@@ -9,14 +7,8 @@ FiltroDeLaCifra FiltroDeLaCifra::deLaJurimetria(const JurimetriaFiltro &filtro, 
 {
     QList<std::pair<QString, ValorJson>> campos = filtro.cuerpo().campos();
     campos.removeIf([](const auto &campo) { return campo.first == u"Favoritas"; });
-    if (filtro.favoritas()) {
-        // Sorted, so that the same set always makes the same request.
-        QStringList numeros;
-        if (favoritas)
-            numeros = QStringList(favoritas->cbegin(), favoritas->cend());
-        std::sort(numeros.begin(), numeros.end());
-        campos.append({QStringLiteral("Causas"), QList<ValorJson>(numeros.cbegin(), numeros.cend())});
-    }
+    if (filtro.favoritas())
+        campos.append({QStringLiteral("Causas"), FiltrosPuestos::soloEstas(favoritas.value_or(QSet<QString>()))});
     for (const auto &[clave, valor] : claves.campos()) {
         const auto igual = std::find_if(campos.begin(), campos.end(), [&](const auto &c) { return c.first == clave; });
         if (igual != campos.end())

@@ -1,5 +1,6 @@
 #include "app_quira/sesion/sesion.h"
 
+#include "app_quira/proxy/materia_preferida.h"
 #include "app_services/proxy/account.h"
 #include "app_services/proxy/config.h"
 #include "app_services/runtime/ajustes.h"
@@ -16,12 +17,6 @@ namespace {
 
 // The Sesion whose renewal routine is installed: it takes it along when it goes.
 const Sesion *renovadora = nullptr;
-
-std::function<void()> &olvidarMateria()
-{
-    static std::function<void()> olvidar;
-    return olvidar;
-}
 
 bool esUnaEntrada(const ResponseModel<SignInResult> &sobre)
 {
@@ -44,11 +39,6 @@ Sesion::~Sesion()
         SessionRenewal::setRenewer({});
         renovadora = nullptr;
     }
-}
-
-void Sesion::setOlvidarMateriaPreferida(std::function<void()> olvidar)
-{
-    olvidarMateria() = std::move(olvidar);
 }
 
 QCoro::Task<bool> Sesion::arrancar()
@@ -141,8 +131,7 @@ QCoro::Task<> Sesion::salir()
 {
     co_await credenciales_.deleteCredentials();
     Session::clear();
-    if (olvidarMateria())
-        olvidarMateria()();
+    materia_preferida::olvidarMateriaPreferida();
     emit cambio();
 }
 

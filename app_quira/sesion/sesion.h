@@ -10,7 +10,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
 // The app's one shared object about who is signed in. Who that is lives in the
@@ -47,10 +46,6 @@ public:
     QString nombreDePila() const;
     QString inicial() const;
     QString correo() const;
-
-    // What sign-out forgets besides the session: the preferred subject installs
-    // its reset here.
-    static void setOlvidarMateriaPreferida(std::function<void()> olvidar);
 
     static const QString kCorreoSinVerificar;
 

@@ -1,10 +1,6 @@
 #include "app_services/common/campos.h"
 
-#include "app_services/common/escritor_json.h"
-
-#include <QLocale>
-
-#include <cmath>
+#include "app_services/common/fecha_iso.h"
 
 namespace campos {
 
@@ -48,15 +44,7 @@ std::optional<bool> logicoOpcional(const Json &j, QStringView clave)
 std::optional<QDateTime> fecha(const Json &j, QStringView clave)
 {
     const auto t = j.texto(clave);
-    return t ? fecha(*t) : std::nullopt;
-}
-
-std::optional<QDateTime> fecha(const QString &texto)
-{
-    QDateTime d = QDateTime::fromString(texto, Qt::ISODateWithMs);
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
+    return t ? fecha_iso::leer(*t) : std::nullopt;
 }
 
 QStringList textos(const JsonValor &valor)
@@ -75,24 +63,6 @@ QStringList textos(const JsonValor &valor)
 QStringList textos(const Json &j, QStringView clave)
 {
     return conClave(clave, [&] { return textos(j[clave]); });
-}
-
-std::optional<QString> comoTexto(const JsonValor &valor)
-{
-    switch (valor.tipo()) {
-    case JsonValor::Tipo::Nulo: return std::nullopt;
-    case JsonValor::Tipo::Texto: return valor.texto();
-    case JsonValor::Tipo::Logico: return *valor.logico() ? QStringLiteral("true") : QStringLiteral("false");
-    case JsonValor::Tipo::Numero: {
-        const double d = *valor.decimal();
-        if (d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return QString::number(*valor.entero());
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case JsonValor::Tipo::Lista:
-    case JsonValor::Tipo::Objeto: return QString::fromUtf8(ValorJson::de(valor).serializar());
-    }
-    return std::nullopt;
 }
 
 } // namespace campos

@@ -34,19 +34,14 @@ qint64 entero(const Json &j, QStringView clave, qint64 siFalta);
 // A boolean that may be unknown: none when absent or null.
 std::optional<bool> logicoOpcional(const Json &j, QStringView clave);
 
-// An ISO 8601 date or date and time. A text that is not one gives none, as
-// does an absent key; a zone-less text is local time.
+// An ISO 8601 date or date and time (fecha_iso). A text that is not one gives
+// none, as does an absent key; a zone-less text is local time.
 std::optional<QDateTime> fecha(const Json &j, QStringView clave);
-std::optional<QDateTime> fecha(const QString &texto);
 
 // A list of texts: the strings of an array, in order, skipping other elements.
 // Absent or null gives an empty list; a value that is not an array raises.
 QStringList textos(const JsonValor &valor);
 QStringList textos(const Json &j, QStringView clave);
-
-// Any JSON value by its text form (a number as written plainly, a boolean as
-// "true" or "false", a list or object as JSON); none when absent or null.
-std::optional<QString> comoTexto(const JsonValor &valor);
 
 // Raises the type error of a nested record again with the key that holds it
 // in front, so the log line shows the whole path ("Resoluciones": "Vuelta": ...).

@@ -255,6 +255,16 @@ JsonValor Json::operator[](QStringView clave) const
     return {};
 }
 
+JsonValor Json::exacto(QStringView clave) const
+{
+    const QByteArray exacta = clave.toUtf8();
+    const std::string_view buscada(exacta.constData(), size_t(exacta.size()));
+    for (auto campo : como<simdjson::dom::object>(comoElemento(valor_.elemento())))
+        if (campo.key == buscada)
+            return JsonValor(valor_.doc_, &campo.value);
+    return {};
+}
+
 // Each getter names the key in its type error, so that a log line says which field broke.
 template <typename F>
 static auto conClave(QStringView clave, F &&f) -> decltype(f())

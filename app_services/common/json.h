@@ -58,6 +58,9 @@ public:
     static Json decode(QByteArrayView texto);
 
     JsonValor operator[](QStringView clave) const;
+    // Only the key written exactly so (the first such in text order): free JSON that
+    // the service writes inside texts is matched this way, without the case fallback.
+    JsonValor exacto(QStringView clave) const;
 
     std::optional<QString> texto(QStringView clave) const;
     std::optional<qint64> entero(QStringView clave) const;

@@ -25,6 +25,13 @@ TiempoAgotado::TiempoAgotado(const QString &ruta, std::chrono::milliseconds dura
 {
 }
 
+CuerpoDemasiadoGrande::CuerpoDemasiadoGrande(const QString &ruta, qint64 limite)
+    : Falla(QStringLiteral("CuerpoDemasiadoGrande"),
+            QStringLiteral("La respuesta de ") + ruta + QStringLiteral(" pasa de ") + QString::number(limite)
+                + QStringLiteral(" bytes."))
+{
+}
+
 ErrorDeRed::ErrorDeRed(int codigo, const QString &texto)
     : Falla(QStringLiteral("ClientException"), texto), codigo_(codigo)
 {

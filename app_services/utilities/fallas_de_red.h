@@ -34,6 +34,14 @@ private:
     std::chrono::milliseconds duracion_;
 };
 
+// A reply whose body is larger than the request allowed: it was cut off before
+// it was held whole in memory.
+class CuerpoDemasiadoGrande : public Falla
+{
+public:
+    CuerpoDemasiadoGrande(const QString &ruta, qint64 limite);
+};
+
 // A transport failure (no connection, name resolution, TLS, a cut connection).
 // Its text never carries the address's query, where values of the user may travel.
 class ErrorDeRed : public Falla

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -47,6 +48,7 @@ struct Envio
     std::optional<QByteArray> cuerpo;
     bool withClient = true;
     bool withSession = false;
+    qint64 limiteDelCuerpo = 0;
 };
 
 // The time limits of every request in flight, on one timer: a timer each would
@@ -164,11 +166,27 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     const bool limitada = !RequestTimeout::isUnlimited(e.url);
     // The limit covers the whole exchange, to the last byte of the body.
     const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
+    // A body over its limit is cut off as soon as it is announced or has grown past it.
+    auto excedido = std::make_shared<bool>(false);
+    if (e.limiteDelCuerpo > 0) {
+        auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
+            const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (!*excedido && (recibidos > tope || anunciados > tope)) {
+                *excedido = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [vigilar] { vigilar(0); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [vigilar](qint64 recibidos, qint64) { vigilar(recibidos); });
+    }
     co_await reply;
     if (limitada)
         vencimientos().soltar(reply, vence);
     reply->deleteLater();
 
+    if (*excedido)
+        throw CuerpoDemasiadoGrande(e.url.path(), e.limiteDelCuerpo);
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         throw TiempoAgotado(e.url.path(), limite);
@@ -207,6 +225,7 @@ struct Pedido
     bool withSession = false;
     std::optional<QByteArray> cuerpo;
     bool dentroDeLaRenovacion = false;
+    qint64 limiteDelCuerpo = 0;
 };
 
 QCoro::Task<RespuestaHttp> enviar(Pedido p)
@@ -216,7 +235,7 @@ QCoro::Task<RespuestaHttp> enviar(Pedido p)
         throw ErrorDeEstado(QStringLiteral(
             "No hay servidor enlazado: falta resolver el ambiente (DirectorioDeAmbientes)."));
     const Envio envio {p.metodo, direccion(servidor, p.path, p.query), p.cuerpo, p.withClient,
-                       p.withSession};
+                       p.withSession, p.limiteDelCuerpo};
     const QString tokenUsado = Session::current().authToken;
 
     RespuestaHttp r = co_await unaVez(envio);
@@ -268,20 +287,20 @@ std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
 {
     return enviar({"GET", std::move(path), std::nullopt, QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion});
+                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
 {
     return enviar({"GET", std::move(path), std::move(query), QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion});
+                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
                                                         OpcionesGet o)
 {
     return enviar({"GET", std::move(path), std::move(query), std::move(server), o.withClient,
-                   o.withSession, std::nullopt, o.dentroDeLaRenovacion});
+                   o.withSession, std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, OpcionesPost o)

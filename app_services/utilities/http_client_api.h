@@ -39,6 +39,9 @@ struct OpcionesGet
     bool withClient = true;
     bool withSession = false;
     bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
+    // A body announced or arriving larger than this many bytes is cut off and the
+    // request raises CuerpoDemasiadoGrande; 0 sets no limit.
+    qint64 limiteDelCuerpo = 0;
 };
 struct OpcionesPost
 {
@@ -64,7 +67,8 @@ public:
     using OpcionesPost = ::OpcionesPost;
 
     // Each raises ErrorDeEstado when no server is linked, TiempoAgotado past the
-    // limit and ErrorDeRed on a transport failure; a refusing status is a reply.
+    // limit, CuerpoDemasiadoGrande past a body limit and ErrorDeRed on a transport
+    // failure; a refusing status is a reply.
     static QCoro::Task<RespuestaHttp> get(QString path, OpcionesGet opciones = {});
     // `query` replaces any query written into the path. The options are not
     // optional here: g++ 12 would find `get(path, {.withSession = true})` ambiguous.

@@ -50,12 +50,6 @@ private slots:
         QTest::newRow("registro") << QByteArray(R"({"n":{"a":"1"}})") << "registro" << "1";
         QTest::newRow("registro que no es objeto") << QByteArray(R"({"n":[1]})") << "registro" << "none";
         QTest::newRow("registro con un campo malo") << QByteArray(R"({"n":{"a":1}})") << "registro" << "error";
-        QTest::newRow("como texto de entero") << QByteArray(R"({"n":36})") << "comoTexto" << "36";
-        QTest::newRow("como texto de real") << QByteArray(R"({"n":36.5})") << "comoTexto" << "36.5";
-        QTest::newRow("como texto de texto") << QByteArray(R"({"n":"036"})") << "comoTexto" << "036";
-        QTest::newRow("como texto de lógico") << QByteArray(R"({"n":true})") << "comoTexto" << "true";
-        QTest::newRow("como texto de lista") << QByteArray(R"({"n":[1,"a"]})") << "comoTexto" << R"([1,"a"])";
-        QTest::newRow("como texto de nulo") << QByteArray(R"({"n":null})") << "comoTexto" << "none";
     }
     void clases()
     {
@@ -85,11 +79,8 @@ private slots:
                     r.append(p.a);
                 return r.join(u'|');
             }
-            if (clase == u"registro") {
-                const auto v = campos::registro<Par>(j, u"n");
-                return v ? v->a : none;
-            }
-            return campos::comoTexto(j[u"n"]).value_or(none);
+            const auto v = campos::registro<Par>(j, u"n");
+            return v ? v->a : none;
         };
         if (resultado == u"error") {
             try {
@@ -101,14 +92,6 @@ private slots:
             return;
         }
         QCOMPARE(leer(), resultado);
-    }
-
-    void fechaSinZonaEsLocal()
-    {
-        const auto f = campos::fecha(QStringLiteral("2021-03-04T10:20:30"));
-        QVERIFY(f);
-        QCOMPARE(f->timeSpec(), Qt::LocalTime);
-        QCOMPARE(f->time(), QTime(10, 20, 30));
     }
 };
 

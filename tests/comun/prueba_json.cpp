@@ -34,6 +34,16 @@ private slots:
             QCOMPARE(*v, esperado.toLongLong());
     }
 
+    void claveExacta()
+    {
+        // Free JSON inside texts is matched without the case fallback.
+        const Json j = Json::decode(R"({"cita":1,"Cita":2,"cita":3})");
+        QCOMPARE(j.exacto(u"cita").entero(), 1);
+        QCOMPARE(j.exacto(u"Cita").entero(), 2);
+        QVERIFY(j.exacto(u"CITA").esNulo());
+        QCOMPARE(j.entero(u"CITA"), 1);
+    }
+
     void getters_data()
     {
         QTest::addColumn<QByteArray>("texto");

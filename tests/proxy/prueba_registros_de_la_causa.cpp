@@ -5,40 +5,15 @@
 #include "app_quira/proxy/ficha_de_resolucion.h"
 #include "app_quira/proxy/similares.h"
 #include "app_services/common/fallas.h"
+#include "tests/proxy/causa_en_vueltas.h"
 
 #include <QTest>
 
 namespace {
 
-// One case in three rounds: round 1 went up to cassation, which annulled the
-// appeal (id 2); round 2 left no ruling in the compendium; round 3 is under way.
-const char *const kCausaEnVueltas = R"({
-  "Causa": "09332-2018-00871",
-  "Caratula": {"Actor": "Rosa Elena Quishpe", "Demandado": "Textiles del Pacífico S.A."},
-  "Resoluciones": [
-    {"IdActuacion": 1, "Etapa": "primera instancia", "Fecha": "2019-03-10"},
-    {"IdActuacion": 2, "Etapa": "apelación", "Fecha": "2019-09-02", "Vuelta": 1,
-     "CasadaPor": {"Fecha": "2020-06-15", "DeclaraNulidad": true, "Es": "La Sala casó la sentencia."}},
-    {"IdActuacion": 3, "Etapa": "casación", "Fecha": "2020-06-15T16:00:00", "Vuelta": 1},
-    {"IdActuacion": 4, "Etapa": "primera instancia", "Fecha": "2020-06-15T16:00:00", "Vuelta": 1},
-    {"IdActuacion": 5, "Etapa": "apelación", "Vuelta": 1},
-    {"IdActuacion": 6, "Etapa": "apelación", "Fecha": "2021-02-01", "Vuelta": 3},
-    {"IdActuacion": 7, "Etapa": "constitucional", "Fecha": "2021-01-01", "Vuelta": 3},
-    {"IdActuacion": 8, "Etapa": "casación", "Fecha": "2021-05-01", "Vuelta": 1, "CasadaPor": {}}
-  ]
-})";
-
 Causa causa(const QByteArray &json)
 {
     return Causa::fromJson(Json::decode(json));
-}
-
-QString ids(const QList<Resolucion> &resoluciones)
-{
-    QStringList r;
-    for (const Resolucion &x : resoluciones)
-        r.append(QString::number(x.idActuacion()));
-    return r.join(u',');
 }
 
 QString texto(const std::optional<QString> &t)
@@ -79,22 +54,19 @@ private slots:
         };
         QString r;
         if (que == u"porVuelta") {
-            QStringList v;
-            for (const Causa::Vuelta &vuelta : c.porVuelta())
-                v.append(QStringLiteral("%1:%2").arg(vuelta.vuelta).arg(ids(vuelta.resoluciones)));
-            r = v.join(u' ');
+            r = porVueltaComoTexto(c);
         } else if (que == u"ultimaVuelta") {
             r = QString::number(c.ultimaVuelta());
         } else if (que == u"deLaVueltaActual") {
-            r = ids(c.deLaVueltaActual());
+            r = idsDe(c.deLaVueltaActual());
         } else if (que == u"deInstancia") {
-            r = ids(c.deInstancia());
+            r = idsDe(c.deInstancia());
         } else if (que == u"laDeInstancia") {
             r = c.laDeInstancia() ? QString::number(c.laDeInstancia()->idActuacion()) : QStringLiteral("none");
         } else if (que == u"deApelacion") {
-            r = ids(c.deApelacion());
+            r = idsDe(c.deApelacion());
         } else if (que == u"deCasacion") {
-            r = ids(c.deCasacion());
+            r = idsDe(c.deCasacion());
         } else if (que.startsWith(u"casacionQueAbrio")) {
             r = fecha(c.casacionQueAbrio(que.right(1).toInt()));
         } else if (que == u"soloDeLaCorte") {
@@ -131,10 +103,7 @@ private slots:
         QFETCH(bool, soloDeLaCorte);
         QFETCH(QString, casacionQueAbrio2);
         const Causa c = causa("{\"Resoluciones\":" + resoluciones + "}");
-        QStringList v;
-        for (const Causa::Vuelta &vuelta : c.porVuelta())
-            v.append(QStringLiteral("%1:%2").arg(vuelta.vuelta).arg(ids(vuelta.resoluciones)));
-        QCOMPARE(v.join(u' '), porVuelta);
+        QCOMPARE(porVueltaComoTexto(c), porVuelta);
         QCOMPARE(c.ultimaVuelta(), ultima);
         QCOMPARE(c.soloDeLaCorte(), soloDeLaCorte);
         const auto abrio = c.casacionQueAbrio(2);

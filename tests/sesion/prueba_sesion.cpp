@@ -1,3 +1,4 @@
+#include "app_quira/proxy/materia_preferida.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/reloj.h"
 #include "app_services/security/almacen_en_memoria.h"
@@ -48,7 +49,7 @@ private slots:
     {
         sesion_.reset();
         entorno_.reset();
-        Sesion::setOlvidarMateriaPreferida({});
+        materia_preferida::olvidarMateriaPreferida();
     }
 
     void arrancaSinCredenciales()
@@ -186,15 +187,14 @@ private slots:
     {
         guardar(kUsuaria, kClaveDeUsuaria, 11);
         QVERIFY(esperar(sesion_->arrancar()));
-        int olvidos = 0;
-        Sesion::setOlvidarMateriaPreferida([&olvidos] { ++olvidos; });
+        materia_preferida::elegirMateria(QStringLiteral("12"));
         QSignalSpy cambio(sesion_.get(), &Sesion::cambio);
 
         // Deleting fails: nothing is cleared and no one is told.
         almacen_->fallarAlBorrar = true;
         QVERIFY_THROWS_EXCEPTION(ErrorDelAlmacen, esperar(sesion_->salir()));
         QVERIFY(!Session::current().authToken.isEmpty());
-        QCOMPARE(olvidos, 0);
+        QCOMPARE(materia_preferida::materiaEnMemoria(), std::optional<QString>("12"));
         QCOMPARE(cambio.count(), 0);
 
         almacen_->fallarAlBorrar = false;
@@ -202,7 +202,8 @@ private slots:
         QVERIFY(almacen_->valores.isEmpty());
         QVERIFY(Session::current().authToken.isEmpty());
         QCOMPARE(Session::current().organization.id, 0);
-        QCOMPARE(olvidos, 1);
+        QVERIFY(!materia_preferida::materiaEnMemoria());
+        QVERIFY(!materia_preferida::materiaElegida().valor());
         QCOMPARE(cambio.count(), 1);
         QCOMPARE(sesion_->nombre(), QString());
     }

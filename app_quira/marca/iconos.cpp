@@ -1,0 +1,47 @@
+#include "app_quira/marca/iconos.h"
+
+namespace {
+
+QString linea(const char *trazos, const char *grosor = "2", const char *relleno = "none")
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"%1\" "
+                          "stroke=\"var(--c)\" stroke-width=\"%2\" stroke-linecap=\"round\" "
+                          "stroke-linejoin=\"round\">%3</svg>")
+        .arg(QLatin1String(relleno), QLatin1String(grosor), QLatin1String(trazos));
+}
+
+constexpr const char *kEstrella =
+    "<path d=\"M12 3.1 14.41 9.58 21.32 9.87 15.9 14.17 17.76 20.83 12 17 6.24 20.83 8.1 14.17 "
+    "2.68 9.87 9.59 9.58z\"/>";
+
+} // namespace
+
+namespace icono {
+
+const QString casa = linea("<path d=\"M3.5 10.5 12 3.5l8.5 7\"/><path d=\"M5.5 9v11h13V9\"/>"
+                           "<path d=\"M10 20v-5.5h4V20\"/>");
+const QString burbuja = linea("<path d=\"M4 5.5A1.5 1.5 0 0 1 5.5 4h13A1.5 1.5 0 0 1 20 5.5v9.5a1.5 1.5 0 0 1-1.5 "
+                              "1.5H10l-5 4v-4H5.5A1.5 1.5 0 0 1 4 15z\"/>");
+const QString lupa = linea("<circle cx=\"10.5\" cy=\"10.5\" r=\"6.5\"/><path d=\"M15.5 15.5 20.5 20.5\"/>");
+const QString libro = linea("<path d=\"M5 18V5.5A1.5 1.5 0 0 1 6.5 4H19v13H7a2 2 0 0 0-2 2 2 2 0 0 0 2 2h12\"/>"
+                            "<path d=\"M9 8.5h6\"/><path d=\"M9 12h4\"/>");
+const QString radar = linea("<circle cx=\"12\" cy=\"12\" r=\"7\"/><circle cx=\"12\" cy=\"12\" r=\"3\"/>"
+                            "<path d=\"M12 1.5v2.5M12 20v2.5M1.5 12H4M20 12h2.5\"/>");
+const QString grafica = linea("<path d=\"M4 4v16h16\"/><path d=\"M7.5 15.5l4-4.5 3 3 5-6\"/>");
+const QString flechaDerecha = linea("<path d=\"M5 12h14\"/><path d=\"M13 6l6 6-6 6\"/>");
+const QString haciaFuera = linea("<path d=\"M18 13.5V19a1 1 0 0 1-1 1H5a1 1 0 0 1-1-1V7a1 1 0 0 1 1-1h5.5\"/>"
+                                 "<path d=\"M14.5 4H20v5.5\"/><path d=\"M20 4l-9 9\"/>");
+const QString flechaArriba = linea("<path d=\"M12 19.5V5\"/><path d=\"M5.5 11.5 12 5l6.5 6.5\"/>", "2.6");
+const QString chevronAbajo = linea("<path d=\"M6 9l6 6 6-6\"/>");
+const QString chevronArriba = linea("<path d=\"M6 15l6-6 6 6\"/>");
+const QString chevronIzquierda = linea("<path d=\"M15 6l-6 6 6 6\"/>");
+const QString chevronDerecha = linea("<path d=\"M9 6l6 6-6 6\"/>");
+const QString equis = linea("<path d=\"M6 6l12 12\"/><path d=\"M18 6 6 18\"/>");
+const QString estrella = linea(kEstrella);
+const QString estrellaLlena = linea(kEstrella, "2", "var(--c)");
+const QString aviso = linea("<path d=\"M10.3 4.4 2.9 17.5A2 2 0 0 0 4.6 20.5h14.8a2 2 0 0 0 1.7-3L13.7 4.4a2 2 0 0 0-3.4 0z\"/>"
+                            "<path d=\"M12 9.5v4\"/><path d=\"M12 17h.01\"/>");
+const QString compartir = linea("<path d=\"M12 15V3.5\"/><path d=\"M7.5 8 12 3.5 16.5 8\"/>"
+                                "<path d=\"M5 12.5V19a1.5 1.5 0 0 0 1.5 1.5h11A1.5 1.5 0 0 0 19 19v-6.5\"/>");
+
+} // namespace icono

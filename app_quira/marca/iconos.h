@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The app's line icons: SVG texts on a 24-unit grid, without fill, stroked in the
+// colour variable "c" (2 units wide, round caps and joins). Draw them with `Svg`.
+namespace icono {
+
+extern const QString casa;            // bar item "Inicio"
+extern const QString burbuja;         // the assistant
+extern const QString lupa;            // case search; searching
+extern const QString libro;           // legislation
+extern const QString radar;           // the case radar
+extern const QString grafica;         // jurimetrics
+extern const QString flechaDerecha;   // a card that switches tab
+extern const QString haciaFuera;      // a card that opens a web page
+extern const QString flechaArriba;    // send (stroke 2.6)
+extern const QString chevronAbajo;
+extern const QString chevronArriba;
+extern const QString chevronIzquierda;
+extern const QString chevronDerecha;
+extern const QString equis;
+extern const QString estrella;        // favourites off
+extern const QString estrellaLlena;   // favourites on: also filled with "c"
+extern const QString aviso;           // a warning triangle
+extern const QString compartir;
+
+} // namespace icono

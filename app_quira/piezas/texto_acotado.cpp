@@ -1,0 +1,286 @@
+#include "app_quira/piezas/texto_acotado.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kPuntos = QString(QChar(0x2026));
+
+// Screen readers read the whole text, also where the screen shows it cut.
+class TextoAccesible : public QAccessibleWidget
+{
+public:
+    explicit TextoAccesible(QWidget *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const TextoAcotado *>(widget())->texto();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accesible(const QString &clase, QObject *objeto)
+{
+    if (clase == QLatin1String("TextoAcotado") && objeto && objeto->isWidgetType())
+        return new TextoAccesible(static_cast<QWidget *>(objeto));
+    return nullptr;
+}
+
+} // namespace
+
+struct TextoAcotado::Maqueta
+{
+    int ancho = -1;
+    QString texto;
+    QTextLayout cuerpo;
+    // The last line shown, with its ellipsis, when the text is cut.
+    std::unique_ptr<QTextLayout> cola;
+    int visibles = 0;
+    bool desborda = false;
+    int alto = 0;
+};
+
+TextoAcotado::TextoAcotado(const QString &texto, const Estilo &estilo, int maximoDeLineas, QWidget *parent)
+    : QWidget(parent), texto_(texto), estilo_(estilo), maximo_(std::max(0, maximoDeLineas))
+{
+    static const bool instalado = (QAccessible::installFactory(accesible), true);
+    Q_UNUSED(instalado);
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    setFont(estilo_.fuente);
+}
+
+TextoAcotado::~TextoAcotado() = default;
+
+void TextoAcotado::setTexto(const QString &texto, const QList<QTextLayout::FormatRange> &formatos)
+{
+    if (texto == texto_ && formatos == formatos_)
+        return;
+    texto_ = texto;
+    formatos_ = formatos;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent evento(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&evento);
+    }
+    cambiado();
+}
+
+void TextoAcotado::setEstilo(const Estilo &estilo)
+{
+    estilo_ = estilo;
+    setFont(estilo_.fuente);
+    cambiado();
+}
+
+void TextoAcotado::setMaximoDeLineas(int maximo)
+{
+    maximo = std::max(0, maximo);
+    if (maximo == maximo_)
+        return;
+    maximo_ = maximo;
+    cambiado();
+}
+
+void TextoAcotado::setAlineacion(Qt::Alignment alineacion)
+{
+    alineacion_ = alineacion & Qt::AlignHorizontal_Mask;
+    cambiado();
+}
+
+void TextoAcotado::cambiado()
+{
+    actual_.reset();
+    sondeo_.reset();
+    natural_.reset();
+    updateGeometry();
+    update();
+    // Measured once the change has been laid out, however many changes came first.
+    if (!medidaPendiente_) {
+        medidaPendiente_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                medidaPendiente_ = false;
+                medir();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TextoAcotado::medir()
+{
+    if (!conAncho_)
+        return;
+    const bool desborda = maqueta(width()).desborda;
+    if (desborda == desborda_)
+        return;
+    desborda_ = desborda;
+    emit desbordaCambio(desborda_);
+}
+
+void TextoAcotado::resizeEvent(QResizeEvent *)
+{
+    conAncho_ = true;
+    medir();
+}
+
+const TextoAcotado::Maqueta &TextoAcotado::maqueta(int ancho) const
+{
+    if (actual_ && actual_->ancho == ancho)
+        return *actual_;
+    if (sondeo_ && sondeo_->ancho == ancho)
+        return *sondeo_;
+    std::unique_ptr<Maqueta> &lugar = ancho == width() ? actual_ : sondeo_;
+    lugar = armar(ancho);
+    return *lugar;
+}
+
+std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
+{
+    auto m = std::make_unique<Maqueta>();
+    m->ancho = ancho;
+    // A line break of the text is a forced break of the layout (same length: the
+    // formats keep their positions).
+    m->texto = texto_;
+    m->texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    QTextOption opcion(alineacion_);
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m->cuerpo.setText(m->texto);
+    m->cuerpo.setFont(estilo_.fuente);
+    m->cuerpo.setTextOption(opcion);
+    m->cuerpo.setFormats(formatos_);
+    m->cuerpo.setCacheEnabled(true);
+
+    const qreal alto = estilo_.interlineado();
+    const qreal base = estilo_.lineaDeBase();
+    int n = 0;
+    m->cuerpo.beginLayout();
+    for (;;) {
+        QTextLine linea = m->cuerpo.createLine();
+        if (!linea.isValid())
+            break;
+        linea.setLineWidth(ancho);
+        linea.setPosition(QPointF(0, n * alto + base - linea.ascent()));
+        ++n;
+        // One line past the limit is enough to know that the text does not fit.
+        if (maximo_ > 0 && n > maximo_)
+            break;
+    }
+    m->cuerpo.endLayout();
+
+    m->desborda = maximo_ > 0 && n > maximo_;
+    m->visibles = m->desborda ? maximo_ : n;
+    m->alto = int(std::ceil(m->visibles * alto));
+    if (!m->desborda)
+        return m;
+
+    // The last line shown, cut where the ellipsis fits after it.
+    const QTextLine ultima = m->cuerpo.lineAt(maximo_ - 1);
+    const int inicio = ultima.textStart();
+    int fin = inicio + ultima.textLength();
+    while (fin > inicio && m->texto.at(fin - 1).isSpace())
+        --fin;
+    const qreal x0 = ultima.cursorToX(inicio);
+    const qreal cabe = ancho - QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos);
+    int corte = fin;
+    if (ultima.cursorToX(fin) - x0 > cabe) {
+        corte = std::min(fin, ultima.xToCursor(x0 + cabe, QTextLine::CursorBetweenCharacters));
+        while (corte > inicio && ultima.cursorToX(corte) - x0 > cabe)
+            corte = m->cuerpo.previousCursorPosition(corte);
+    }
+    while (corte > inicio && m->texto.at(corte - 1).isSpace())
+        --corte;
+
+    // The formats of the kept part; the ellipsis takes the one of the letter before it.
+    QList<QTextLayout::FormatRange> formatos;
+    for (const QTextLayout::FormatRange &f : formatos_) {
+        const int desde = std::max(f.start, inicio);
+        int hasta = std::min(f.start + f.length, corte);
+        if (corte > inicio && f.start <= corte - 1 && corte - 1 < f.start + f.length)
+            hasta = corte + 1;
+        if (hasta > desde)
+            formatos.append({desde - inicio, hasta - desde, f.format});
+    }
+    opcion.setWrapMode(QTextOption::NoWrap);
+    m->cola = std::make_unique<QTextLayout>(m->texto.mid(inicio, corte - inicio) + kPuntos, estilo_.fuente);
+    m->cola->setTextOption(opcion);
+    m->cola->setFormats(formatos);
+    m->cola->beginLayout();
+    QTextLine linea = m->cola->createLine();
+    linea.setLineWidth(ancho);
+    linea.setPosition(QPointF(0, (maximo_ - 1) * alto + base - linea.ascent()));
+    m->cola->endLayout();
+    return m;
+}
+
+QStringList TextoAcotado::lineasMostradas() const
+{
+    const Maqueta &m = maqueta(width());
+    QStringList r;
+    const int enteras = m.desborda ? m.visibles - 1 : m.visibles;
+    for (int i = 0; i < enteras; ++i) {
+        const QTextLine linea = m.cuerpo.lineAt(i);
+        QString texto = m.texto.mid(linea.textStart(), linea.textLength());
+        while (!texto.isEmpty() && texto.back().isSpace())
+            texto.chop(1);
+        r.append(texto);
+    }
+    if (m.cola)
+        r.append(m.cola->text());
+    return r;
+}
+
+int TextoAcotado::heightForWidth(int ancho) const
+{
+    return maqueta(ancho).alto;
+}
+
+QSize TextoAcotado::sizeHint() const
+{
+    if (!natural_) {
+        // The widest line of the text laid out without wrapping.
+        QTextLayout libre(QString(texto_).replace(QLatin1Char('\n'), QChar::LineSeparator), estilo_.fuente);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::NoWrap);
+        libre.setTextOption(opcion);
+        libre.setFormats(formatos_);
+        qreal ancho = 0;
+        libre.beginLayout();
+        for (QTextLine l = libre.createLine(); l.isValid(); l = libre.createLine()) {
+            l.setNumColumns(std::numeric_limits<int>::max());
+            ancho = std::max(ancho, l.naturalTextWidth());
+        }
+        libre.endLayout();
+        const int w = int(std::ceil(ancho));
+        natural_ = QSize(w, heightForWidth(w));
+    }
+    return *natural_;
+}
+
+QSize TextoAcotado::minimumSizeHint() const
+{
+    const int puntos = int(std::ceil(QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos)));
+    return QSize(std::min(sizeHint().width(), puntos), int(std::ceil(estilo_.interlineado())));
+}
+
+void TextoAcotado::paintEvent(QPaintEvent *)
+{
+    const Maqueta &m = maqueta(width());
+    QPainter pintor(this);
+    pintor.setPen(estilo_.color ? estilo_.color->actual() : palette().color(foregroundRole()));
+    const int enteras = m.desborda ? m.visibles - 1 : m.visibles;
+    for (int i = 0; i < enteras; ++i)
+        m.cuerpo.lineAt(i).draw(&pintor, QPointF());
+    if (m.cola)
+        m.cola->draw(&pintor, QPointF());
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app_quira/tema/letra.h"
+
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+// A text laid out in its style with the style's line height, cut after
+// `maximoDeLineas` lines (0: never) with an ellipsis at the end of the last one. After
+// each layout it tells whether the text went beyond the limit.
+class TextoAcotado : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TextoAcotado(const QString &texto = QString(), const Estilo &estilo = Letra::manrope(14),
+                          int maximoDeLineas = 0, QWidget *parent = nullptr);
+    ~TextoAcotado() override;
+
+    QString texto() const { return texto_; }
+    // `formatos` style parts of the text (bold, colour, a link's look) over the style.
+    void setTexto(const QString &texto, const QList<QTextLayout::FormatRange> &formatos = {});
+    const Estilo &estilo() const { return estilo_; }
+    void setEstilo(const Estilo &estilo);
+    int maximoDeLineas() const { return maximo_; }
+    void setMaximoDeLineas(int maximo);
+    void setAlineacion(Qt::Alignment alineacion);
+
+    // Whether the text did not fit in `maximoDeLineas` lines at the widget's width,
+    // as of its last layout.
+    bool desborda() const { return desborda_; }
+    // The lines as shown at the widget's width, the last one with its ellipsis when cut.
+    QStringList lineasMostradas() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+
+signals:
+    void desbordaCambio(bool desborda);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    struct Maqueta;
+
+    const Maqueta &maqueta(int ancho) const;
+    std::unique_ptr<Maqueta> armar(int ancho) const;
+    void cambiado();
+    void medir();
+
+    QString texto_;
+    QList<QTextLayout::FormatRange> formatos_;
+    Estilo estilo_;
+    int maximo_;
+    Qt::Alignment alineacion_ = Qt::AlignLeft;
+    bool desborda_ = false;
+    bool conAncho_ = false;
+    bool medidaPendiente_ = false;
+    // The layout at the widget's width and the last one asked for another width.
+    mutable std::unique_ptr<Maqueta> actual_;
+    mutable std::unique_ptr<Maqueta> sondeo_;
+    mutable std::optional<QSize> natural_;
+};

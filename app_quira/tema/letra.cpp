@@ -1,0 +1,59 @@
+#include "app_quira/tema/letra.h"
+
+#include "app_quira/tema/fuentes.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
+const QString Letra::familiaManrope = QStringLiteral("Manrope");
+const QString Letra::familiaMono = QStringLiteral("Space Mono");
+
+namespace {
+
+// Qt takes whole pixel sizes only; fractional ones go as points at the screen's
+// logical resolution.
+qreal puntosPorPixel()
+{
+    const QScreen *pantalla = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                  ? QGuiApplication::primaryScreen()
+                                  : nullptr;
+    const qreal ppp = pantalla ? pantalla->logicalDotsPerInchY() : 96.0;
+    return 72.0 / ppp;
+}
+
+Estilo estilo(const QString &familia, qreal tamano, const Letra::Opciones &o)
+{
+    fuentes::registrar();
+    QFont f(familia);
+    f.setPointSizeF(tamano * puntosPorPixel());
+    f.setWeight(QFont::Weight(o.peso));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, o.em * tamano);
+    return Estilo{.fuente = f, .tamano = tamano, .alto = o.alto, .color = o.color};
+}
+
+} // namespace
+
+qreal Estilo::interlineado() const
+{
+    return alto ? tamano * *alto : QFontMetricsF(fuente).lineSpacing();
+}
+
+qreal Estilo::lineaDeBase() const
+{
+    // The room of a taller or shorter line is shared above and below the glyphs in
+    // the proportion of the face's ascent and descent.
+    const QFontMetricsF m(fuente);
+    const qreal cuerpo = m.ascent() + m.descent();
+    return cuerpo > 0 ? interlineado() * m.ascent() / cuerpo : m.ascent();
+}
+
+Estilo Letra::manrope(qreal tamano, const Opciones &opciones)
+{
+    return estilo(familiaManrope, tamano, opciones);
+}
+
+Estilo Letra::mono(qreal tamano, const Opciones &opciones)
+{
+    return estilo(familiaMono, tamano, opciones);
+}

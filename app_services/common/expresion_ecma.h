@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+// Regular expressions written in ECMAScript's syntax, run by QRegularExpression
+// (PCRE2). Without UseUnicodePropertiesOption, \d, \w and \b are ASCII in both;
+// what differs is translated here, once:
+// - \s and \S take ECMAScript's set: also U+00A0, U+FEFF, U+2028, U+2029 and the
+//   other Unicode spaces (\S inside a bracket keeps PCRE2's ASCII meaning);
+// - . does not match "\r", U+2028 or U+2029;
+// - $ matches only at the very end (PCRE2's also before a final "\n");
+// - \uXXXX and \u{X...} name a code point; [] matches nothing and [^] anything;
+//   a "[" inside a bracket is a plain character.
+namespace expresion_ecma {
+
+// The PCRE2 source of an ECMAScript pattern.
+QString traducir(const QString &ecma);
+
+// The pattern compiled with the given options (never UseUnicodePropertiesOption).
+QRegularExpression compilar(const QString &ecma,
+                            QRegularExpression::PatternOptions opciones = QRegularExpression::NoPatternOption);
+
+} // namespace expresion_ecma

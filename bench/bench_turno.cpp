@@ -1,0 +1,102 @@
+// Applies whole turns of 500, 1,000 and 2,000 events (three of every four a piece
+// of the answer, 40 characters each: 60,000 characters in 1,500 pieces for 2,000
+// events) through the follow loop's cursor, in batches as the polls bring them,
+// and prints how the time grows with the number of events: linearly, as long as
+// no event copies the whole text written so far.
+#include "app_quira/proxy/seguimiento_del_turno.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kPorLote = 8;
+
+QList<QList<ChatEvento>> turno(int eventos)
+{
+    const QDateTime fecha(QDate(2024, 3, 11), QTime(10, 0));
+    const QString trozo = QStringLiteral("El art. 188 fija la indemnización segú ");
+    QList<QList<ChatEvento>> lotes;
+    for (int n = 1; n <= eventos; ++n) {
+        if ((n - 1) % kPorLote == 0)
+            lotes.append(QList<ChatEvento>());
+        const bool esTexto = n % 4 != 0;
+        lotes.last().append(ChatEvento(n, esTexto ? QStringLiteral("texto") : QStringLiteral("paso"),
+                                       esTexto ? trozo : QStringLiteral("Leyendo el art. 188"), fecha));
+    }
+    lotes.last().append(ChatEvento(eventos + 1, QStringLiteral("fin")));
+    return lotes;
+}
+
+ChatMensaje burbujaNueva()
+{
+    return ChatMensaje({.id = QStringLiteral("r-1-1"), .quien = ChatQuien::quira, .estado = EstadoDelTurno::curso});
+}
+
+// The follow loop: the bubble is taken over by each event.
+qsizetype seguir(const QList<QList<ChatEvento>> &lotes)
+{
+    SeguimientoDelTurno seguimiento;
+    ChatMensaje burbuja = burbujaNueva();
+    for (const auto &lote : lotes)
+        seguimiento.aplicar(lote, &burbuja);
+    return burbuja.texto().size();
+}
+
+// A view keeps the bubble of every batch: each batch copies the text once.
+qsizetype seguirConservandoCadaLote(const QList<QList<ChatEvento>> &lotes)
+{
+    SeguimientoDelTurno seguimiento;
+    ChatMensaje mostrada = burbujaNueva();
+    for (const auto &lote : lotes) {
+        ChatMensaje nueva = mostrada;
+        seguimiento.aplicar(lote, &nueva);
+        mostrada = nueva;
+    }
+    return mostrada.texto().size();
+}
+
+void BM_Turno(benchmark::State &estado)
+{
+    const auto lotes = turno(int(estado.range(0)));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(seguir(lotes));
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_Turno)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnoConservandoCadaLote(benchmark::State &estado)
+{
+    const auto lotes = turno(int(estado.range(0)));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(seguirConservandoCadaLote(lotes));
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_TurnoConservandoCadaLote)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+double microsegundos(int eventos)
+{
+    const auto lotes = turno(eventos);
+    QElapsedTimer reloj;
+    reloj.start();
+    constexpr int kVeces = 50;
+    for (int i = 0; i < kVeces; ++i)
+        benchmark::DoNotOptimize(seguir(lotes));
+    return reloj.nsecsElapsed() / 1e3 / kVeces;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double t500 = microsegundos(500), t1000 = microsegundos(1000), t2000 = microsegundos(2000);
+    std::printf("Turno de 500 eventos: %.0f µs; de 1000: %.0f µs (x%.2f); de 2000: %.0f µs (x%.2f)\n", t500, t1000,
+                t1000 / t500, t2000, t2000 / t1000);
+    // Linear growth doubles the time with the events; a copy per event would quadruple it.
+    return t2000 / t500 < 6 ? 0 : 1;
+}

@@ -1,0 +1,288 @@
+#include "servicio/chat_de_prueba.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kCola = QStringLiteral("COLA");
+const QString kCurso = QStringLiteral("CURSO");
+const QString kListo = QStringLiteral("LISTO");
+const QString kDetenido = QStringLiteral("DETENIDO");
+
+constexpr qsizetype kLargoDelTitulo = 60;
+
+// The service writes its own dates in local time, without a zone.
+QString fecha(const QDateTime &d)
+{
+    return d.toLocalTime().toString(Qt::ISODateWithMs);
+}
+
+QString tituloDe(const QString &pregunta)
+{
+    const QString p = pregunta.simplified();
+    if (p.size() <= kLargoDelTitulo)
+        return p;
+    const qsizetype corte = p.lastIndexOf(u' ', kLargoDelTitulo);
+    return p.left(corte > 0 ? corte : kLargoDelTitulo) + QStringLiteral("…");
+}
+
+Respuesta respuestaDeEventos(const QByteArray &cuerpo)
+{
+    return Respuesta {200,
+                      {{"Content-Type", "text/event-stream; charset=utf-8"}, {"Cache-Control", "no-cache"}},
+                      cuerpo};
+}
+
+} // namespace
+
+RitmoDelChat &RitmoDelChat::actual()
+{
+    static RitmoDelChat ritmo;
+    return ritmo;
+}
+
+bool ChatDePrueba::Turno::enCurso() const
+{
+    return estado == kCola || estado == kCurso;
+}
+
+ChatDePrueba::ChatDePrueba(QObject *parent) : QObject(parent) {}
+
+void ChatDePrueba::sembrar(const QString &usuario)
+{
+    if (sembrados_.value(usuario))
+        return;
+    sembrados_.insert(usuario, true);
+    const QDateTime ahora = QDateTime::currentDateTime();
+    for (const GuionDelChat &g : GuionDelChat::todos()) {
+        if (!g.semilla)
+            continue;
+        const QDateTime cuando = ahora.addSecs(-3600LL * g.semilla->horas);
+        Conversacion &c = nueva(usuario, g.titulo, cuando.addSecs(-180));
+        c.actividad = cuando;
+        c.fijada = g.semilla->fijada;
+        c.sinLeer = g.semilla->sinLeer;
+        Turno &t = turnos_[siguienteTurno_];
+        t.id = siguienteTurno_++;
+        t.idConversacion = c.id;
+        t.pregunta = g.pregunta;
+        t.respuesta = g.respuesta;
+        t.estado = kListo;
+        t.fecPregunta = c.creacion;
+        t.fecRespuesta = cuando;
+        t.guion = &g;
+        c.turnos.append(t.id);
+    }
+}
+
+ChatDePrueba::Conversacion &ChatDePrueba::nueva(const QString &usuario, const QString &titulo,
+                                                const QDateTime &cuando)
+{
+    Conversacion &c = conversaciones_[siguienteConversacion_];
+    c.id = siguienteConversacion_++;
+    c.usuario = usuario;
+    c.titulo = titulo;
+    c.creacion = c.actividad = cuando;
+    return c;
+}
+
+QList<const ChatDePrueba::Conversacion *> ChatDePrueba::conversacionesDe(const QString &usuario)
+{
+    sembrar(usuario);
+    QList<const Conversacion *> r;
+    for (const Conversacion &c : std::as_const(conversaciones_))
+        if (c.usuario == usuario)
+            r.append(&c);
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Conversacion *a, const Conversacion *b) { return a->actividad > b->actividad; });
+    return r;
+}
+
+ChatDePrueba::Conversacion *ChatDePrueba::conversacion(const QString &usuario, qint64 id)
+{
+    sembrar(usuario);
+    const auto it = conversaciones_.find(id);
+    return it != conversaciones_.end() && it->usuario == usuario ? &*it : nullptr;
+}
+
+ChatDePrueba::Turno *ChatDePrueba::turno(const QString &usuario, qint64 idConversacion, qint64 idTurno)
+{
+    const Conversacion *c = conversacion(usuario, idConversacion);
+    if (!c || !c->turnos.contains(idTurno))
+        return nullptr;
+    return &turnos_[idTurno];
+}
+
+std::pair<qint64, qint64> ChatDePrueba::preguntar(const QString &usuario, Conversacion *c,
+                                                  const QString &pregunta)
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    if (!c)
+        c = &nueva(usuario, tituloDe(pregunta), ahora);
+    c->actividad = ahora;
+
+    Turno &t = turnos_[siguienteTurno_];
+    t.id = siguienteTurno_++;
+    t.idConversacion = c->id;
+    t.pregunta = pregunta;
+    t.estado = kCola;
+    t.fecPregunta = ahora;
+    t.guion = &GuionDelChat::para(pregunta);
+    t.lotes = t.guion->lotes();
+    c->turnos.append(t.id);
+
+    // The first batch goes out at once; the rest follow at the pace of the demo.
+    t.escritor = new QTimer(this);
+    const qint64 id = t.id;
+    connect(t.escritor, &QTimer::timeout, this, [this, id] { escribirLote(id); });
+    t.escritor->start(RitmoDelChat::actual().loteMs);
+    escribirLote(id);
+    return {c->id, t.id};
+}
+
+void ChatDePrueba::escribirLote(qint64 idTurno)
+{
+    Turno &t = turnos_[idTurno];
+    if (!t.enCurso() || t.siguienteLote >= t.lotes.size())
+        return;
+    for (const auto &[tipo, contenido] : t.lotes[t.siguienteLote++])
+        anotar(t, tipo, contenido);
+    entregar(idTurno);
+}
+
+void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
+{
+    ObjetoJson evento {{"n", qint64(t.eventos.size() + 1)}, {"tipo", tipo}};
+    if (contenido)
+        evento.poner(QStringLiteral("contenido"), *contenido);
+    evento.poner(QStringLiteral("fecha"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    t.eventos.append(evento.serializar());
+
+    if (tipo == u"texto") {
+        t.estado = kCurso;
+        t.respuesta += contenido.value_or(QString());
+    } else if (tipo == u"limpiar") {
+        t.respuesta.clear();
+    } else if (tipo == u"atiende" || tipo == u"paso") {
+        t.estado = kCurso;
+    } else if (tipo == u"fin") {
+        terminar(t, kListo);
+    } else if (tipo == u"detenido") {
+        terminar(t, kDetenido);
+    }
+}
+
+void ChatDePrueba::terminar(Turno &t, const QString &estado)
+{
+    t.estado = estado;
+    t.fecRespuesta = QDateTime::currentDateTime();
+    if (t.escritor) {
+        t.escritor->stop();
+        t.escritor->deleteLater();
+    }
+    if (auto it = conversaciones_.find(t.idConversacion); it != conversaciones_.end())
+        it->actividad = *t.fecRespuesta;
+}
+
+bool ChatDePrueba::detener(Turno &t)
+{
+    if (!t.enCurso())
+        return false;
+    anotar(t, QStringLiteral("detenido"), std::nullopt);
+    entregar(t.id);
+    return true;
+}
+
+void ChatDePrueba::borrar(const QString &usuario, qint64 idConversacion)
+{
+    const Conversacion *c = conversacion(usuario, idConversacion);
+    if (!c)
+        return;
+    for (qint64 id : c->turnos) {
+        if (turnos_[id].escritor)
+            turnos_[id].escritor->deleteLater();
+        turnos_.remove(id);
+        entregar(id);
+    }
+    conversaciones_.remove(idConversacion);
+}
+
+QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
+{
+    QByteArray cuerpo;
+    for (qsizetype i = qMax<qint64>(desde, 0); i < t.eventos.size(); ++i)
+        cuerpo += "data: " + t.eventos[i] + "\n\n";
+    return cuerpo;
+}
+
+void ChatDePrueba::eventos(Turno &t, qint64 desde, const Responder &responder)
+{
+    const QByteArray cuerpo = eventosDesde(t, desde);
+    if (!cuerpo.isEmpty() || !t.enCurso())
+        return responder(respuestaDeEventos(cuerpo));
+    // Nothing new yet: the poll waits for the next batch, or answers empty in a while.
+    const int id = siguienteEspera_++;
+    esperas_.append({id, t.id, desde, responder});
+    QTimer::singleShot(RitmoDelChat::actual().esperaMs, this, [this, id] {
+        for (qsizetype i = 0; i < esperas_.size(); ++i) {
+            if (esperas_[i].id == id) {
+                esperas_.takeAt(i).responder(respuestaDeEventos({}));
+                return;
+            }
+        }
+    });
+}
+
+void ChatDePrueba::entregar(qint64 idTurno)
+{
+    const auto t = turnos_.constFind(idTurno);
+    for (qsizetype i = 0; i < esperas_.size();) {
+        if (esperas_[i].turno != idTurno) {
+            ++i;
+            continue;
+        }
+        const Espera e = esperas_.takeAt(i);
+        e.responder(respuestaDeEventos(t == turnos_.constEnd() ? QByteArray() : eventosDesde(*t, e.desde)));
+    }
+}
+
+ValorJson ChatDePrueba::filaJson(const Conversacion &c) const
+{
+    bool enCurso = false;
+    for (qint64 id : c.turnos)
+        enCurso = enCurso || turno(id).enCurso();
+    return ObjetoJson {{"IdConversacion", c.id},   {"Titulo", c.titulo},
+                       {"FecCreacion", fecha(c.creacion)}, {"FecActividad", fecha(c.actividad)},
+                       {"EnCurso", enCurso},       {"Fijada", c.fijada},
+                       {"SinLeer", c.sinLeer}};
+}
+
+ValorJson ChatDePrueba::comoJson(const Conversacion &c) const
+{
+    QList<ValorJson> turnos, referencias;
+    for (qint64 id : c.turnos) {
+        const Turno &t = turno(id);
+        const bool listo = t.estado == kListo;
+        turnos.append(ObjetoJson {{"IdConversacionTurno", t.id},
+                                  {"Pregunta", t.pregunta},
+                                  {"Respuesta", t.respuesta},
+                                  {"Estado", t.estado},
+                                  {"FecPregunta", fecha(t.fecPregunta)},
+                                  {"FecRespuesta", t.fecRespuesta ? ValorJson(fecha(*t.fecRespuesta)) : ValorJson()},
+                                  {"Informe", listo ? ValorJson(t.guion->informe) : ValorJson()}});
+        // What the assistant read and verified is kept only for an answer it finished.
+        if (!listo)
+            continue;
+        for (const auto &[tipo, contenido] : t.guion->lecturas)
+            referencias.append(ObjetoJson {{"IdConversacionTurno", t.id}, {"Tipo", tipo}, {"Contenido", contenido}});
+        referencias.append(
+            ObjetoJson {{"IdConversacionTurno", t.id}, {"Tipo", "enlaces"}, {"Contenido", t.guion->enlaces}});
+    }
+    return ObjetoJson {{"Cabecera", ObjetoJson {{"IdConversacion", c.id},
+                                                {"Titulo", c.titulo},
+                                                {"FecCreacion", fecha(c.creacion)},
+                                                {"FecActividad", fecha(c.actividad)},
+                                                {"Fijada", c.fijada}}},
+                       {"Turnos", turnos},
+                       {"Referencias", referencias}};
+}

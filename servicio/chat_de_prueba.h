@@ -1,0 +1,116 @@
+#pragma once
+
+#include "servicio/guiones_del_chat.h"
+#include "servicio/servicio_de_prueba.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+// How fast the stand-in assistant writes. Tests run it fast; the run command
+// at a pace a person can follow.
+struct RitmoDelChat
+{
+    int loteMs = 300;     // between two batches of a turn's events
+    int esperaMs = 1500;  // how long an empty poll is held before it is answered
+
+    static RitmoDelChat &actual();
+};
+
+// The stand-in assistant: each user's conversations, the turns it writes event by
+// event over timers, and the polls it holds until there is something to tell.
+// It lives as a child of the stand-in service, which routes requests to it.
+class ChatDePrueba : public QObject
+{
+    Q_OBJECT
+public:
+    struct Turno
+    {
+        qint64 id = 0;
+        qint64 idConversacion = 0;
+        QString pregunta;
+        QString respuesta; // as written so far
+        QString estado;    // COLA, CURSO, LISTO, FALLO, DETENIDO
+        QDateTime fecPregunta;
+        std::optional<QDateTime> fecRespuesta;
+        const GuionDelChat *guion = nullptr;
+        QList<QByteArray> eventos; // the event numbered n is eventos[n - 1]
+        QList<QList<EventoDelGuion>> lotes;
+        qsizetype siguienteLote = 0;
+        QPointer<QTimer> escritor;
+        bool reportado = false;
+        QByteArray pdf; // the report, made on the first request
+        int paginasDelPdf = 0;
+
+        bool enCurso() const;
+    };
+    struct Conversacion
+    {
+        qint64 id = 0;
+        QString usuario;
+        QString titulo;
+        QDateTime creacion;
+        QDateTime actividad;
+        bool fijada = false;
+        bool sinLeer = false;
+        QList<qint64> turnos;
+    };
+
+    explicit ChatDePrueba(QObject *parent);
+
+    // The user's conversations, most recent activity first. A user seen for the
+    // first time gets the demo history.
+    QList<const Conversacion *> conversacionesDe(const QString &usuario);
+    Conversacion *conversacion(const QString &usuario, qint64 id);
+    Turno *turno(const QString &usuario, qint64 idConversacion, qint64 idTurno);
+    const Turno &turno(qint64 id) const { return *turnos_.constFind(id); }
+
+    // Starts a turn in the conversation, or in a new one when none is given;
+    // returns the conversation's id and the turn's id.
+    std::pair<qint64, qint64> preguntar(const QString &usuario, Conversacion *conversacion,
+                                        const QString &pregunta);
+    // Answers the poll with the events after `desde`, or holds it until there are some.
+    void eventos(Turno &turno, qint64 desde, const Responder &responder);
+    // Stops a running turn; false when it had already ended.
+    bool detener(Turno &turno);
+    void borrar(const QString &usuario, qint64 idConversacion);
+
+    bool permiso(const QString &usuario) const { return permisos_.value(usuario); }
+    void setPermiso(const QString &usuario, bool acepta) { permisos_.insert(usuario, acepta); }
+
+    // The conversation as the service reads it back: header, turns and references.
+    ValorJson comoJson(const Conversacion &c) const;
+    ValorJson filaJson(const Conversacion &c) const;
+
+private:
+    struct Espera
+    {
+        int id;
+        qint64 turno;
+        qint64 desde;
+        Responder responder;
+    };
+
+    void sembrar(const QString &usuario);
+    Conversacion &nueva(const QString &usuario, const QString &titulo, const QDateTime &cuando);
+    void escribirLote(qint64 idTurno);
+    void anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido);
+    void terminar(Turno &t, const QString &estado);
+    void entregar(qint64 idTurno);
+    QByteArray eventosDesde(const Turno &t, qint64 desde) const;
+
+    QMap<qint64, Conversacion> conversaciones_;
+    QMap<qint64, Turno> turnos_;
+    QHash<QString, bool> permisos_;
+    QHash<QString, bool> sembrados_;
+    QList<Espera> esperas_;
+    qint64 siguienteConversacion_ = 100;
+    qint64 siguienteTurno_ = 4000;
+    int siguienteEspera_ = 1;
+};

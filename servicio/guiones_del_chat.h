@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app_services/common/escritor_json.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+// One event the stand-in assistant writes: its kind and, for some kinds, a text.
+using EventoDelGuion = std::pair<QString, std::optional<QString>>;
+
+// A scripted answer of the stand-in assistant: the questions it answers, the steps
+// it reports, the answer it writes, what it read and which citations it verified.
+// The scripts are demo data, loaded once from the stand-in's resources.
+struct GuionDelChat
+{
+    struct Semilla
+    {
+        int horas = 0; // how long ago the seeded conversation was active
+        bool fijada = false;
+        bool sinLeer = false;
+    };
+
+    QString clave;
+    QStringList palabras; // a question holding one of them (without accents) gets this script
+    QString pregunta;     // the question of the seeded conversation
+    QString titulo;
+    QStringList pasos;
+    QString retirado;             // a paragraph written and then withdrawn, or empty
+    QStringList pasosTrasRetirar; // steps reported after the withdrawal
+    QString respuesta;
+    QList<std::pair<QString, QString>> lecturas; // kind and content written as text
+    QString enlaces;                             // the content of the "enlaces" reference
+    std::optional<QString> informe;              // the report header written as text
+    QString asuntoDelInforme;
+    std::optional<Semilla> semilla;
+
+    static const QList<GuionDelChat> &todos();
+    // The script whose words the question holds; the general guidance otherwise.
+    static const GuionDelChat &para(const QString &pregunta);
+
+    // The events of a whole turn, in the batches in which they are written.
+    QList<QList<EventoDelGuion>> lotes() const;
+};

@@ -1,0 +1,198 @@
+#include "servicio/rutas.h"
+
+#include "servicio/servicio_de_prueba.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <memory>
+
+// The signed-in user's own data (identity and billing, password, deletion),
+// the e-mail verification codes and the sign-up of new users.
+namespace rutas {
+
+namespace {
+
+struct InformacionDePrueba
+{
+    std::optional<QString> identificacion, nombre1, apellido1, direccion1, telefono1, correo;
+    bool fija = false; // the service no longer lets the identification change
+};
+
+// What each user's profile holds; a user who never saved it gets one drawn
+// from the account.
+class Perfiles
+{
+public:
+    InformacionDePrueba &de(const CuentaDePrueba &c)
+    {
+        auto it = perfiles_.find(c.usuario);
+        if (it == perfiles_.end()) {
+            InformacionDePrueba i;
+            const QStringList partes = c.nombre.split(u' ', Qt::SkipEmptyParts);
+            i.nombre1 = partes.value(0);
+            i.apellido1 = partes.size() > 2 ? partes.value(partes.size() - 2) : partes.value(1);
+            i.correo = c.usuario;
+            it = perfiles_.insert(c.usuario, i);
+        }
+        return *it;
+    }
+
+    // How many verification codes each address asked for.
+    QHash<QString, int> codigosPedidos;
+
+private:
+    QHash<QString, InformacionDePrueba> perfiles_;
+};
+
+Respuesta hecho(const QString &texto)
+{
+    return Respuesta::sobre(true, {Message(texto, MessageType::success)});
+}
+
+Respuesta rechazado(const QString &texto)
+{
+    return Respuesta::sobre(false, {Message(texto, MessageType::error)});
+}
+
+// A cédula has ten digits and a RUC thirteen.
+bool identificacionValida(const QString &id)
+{
+    static const QRegularExpression forma(QStringLiteral("^([0-9]{10}|[0-9]{13})$"));
+    return forma.match(id).hasMatch();
+}
+
+const int kCodigosPorCorreo = 3;
+
+} // namespace
+
+void datosDeCuenta(ServicioDePrueba &s)
+{
+    const auto perfiles = std::make_shared<Perfiles>();
+    auto cuentaDe = [&s](const Peticion &p) { return s.cuentas().buscar(s.sesionDe(p)->usuario); };
+
+    s.ruta("GET", "/api/cliente/InformacionFiscal", Acceso::clienteYSesion, [perfiles, cuentaDe](const Peticion &p) {
+        const CuentaDePrueba *c = cuentaDe(p);
+        if (!c)
+            return Respuesta::conError(QStringLiteral("La cuenta ya no existe."));
+        const InformacionDePrueba &i = perfiles->de(*c);
+        return Respuesta::sobre(ObjetoJson {{"Identificacion", i.identificacion}, {"Nombre1", i.nombre1},
+                                            {"Apellido1", i.apellido1}, {"Direccion1", i.direccion1},
+                                            {"Telefono1", i.telefono1}, {"CorreoElectronico", i.correo},
+                                            {"IdentificacionFija", i.fija}});
+    });
+
+    s.ruta("POST", "/api/cliente/InformacionFiscal", Acceso::clienteYSesion, [perfiles, cuentaDe](const Peticion &p) {
+        const CuentaDePrueba *c = cuentaDe(p);
+        if (!c)
+            return rechazado(QStringLiteral("La cuenta ya no existe."));
+        const Json cuerpo = p.cuerpoJson();
+        InformacionDePrueba &i = perfiles->de(*c);
+        const std::optional<QString> identificacion = cuerpo.texto(u"identificacion");
+        if (i.fija && identificacion != i.identificacion)
+            return rechazado(QStringLiteral("La identificación ya no se puede cambiar: hay documentos emitidos con ella."));
+        if (identificacion && !identificacionValida(*identificacion))
+            return rechazado(QStringLiteral("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
+        i.identificacion = identificacion;
+        i.nombre1 = cuerpo.texto(u"nombre1");
+        i.apellido1 = cuerpo.texto(u"apellido1");
+        i.direccion1 = cuerpo.texto(u"direccion1");
+        i.telefono1 = cuerpo.texto(u"telefono1");
+        i.correo = cuerpo.texto(u"correoElectronico");
+        // Once an invoice carries it, the identification stays.
+        i.fija = i.identificacion.has_value();
+        return hecho(QStringLiteral("Tus datos fueron guardados."));
+    });
+
+    s.ruta("POST", "/api/auth/password", Acceso::clienteYSesion, [cuentaDe](const Peticion &p) {
+        CuentaDePrueba *c = cuentaDe(p);
+        const Json cuerpo = p.cuerpoJson();
+        if (!c || c->clave != cuerpo.texto(u"currentPassword").value_or(QString()))
+            return rechazado(QStringLiteral("La contraseña actual no es correcta."));
+        const QString nueva = cuerpo.texto(u"newPassword").value_or(QString());
+        if (nueva != cuerpo.texto(u"confirmNewPassword").value_or(QString()))
+            return rechazado(QStringLiteral("Las contraseñas no coinciden."));
+        if (nueva.size() < 8)
+            return rechazado(QStringLiteral("La contraseña nueva debe tener al menos 8 caracteres."));
+        c->clave = nueva;
+        return hecho(QStringLiteral("Tu contraseña fue cambiada."));
+    });
+
+    s.ruta("POST", "/api/quira/cuenta/Eliminar", Acceso::clienteYSesion, [&s](const Peticion &p) {
+        const QString usuario = p.cuerpoJson().texto(u"usuario").value_or(QString()).trimmed();
+        if (usuario.compare(s.sesionDe(p)->usuario, Qt::CaseInsensitive) != 0)
+            return rechazado(QStringLiteral("Solo puedes eliminar tu propia cuenta."));
+        s.cuentas().todas().removeIf([&usuario](const CuentaDePrueba &c) {
+            return c.usuario.compare(usuario, Qt::CaseInsensitive) == 0;
+        });
+        return hecho(QStringLiteral("Tu cuenta fue eliminada. Te echaremos de menos."));
+    });
+
+    s.ruta("POST", "/api/account/email-verification/request", Acceso::cliente, [&s, perfiles](const Peticion &p) {
+        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString()).trimmed().toLower();
+        const CuentaDePrueba *c = s.cuentas().buscar(correo);
+        if (!c)
+            return Respuesta::conError(QStringLiteral("No hay una cuenta con ese correo."));
+        if (c->verificada)
+            return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Tu correo ya está verificado."), MessageType::warning)});
+        if (++perfiles->codigosPedidos[correo] > kCodigosPorCorreo)
+            return Respuesta::conError(QStringLiteral("Pediste demasiados códigos. Espera unos minutos."), 429);
+        return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Te enviamos un código de verificación a tu correo."),
+                                                      MessageType::success)});
+    });
+
+    s.ruta("POST", "/api/account/email-verification/execute", Acceso::cliente, [&s](const Peticion &p) {
+        const Json cuerpo = p.cuerpoJson();
+        CuentaDePrueba *c = s.cuentas().buscar(cuerpo.texto(u"Email").value_or(QString()));
+        if (!c || c->codigoDeVerificacion != cuerpo.texto(u"Codigo").value_or(QString()))
+            return Respuesta::conError(QStringLiteral("El código no es válido o ya venció."));
+        c->verificada = true;
+        return hecho(QStringLiteral("Tu correo quedó verificado. Ya puedes entrar."));
+    });
+
+    s.ruta("POST", "/api/usuario/Registro", Acceso::cliente, [&s](const Peticion &p) {
+        const Json cuerpo = p.cuerpoJson();
+        const QString nombre = cuerpo.texto(u"Nombre").value_or(QString()).trimmed();
+        const QString correo = cuerpo.texto(u"Email").value_or(QString()).trimmed();
+        const QString clave = cuerpo.texto(u"Contrasena").value_or(QString());
+        if (!cuerpo.logico(u"AceptaTerminos"))
+            return Respuesta::conError(QStringLiteral("Debes aceptar los términos y condiciones."));
+        if (nombre.isEmpty())
+            return Respuesta::conError(QStringLiteral("Escribe tu nombre."));
+        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        if (!forma.match(correo).hasMatch())
+            return Respuesta::conError(QStringLiteral("Escribe un correo válido."));
+        if (s.cuentas().buscar(correo))
+            return Respuesta::conError(QStringLiteral("Ya existe una cuenta con ese correo."));
+        if (clave.size() < 8)
+            return Respuesta::conError(QStringLiteral("La contraseña debe tener al menos 8 caracteres."));
+        QList<CuentaDePrueba> &cuentas = s.cuentas().todas();
+        qint64 id = 100;
+        for (const CuentaDePrueba &c : cuentas)
+            id = std::max(id, c.idUsuario);
+        ++id;
+        CuentaDePrueba nueva;
+        nueva.idUsuario = id;
+        nueva.usuario = correo;
+        nueva.clave = clave;
+        nueva.nombre = nombre;
+        nueva.verificada = !cuerpo.logico(u"VerificarCorreo");
+        nueva.empresas = {{id * 10, nombre}};
+        // What the stand-in "sends" by e-mail: six digits drawn from the user's number.
+        nueva.codigoDeVerificacion = QStringLiteral("%1").arg((id * 7919) % 1000000, 6, 10, QLatin1Char('0'));
+        nueva.codigoDeRecuperacion = QStringLiteral("%1").arg((id * 6007) % 1000000, 6, 10, QLatin1Char('0'));
+        cuentas.append(nueva);
+        if (s.eco()) {
+            // The run command's terminal stands in for the user's mailbox.
+            std::printf("Código de verificación para %s: %s\n", qPrintable(correo), qPrintable(nueva.codigoDeVerificacion));
+            std::fflush(stdout);
+        }
+        return Respuesta::sobre(ObjetoJson {{"PorVerificar", !nueva.verificada}, {"Usuario", correo}},
+                                {Message(nueva.verificada ? QStringLiteral("Tu cuenta está lista.")
+                                                          : QStringLiteral("Te enviamos un código para verificar tu correo."),
+                                         MessageType::success)});
+    });
+}
+
+} // namespace rutas

@@ -1,0 +1,287 @@
+#include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
+#include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
+#include "tests/piezas/visor_de_prueba.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using pdf_de_prueba::Apartado;
+
+// Three pages: "Constitución" once, "tribunal" on each page, "Tribunal" once more,
+// "sana crítica" across a line break.
+QByteArray tresPaginas()
+{
+    return documentoDePrueba({
+        Apartado {QStringLiteral("Primera parte"),
+                  {QStringLiteral("La Constitución garantiza el derecho a la defensa. El tribunal "
+                                  "escuchó a las partes en audiencia pública.")}},
+        Apartado {QStringLiteral("Segunda parte"),
+                  {QStringLiteral("Las pruebas fueron valoradas por el tribunal conforme a la sana\ncrítica.")}},
+        Apartado {QStringLiteral("Tercera parte"),
+                  {QStringLiteral("El tribunal de apelación confirmó la sentencia subida en grado."),
+                   QStringLiteral("Notifíquese. Tribunal de Garantías Penales.")}},
+    });
+}
+
+} // namespace
+
+// The searcher over a page view: what it finds, in which order, and what it paints.
+class PruebaBuscadorDeTexto : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VistaDePaginas> vista_;
+    std::unique_ptr<BuscadorDeTexto> buscador_;
+    QString campo_;
+    QByteArray largo_; // a hundred pages, "juzgador" and "alegatos" once on each
+
+    void abrir(const QByteArray &pdf, const QString &identidad = QStringLiteral("doc#1"))
+    {
+        QSignalSpy lista(vista_.get(), &VistaDePaginas::documentoListo);
+        vista_->abrir(pdf, identidad);
+        QVERIFY(lista.size() == 1 || lista.wait());
+    }
+    // Types a query as the search field does and waits for the search to end.
+    void buscar(const QString &consulta)
+    {
+        campo_ = consulta;
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(consulta));
+        QTRY_VERIFY(!buscador_->buscando());
+    }
+    QString estado() const
+    {
+        return visor_de_pdf::estadoDeBusqueda(campo_, buscador_->buscando(), buscador_->coincidencias().size(),
+                                              buscador_->actual());
+    }
+    // Where a match lies in the viewport, in its pixels.
+    QRect enLaVista(qsizetype i)
+    {
+        const Coincidencia c = buscador_->coincidencias().at(i);
+        const QRect pagina = vista_->zonaDePagina(c.indice);
+        QRectF zona;
+        for (const QRectF &r : buscador_->zonas(i))
+            zona |= r;
+        const qreal escala = vista_->escala();
+        return QRectF(pagina.topLeft() + zona.topLeft() * escala, zona.size() * escala).toRect();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        largo_ = documentoLargo(100);
+    }
+    void init()
+    {
+        vista_ = std::make_unique<VistaDePaginas>();
+        vista_->resize(700, 420);
+        vista_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(vista_.get()));
+        buscador_ = std::make_unique<BuscadorDeTexto>(*vista_);
+        campo_.clear();
+    }
+    void cleanup()
+    {
+        buscador_.reset();
+        vista_.reset();
+    }
+
+    void hallaSinAcentosNiMayusculas()
+    {
+        abrir(documentoDePrueba({Apartado {QStringLiteral("Preámbulo"),
+                                           {QStringLiteral("Según la Constitución vigente, nadie será juzgado dos veces.")}}}));
+        buscar(QStringLiteral("constitucion"));
+        QCOMPARE(estado(), QStringLiteral("1 de 1"));
+        const Coincidencia c = buscador_->coincidencias().first();
+        QCOMPARE(vista_->documento().getSelectionAtIndex(c.indice, c.inicio, c.largo).text(),
+                 QStringLiteral("Constitución"));
+        QCOMPARE(buscador_->actual(), 0);
+        // With one match, both moves stay on it.
+        buscador_->siguiente();
+        QCOMPARE(estado(), QStringLiteral("1 de 1"));
+        buscador_->anterior();
+        QCOMPARE(estado(), QStringLiteral("1 de 1"));
+    }
+
+    void siguienteYAnteriorDanLaVuelta()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("tribunal"));
+        QCOMPARE(buscador_->coincidencias().size(), 4);
+        QList<int> paginas;
+        for (const Coincidencia &c : buscador_->coincidencias())
+            paginas.append(c.indice);
+        QCOMPARE(paginas, QList<int>({0, 1, 2, 2}));
+        QCOMPARE(estado(), QStringLiteral("1 de 4"));
+
+        QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
+        buscador_->siguiente();
+        QCOMPARE(estado(), QStringLiteral("2 de 4"));
+        QCOMPARE(cambio.size(), 1);
+        QCOMPARE(vista_->paginaActual(), 2); // scrolled to the match
+        QVERIFY(vista_->viewport()->rect().contains(enLaVista(1)));
+        buscador_->siguiente();
+        buscador_->siguiente();
+        QCOMPARE(estado(), QStringLiteral("4 de 4"));
+        QVERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
+        buscador_->siguiente();
+        QCOMPARE(estado(), QStringLiteral("1 de 4"));
+        QCOMPARE(vista_->paginaActual(), 1);
+        buscador_->anterior();
+        QCOMPARE(estado(), QStringLiteral("4 de 4"));
+        QCOMPARE(vista_->paginaActual(), 3);
+        buscador_->anterior();
+        QCOMPARE(estado(), QStringLiteral("3 de 4"));
+    }
+
+    void sinResultados()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("casación"));
+        QCOMPARE(estado(), QStringLiteral("Sin resultados"));
+        QCOMPARE(buscador_->actual(), std::nullopt);
+        buscador_->siguiente();
+        buscador_->anterior();
+        QCOMPARE(buscador_->actual(), std::nullopt);
+    }
+
+    void consultas_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("mayúsculas") << "TRIBUNAL" << "1 de 4";
+        QTest::newRow("tildes en la consulta") << QStringLiteral("Garantías") << "1 de 1";
+        QTest::newRow("a través de un salto de línea") << "sana critica" << "1 de 1";
+        QTest::newRow("blancos de más") << "  garantias    penales " << "1 de 1";
+        QTest::newRow("puntuación literal") << "tribunal." << "Sin resultados";
+        QTest::newRow("paréntesis literal") << "(garantias" << "Sin resultados";
+        QTest::newRow("no la parte de una palabra mayor") << "tribunales" << "Sin resultados";
+    }
+    void consultas()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, estado);
+        abrir(tresPaginas());
+        buscar(consulta);
+        QCOMPARE(this->estado(), estado);
+    }
+
+    void consultaEnBlanco()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("tribunal"));
+        buscar(QStringLiteral("   "));
+        QVERIFY(buscador_->coincidencias().isEmpty());
+        QCOMPARE(estado(), QString());
+    }
+
+    void informaMientrasBusca()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        QList<QString> vistos;
+        connect(buscador_.get(), &BuscadorDeTexto::cambio, this, [&] { vistos.append(estado()); });
+        campo_ = QStringLiteral("juzgador");
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
+        QCOMPARE(estado(), QStringLiteral("Buscando…"));
+        QTRY_VERIFY(!buscador_->buscando());
+        QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
+        // Progress came in several steps, each telling what was found so far.
+        QVERIFY2(vistos.size() > 1, qPrintable(vistos.join(u'|')));
+        QVERIFY(vistos.first().endsWith(QStringLiteral("…")));
+        QVERIFY(vistos.first().startsWith(QStringLiteral("1 de ")));
+
+        // A search typed again runs on the text already read, to the same end.
+        vistos.clear();
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
+        QTRY_VERIFY(!buscador_->buscando());
+        QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
+    }
+
+    void unaBusquedaReemplazaALaAnterior()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        campo_ = QStringLiteral("alegatos");
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
+        QTRY_VERIFY(!buscador_->buscando());
+        QCOMPARE(estado(), QStringLiteral("1 de 100"));
+        const Coincidencia c = buscador_->coincidencias().last();
+        QCOMPARE(c.indice, 99);
+        QCOMPARE(vista_->documento().getSelectionAtIndex(c.indice, c.inicio, c.largo).text(),
+                 QStringLiteral("alegatos"));
+    }
+
+    void reiniciarBorraTodo()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("tribunal"));
+        QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
+        buscador_->reiniciar();
+        QCOMPARE(cambio.size(), 1);
+        QVERIFY(buscador_->coincidencias().isEmpty());
+        QCOMPARE(buscador_->actual(), std::nullopt);
+        QVERIFY(!buscador_->buscando());
+    }
+
+    void otroDocumentoOlvidaLaBusqueda()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("tribunal"));
+        abrir(documentoLargo(2), QStringLiteral("doc#2"));
+        QVERIFY(buscador_->coincidencias().isEmpty());
+        buscar(QStringLiteral("tribunal"));
+        QCOMPARE(estado(), QStringLiteral("Sin resultados"));
+        buscar(QStringLiteral("juzgador"));
+        QCOMPARE(estado(), QStringLiteral("1 de 2"));
+    }
+
+    void pintaLasCoincidencias()
+    {
+        abrir(tresPaginas());
+        buscar(QStringLiteral("tribunal"));
+        buscador_->siguiente();
+        buscador_->siguiente(); // the first of the two on the last page
+        QVERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
+        QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
+        vista_->grab();
+        esperarDibujos(dibujadas);
+        const QImage imagen = vista_->viewport()->grab().toImage();
+        if (const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS"); !carpeta.isEmpty())
+            vista_->grab().save(QDir(carpeta).filePath(QStringLiteral("buscador_de_texto.png")));
+
+        // The share of magenta over the page's white in a match's area.
+        const auto tinte = [](const QImage &imagen, const QRect &enLaVista) {
+            const qreal d = imagen.devicePixelRatio();
+            const QRect zona(enLaVista.topLeft() * d, enLaVista.size() * d);
+            qreal suma = 0;
+            int n = 0;
+            for (int y = zona.top(); y <= zona.bottom(); ++y)
+                for (int x = zona.left(); x <= zona.right(); ++x) {
+                    const QColor c = imagen.pixelColor(x, y);
+                    if (c.lightness() < 120)
+                        continue; // a glyph
+                    suma += c.red() - c.green();
+                    ++n;
+                }
+            return n ? suma / n : 0.0;
+        };
+        const QRect actual = enLaVista(2);
+        const QRect otra = enLaVista(3);
+        const qreal tinteActual = tinte(imagen, actual);
+        const qreal tinteOtra = tinte(imagen, otra);
+        QVERIFY2(tinteOtra > 25, qPrintable(QString::number(tinteOtra)));
+        QVERIFY2(tinteActual > tinteOtra + 25, qPrintable(QStringLiteral("%1 %2").arg(tinteActual).arg(tinteOtra)));
+
+        buscador_->reiniciar();
+        const QImage limpia = vista_->viewport()->grab().toImage();
+        QCOMPARE(tinte(limpia, actual), 0.0);
+        QCOMPARE(tinte(limpia, otra), 0.0);
+    }
+};
+
+QTEST_MAIN(PruebaBuscadorDeTexto)
+#include "prueba_buscador_de_texto.moc"
