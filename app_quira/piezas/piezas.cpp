@@ -8,6 +8,7 @@
 #include "app_services/runtime/errores.h"
 
 #include <QDesktopServices>
+#include <QHash>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -139,6 +140,25 @@ QString loQueDijo(const QList<Message> &mensajes, const QString &porDefecto)
         if (!m.text().isEmpty())
             textos.append(m.text());
     return textos.isEmpty() ? porDefecto : textos.join(QLatin1Char(' '));
+}
+
+QList<GrupoDeNormas> agrupadasPorNorma(const QList<ConsultaNorma> &normas)
+{
+    QList<GrupoDeNormas> grupos;
+    QHash<QString, qsizetype> indice;
+    for (const ConsultaNorma &n : normas) {
+        const QString clave = n.norma().value_or(n.nombreCrudo().value_or(n.nombre().value_or(QString::number(n.orden()))));
+        auto donde = indice.constFind(clave);
+        if (donde == indice.cend()) {
+            donde = indice.insert(clave, grupos.size());
+            grupos.append({.clave = clave, .nombre = n.nombre().value_or(n.nombreCrudo().value_or(clave))});
+        }
+        GrupoDeNormas &g = grupos[*donde];
+        g.normas.append(n);
+        if (n.comoSeCita())
+            g.conArticulo.append(n);
+    }
+    return grupos;
 }
 
 } // namespace piezas

@@ -1,5 +1,7 @@
 #include "app_quira/main/enlaces.h"
+#include "app_quira/main/notificaciones.h"
 #include "app_quira/main/quira_app.h"
+#include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
@@ -94,6 +96,25 @@ private slots:
         QCOMPARE(principal->puesto(), principal::Destino::inicio);
         QVERIFY(principal->abierto(principal::Destino::inicio));
         QVERIFY(!principal->abierto(principal::Destino::chat));
+        // The dot of the radar: the demo account has movements not seen yet.
+        QTRY_VERIFY(principal->radarSinRevisar());
+        QVERIFY(principal->findChild<BarraInferior *>()->conPunto());
+        QCOMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 1);
+        // A notice of the radar before its tab is built asks again.
+        notificaciones::avisoDelRadar().poner(notificaciones::avisoDelRadar().valor() + 1);
+        QTRY_COMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 2);
+    }
+
+    void radarQueFalla()
+    {
+        guardar();
+        entorno_->servicio.programar("/api/radar/tablero", Percance::conEstado(500));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[app\\] ApiException: .*/api/radar/tablero"));
+        Navegador &n = arrancar();
+        auto *principal = en<PrincipalPage>(n, 0);
+        QTRY_COMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!principal->radarSinRevisar());
     }
 
     void renovacionFallida()
@@ -144,6 +165,9 @@ private slots:
         QCOMPARE(enlaces::enlacePendiente().valor()->causa, QStringLiteral("17230-2023-01234"));
         PrincipalPage despues(*sesion_, principal::Destino::inicio, [] {});
         QCOMPARE(despues.puesto(), principal::Destino::radar);
+        // Its look at the radar is refused, without a session.
+        QTRY_COMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 1);
+        QTest::qWait(20);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "app_quira/piezas/avisos_de_detalle.h"
+#include "app_quira/piezas/citas_agrupadas.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 #include "app_quira/piezas/hundida.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
+#include "app_quira/piezas/pastilla_de_vigencia.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rotulo.h"
@@ -27,6 +29,15 @@ QStringList textos(QWidget *w)
     for (auto *t : w->findChildren<TextoAcotado *>())
         if (!t->isHidden())
             r.append(t->texto());
+    return r;
+}
+
+// Cited norms written as the service writes them.
+QList<ConsultaNorma> citadas(const char *json)
+{
+    QList<ConsultaNorma> r;
+    for (const Json &n : Json::decode(QByteArray("{\"N\":") + json + "}").lista(u"N"))
+        r.append(ConsultaNorma::fromJson(n));
     return r;
 }
 
@@ -134,6 +145,96 @@ private slots:
         QCOMPARE(Parrafos::partir(texto), parrafos);
         Parrafos p(texto, Letra::manrope(13));
         QCOMPARE(textos(&p), parrafos);
+    }
+
+    void agrupadasPorNorma_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("claves");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<QList<int>>("cuantas");      // members of each group
+        QTest::addColumn<QList<int>>("conArticulo"); // of them, cited by article
+        QTest::newRow("una norma, dos artículos")
+            << QByteArray(R"([{"Norma":"cot","Nombre":"Código Tributario","Articulo":"23","Orden":1},
+                              {"Norma":"cot","Nombre":"Otro nombre","Etiqueta":"Art. 24 inciso 2","Orden":2}])")
+            << QStringList {"cot"} << QStringList {"Código Tributario"} << QList<int> {2} << QList<int> {2};
+        QTest::newRow("sin norma ni nombres: el orden")
+            << QByteArray(R"([{"Orden":7,"Articulo":"3"}])") << QStringList {"7"} << QStringList {"7"}
+            << QList<int> {1} << QList<int> {1};
+        QTest::newRow("sin etiqueta ni artículo")
+            << QByteArray(R"([{"NombreCrudo":"Ley de Régimen Tributario Interno","Orden":1}])")
+            << QStringList {"Ley de Régimen Tributario Interno"} << QStringList {"Ley de Régimen Tributario Interno"}
+            << QList<int> {1} << QList<int> {0};
+        QTest::newRow("en el orden en que aparecen")
+            << QByteArray(R"([{"Norma":"lrti","NombreCrudo":"LRTI","Orden":1},{"Norma":"cot","Orden":2},
+                              {"Norma":"lrti","Nombre":"Ley de Régimen Tributario Interno","Articulo":"9","Orden":3}])")
+            << QStringList {"lrti", "cot"} << QStringList {"LRTI", "cot"} << QList<int> {2, 1} << QList<int> {1, 0};
+    }
+    void agrupadasPorNorma()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, claves);
+        QFETCH(QStringList, nombres);
+        QFETCH(QList<int>, cuantas);
+        QFETCH(QList<int>, conArticulo);
+        const auto grupos = piezas::agrupadasPorNorma(citadas(json.constData()));
+        QCOMPARE(grupos.size(), claves.size());
+        for (qsizetype i = 0; i < grupos.size(); ++i) {
+            QCOMPARE(grupos[i].clave, claves[i]);
+            QCOMPARE(grupos[i].nombre, nombres[i]);
+            QCOMPARE(grupos[i].normas.size(), cuantas[i]);
+            QCOMPARE(grupos[i].conArticulo.size(), conArticulo[i]);
+        }
+    }
+
+    void citasAgrupadas()
+    {
+        // The same norm three times without articles: once.
+        CitasAgrupadas tres(citadas(R"([{"Norma":"lrti","Nombre":"LRTI","Orden":1},{"Norma":"lrti","Orden":2},
+                                        {"Norma":"lrti","Orden":3}])"),
+                            std::nullopt, QStringLiteral("la consulta"));
+        QCOMPARE(textos(&tres), QStringList {"LRTI"});
+
+        // By article: the norm's name, then each citation as it is cited; a tap opens
+        // the article of its number, not of its label.
+        Navegador n(new QWidget);
+        auto *citas = new CitasAgrupadas(
+            citadas(R"([{"Norma":"cot","Nombre":"Código Tributario","Etiqueta":"Art. 24 inciso 2","Articulo":"24","Orden":1},
+                        {"Nombre":"Ley sin enlace","Orden":2}])"),
+            std::nullopt, QStringLiteral("la consulta"));
+        citas->setParent(n.cima());
+        QCOMPARE(textos(citas), (QStringList {"Código Tributario", "Art. 24 inciso 2", "Ley sin enlace"}));
+        const QList<Pulsable *> enlaces = citas->findChildren<Pulsable *>();
+        QCOMPARE(enlaces.size(), 1); // the norm without identifier is plain text
+        QCOMPARE(vozDe(enlaces.first()), QStringLiteral("Art. 24 inciso 2"));
+        enlaces.first()->tocar();
+        QCOMPARE(n.count(), 2);
+        QCOMPARE(n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo()->texto(), QStringLiteral("Artículo"));
+        n.show();
+        QCOMPARE(n.cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("la consulta"));
+
+        // With one group, that group alone.
+        const auto grupos = piezas::agrupadasPorNorma(citadas(R"([{"Norma":"a","Nombre":"A","Orden":1},
+                                                                  {"Norma":"b","Nombre":"B","Orden":2}])"));
+        CitasAgrupadas una({}, grupos.last(), std::nullopt);
+        QCOMPARE(textos(&una), QStringList {"B"});
+    }
+
+    void pastillaDeVigencia()
+    {
+        const auto estado = [](const char *json) {
+            return std::optional<NormativaEstado>(NormativaEstado::fromJson(Json::decode(json)));
+        };
+        PastillaDeVigencia sin(std::nullopt, false);
+        QCOMPARE(sin.sizeHint(), QSize(0, 0));
+        PastillaDeVigencia sinVigencia(estado(R"({"VigenciaRotulo":"Vigente"})"), true);
+        QCOMPARE(sinVigencia.sizeHint(), QSize(0, 0));
+        PastillaDeVigencia derogada(estado(R"({"Vigencia":"derogada"})"), false);
+        QVERIFY(textos(&derogada).isEmpty());
+        QVERIFY(!derogada.sizeHint().isEmpty());
+        PastillaDeVigencia vigente(estado(R"({"Vigencia":"vigente","VigenciaRotulo":"Vigente"})"), true);
+        QCOMPARE(textos(&vigente), QStringList {"Vigente"});
+        QCOMPARE(vigente.findChild<TextoAcotado *>()->estilo().tamano, 11);
     }
 
     void avisosYBotones()
