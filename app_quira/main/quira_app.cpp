@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/suelta_el_teclado.h"
@@ -87,8 +88,7 @@ QuiraApp::QuiraApp(Sesion &sesion, QString rutaInicial, QWidget *parent)
     setWindowTitle(QStringLiteral("Quira"));
     setAutoFillBackground(true);
     barrasFinas();
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::columna(this);
     capa->addWidget(navegador_);
 }
 

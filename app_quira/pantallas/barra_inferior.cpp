@@ -2,6 +2,7 @@
 
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 
@@ -107,9 +108,7 @@ BarraInferior::BarraInferior(std::function<void(Destino)> alIr, QWidget *parent)
         const Item &item = items[i];
         const QString rotulo = QString::fromUtf8(item.rotulo);
         auto *contenido = new QWidget;
-        auto *columna = new QVBoxLayout(contenido);
-        columna->setContentsMargins(0, 0, 0, 0);
-        columna->setSpacing(3);
+        auto *columna = capas::columna(contenido, 3);
         auto *icono = new barra_inferior::Icono(item.icono);
         auto *texto = new TextoAcotado(rotulo, Letra::manrope(9), 1);
         texto->setAlineacion(Qt::AlignHCenter);

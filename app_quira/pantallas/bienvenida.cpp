@@ -2,6 +2,7 @@
 
 #include "app_quira/marca/marca.h"
 #include "app_quira/piezas/boton_magenta.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/pulsable.h"
@@ -33,14 +34,6 @@ constexpr qreal kAnchoDeColumna = 520;
 const QString kPregunta = QStringLiteral("¿Ya tienes cuenta? ");
 const QString kEntrar = QStringLiteral("Inicia sesión");
 
-QVBoxLayout *columnaEn(QWidget *w)
-{
-    auto *capa = new QVBoxLayout(w);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
-    return capa;
-}
-
 // The sign-in line, "Inicia sesión" in the accent colour and bold.
 void escribirLaLinea(TextoAcotado *linea)
 {
@@ -59,7 +52,7 @@ BienvenidaPage::BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar
     setObjectName(QStringLiteral("bienvenida"));
 
     auto *textos = new QWidget;
-    auto *columna = columnaEn(textos);
+    auto *columna = capas::columna(textos);
     columna->addWidget(new Marca(30, 21, 10), 0, Qt::AlignLeft);
     columna->addSpacing(42);
     columna->addWidget(new TextoAcotado(QStringLiteral("INTELIGENCIA LEGAL DEL ECUADOR"),
@@ -82,7 +75,7 @@ BienvenidaPage::BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar
 
     auto *botones = new QWidget;
     botones->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto *abajo = columnaEn(botones);
+    auto *abajo = capas::columna(botones);
     abajo->addStretch();
     if (ofreceElAlta) {
         crearCuenta_ = new BotonMagenta(QStringLiteral("Crear cuenta gratis"), std::move(alCrearCuenta), 12, 15);

@@ -6,6 +6,7 @@
 #include "app_quira/marca/marcas_de_fuera.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/piezas.h"
@@ -35,21 +36,7 @@ namespace {
 
 constexpr int kMaximoDeLineas = 4;
 
-QHBoxLayout *filaEn(QWidget *w, int separacion)
-{
-    auto *fila = new QHBoxLayout(w);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(separacion);
-    return fila;
-}
 
-QVBoxLayout *columnaEn(QWidget *w, int separacion = 0)
-{
-    auto *columna = new QVBoxLayout(w);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(separacion);
-    return columna;
-}
 
 // An address of the service's public web site.
 QString delSitio(const QString &ruta)
@@ -110,12 +97,12 @@ struct Modulo
         azulejo->capa()->addWidget(dibujo, 0, Qt::AlignCenter);
 
         auto *textos = new QWidget;
-        auto *columna = columnaEn(textos, 2);
+        auto *columna = capas::columna(textos, 2);
         columna->addWidget(new TextoAcotado(titulo, Letra::manrope(16, {.color = &Colores::textoFuerte, .peso = 700})));
         columna->addWidget(new TextoAcotado(descripcion, Letra::manrope(12, {.color = &Colores::textoApagado})));
 
         auto *contenido = new QWidget;
-        auto *fila = filaEn(contenido, 14);
+        auto *fila = capas::fila(contenido, 14);
         fila->addWidget(azulejo, 0, Qt::AlignVCenter);
         fila->addWidget(textos, 1, Qt::AlignVCenter);
         fila->addWidget(externo ? Svg::icono(icono::haciaFuera, &Colores::acento, 17)
@@ -136,7 +123,7 @@ class Accesos : public QWidget
 public:
     explicit Accesos(const QList<Pulsable *> &tarjetas) : tarjetas_(tarjetas), otros_(new QWidget)
     {
-        columna_ = columnaEn(this);
+        columna_ = capas::columna(this);
         columna_->addWidget(tarjetas_.first());
         columna_->addWidget(otros_);
         for (Pulsable *t : tarjetas_.mid(1))
@@ -247,13 +234,13 @@ CajaDeConsulta::CajaDeConsulta(std::function<void(const QString &)> alPreguntar,
     auto *simbolo = new Svg(Isotipo::compacto, {{QStringLiteral("c"), &Colores::acento}, {QStringLiteral("mg"), magentaDeMarca}},
                             19, 19);
     auto *contenido = new QWidget;
-    auto *fila = filaEn(contenido, 10);
+    auto *fila = capas::fila(contenido, 10);
     fila->addWidget(simbolo, 0, Qt::AlignVCenter);
     fila->addWidget(campo_, 1, Qt::AlignVCenter);
     fila->addWidget(enviar_, 0, Qt::AlignVCenter);
 
     auto *caja = new Caja(contenido, &Colores::superficie, magentaDeMarca, 14, QMargins(14, 6, 8, 6));
-    columnaEn(this)->addWidget(caja);
+    capas::columna(this)->addWidget(caja);
 }
 
 bool CajaDeConsulta::eventFilter(QObject *objeto, QEvent *evento)
@@ -294,14 +281,14 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     avatar_ = new Pulsable(circulo, [alIr] { alIr(Destino::perfil); }, QStringLiteral("Perfil"));
 
     auto *cabecera = new QWidget;
-    auto *fila = inicio::filaEn(cabecera, 0);
+    auto *fila = capas::fila(cabecera, 0);
     fila->addWidget(new Marca(26, 18, 10), 0, Qt::AlignVCenter);
     fila->addStretch();
     fila->addWidget(avatar_);
 
     saludo_ = new TextoAcotado(QString(), Letra::manrope(13, {.color = &Colores::textoApagado}));
     auto *lineaDelSaludo = new QWidget;
-    inicio::columnaEn(lineaDelSaludo)->addWidget(saludo_);
+    capas::columna(lineaDelSaludo)->addWidget(saludo_);
     lineaDelSaludo->layout()->setContentsMargins(0, 0, 0, 4);
     auto *titular = new TextoAcotado(QStringLiteral("¿Qué necesitas resolver hoy?"),
                                      Letra::manrope(23, {.color = &Colores::textoFuerte, .em = -0.03, .peso = 800}));
@@ -333,7 +320,7 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     accesos_ = new inicio::Accesos(tarjetas);
 
     auto *contenido = new QWidget;
-    auto *columna = inicio::columnaEn(contenido);
+    auto *columna = capas::columna(contenido);
     columna->addWidget(cabecera);
     columna->addSpacing(13);
     columna->addWidget(lineaDelSaludo);
@@ -356,7 +343,7 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     vista_->setWidget(pagina);
     vista_->viewport()->setAutoFillBackground(false);
     pagina->setAutoFillBackground(false);
-    inicio::columnaEn(this)->addWidget(new ConIrAbajo(vista_, vista_, 13));
+    capas::columna(this)->addWidget(new ConIrAbajo(vista_, vista_, 13));
 
     connect(&sesion_, &Sesion::cambio, this, &InicioPage::ponerElNombre);
     ponerElNombre();

@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/inicio.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/proxy/radar.h"
 #include "app_quira/sesion/sesion.h"
@@ -43,9 +44,7 @@ PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, std::function<void
 {
     setObjectName(QStringLiteral("principal"));
     setAutoFillBackground(true);
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
+    auto *capa = capas::columna(this);
     capa->addWidget(cuerpo_, 1);
     capa->addWidget(barra_);
     for (int i = 0; i < principal::kDestinos; ++i)

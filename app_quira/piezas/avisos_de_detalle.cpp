@@ -3,24 +3,13 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/tarjeta.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QHBoxLayout>
-
-namespace {
-
-QVBoxLayout *columnaEn(QWidget *w, int separacion = 0)
-{
-    auto *capa = new QVBoxLayout(w);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(separacion);
-    return capa;
-}
-
-} // namespace
 
 BotonDeTarjeta::BotonDeTarjeta(const QString &texto, std::function<void()> alTocar,
                                std::optional<Tinta> colorDelBorde, QWidget *parent)
@@ -30,24 +19,22 @@ BotonDeTarjeta::BotonDeTarjeta(const QString &texto, std::function<void()> alToc
     rotulo->setAlineacion(Qt::AlignHCenter);
     auto *caja = new Caja(rotulo, &Colores::tinte, colorDelBorde.value_or(&Colores::borde), 9, QMargins(10, 10, 10, 10));
     pulsable_ = new Pulsable(caja, std::move(alTocar));
-    columnaEn(this)->addWidget(pulsable_);
+    capas::columna(this)->addWidget(pulsable_);
 }
 
 ContenidoDeAviso::ContenidoDeAviso(std::optional<QString> titulo, const QString &texto,
                                    const QList<QTextLayout::FormatRange> &formatos, QWidget *parent)
     : QWidget(parent)
 {
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(9);
+    auto *fila = capas::fila(this, 9);
     // The sign sits 2 lower than the top of the text.
     auto *senal = new QWidget;
-    columnaEn(senal)->addWidget(Svg::icono(icono::aviso, &Colores::oro, 14));
+    capas::columna(senal)->addWidget(Svg::icono(icono::aviso, &Colores::oro, 14));
     senal->layout()->setContentsMargins(0, 2, 0, 0);
     fila->addWidget(senal, 0, Qt::AlignTop);
 
     auto *textos = new QWidget;
-    auto *columna = columnaEn(textos, 3);
+    auto *columna = capas::columna(textos, 3);
     if (titulo)
         columna->addWidget(new TextoAcotado(*titulo, Letra::manrope(11.5, {.color = &Colores::oro, .peso = 700})));
     auto *cuerpo = new TextoAcotado(QString(), Letra::manrope(11.5, {.alto = 1.55, .color = &Colores::textoSegundo}));
@@ -61,12 +48,12 @@ AvisoDorado::AvisoDorado(std::optional<QString> titulo, const QString &texto,
     : QWidget(parent)
 {
     auto *contenido = new QWidget;
-    auto *columna = columnaEn(contenido, 11);
+    auto *columna = capas::columna(contenido, 11);
     columna->addWidget(new ContenidoDeAviso(std::move(titulo), texto, formatos));
     if (boton)
         columna->addWidget(boton);
     const QMargins relleno = boton ? QMargins(14, 13, 14, 13) : QMargins(13, 12, 13, 12);
-    columnaEn(this)->addWidget(new Tarjeta(contenido, &Colores::oro, relleno));
+    capas::columna(this)->addWidget(new Tarjeta(contenido, &Colores::oro, relleno));
 }
 
 EnlaceCentrado::EnlaceCentrado(const QString &texto, std::function<void()> alTocar, qreal tamanoDeLetra,
@@ -76,15 +63,15 @@ EnlaceCentrado::EnlaceCentrado(const QString &texto, std::function<void()> alToc
     auto *rotulo = new TextoAcotado(texto, Letra::manrope(tamanoDeLetra, {.color = &Colores::acento, .peso = 600}));
     rotulo->setAlineacion(Qt::AlignHCenter);
     auto *caja = new QWidget;
-    columnaEn(caja)->addWidget(rotulo);
+    capas::columna(caja)->addWidget(rotulo);
     caja->layout()->setContentsMargins(0, margenVertical, 0, margenVertical);
     pulsable_ = new Pulsable(caja, std::move(alTocar));
-    columnaEn(this)->addWidget(pulsable_);
+    capas::columna(this)->addWidget(pulsable_);
 }
 
 Descargo::Descargo(const QString &texto, bool resaltado, QWidget *parent) : QWidget(parent)
 {
     auto *cuerpo = new TextoAcotado(texto, Letra::manrope(13.5, {.alto = 1.5, .color = &Colores::textoSegundo}));
-    columnaEn(this)->addWidget(new ConFranja(resaltado ? Tinta(&Colores::oro) : Tinta(&Colores::rojo), 3,
+    capas::columna(this)->addWidget(new ConFranja(resaltado ? Tinta(&Colores::oro) : Tinta(&Colores::rojo), 3,
                                              &Colores::tinte, std::nullopt, 10, QMargins(16, 13, 16, 13), cuerpo));
 }

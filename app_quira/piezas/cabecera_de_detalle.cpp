@@ -2,6 +2,7 @@
 
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -20,9 +21,7 @@ CabeceraDeDetalle::CabeceraDeDetalle(const QString &titulo, bool tituloEnMono, c
                                2))
 {
     auto *enlace = new QWidget;
-    auto *fila = new QHBoxLayout(enlace);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(4);
+    auto *fila = capas::fila(enlace, 4);
     fila->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16));
     fila->addWidget(etiqueta_);
     volver_ = new Pulsable(enlace, [this] {

@@ -1,5 +1,6 @@
 #include "app_quira/piezas/citas_agrupadas.h"
 
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -50,9 +51,7 @@ CitasAgrupadas::CitasAgrupadas(const QList<ConsultaNorma> &normas, std::optional
                                std::optional<QString> deDonde, QWidget *parent)
     : QWidget(parent)
 {
-    auto *columna = new QVBoxLayout(this);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(7);
+    auto *columna = capas::columna(this, 7);
     const QList<piezas::GrupoDeNormas> grupos = uno ? QList<piezas::GrupoDeNormas> {*uno} : piezas::agrupadasPorNorma(normas);
     for (const piezas::GrupoDeNormas &g : grupos)
         columna->addWidget(grupo(g, deDonde));

@@ -1,5 +1,6 @@
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/seleccion.h"
@@ -13,9 +14,7 @@ CuerpoDeDetalle::CuerpoDeDetalle(const QList<QWidget *> &hijos, bool seleccionab
     : QWidget(parent), vista_(new QScrollArea)
 {
     auto *piezas = new QWidget;
-    auto *columna = new QVBoxLayout(piezas);
-    columna->setContentsMargins(0, 0, 0, 0);
-    columna->setSpacing(12);
+    auto *columna = capas::columna(piezas, 12);
     for (QWidget *h : hijos)
         columna->addWidget(h);
     columna->addStretch();
@@ -39,7 +38,6 @@ CuerpoDeDetalle::CuerpoDeDetalle(const QList<QWidget *> &hijos, bool seleccionab
     vista_->viewport()->setAutoFillBackground(false);
     contenido->setAutoFillBackground(false);
 
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::columna(this);
     capa->addWidget(new ConIrArriba(vista_, 13));
 }

@@ -1,11 +1,11 @@
 #include "app_quira/piezas/de_donde.h"
+#include "app_quira/piezas/capas.h"
 
 #include <QVBoxLayout>
 
 DeDonde::DeDonde(QString etiqueta, QWidget *hijo, QWidget *parent) : QWidget(parent), etiqueta_(std::move(etiqueta))
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::columna(this);
     capa->addWidget(hijo);
 }
 

@@ -1,5 +1,6 @@
 #include "app_quira/piezas/hundida.h"
 
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/pulsable.h"
 
 #include <QVBoxLayout>
@@ -12,7 +13,6 @@ Hundida::Hundida(QWidget *hijo, std::optional<Tinta> colorDelBorde, std::optiona
                              colorDelBorde.value_or(&Colores::linea), 10, relleno);
     if (alTocar)
         caja = new Pulsable(caja, std::move(alTocar), QString(), Pulsable::kEnLinea);
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::columna(this);
     capa->addWidget(caja);
 }

@@ -1,6 +1,7 @@
 #include "app_quira/piezas/pantalla_de_detalle.h"
 
 #include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ PantallaDeDetalle::PantallaDeDetalle(bool seleccionable, std::optional<qreal> an
     : QWidget(parent), cabecera_(new CabeceraDeDetalle(titulo, tituloEnMono, volverA)),
       cuerpo_(new CuerpoDeDetalle(hijos, seleccionable, anchoMaximo))
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(0);
+    auto *capa = capas::columna(this);
     capa->addWidget(cabecera_);
     capa->addWidget(cuerpo_, 1);
 }

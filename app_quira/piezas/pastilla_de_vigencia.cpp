@@ -3,6 +3,7 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QHBoxLayout>
@@ -32,8 +33,7 @@ protected:
 PastillaDeVigencia::PastillaDeVigencia(std::optional<NormativaEstado> estado, bool grande, QWidget *parent)
     : QWidget(parent)
 {
-    auto *capa = new QHBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::fila(this);
     if (!estado || !estado->vigencia()) {
         setFixedSize(0, 0);
         return;
@@ -42,8 +42,7 @@ PastillaDeVigencia::PastillaDeVigencia(std::optional<NormativaEstado> estado, bo
     const Tinta tinta = noRige ? Tinta(&Colores::rojo) : Tinta(&Colores::verde);
 
     auto *contenido = new QWidget;
-    auto *fila = new QHBoxLayout(contenido);
-    fila->setContentsMargins(0, 0, 0, 0);
+    auto *fila = capas::fila(contenido);
     fila->setSpacing(grande ? 5 : 4);
     if (noRige)
         fila->addWidget(Svg::icono(icono::equis, tinta, grande ? 10 : 9), 0, Qt::AlignVCenter);

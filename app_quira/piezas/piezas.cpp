@@ -1,6 +1,7 @@
 #include "app_quira/piezas/piezas.h"
 
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
@@ -33,8 +34,7 @@ QWidget *ruta(QWidget *pagina, std::optional<QString> deDonde)
     auto *fondo = new QWidget;
     fondo->setAutoFillBackground(true);
     fondo->setBackgroundRole(QPalette::Window);
-    auto *capa = new QVBoxLayout(fondo);
-    capa->setContentsMargins(0, 0, 0, 0);
+    auto *capa = capas::columna(fondo);
     capa->addWidget(pagina);
     if (!deDonde)
         return fondo;
@@ -44,9 +44,7 @@ QWidget *ruta(QWidget *pagina, std::optional<QString> deDonde)
 QWidget *columna(const QList<QWidget *> &piezas)
 {
     auto *w = new QWidget;
-    auto *capa = new QVBoxLayout(w);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(12);
+    auto *capa = capas::columna(w, 12);
     for (QWidget *p : piezas)
         capa->addWidget(p);
     return w;

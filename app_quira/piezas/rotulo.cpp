@@ -1,5 +1,6 @@
 #include "app_quira/piezas/rotulo.h"
 
+#include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QHBoxLayout>
@@ -8,9 +9,7 @@ Rotulo::Rotulo(const QString &texto, std::optional<Tinta> color, bool negrita, s
                QWidget *cola, QWidget *parent)
     : QWidget(parent)
 {
-    auto *fila = new QHBoxLayout(this);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(8);
+    auto *fila = capas::fila(this, 8);
     fila->addWidget(new TextoAcotado(
                         texto.toUpper(),
                         Letra::mono(9, {.color = color.value_or(&Colores::acento), .em = 0.1, .peso = negrita ? 700 : 400})),

@@ -1,4 +1,5 @@
 #include "app_quira/piezas/textos_de_detalle.h"
+#include "app_quira/piezas/capas.h"
 
 #include <QVBoxLayout>
 
@@ -14,9 +15,7 @@ TextoDeFallo::TextoDeFallo(const QString &texto, QWidget *parent)
 
 Parrafos::Parrafos(const QString &texto, const Estilo &estilo, QWidget *parent) : QWidget(parent)
 {
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(10);
+    auto *capa = capas::columna(this, 10);
     for (const QString &parrafo : partir(texto))
         capa->addWidget(new TextoAcotado(parrafo, estilo));
 }
