@@ -22,8 +22,8 @@ CabeceraDeDetalle::CabeceraDeDetalle(const QString &titulo, bool tituloEnMono, c
 {
     auto *enlace = new QWidget;
     auto *fila = capas::fila(enlace, 4);
-    fila->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16));
-    fila->addWidget(etiqueta_);
+    fila->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16), 0, Qt::AlignVCenter);
+    fila->addWidget(etiqueta_, 0, Qt::AlignVCenter);
     volver_ = new Pulsable(enlace, [this] {
         if (Navegador *n = Navegador::de(this))
             n->pop();

@@ -10,12 +10,16 @@ Rotulo::Rotulo(const QString &texto, std::optional<Tinta> color, bool negrita, s
     : QWidget(parent)
 {
     auto *fila = capas::fila(this, 8);
-    fila->addWidget(new TextoAcotado(
-                        texto.toUpper(),
-                        Letra::mono(9, {.color = color.value_or(&Colores::acento), .em = 0.1, .peso = negrita ? 700 : 400})),
-                    1);
+    auto *rotulo = new TextoAcotado(
+        texto.toUpper(), Letra::mono(9, {.color = color.value_or(&Colores::acento), .em = 0.1, .peso = negrita ? 700 : 400}));
     if (!cola && dato)
         cola = new TextoAcotado(*dato, Letra::mono(11, {.color = &Colores::textoFuerte, .peso = 700}));
-    if (cola)
-        fila->addWidget(cola, 1);
+    if (!cola) {
+        fila->addWidget(rotulo);
+        return;
+    }
+    // Each at its own width, the value right after the label; both give way when short.
+    fila->addWidget(rotulo, 0, Qt::AlignVCenter);
+    fila->addWidget(cola, 0, Qt::AlignVCenter);
+    fila->addStretch(1);
 }
