@@ -28,6 +28,15 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/texto_largo.h"
+#include "app_quira/piezas/avisos_de_detalle.h"
+#include "app_quira/piezas/citas_agrupadas.h"
+#include "app_quira/piezas/hundida.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pantalla_de_detalle.h"
+#include "app_quira/piezas/pastilla_de_vigencia.h"
+#include "app_quira/piezas/rotulo.h"
+#include "app_quira/piezas/tarjeta.h"
+#include "app_quira/piezas/textos_de_detalle.h"
 #include "app_services/utilities/plazos.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/flujo.h"
@@ -702,6 +711,48 @@ QWidget *paginaDeHojas()
     return p;
 }
 
+// A record of the service, as it writes it.
+Json registro(const char *json)
+{
+    return Json::decode(QByteArray(json));
+}
+
+QWidget *paginaDeDetalle()
+{
+    auto *p = new Pagina(QStringLiteral("Detalle"));
+    p->seccion(QStringLiteral("PantallaDeDetalle abierta con el origen «la norma», con las tarjetas de las páginas de detalle"));
+    QList<ConsultaNorma> citadas;
+    for (const Json &n : registro(R"({"N":[{"Norma":"cot","Nombre":"Código Tributario","Articulo":"23","Orden":1},
+        {"Norma":"cot","Etiqueta":"Art. 24 inciso 2","Articulo":"24","Orden":2},{"Nombre":"Ley sin enlace","Orden":3}]})")
+                              .lista(u"N"))
+        citadas.append(ConsultaNorma::fromJson(n));
+    const QList<QWidget *> tarjetas{
+        fila({new PastillaDeVigencia(NormativaEstado::fromJson(registro(R"({"Vigencia":"vigente","VigenciaRotulo":"Vigente"})")), true),
+              new PastillaDeVigencia(NormativaEstado::fromJson(registro(R"({"Vigencia":"derogada","VigenciaRotulo":"Derogada"})")), false)},
+             8),
+        new Tarjeta(new Parrafos(QStringLiteral("Art. 12.- Derecho al agua.\n El derecho humano al agua es fundamental e "
+                                                "irrenunciable. \n\nEl agua constituye patrimonio nacional estratégico."),
+                                 Letra::manrope(13.5, {.alto = 1.6, .color = &Colores::textoCuerpo})),
+                    std::nullopt, QMargins(16, 14, 16, 14)),
+        new Rotulo(QStringLiteral("Registro oficial"), std::nullopt, true, QStringLiteral("R.O. 449 · 20/10/2008")),
+        new Explica(QStringLiteral("Texto vigente según la última reforma publicada en el Registro Oficial.")),
+        new AvisoDorado(QStringLiteral("Reformado"), QStringLiteral("Este artículo tiene otra redacción desde el 12/05/2023."),
+                        {}, new BotonDeTarjeta(QStringLiteral("Ver la redacción anterior"), [] {})),
+        new Hundida(new CitasAgrupadas(citadas, std::nullopt, QStringLiteral("la consulta")), std::nullopt, std::nullopt,
+                    QMargins(14, 12, 14, 12)),
+        new TextoDeFallo(QStringLiteral("No se pudo consultar la normativa en este momento.")),
+        new EnlaceCentrado(QStringLiteral("Ver el texto completo"), [] {}, 13, 6),
+        new Descargo(QStringLiteral("Esta información es referencial y no sustituye la publicación oficial."), true),
+        new Descargo(QStringLiteral("Norma derogada: se muestra solo como antecedente."), false)};
+    auto *pila = new Navegador(new QWidget);
+    piezas::abrir(pila->cima(),
+                  new PantallaDeDetalle(true, 1180, QStringLiteral("Constitución de la República del Ecuador · Artículo 12"),
+                                        false, tarjetas, QStringLiteral("Normativa")),
+                  QStringLiteral("la norma"));
+    p->poner(marco(pila, 860));
+    return p;
+}
+
 // Lays the page out at the gallery's width and writes it.
 bool guardar(QWidget *pagina, const QString &archivo)
 {
@@ -745,7 +796,7 @@ int main(int argc, char *argv[])
     const std::initializer_list<std::pair<const char *, std::function<QWidget *()>>> paginas{
         {"colores", paginaDeColores}, {"letra", paginaDeLetra}, {"marcas", paginaDeMarcas},
         {"piezas", paginaDePiezas}, {"controles", paginaDeControles}, {"desplazamiento", paginaDeDesplazamiento},
-        {"hojas", paginaDeHojas}};
+        {"hojas", paginaDeHojas}, {"detalle", paginaDeDetalle}};
     for (const bool oscuro : {false, true}) {
         Tema::actual().forzar(oscuro);
         for (const auto &[nombre, hacer] : paginas) {
