@@ -14,6 +14,7 @@
 #include "tests/servicios/entorno.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -61,6 +62,8 @@ private slots:
     }
     void cleanup()
     {
+        // The screen's look at the radar ends before the stand-in goes.
+        QTest::qWait(30);
         sesion_.reset();
         entorno_.reset();
         enlaces::enlacePendiente().poner(std::nullopt);
@@ -90,6 +93,20 @@ private slots:
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QCOMPARE(p->vueltasAlChat().valor(), 2);
+    }
+
+    void atrasEnLaPestana()
+    {
+        // The desktop's "back" (Alt+Left) pops the tab's own stack, down to its root.
+        auto p = pantalla();
+        QApplication::setActiveWindow(p.get());
+        p->ir(Destino::compendio);
+        p->navegador(Destino::compendio)->push(new QWidget);
+        QTest::keyClick(p.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(p->navegador(Destino::compendio)->count(), 1);
+        QTest::keyClick(p.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(p->navegador(Destino::compendio)->count(), 1);
+        QCOMPARE(p->navegador(Destino::inicio)->count(), 1);
     }
 
     void vueltasAlRadar()
