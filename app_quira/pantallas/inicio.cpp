@@ -23,9 +23,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QAbstractTextDocumentLayout>
+#include <QTextEdit>
 #include <QScrollArea>
-#include <QTextBlock>
 #include <QUrl>
 
 using principal::Destino;
@@ -158,38 +158,33 @@ namespace {
 
 // The question field: Manrope 14, one line when empty, growing with its text up to
 // four lines and scrolling beyond, its cursor in the brand magenta.
-class CampoDeConsulta : public QPlainTextEdit
+class CampoDeConsulta : public QTextEdit
 {
 public:
     CampoDeConsulta()
     {
-        const Estilo estilo = Letra::manrope(14);
-        setFont(estilo.fuente);
+        setFont(Letra::manrope(14).fuente);
+        setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
         setPlaceholderText(QStringLiteral("Nueva consulta a Quira…"));
         setAccessibleName(QStringLiteral("Nueva consulta a Quira…"));
         setTabChangesFocus(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         document()->setDocumentMargin(0);
-        setViewportMargins(0, 10, 0, 10);
+        setViewportMargins(0, kMargen, 0, kMargen);
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
         colorear();
         connect(&Tema::actual(), &Tema::cambio, this, [this] { colorear(); });
-        connect(document(), &QTextDocument::contentsChanged, this, [this] { ajustarAlto(); });
-        ajustarAlto();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *evento) override
-    {
-        QPlainTextEdit::resizeEvent(evento);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { ajustarAlto(); });
         ajustarAlto();
     }
 
 private:
+    static constexpr int kMargen = 10;
+
     // The cursor is drawn in the palette's text colour: that is the magenta, and the
     // text carries its own colour.
     void colorear()
@@ -202,19 +197,19 @@ private:
         setPalette(p);
         QTextCharFormat formato;
         formato.setForeground(c.textoFuerte);
+        document()->setUndoRedoEnabled(false);
         QTextCursor todo(document());
         todo.select(QTextCursor::Document);
         todo.mergeCharFormat(formato);
+        document()->setUndoRedoEnabled(true);
         mergeCurrentCharFormat(formato);
     }
 
     void ajustarAlto()
     {
-        int lineas = 0;
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-            lineas += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
-        const int alto = fontMetrics().lineSpacing() * std::clamp(lineas, 1, kMaximoDeLineas);
-        setFixedHeight(alto + 20 + 2);
+        const qreal linea = QFontMetricsF(font()).lineSpacing();
+        const qreal alto = std::clamp(document()->size().height(), linea, kMaximoDeLineas * linea + 1);
+        setFixedHeight(int(std::ceil(alto)) + 2 * kMargen);
     }
 };
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 class Pulsable;
-class QPlainTextEdit;
+class QTextEdit;
 class QScrollArea;
 class Sesion;
 class TextoAcotado;
@@ -60,7 +60,7 @@ class CajaDeConsulta : public QWidget
 public:
     explicit CajaDeConsulta(std::function<void(const QString &)> alPreguntar, QWidget *parent = nullptr);
 
-    QPlainTextEdit *campo() const { return campo_; }
+    QTextEdit *campo() const { return campo_; }
     Pulsable *enviar() const { return enviar_; }
     void preguntar();
 
@@ -69,7 +69,7 @@ protected:
 
 private:
     std::function<void(const QString &)> alPreguntar_;
-    QPlainTextEdit *campo_;
+    QTextEdit *campo_;
     Pulsable *enviar_;
 };
 

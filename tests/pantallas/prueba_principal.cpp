@@ -16,7 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLayout>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,6 +145,13 @@ private slots:
         auto p = pantalla();
         auto *inicio = p->findChild<InicioPage *>();
         auto *campo = inicio->caja()->campo();
+        // One line when empty, growing up to four, then scrolling.
+        const int unaLinea = campo->height();
+        campo->setPlainText(QStringLiteral("uno\ndos\ntres\ncuatro"));
+        const int cuatro = campo->height();
+        QVERIFY(cuatro > 3 * unaLinea / 2);
+        campo->setPlainText(QStringLiteral("uno\ndos\ntres\ncuatro\ncinco\nseis"));
+        QCOMPARE(campo->height(), cuatro);
         campo->setFocus();
         campo->setPlainText(QStringLiteral("  ¿Cuál es el plazo para apelar?  "));
         QTest::mouseClick(inicio->caja()->enviar(), Qt::LeftButton);
