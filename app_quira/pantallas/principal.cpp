@@ -6,6 +6,7 @@
 #include "app_quira/pantallas/inicio.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/proxy/radar.h"
 #include "app_quira/sesion/sesion.h"
@@ -67,6 +68,14 @@ PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, std::function<void
 }
 
 PrincipalPage::~PrincipalPage() = default;
+
+void PrincipalPage::showEvent(QShowEvent *evento)
+{
+    // The tabs keep clear of the window's unsafe edges but the bottom, which the bar takes.
+    const QMargins zona = ConVentana::zonaSegura(this);
+    cuerpo_->setContentsMargins(zona.left(), zona.top(), zona.right(), 0);
+    QWidget::showEvent(evento);
+}
 
 QWidget *PrincipalPage::raiz(Destino destino)
 {

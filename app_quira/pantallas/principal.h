@@ -57,6 +57,9 @@ public:
     const Valor<int> &vueltasAlRadar() const { return vueltasAlRadar_; }
     const Valor<std::optional<QString>> &preguntaDeFuera() const { return preguntaDeFuera_; }
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     static int indice(Destino destino) { return int(destino); }
 

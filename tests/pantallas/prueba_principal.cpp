@@ -236,6 +236,34 @@ private slots:
         QCOMPARE(inicio.avatar()->findChild<TextoAcotado *>()->texto(), QString());
     }
 
+    void marcaDeChatGptSegunElTema()
+    {
+        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        inicio.resize(1280, 900);
+        inicio.show();
+        // The black mark on the light theme, the white one on the dark theme.
+        const auto tinta = [&] {
+            QWidget *marca = nullptr;
+            for (QWidget *w : inicio.findChildren<QWidget *>())
+                if (w->accessibleName() == QStringLiteral("ChatGPT"))
+                    marca = w;
+            const QImage imagen = marca->grab().toImage();
+            bool negro = false, blanco = false;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x) {
+                    const QColor c = imagen.pixelColor(x, y);
+                    negro |= c.alpha() == 255 && std::max({c.red(), c.green(), c.blue()}) < 30;
+                    blanco |= c.alpha() == 255 && std::min({c.red(), c.green(), c.blue()}) > 250;
+                }
+            return negro ? Qt::black : blanco ? Qt::white : Qt::transparent;
+        };
+        Tema::actual().forzar(false);
+        QCOMPARE(tinta(), Qt::black);
+        Tema::actual().forzar(true);
+        QCOMPARE(tinta(), Qt::white);
+        Tema::actual().forzar(std::nullopt);
+    }
+
     void bienvenida_data()
     {
         QTest::addColumn<QSize>("ventana");

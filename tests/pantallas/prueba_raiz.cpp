@@ -42,6 +42,9 @@ class PruebaRaiz : public QObject
         QSignalSpy arranco(app_.get(), &QuiraApp::arranco);
         app_->resize(1280, 832);
         app_->show();
+        // The splash, until the session has started.
+        if (!app_->navegador().cima()->findChild<QWidget *>(QStringLiteral("arrancando")))
+            qFatal("sin la pantalla de arranque");
         if (!arranco.wait(5000))
             qFatal("la aplicación no arrancó");
         return app_->navegador();
