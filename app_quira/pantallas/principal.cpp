@@ -8,6 +8,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/seleccion.h"
 #include "app_quira/proxy/radar.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/errores.h"
@@ -21,6 +22,13 @@
 namespace {
 
 const Radar kRadar {};
+
+// The user can select the page's texts and copy them.
+QWidget *seleccionable(QWidget *pagina)
+{
+    seleccion::hacerSeleccionable(pagina);
+    return pagina;
+}
 
 } // namespace
 
@@ -84,13 +92,14 @@ QWidget *PrincipalPage::raiz(Destino destino)
         return new InicioPage(
             sesion_, [this](Destino d) { ir(d); }, [this](const QString &t) { preguntarDesdeElInicio(t); });
     case Destino::chat:
-        return paginas::chat(preguntaDeFuera_, vueltasAlChat_, [this] { ir(Destino::perfil); }, sesion_.nombre());
+        return seleccionable(
+            paginas::chat(preguntaDeFuera_, vueltasAlChat_, [this] { ir(Destino::perfil); }, sesion_.nombre()));
     case Destino::compendio:
         return paginas::compendio();
     case Destino::normativa:
-        return paginas::normativa(QStringLiteral("normas"));
+        return seleccionable(paginas::normativa(QStringLiteral("normas")));
     case Destino::radar:
-        return paginas::radar(vueltasAlRadar_, [this](bool valor) { alSinRevisar(valor); });
+        return seleccionable(paginas::radar(vueltasAlRadar_, [this](bool valor) { alSinRevisar(valor); }));
     case Destino::jurimetria:
         return paginas::jurimetria();
     case Destino::perfil:

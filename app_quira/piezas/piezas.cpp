@@ -57,7 +57,8 @@ QCoro::Task<> reemplazar(QWidget *desde, QWidget *pagina)
         delete pagina;
         co_return;
     }
-    co_await navegador->replace(ruta(pagina, DeDonde::de(desde)));
+    QWidget *nueva = ruta(pagina, DeDonde::de(desde));
+    co_await navegador->replace(nueva);
 }
 
 QCoro::Task<> abrirAfuera(QString direccion)
@@ -84,7 +85,8 @@ QCoro::Task<> abrir(QWidget *desde, QWidget *pagina, std::optional<QString> deDo
         delete pagina;
         co_return;
     }
-    co_await navegador->push(ruta(pagina, std::move(deDonde)));
+    QWidget *abierta = ruta(pagina, std::move(deDonde));
+    co_await navegador->push(abierta);
 }
 
 QCoro::Task<> sustituir(QWidget *desde, QWidget *articulo)
