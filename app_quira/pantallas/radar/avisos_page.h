@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The radar's alert settings page. For now a page titled "Avisos" alone.
+class AvisosPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AvisosPage(QWidget *parent = nullptr);
+};
