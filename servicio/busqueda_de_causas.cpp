@@ -298,6 +298,17 @@ ValorJson buscar(const Json &cuerpo)
                        {"QuisoDecir", quisoDecir(p.texto)}};
 }
 
+QList<const Causa *> coincidentes(const Json &cuerpo)
+{
+    const Pedido p = leer(cuerpo);
+    const QString buscado = CompendioDePrueba::normalizado(p.texto);
+    QList<const Causa *> r;
+    for (const Causa &c : CompendioDePrueba::unico().causas())
+        if (pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)))
+            r.append(&c);
+    return r;
+}
+
 ValorJson similares(const Causa &c, const QString &eje, int tope)
 {
     struct Candidata

@@ -10,6 +10,9 @@ void registrarTodas(ServicioDePrueba &servicio)
     datosDeCuenta(servicio);
     documentos(servicio);
     chat(servicio);
+    normativa(servicio);
+    radar(servicio);
+    jurimetria(servicio);
 }
 
 } // namespace rutas

@@ -11,4 +11,7 @@ void datosDeCuenta(ServicioDePrueba &servicio);
 void cuenta(ServicioDePrueba &servicio);
 void documentos(ServicioDePrueba &servicio);
 void chat(ServicioDePrueba &servicio);
+void normativa(ServicioDePrueba &servicio);
+void radar(ServicioDePrueba &servicio);
+void jurimetria(ServicioDePrueba &servicio);
 } // namespace rutas

@@ -3,6 +3,7 @@
 #include "servicio/busqueda_de_causas.h"
 #include "servicio/documentos_del_compendio.h"
 #include "servicio/json_del_compendio.h"
+#include "servicio/preferencias_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
 #include <QHash>
@@ -17,42 +18,6 @@ namespace rutas {
 using namespace compendio_de_prueba;
 
 namespace {
-
-// What each user keeps: favourite cases and the preferred subject.
-struct DelUsuario
-{
-    QStringList favoritas; // in the order they were marked
-    std::optional<QString> materia;
-};
-
-class Preferencias
-{
-public:
-    DelUsuario &de(const QString &usuario)
-    {
-        auto it = usuarios_.find(usuario);
-        if (it == usuarios_.end())
-            it = usuarios_.insert(usuario, {favoritasIniciales(usuario), std::nullopt});
-        return *it;
-    }
-
-private:
-    // Every user starts with a few favourites of their own, the same each run.
-    static QStringList favoritasIniciales(const QString &usuario)
-    {
-        const QList<Causa> &causas = CompendioDePrueba::unico().causas();
-        uint semilla = 7;
-        for (QChar ch : usuario)
-            semilla = semilla * 31 + ch.unicode();
-        QStringList r;
-        for (uint k = 0; k < 4; ++k)
-            r.append(causas[(semilla + k * 53) % uint(causas.size())].numero);
-        r.removeDuplicates();
-        return r;
-    }
-
-    QHash<QString, DelUsuario> usuarios_;
-};
 
 Message aviso(const QString &texto)
 {
@@ -88,7 +53,7 @@ Respuesta pdf(const QByteArray &bytes, const QString &nombre)
 
 void compendio(ServicioDePrueba &s)
 {
-    const auto preferencias = std::make_shared<Preferencias>();
+    PreferenciasDePrueba *preferencias = &PreferenciasDePrueba::de(s);
     auto usuario = [&s](const Peticion &p) { return s.sesionDe(p)->usuario; };
 
     s.ruta("GET", "/api/compendio/categorias", Acceso::clienteYSesion, [](const Peticion &p) {

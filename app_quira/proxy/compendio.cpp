@@ -6,14 +6,7 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
-
-ValorJson textoONulo(const QString &t)
-{
-    return t.isEmpty() ? ValorJson() : ValorJson(t);
-}
 
 // The data object of an envelope, when it is one.
 std::optional<Json> datos(const Json &respuesta)
@@ -26,15 +19,7 @@ std::optional<Json> datos(const Json &respuesta)
 ObjetoJson cuerpoDeCausas(qint64 desde, const FiltrosPuestos &f, const QString &texto, qint64 tope,
                           const QString &orden, const std::optional<QSet<QString>> &soloEstas)
 {
-    bool esAnio = false;
-    const qint64 anio = f.anio().toLongLong(&esAnio);
-    ValorJson causas;
-    if (soloEstas) {
-        // Sorted, so that the same set always makes the same body.
-        QStringList numeros(soloEstas->cbegin(), soloEstas->cend());
-        std::sort(numeros.begin(), numeros.end());
-        causas = QList<ValorJson>(numeros.cbegin(), numeros.cend());
-    }
+    auto textoONulo = FiltrosPuestos::textoONulo;
     return ObjetoJson {{"Texto", texto},
                        {"Modo", "exacta"},
                        {"Entidad", textoONulo(f.entidad())},
@@ -42,14 +27,14 @@ ObjetoJson cuerpoDeCausas(qint64 desde, const FiltrosPuestos &f, const QString &
                        {"ResultadoDeLaDemanda", textoONulo(f.resultadoDeLaDemanda())},
                        {"Judicatura", textoONulo(f.judicatura())},
                        {"Ponente", textoONulo(f.ponente())},
-                       {"Anio", esAnio ? ValorJson(anio) : ValorJson()},
+                       {"Anio", f.anioEnElCuerpo()},
                        {"Etapa", textoONulo(f.etapa())},
                        {"TipoAccion", textoONulo(f.tipoAccion())},
                        {"ResultadoDelRecurso", textoONulo(f.resultadoDelRecurso())},
                        {"ResultadoDeLaApelacion", textoONulo(f.resultadoDeLaApelacion())},
-                       {"Materia", f.materia().isEmpty() ? ValorJson() : ValorJson(QList<ValorJson> {f.materia()})},
+                       {"Materia", f.materiaEnElCuerpo()},
                        {"Orden", orden},
-                       {"Causas", causas},
+                       {"Causas", soloEstas ? FiltrosPuestos::soloEstas(*soloEstas) : ValorJson()},
                        {"Desde", desde},
                        {"Tope", tope}};
 }

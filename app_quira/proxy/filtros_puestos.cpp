@@ -1,5 +1,9 @@
 #include "app_quira/proxy/filtros_puestos.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 void FiltrosPuestos::poner(const Cambios &c)
 {
     auto poner = [](QString &campo, const std::optional<QString> &nuevo) {
@@ -34,4 +38,28 @@ FiltrosPuestos FiltrosPuestos::enOtraMateria(const QString &materia) const
 bool FiltrosPuestos::hayAlguno() const
 {
     return *this != FiltrosPuestos();
+}
+
+ValorJson FiltrosPuestos::textoONulo(const QString &filtro)
+{
+    return filtro.isEmpty() ? ValorJson() : ValorJson(filtro);
+}
+
+ValorJson FiltrosPuestos::anioEnElCuerpo() const
+{
+    bool esAnio = false;
+    const qint64 anio = anio_.toLongLong(&esAnio);
+    return esAnio ? ValorJson(anio) : ValorJson();
+}
+
+ValorJson FiltrosPuestos::materiaEnElCuerpo() const
+{
+    return materia_.isEmpty() ? ValorJson() : ValorJson(QList<ValorJson> {materia_});
+}
+
+ValorJson FiltrosPuestos::soloEstas(const QSet<QString> &numeros)
+{
+    QStringList ordenados(numeros.cbegin(), numeros.cend());
+    std::sort(ordenados.begin(), ordenados.end());
+    return QList<ValorJson>(ordenados.cbegin(), ordenados.cend());
 }

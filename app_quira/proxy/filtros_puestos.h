@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app_services/common/escritor_json.h"
+
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -38,6 +41,14 @@ public:
     // Another subject: only the year stays.
     FiltrosPuestos enOtraMateria(const QString &materia) const;
     bool hayAlguno() const;
+
+    // The filters as the request bodies send them: a text, or null when unset;
+    // the year as a number, or null when it holds none; the subject as a list of one.
+    static ValorJson textoONulo(const QString &filtro);
+    ValorJson anioEnElCuerpo() const;
+    ValorJson materiaEnElCuerpo() const;
+    // Only these cases: their numbers sorted, so a set always makes the same body.
+    static ValorJson soloEstas(const QSet<QString> &numeros);
 
     bool operator==(const FiltrosPuestos &) const = default;
 

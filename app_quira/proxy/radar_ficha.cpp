@@ -2,6 +2,8 @@
 
 #include "app_services/common/campos.h"
 
+#include <algorithm>
+
 RadarJudicatura RadarJudicatura::fromJson(const Json &j)
 {
     RadarJudicatura r;
@@ -68,6 +70,13 @@ RadarCausa RadarCausa::fromJson(const Json &j)
     return c;
 }
 
+RadarCausa RadarCausa::conSilencio(const std::optional<QDateTime> &fecha) const
+{
+    RadarCausa c = *this;
+    c.silenciadaDesde_ = fecha;
+    return c;
+}
+
 RadarFicha RadarFicha::fromJson(const Json &j)
 {
     RadarFicha f;
@@ -79,6 +88,34 @@ RadarFicha RadarFicha::fromJson(const Json &j)
     f.comoSeRecoge_ = j.texto(u"ComoSeRecoge");
     f.constanciaEs_ = j.texto(u"ConstanciaEs");
     return f;
+}
+
+namespace {
+
+// Sorts by a date that may be missing; the undated go last, in their order.
+template <typename T, typename Fecha>
+QList<T> porFecha(QList<T> lista, Fecha &&fecha, bool recientesPrimero)
+{
+    std::stable_sort(lista.begin(), lista.end(), [&](const T &a, const T &b) {
+        const std::optional<QDateTime> x = fecha(a), y = fecha(b);
+        if (!x || !y)
+            return x.has_value() && !y.has_value();
+        return recientesPrimero ? *x > *y : *x < *y;
+    });
+    return lista;
+}
+
+} // namespace
+
+QList<RadarMovimiento> RadarFicha::movimientosPorFecha() const
+{
+    return porFecha(movimientos_, [](const RadarMovimiento &m) { return m.fecha() ? m.fecha() : m.detectadaEl(); },
+                    true);
+}
+
+QList<RadarPaso> RadarFicha::recorridoPorFecha() const
+{
+    return porFecha(recorrido_, [](const RadarPaso &p) { return p.desde(); }, false);
 }
 
 namespace radar_ficha {

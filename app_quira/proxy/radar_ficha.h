@@ -107,6 +107,9 @@ public:
     bool sinRevisar() const { return sinRevisar_; }
     const std::optional<QDateTime> &silenciadaDesde() const { return silenciadaDesde_; }
 
+    // A copy silenced since `fecha`, or no longer silenced without one.
+    RadarCausa conSilencio(const std::optional<QDateTime> &fecha) const;
+
 private:
     friend class ExpedienteDeLaCausa;
 
@@ -140,6 +143,12 @@ public:
     const std::optional<QString> &ponente() const { return ponente_; }
     const std::optional<QString> &comoSeRecoge() const { return comoSeRecoge_; }
     const std::optional<QString> &constanciaEs() const { return constanciaEs_; }
+
+    // The movements newest first by their date, else by when they were detected;
+    // those with neither go last.
+    QList<RadarMovimiento> movimientosPorFecha() const;
+    // The stretches oldest first; those without a start go last.
+    QList<RadarPaso> recorridoPorFecha() const;
 
 private:
     friend class ExpedienteDeLaCausa;

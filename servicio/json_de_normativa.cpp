@@ -1,0 +1,517 @@
+#include "servicio/json_de_normativa.h"
+
+#include "app_services/common/fecha_iso.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/json_del_compendio.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace json_de_normativa {
+
+using compendio_de_prueba::CompendioDePrueba;
+using normativa_de_prueba::Declaracion;
+using normativa_de_prueba::NormativaDePrueba;
+using normativa_de_prueba::Publicacion;
+
+namespace {
+
+ValorJson textoONulo(const QString &t)
+{
+    return t.isEmpty() ? ValorJson() : ValorJson(t);
+}
+
+ValorJson fecha(const QDate &d)
+{
+    return d.isValid() ? ValorJson(d.toString(Qt::ISODate)) : ValorJson();
+}
+
+QString corta(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The start of a text, cut at a word.
+QString inicio(const QString &texto, int largo = 140)
+{
+    QString t = texto.simplified();
+    t.remove(QStringLiteral("```")).remove(QStringLiteral("**"));
+    if (t.size() <= largo)
+        return t;
+    const qsizetype corte = t.lastIndexOf(u' ', largo);
+    return t.left(corte > 0 ? corte : largo) + QStringLiteral("…");
+}
+
+bool rige(const Norma &n)
+{
+    return !n.m->derogadaEl.isValid();
+}
+
+// The extraordinary protection actions of the case law that the court decided:
+// every finding of the legislation points at one of them.
+const compendio_de_prueba::Causa &causaDe(const Declaracion &d)
+{
+    static const QList<const compendio_de_prueba::Causa *> acciones = [] {
+        QList<const compendio_de_prueba::Causa *> r;
+        for (const compendio_de_prueba::Causa &c : CompendioDePrueba::unico().causas())
+            if (c.numero.endsWith(QLatin1String("-EP")) && !c.resoluciones.isEmpty())
+                r.append(&c);
+        return r;
+    }();
+    return *acciones[d.causa % acciones.size()];
+}
+
+ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo)
+{
+    const compendio_de_prueba::Causa &c = causaDe(d);
+    const compendio_de_prueba::Resolucion &r = c.resoluciones.last();
+    return ObjetoJson {{"Documento", json_del_compendio::documentoDe(r)},
+                       {"Sentencia", QStringLiteral("%1/%2").arg(c.numero).arg(r.fecha.year() % 100, 2, 10, QLatin1Char('0'))},
+                       {"Causa", c.numero},
+                       {"Actuacion", r.id},
+                       {"Declara", d.declara},
+                       {"DeclaraRotulo", d.rotulo},
+                       {"NormaEntera", articulo == nullptr},
+                       {"Es", d.es},
+                       {"Fecha", fecha(r.fecha)},
+                       {"Punto", QStringLiteral("Decisión")},
+                       {"Articulo", articulo ? ValorJson(articulo->numero) : ValorJson()},
+                       {"Literal", ValorJson()},
+                       {"Procedencia", QStringLiteral("Corte Constitucional del Ecuador")}};
+}
+
+QList<ValorJson> pronunciamientos(const Articulo &a)
+{
+    QList<ValorJson> r;
+    for (const Declaracion &d : a.declaraciones)
+        r.append(pronunciamiento(d, &a));
+    return r;
+}
+
+QString vigenciaCorta(const Redaccion &r)
+{
+    if (!r.hasta.isValid())
+        return QStringLiteral("Desde el %1").arg(corta(r.desde));
+    return QStringLiteral("Del %1 al %2").arg(corta(r.desde), corta(r.hasta));
+}
+
+QString estadoCorto(const Articulo &a, const Redaccion &r)
+{
+    if (!rige(*a.norma) && &r == &a.deHoy())
+        return QStringLiteral("Derogada");
+    return r.hasta.isValid() ? QStringLiteral("Sustituida") : QStringLiteral("Vigente");
+}
+
+// Why a wording may not be cited; empty when it may.
+QString porQueNoSeCita(const Articulo &a, const Redaccion &r)
+{
+    if (r.texto.isEmpty())
+        return QStringLiteral("No tenemos el texto de esta redacción.");
+    if (!rige(*a.norma))
+        return QStringLiteral("La norma fue derogada el %1.").arg(CompendioDePrueba::fechaEnLetras(a.norma->m->derogadaEl));
+    if (r.hasta.isValid())
+        return QStringLiteral("Redacción sustituida el %1: cítela solo para hechos ocurridos mientras regía.")
+            .arg(CompendioDePrueba::fechaEnLetras(r.hasta.addDays(1)));
+    return {};
+}
+
+QString vigenciaEs(const Redaccion &r)
+{
+    if (r.reformadaPor.isEmpty())
+        return QStringLiteral("Texto original de la norma.");
+    const Norma *ley = NormativaDePrueba::unica().norma(r.reformadaPor);
+    return QStringLiteral("Redacción dada por %1.").arg(ley ? ley->m->nombre : r.reformadaPor);
+}
+
+QString fuente(const Publicacion &p)
+{
+    return QStringLiteral("https://www.registroficial.gob.ec/ro/%1").arg(p.registro);
+}
+
+// The ready text of the place of publication, which the service gives only for
+// gazettes it read from a scan; the client writes the others.
+ValorJson publicadaEn(const Redaccion &r)
+{
+    return r.deEscaneo ? ValorJson(publicado(r.publicacion)) : ValorJson();
+}
+
+ValorJson redaccionDeHoy(const Articulo &a)
+{
+    const Redaccion &r = a.deHoy();
+    const QString porque = porQueNoSeCita(a, r);
+    return ObjetoJson {{"Titular", rige(*a.norma) ? QStringLiteral("Redacción vigente") : QStringLiteral("Última redacción")},
+                       {"Texto", textoONulo(r.texto)},
+                       {"Registro", r.publicacion.registro},
+                       {"Edicion", textoONulo(r.publicacion.edicion)},
+                       {"Pagina", r.publicacion.pagina},
+                       {"PublicadaEn", publicadaEn(r)},
+                       {"ReformadaPor", textoONulo(r.reformadaPor)},
+                       {"VigenciaCorta", vigenciaCorta(r)},
+                       {"SePuedeCitar", porque.isEmpty()},
+                       {"Porque", textoONulo(porque)},
+                       {"EstadoCorto", estadoCorto(a, r)},
+                       {"Desde", fecha(r.desde)},
+                       {"Hasta", fecha(r.hasta)},
+                       {"Origen", textoONulo(a.norma->m->origen)},
+                       {"DeEscaneo", r.deEscaneo},
+                       {"TextoGuardadoAl", fecha(r.desde)},
+                       {"VigenciaEs", QStringLiteral("Rige desde su publicación en el Registro Oficial.")},
+                       {"EstadoDeLaRedaccion", estadoCorto(a, r).toLower()}};
+}
+
+ValorJson aLaFecha(const Articulo &a, const QString &al)
+{
+    const std::optional<QDate> dia = fechaPedida(al);
+    if (!dia)
+        return ObjetoJson {{"Estado", QStringLiteral("fecha-invalida")},
+                           {"Porque", QStringLiteral("No entendimos la fecha %1.").arg(al)}};
+    const Redaccion *r = a.vigenteEl(*dia);
+    if (!r) {
+        const bool antes = *dia < a.redacciones.first().desde;
+        return ObjetoJson {{"Estado", antes ? QStringLiteral("anterior") : QStringLiteral("derogada")},
+                           {"Titular", QStringLiteral("Sin redacción al %1").arg(CompendioDePrueba::fechaEnLetras(*dia))},
+                           {"Porque", antes ? QStringLiteral("El artículo no regía aún: su primera redacción se publicó el %1.")
+                                                  .arg(CompendioDePrueba::fechaEnLetras(a.redacciones.first().desde))
+                                            : QStringLiteral("La norma ya estaba derogada en esa fecha.")}};
+    }
+    ObjetoJson o {{"Estado", r->texto.isEmpty() ? QStringLiteral("sin-texto") : QStringLiteral("encontrada")},
+                  {"Titular", QStringLiteral("Redacción vigente al %1").arg(CompendioDePrueba::fechaEnLetras(*dia))},
+                  {"EstadoCorto", estadoCorto(a, *r)},
+                  {"VigenciaCorta", vigenciaCorta(*r)}};
+    if (r->texto.isEmpty()) {
+        // The next wording is shown instead, marked as only similar.
+        const qsizetype i = r - a.redacciones.constData();
+        const Redaccion &siguiente = a.redacciones[std::min(i + 1, a.redacciones.size() - 1)];
+        o.poner("AvisoDeParecido", QStringLiteral("No tenemos el texto de esa redacción: se muestra la que la sustituyó, que puede diferir."));
+        o.poner("Porque", QStringLiteral("El Registro Oficial de esa fecha no está digitalizado."));
+        o.poner("Texto", textoONulo(siguiente.texto));
+    } else {
+        o.poner("AvisoDeParecido", ValorJson());
+        o.poner("Porque", ValorJson());
+        o.poner("Texto", r->texto);
+    }
+    o.poner("Registro", r->publicacion.registro);
+    o.poner("Edicion", textoONulo(r->publicacion.edicion));
+    o.poner("Pagina", r->publicacion.pagina);
+    o.poner("PublicadaEn", publicadaEn(*r));
+    return o;
+}
+
+ObjetoJson fila(const Articulo &a)
+{
+    return ObjetoJson {{"Id", a.id},
+                       {"Numero", a.numero},
+                       {"Etiqueta", textoONulo(a.etiqueta)},
+                       {"Epigrafe", textoONulo(a.epigrafe)},
+                       {"Inicio", inicio(a.deHoy().texto)}};
+}
+
+QString nombreDeLaUnidad(const Articulo &a)
+{
+    return a.unidad.isEmpty() ? QStringLiteral("artículo") : a.unidad;
+}
+
+// The words of a text with the blanks between them, so that joined they give it back.
+QStringList palabras(const QString &texto)
+{
+    static const QRegularExpression palabra(QStringLiteral("\\s+|\\S+"));
+    QStringList r;
+    for (auto it = palabra.globalMatch(texto); it.hasNext();)
+        r.append(it.next().captured());
+    return r;
+}
+
+// One side of a comparison: the runs of its words, marked where the other side differs.
+struct Lado
+{
+    QList<ValorJson> tramos;
+    int cambiadas = 0;
+    void poner(const QString &que, const QString &texto)
+    {
+        if (!pendiente.isEmpty() && que != queActual)
+            cerrar();
+        queActual = que;
+        pendiente += texto;
+        if (!que.isEmpty() && !texto.trimmed().isEmpty())
+            ++cambiadas;
+    }
+    void cerrar()
+    {
+        if (!pendiente.isEmpty())
+            tramos.append(ObjetoJson {{"Que", textoONulo(queActual)}, {"Texto", pendiente}});
+        pendiente.clear();
+    }
+    QString queActual, pendiente;
+};
+
+ValorJson comparada(const Redaccion &r, const Articulo &a, const QList<ValorJson> &tramos)
+{
+    return ObjetoJson {{"Id", r.id}, {"Desde", fecha(r.desde)}, {"Hasta", fecha(r.hasta)},
+                       {"EstadoCorto", estadoCorto(a, r)}, {"Tramos", tramos}};
+}
+
+} // namespace
+
+std::optional<QDate> fechaPedida(const QString &texto)
+{
+    const std::optional<QDateTime> leida = fecha_iso::leer(texto.trimmed());
+    return leida ? std::optional<QDate>(leida->date()) : std::nullopt;
+}
+
+QString publicado(const Publicacion &p)
+{
+    const QString edicion = p.edicion.isEmpty() ? QString() : p.edicion + u' ';
+    return QStringLiteral("Registro Oficial %1%2 de %3").arg(edicion, p.registro, CompendioDePrueba::fechaEnLetras(p.fecha));
+}
+
+QString documentoDe(const Norma &n)
+{
+    return QStringLiteral("documentos/normas/%1.pdf").arg(n.m->slug);
+}
+
+QString documentoDe(const Consulta &c)
+{
+    return QStringLiteral("documentos/consultas/%1.pdf").arg(c.id);
+}
+
+ObjetoJson fila(const Norma &n)
+{
+    const material_de_normativa::Norma &m = *n.m;
+    QString literal = m.vigenciaRotulo;
+    if (m.derogadaEl.isValid())
+        literal = QStringLiteral("Derogada desde el %1").arg(CompendioDePrueba::fechaEnLetras(m.derogadaEl));
+    return ObjetoJson {{"Norma", m.slug},
+                       {"Nombre", m.nombre},
+                       {"Tipo", m.tipo},
+                       {"TipoCorto", m.tipoCorto},
+                       {"Materia", m.materia},
+                       {"Troncal", m.troncal},
+                       {"Publicado", publicado(m.publicacion)},
+                       {"UltimaReforma", fecha(m.ultimaReforma)},
+                       {"DeEscaneo", m.deEscaneo},
+                       {"Articulos", int(n.articulos.size())},
+                       {"Paginas", int(n.articulos.size()) / 3 + 1},
+                       {"Origen", textoONulo(m.origen)},
+                       {"Estado", ObjetoJson {{"Vigencia", m.vigencia}, {"VigenciaRotulo", m.vigenciaRotulo},
+                                              {"Literal", literal}, {"EstadoEs", m.estadoEs}}},
+                       {"Entidad", m.entidad}};
+}
+
+ValorJson norma(const Norma &n, bool conDocumento)
+{
+    ObjetoJson o = fila(n);
+    if (conDocumento)
+        o.poner("DocumentoUrl", documentoDe(n));
+    QList<ValorJson> hallados;
+    for (const Declaracion &d : n.m->sobreLaNorma)
+        hallados.append(pronunciamiento(d, nullptr));
+    QList<ValorJson> reformas;
+    QStringList leyes;
+    for (const Articulo &a : n.articulos) {
+        hallados += pronunciamientos(a);
+        for (const Redaccion &r : a.redacciones)
+            if (!r.reformadaPor.isEmpty() && !leyes.contains(r.reformadaPor))
+                leyes.append(r.reformadaPor);
+    }
+    for (const QString &ley : std::as_const(leyes))
+        if (const Norma *l = NormativaDePrueba::unica().norma(ley))
+            reformas.append(ObjetoJson {{"Norma", ley}, {"Nombre", l->m->nombre}, {"Fecha", fecha(l->m->publicacion.fecha)}});
+    o.poner("Pronunciamientos", hallados);
+    o.poner("Versiones", QList<ValorJson>());
+    o.poner("Reformas", reformas);
+    return o;
+}
+
+ValorJson articulo(const Articulo &a, const std::optional<QString> &al)
+{
+    const Norma &n = *a.norma;
+    const QList<const Articulo *> mismos = NormativaDePrueba::unica().articulos(n, a.numero);
+    QList<ValorJson> hermanos, vecinos;
+    for (qsizetype i = 0; i < mismos.size(); ++i)
+        if (mismos[i] != &a)
+            hermanos.append(ObjetoJson {{"Id", mismos[i]->id}, {"Epigrafe", textoONulo(mismos[i]->epigrafe)},
+                                        {"Inicio", inicio(mismos[i]->deHoy().texto)}, {"Posicion", int(i) + 1},
+                                        {"EsEste", false}});
+    auto vecino = [&](int posicion, const char *lado) {
+        if (posicion < 0 || posicion >= n.articulos.size())
+            return;
+        const Articulo &v = n.articulos[posicion];
+        vecinos.append(ObjetoJson {{"Numero", v.numero}, {"Epigrafe", textoONulo(v.epigrafe)},
+                                   {"Etiqueta", textoONulo(v.etiqueta)}, {"Texto", inicio(v.deHoy().texto)},
+                                   {"Id", v.id}, {"Lado", lado}});
+    };
+    vecino(a.posicion - 1, "anterior");
+    vecino(a.posicion + 1, "siguiente");
+
+    ObjetoJson o {{"Id", a.id},
+                  {"Nombre", n.m->nombre},
+                  {"Pronunciamientos", pronunciamientos(a)},
+                  {"Etiqueta", textoONulo(a.etiqueta)},
+                  {"Unidad", nombreDeLaUnidad(a)},
+                  {"Norma", n.m->slug},
+                  {"Numero", a.numero},
+                  {"Epigrafe", textoONulo(a.epigrafe)},
+                  {"Texto", textoONulo(a.deHoy().texto)},
+                  {"CuantosConEseNumero", int(mismos.size())},
+                  {"Hermanos", hermanos},
+                  {"Vecinos", vecinos}};
+    if (al)
+        o.poner("ALaFecha", aLaFecha(a, *al));
+    o.poner("RedaccionDeHoy", redaccionDeHoy(a));
+    return o;
+}
+
+ValorJson articulado(const Norma &n, int desde, int tope)
+{
+    QList<ValorJson> filas;
+    const int hasta = std::min<int>(desde + tope, int(n.articulos.size()));
+    for (int i = desde; i < hasta; ++i)
+        filas.append(fila(n.articulos[i]));
+    return ObjetoJson {{"Total", int(n.articulos.size())},
+                       {"Siguiente", hasta < n.articulos.size() ? ValorJson(hasta) : ValorJson()},
+                       {"Articulos", filas},
+                       {"EscaneoEs", n.m->deEscaneo ? ValorJson(QStringLiteral("El texto de esta norma proviene de un escaneo "
+                                                                               "del Registro Oficial: puede contener errores de lectura."))
+                                                    : ValorJson()},
+                       {"VacioEs", n.articulos.isEmpty() ? ValorJson(QStringLiteral("Esta norma aún no tiene articulado en el servicio."))
+                                                         : ValorJson()},
+                       {"DocumentoUrl", documentoDe(n)}};
+}
+
+ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<QDate> &al)
+{
+    const QString porque = porQueNoSeCita(a, r);
+    return ObjetoJson {{"Id", r.id},
+                       {"Norma", a.norma->m->slug},
+                       {"Numero", a.numero},
+                       {"Desde", fecha(r.desde)},
+                       {"Hasta", fecha(r.hasta)},
+                       {"DeEscaneo", r.deEscaneo},
+                       {"Registro", r.publicacion.registro},
+                       {"Edicion", textoONulo(r.publicacion.edicion)},
+                       {"Pagina", r.publicacion.pagina},
+                       {"PublicadaEn", publicadaEn(r)},
+                       {"Fuente", fuente(r.publicacion)},
+                       {"HayTexto", !r.texto.isEmpty()},
+                       {"SePuedeCitar", porque.isEmpty()},
+                       {"Porque", textoONulo(porque)},
+                       {"Texto", textoONulo(r.texto)},
+                       {"EstadoCorto", estadoCorto(a, r)},
+                       {"VigenciaEs", vigenciaEs(r)},
+                       {"VigenciaCorta", vigenciaCorta(r)},
+                       {"CubreLaFecha", al && a.vigenteEl(*al) == &r},
+                       {"Nombre", a.norma->m->nombre},
+                       {"AvisoDeParecido", ValorJson()}};
+}
+
+ValorJson lineaDeTiempo(const Articulo &a, const std::optional<QString> &al)
+{
+    const std::optional<QDate> dia = al ? fechaPedida(*al) : std::nullopt;
+    QList<ValorJson> versiones;
+    bool sinTexto = false;
+    for (const Redaccion &r : a.redacciones) {
+        versiones.append(redaccion(a, r, dia));
+        sinTexto = sinTexto || r.texto.isEmpty();
+    }
+    return ObjetoJson {{"Norma", a.norma->m->slug},
+                       {"Numero", a.numero},
+                       {"HayHistorico", a.redacciones.size() > 1},
+                       {"Aviso", al && !dia ? ValorJson(QStringLiteral("No entendimos la fecha %1.").arg(*al)) : ValorJson()},
+                       {"SinTextoEs", sinTexto ? ValorJson(QStringLiteral("De alguna redacción no tenemos el texto.")) : ValorJson()},
+                       {"HuecosEs", ValorJson()},
+                       {"FechasEs", QStringLiteral("Cada redacción rige desde su publicación en el Registro Oficial.")},
+                       {"Versiones", versiones}};
+}
+
+ValorJson comparacion(const Articulo &a, const Redaccion &x, const Redaccion &y)
+{
+    const Redaccion &vieja = x.desde <= y.desde ? x : y;
+    const Redaccion &nueva = &vieja == &x ? y : x;
+    const QStringList p = palabras(vieja.texto), q = palabras(nueva.texto);
+    // The longest common run of words, by dynamic programming from the end.
+    const qsizetype n = p.size(), m = q.size();
+    QList<int> largo((n + 1) * (m + 1), 0);
+    auto en = [&](qsizetype i, qsizetype j) -> int & { return largo[i * (m + 1) + j]; };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            en(i, j) = p[i] == q[j] ? en(i + 1, j + 1) + 1 : std::max(en(i + 1, j), en(i, j + 1));
+    Lado izquierda, derecha;
+    qsizetype i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && p[i] == q[j]) {
+            izquierda.poner({}, p[i++]);
+            derecha.poner({}, q[j++]);
+        } else if (j < m && (i == n || en(i, j + 1) >= en(i + 1, j))) {
+            derecha.poner(QStringLiteral("entra"), q[j++]);
+        } else {
+            izquierda.poner(QStringLiteral("sale"), p[i++]);
+        }
+    }
+    izquierda.cerrar();
+    derecha.cerrar();
+    QString conclusion;
+    if (vieja.texto.isEmpty())
+        conclusion = QStringLiteral("No tenemos el texto de la redacción de %1: se muestra entera la de %2.")
+                         .arg(vieja.desde.year()).arg(nueva.desde.year());
+    else if (izquierda.cambiadas == 0 && derecha.cambiadas == 0)
+        conclusion = QStringLiteral("Las dos redacciones dicen lo mismo.");
+    else
+        conclusion = QStringLiteral("La redacción de %1 cambia %2 palabras de la de %3 y añade %4.")
+                         .arg(nueva.desde.year()).arg(izquierda.cambiadas).arg(vieja.desde.year()).arg(derecha.cambiadas);
+    return ObjetoJson {{"Vieja", comparada(vieja, a, izquierda.tramos)},
+                       {"Nueva", comparada(nueva, a, derecha.tramos)},
+                       {"ConclusionEs", conclusion}};
+}
+
+ObjetoJson consultaFila(const Consulta &c)
+{
+    QList<ValorJson> normas;
+    int orden = 0;
+    for (const auto &[slug, numero] : c.citadas) {
+        const Norma *n = NormativaDePrueba::unica().norma(slug);
+        const QString corto = n ? n->m->tipoCorto : slug;
+        normas.append(ObjetoJson {{"Etiqueta", QStringLiteral("%1 %2").arg(numero.startsWith(u'A') || numero.startsWith(u'D')
+                                                                                  ? numero : QStringLiteral("Art. ") + numero,
+                                                                              corto)},
+                                  {"Orden", ++orden},
+                                  {"Norma", textoONulo(n ? slug : QString())},
+                                  {"Nombre", n ? ValorJson(n->m->nombre) : ValorJson()},
+                                  {"NombreCrudo", n ? ValorJson(n->m->nombre.toUpper()) : ValorJson(slug)},
+                                  {"Articulo", numero}});
+    }
+    return ObjetoJson {{"Consulta", c.id},
+                       {"Oficio", c.oficio},
+                       {"Fecha", fecha(c.fecha)},
+                       {"Consultante", c.consultante},
+                       {"Referencia", c.patron->referencia},
+                       {"NormasCitadas", int(normas.size())},
+                       {"Normas", normas},
+                       {"AvisoDeLaFecha", c.fecha.year() < 2020
+                                              ? ValorJson(QStringLiteral("Absuelta con la normativa vigente en %1: revise las reformas posteriores.")
+                                                              .arg(c.fecha.year()))
+                                              : ValorJson()},
+                       {"Entidad", c.patron->entidad}};
+}
+
+ValorJson consulta(const Consulta &c)
+{
+    ObjetoJson o = consultaFila(c);
+    const auto &[slug, numero] = c.citadas.first();
+    const Norma *n = NormativaDePrueba::unica().norma(slug);
+    o.poner("Antecedentes", c.antecedentes);
+    o.poner("Pregunta", c.pregunta);
+    o.poner("BaseJuridica", c.patron->baseJuridica);
+    o.poner("Absolucion", c.absolucion);
+    o.poner("OrigenPdf", documentoDe(c));
+    o.poner("OrigenPagina", int(c.id % 7) + 1);
+    o.poner("NombradoEnLaAbsolucion", ObjetoJson {{"Etiqueta", QStringLiteral("Art. %1 %2").arg(numero, n ? n->m->tipoCorto : slug)},
+                                                  {"Norma", slug},
+                                                  {"Articulo", numero}});
+    o.poner("BaseJuridicaEs", textoONulo(c.patron->baseJuridicaEs));
+    o.poner("NombradoEs", textoONulo(c.patron->nombradoEs));
+    o.poner("Origen", QStringLiteral("Gaceta tributaria"));
+    o.poner("Aviso", ValorJson());
+    return o;
+}
+
+} // namespace json_de_normativa

@@ -1,0 +1,193 @@
+// The stand-in's legislation is consistent with itself, with the case law and
+// with the client's records: every norm and a sample of articles read through
+// the client's readers, wordings follow one another, every citation of the
+// rulings and every court finding lands on something the service has.
+#include "app_quira/proxy/articulado.h"
+#include "app_quira/proxy/articulo.h"
+#include "app_quira/proxy/consulta_ficha.h"
+#include "app_quira/proxy/consultas_resultado.h"
+#include "app_quira/proxy/normativa_norma.h"
+#include "app_quira/proxy/normativa_resultado.h"
+#include "app_quira/proxy/redaccion.h"
+#include "servicio/busqueda_de_normativa.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/json_de_normativa.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using normativa_de_prueba::NormativaDePrueba;
+
+namespace {
+
+Json leer(const ValorJson &v)
+{
+    return Json::decode(v.serializar());
+}
+
+} // namespace
+
+class PruebaDatosDeNormativa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void seArmaPronto()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        qInfo("%lld normas armadas en %lld ms", qint64(datos.normas().size()), reloj.elapsed());
+        QVERIFY(datos.normas().size() >= 12);
+    }
+
+    void normasYArticulos()
+    {
+        QSet<qint64> ids, redacciones;
+        int conHistoria = 0, deEscaneo = 0, sinTexto = 0;
+        for (const normativa_de_prueba::Norma &n : NormativaDePrueba::unica().normas()) {
+            const NormativaNorma norma = NormativaNorma::fromJson(leer(json_de_normativa::norma(n, true)));
+            QCOMPARE(norma.fila().norma(), n.m->slug);
+            QCOMPARE(norma.fila().articulos(), n.articulos.size());
+            QVERIFY2(!n.articulos.isEmpty(), qPrintable(n.m->slug));
+
+            // The whole index, page by page.
+            Articulado indice = Articulado::fromJson(leer(json_de_normativa::articulado(n, 0, 100)));
+            while (indice.siguiente())
+                indice = indice.conMas(Articulado::fromJson(leer(json_de_normativa::articulado(n, int(*indice.siguiente()), 100))));
+            QCOMPARE(indice.articulos().size(), n.articulos.size());
+
+            for (qsizetype i = 0; i < n.articulos.size(); ++i) {
+                const normativa_de_prueba::Articulo &a = n.articulos[i];
+                QVERIFY(!ids.contains(a.id));
+                ids.insert(a.id);
+                QCOMPARE(indice.articulos()[i].id(), a.id);
+                // Wordings follow one another without gaps; only a repealed norm's last one ends.
+                for (qsizetype k = 0; k < a.redacciones.size(); ++k) {
+                    const auto &r = a.redacciones[k];
+                    QVERIFY(!redacciones.contains(r.id));
+                    redacciones.insert(r.id);
+                    if (k + 1 < a.redacciones.size())
+                        QCOMPARE(r.hasta.addDays(1), a.redacciones[k + 1].desde);
+                    sinTexto += r.texto.isEmpty();
+                }
+                QCOMPARE(a.deHoy().hasta.isValid(), n.m->derogadaEl.isValid());
+                conHistoria += a.redacciones.size() > 1;
+                // A sample of the generated articles, and every written one, through the client's reader.
+                if (a.redacciones.size() > 1 || !a.unidad.isEmpty() || i % 41 == 0 || n.articulos.size() < 60) {
+                    const Articulo leido = Articulo::fromJson(leer(json_de_normativa::articulo(a, QStringLiteral("2016-06-01"))));
+                    QCOMPARE(leido.numero(), a.numero);
+                    QCOMPARE(leido.comoSeCita(), a.comoSeCita());
+                    QVERIFY(leido.redaccionDeHoy().has_value());
+                    QCOMPARE(leido.aLaFecha()->encontrada(), a.vigenteEl(QDate(2016, 6, 1)) != nullptr
+                                                                 && !a.vigenteEl(QDate(2016, 6, 1))->texto.isEmpty());
+                    const LineaDeTiempo linea = LineaDeTiempo::fromJson(leer(json_de_normativa::lineaDeTiempo(a, std::nullopt)));
+                    QCOMPARE(linea.versiones().size(), a.redacciones.size());
+                }
+            }
+            deEscaneo += n.m->deEscaneo;
+        }
+        QVERIFY(conHistoria >= 6);
+        QVERIFY(sinTexto >= 1);
+        QCOMPARE(deEscaneo, 1);
+    }
+
+    // Every article that a ruling of the case law cites is in the legislation.
+    void lasCitasDeLasSentenciasExisten()
+    {
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        QList<material_del_compendio::NormaCitada> citadas = material_del_compendio::normasCitadas();
+        citadas.append({{}, QStringLiteral("codigo-organico-general-de-procesos"), QStringLiteral("256")});
+        citadas.append({{}, QStringLiteral("codigo-organico-general-de-procesos"), QStringLiteral("268")});
+        for (const auto &c : std::as_const(citadas)) {
+            const auto *n = datos.norma(c.slug);
+            QVERIFY2(n, qPrintable(c.slug));
+            const auto hallados = datos.articulos(*n, c.articulo);
+            QVERIFY2(!hallados.isEmpty(), qPrintable(c.slug + u' ' + c.articulo));
+            // The rulings cite them as they read on the ruling's date.
+            QVERIFY(hallados.first()->vigenteEl(QDate(2016, 6, 1)));
+        }
+    }
+
+    // Every reforming norm is there, with a provision for each wording it gave,
+    // and every court finding opens a ruling of the case law.
+    void reformasYPronunciamientos()
+    {
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        int hallados = 0;
+        for (const normativa_de_prueba::Norma &n : datos.normas()) {
+            for (const normativa_de_prueba::Articulo &a : n.articulos)
+                for (const auto &r : a.redacciones)
+                    if (!r.reformadaPor.isEmpty()) {
+                        const auto *ley = datos.norma(r.reformadaPor);
+                        QVERIFY2(ley, qPrintable(r.reformadaPor));
+                        const QString buscado = QStringLiteral("artículo %1 del %2").arg(a.numero, n.m->nombre);
+                        QVERIFY(std::any_of(ley->articulos.cbegin(), ley->articulos.cend(), [&](const auto &d) {
+                            return d.epigrafe.contains(buscado);
+                        }));
+                    }
+            // The norm gathers the findings on it and on its articles.
+            const NormativaNorma norma = NormativaNorma::fromJson(leer(json_de_normativa::norma(n, false)));
+            for (const Pronunciamiento &p : norma.pronunciamientos()) {
+                const auto *causa = compendio_de_prueba::CompendioDePrueba::unico().causa(*p.causa());
+                QVERIFY(causa);
+                const auto resolucion = compendio_de_prueba::CompendioDePrueba::unico().resolucion(*p.actuacion());
+                QVERIFY(resolucion && resolucion->first == causa);
+                QVERIFY(p.sentencia()->startsWith(causa->numero));
+                ++hallados;
+            }
+        }
+        QVERIFY(hallados >= 6);
+    }
+
+    void consultas()
+    {
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        QVERIFY(datos.consultas().size() >= 40);
+        for (const normativa_de_prueba::Consulta &c : datos.consultas()) {
+            const ConsultaFicha f = ConsultaFicha::fromJson(leer(json_de_normativa::consulta(c)));
+            QCOMPARE(f.fila().consulta(), c.id);
+            QCOMPARE(f.fila().normas().size(), c.citadas.size());
+            const auto *n = datos.norma(*f.norma());
+            QVERIFY2(n && !datos.articulos(*n, *f.articulo()).isEmpty(), qPrintable(*f.norma() + u' ' + *f.articulo()));
+            QVERIFY(!f.pregunta()->contains(u'{'));
+        }
+        // The year facet counts every consultation once; pages go through them all.
+        const ConsultasResultado todas = ConsultasResultado::fromJson(leer(busqueda_de_normativa::consultas(Json::decode("{}"))));
+        qint64 porAnio = 0;
+        for (const OpcionContada &o : todas.anios())
+            porAnio += o.cuantas;
+        QCOMPARE(porAnio, todas.total());
+        QCOMPARE(todas.siguiente(), 30);
+        const ConsultasResultado ultima = ConsultasResultado::fromJson(
+            leer(busqueda_de_normativa::consultas(Json::decode(R"({"Desde":30,"Tope":100})"))));
+        QCOMPARE(30 + ultima.filas().size(), todas.total());
+        QCOMPARE(ultima.siguiente(), std::nullopt);
+    }
+
+    void busquedaDeNormas()
+    {
+        auto buscar = [](const char *cuerpo) { return NormativaResultado::fromJson(leer(busqueda_de_normativa::normas(Json::decode(cuerpo)))); };
+        const NormativaResultado todas = buscar("{}");
+        QVERIFY(todas.total() >= 12);
+        const NormativaResultado tratados = buscar(R"({"Division":"tratados"})");
+        QCOMPARE(tratados.total(), 1);
+        QCOMPARE(buscar(R"({"Division":"resoluciones"})").filas().first().tipo(), QStringLiteral("Resolución"));
+        const NormativaResultado derogadas = buscar(R"({"Estado":["derogada"]})");
+        QCOMPARE(derogadas.total(), 1);
+        QVERIFY(derogadas.filas().first().estado()->noRige());
+        // Facets count what the text finds, whatever the other filters say.
+        qint64 porMateria = 0;
+        for (const NormativaFaceta &f : derogadas.materia())
+            porMateria += f.cuantas();
+        QCOMPARE(porMateria, todas.total());
+        const NormativaResultado robo = buscar(R"({"Texto":"robo violencia"})");
+        QCOMPARE(robo.filas().first().norma(), QStringLiteral("codigo-organico-integral-penal"));
+        QVERIFY(robo.totalArticulos() >= 1);
+        for (const OpcionDeFiltro &e : todas.entidades())
+            QCOMPARE(buscar(QStringLiteral(R"({"Entidad":"%1"})").arg(e.valor).toUtf8().constData()).total() > 0, true);
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaDatosDeNormativa)
+#include "prueba_datos_de_normativa.moc"
