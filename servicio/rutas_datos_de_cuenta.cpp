@@ -94,7 +94,7 @@ void datosDeCuenta(ServicioDePrueba &s)
         const std::optional<QString> identificacion = cuerpo.texto(u"identificacion");
         if (i.fija && identificacion != i.identificacion)
             return rechazado(QStringLiteral("La identificación ya no se puede cambiar: hay documentos emitidos con ella."));
-        if (identificacion && !identificacionValida(*identificacion))
+        if (identificacion && !identificacion->isEmpty() && !identificacionValida(*identificacion))
             return rechazado(QStringLiteral("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
         i.identificacion = identificacion;
         i.nombre1 = cuerpo.texto(u"nombre1");
@@ -103,7 +103,7 @@ void datosDeCuenta(ServicioDePrueba &s)
         i.telefono1 = cuerpo.texto(u"telefono1");
         i.correo = cuerpo.texto(u"correoElectronico");
         // Once an invoice carries it, the identification stays.
-        i.fija = i.identificacion.has_value();
+        i.fija = !i.identificacion.value_or(QString()).isEmpty();
         // The name the next sign-in answers with follows the profile.
         QStringList nombre;
         for (const std::optional<QString> &parte : {i.nombre1, i.apellido1})

@@ -163,7 +163,7 @@ public:
         c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
-        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { abrirPagina(this, new AvisosPage, kMiCuenta); }));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { abrirPagina(this, new AvisosPage(Radar()), kMiCuenta); }));
         c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [] {}));
         c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
@@ -247,7 +247,7 @@ private:
             }
             huecos_[int(f)]->layout()->addWidget(abierto_);
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) { // the deletion has no line: it leaves
             const bool ver = hecho_ && int(hecho_->first) == i;
             hechos_[i]->setTexto(ver ? hecho_->second : QString());
             hechos_[i]->parentWidget()->setVisible(ver);
@@ -269,7 +269,7 @@ private:
     QWidget *abierto_ = nullptr;
     FilaDeForm formaAbierta_ = FilaDeForm::perfil;
     QWidget *huecos_[3] {};
-    TextoAcotado *hechos_[3] {};
+    TextoAcotado *hechos_[2] {};
     Fila *eliminar_ = nullptr;
 };
 

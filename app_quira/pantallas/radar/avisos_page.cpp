@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-AvisosPage::AvisosPage(QWidget *parent) : QWidget(parent)
+AvisosPage::AvisosPage(Radar, QWidget *parent) : QWidget(parent)
 {
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(16, 4, 16, 16);

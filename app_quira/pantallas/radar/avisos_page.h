@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/proxy/radar.h"
+
 #include <QWidget>
 
 // The radar's alert settings page. For now a page titled "Avisos" alone.
@@ -8,5 +10,5 @@ class AvisosPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AvisosPage(QWidget *parent = nullptr);
+    explicit AvisosPage(Radar radar, QWidget *parent = nullptr);
 };
