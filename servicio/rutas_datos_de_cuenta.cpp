@@ -39,6 +39,8 @@ public:
         return *it;
     }
 
+    void olvidar(const QString &usuario) { perfiles_.remove(usuario); }
+
     // How many verification codes each address asked for.
     QHash<QString, int> codigosPedidos;
 
@@ -84,7 +86,7 @@ void datosDeCuenta(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/cliente/InformacionFiscal", Acceso::clienteYSesion, [perfiles, cuentaDe](const Peticion &p) {
-        const CuentaDePrueba *c = cuentaDe(p);
+        CuentaDePrueba *c = cuentaDe(p);
         if (!c)
             return rechazado(QStringLiteral("La cuenta ya no existe."));
         const Json cuerpo = p.cuerpoJson();
@@ -92,7 +94,7 @@ void datosDeCuenta(ServicioDePrueba &s)
         const std::optional<QString> identificacion = cuerpo.texto(u"identificacion");
         if (i.fija && identificacion != i.identificacion)
             return rechazado(QStringLiteral("La identificación ya no se puede cambiar: hay documentos emitidos con ella."));
-        if (identificacion && !identificacionValida(*identificacion))
+        if (identificacion && !identificacion->isEmpty() && !identificacionValida(*identificacion))
             return rechazado(QStringLiteral("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
         i.identificacion = identificacion;
         i.nombre1 = cuerpo.texto(u"nombre1");
@@ -101,7 +103,14 @@ void datosDeCuenta(ServicioDePrueba &s)
         i.telefono1 = cuerpo.texto(u"telefono1");
         i.correo = cuerpo.texto(u"correoElectronico");
         // Once an invoice carries it, the identification stays.
-        i.fija = i.identificacion.has_value();
+        i.fija = !i.identificacion.value_or(QString()).isEmpty();
+        // The name the next sign-in answers with follows the profile.
+        QStringList nombre;
+        for (const std::optional<QString> &parte : {i.nombre1, i.apellido1})
+            if (!parte.value_or(QString()).trimmed().isEmpty())
+                nombre.append(parte->trimmed());
+        if (!nombre.isEmpty())
+            c->nombre = nombre.join(u' ');
         return hecho(QStringLiteral("Tus datos fueron guardados."));
     });
 
@@ -119,13 +128,16 @@ void datosDeCuenta(ServicioDePrueba &s)
         return hecho(QStringLiteral("Tu contraseña fue cambiada."));
     });
 
-    s.ruta("POST", "/api/quira/cuenta/Eliminar", Acceso::clienteYSesion, [&s](const Peticion &p) {
+    s.ruta("POST", "/api/quira/cuenta/Eliminar", Acceso::clienteYSesion, [&s, perfiles](const Peticion &p) {
         const QString usuario = p.cuerpoJson().texto(u"usuario").value_or(QString()).trimmed();
-        if (usuario.compare(s.sesionDe(p)->usuario, Qt::CaseInsensitive) != 0)
+        const CuentaDePrueba *c = s.cuentas().buscar(s.sesionDe(p)->usuario);
+        if (!c || usuario.compare(c->usuario, Qt::CaseInsensitive) != 0)
             return rechazado(QStringLiteral("Solo puedes eliminar tu propia cuenta."));
-        s.cuentas().todas().removeIf([&usuario](const CuentaDePrueba &c) {
-            return c.usuario.compare(usuario, Qt::CaseInsensitive) == 0;
-        });
+        // Gone for good: its data, and every session it still had.
+        const QString borrada = c->usuario;
+        perfiles->olvidar(borrada);
+        s.cuentas().todas().removeIf([&borrada](const CuentaDePrueba &cuenta) { return cuenta.usuario == borrada; });
+        s.expirarTokensDe(borrada);
         return hecho(QStringLiteral("Tu cuenta fue eliminada. Te echaremos de menos."));
     });
 
