@@ -62,7 +62,8 @@ void cuenta(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/account/Validity", Acceso::cliente, [&s](const Peticion &p) {
-        if (conClave(s, p.cuerpoJson()))
+        // An address never verified does not pass: the sign-in tells why.
+        if (const CuentaDePrueba *c = conClave(s, p.cuerpoJson()); c && c->verificada)
             return Respuesta::sobre(true);
         return Respuesta::sobre(false, {Message(kCredencialesMalas, MessageType::error)});
     });
