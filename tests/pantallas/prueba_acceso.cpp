@@ -348,6 +348,69 @@ private slots:
         QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
         QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Correo tomado. Elige otro."));
     }
+
+    // With QUIRA_CAPTURAS set to a folder, each screen is saved there as a PNG.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
+        const auto guardar = [&](const QString &nombre) {
+            QTest::qWait(50);
+            QVERIFY(pagina_->grab().save(carpeta + "/" + nombre + "_" + tema + ".png"));
+        };
+        abrir();
+        escribir("Correo o usuario", kUsuario);
+        escribir("Contraseña", "mala");
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        guardar("entrar");
+        escribir("Contraseña", kClaveDeUsuario);
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return pagina_->eligiendo(); }));
+        guardar("empresas");
+        tocar("Crear cuenta");
+        tocar("Aceptar los términos");
+        guardar("alta");
+        tocar("Iniciar sesión");
+        tocar("← Entrar con otro usuario");
+        tocar("¿Olvidaste tu contraseña?");
+        escribir("Correo", "nadie@correo.ec");
+        tocar("Enviar código");
+        QVERIFY(esperarQue([&] { return !avisoRojo(pagina_).first.isEmpty(); }));
+        guardar("recuperar");
+        escribir("Correo", kUsuaria);
+        tocar("Enviar código");
+        auto *r = qobject_cast<RecuperarContrasena *>(pagina_->contenido());
+        QVERIFY(esperarQue([&] { return r->paso() == 2; }));
+        r->caja()->controlador()->setText("4821");
+        r->caja()->setFocus();
+        guardar("recuperar_codigo");
+        tocar("Cambiar el correo");
+        tocar("Iniciar sesión");
+        escribir("Correo o usuario", kSinVerificar);
+        escribir("Contraseña", kClaveSinVerificar);
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::sinVerificar; }));
+        auto *v = qobject_cast<VerificarCorreo *>(pagina_->contenido());
+        servicio().cuentas().vencerCodigos();
+        v->caja()->controlador()->setText(servicio().cuentas().buscar(kSinVerificar)->codigoDeVerificacion);
+        tocar("Verificar y entrar");
+        QVERIFY(esperarQue([&] { return v->estado().esFallo(); }));
+        guardar("sin_verificar");
+        ventana_.reset();
+        abrir(AppConfig(true, "USER", true), true);
+        escribir("Nombre completo", "Paula Andrade");
+        escribir("Correo", "paula.andrade@correo.ec");
+        escribir("Contraseña", "Clave-segura-9");
+        tocar("Aceptar los términos");
+        tocar("Crear cuenta gratis");
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::verificar; }));
+        tocar("Pedir otro código");
+        QVERIFY(esperarQue([&] { return boton(pagina_, "Pedir otro código") != nullptr; }));
+        guardar("verificar");
+    }
 };
 
 QTEST_MAIN(PruebaAcceso)

@@ -222,7 +222,7 @@ QWidget *aviso(const QList<TextoConEnlaces::Tramo> &texto, bool vencido)
 Pulsable *enlace(const QString &texto, std::function<void()> alPulsar)
 {
     auto *letrero = new TextoAcotado(texto, Letra::manrope(12.5, {.color = &Colores::acento, .peso = 600}));
-    letrero->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    letrero->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *p = new Pulsable(letrero, std::move(alPulsar), texto, Pulsable::kBoton);
     p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     p->setCursor(Qt::PointingHandCursor);
@@ -237,7 +237,8 @@ QWidget *volver(const QString &texto, std::function<void()> alPulsar)
     fila->setSpacing(4);
     fila->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoApagado, 14));
     fila->addWidget(new TextoAcotado(texto, Letra::manrope(12.5, {.color = &Colores::textoApagado})));
-    dentro->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    dentro->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fila->setAlignment(Qt::AlignVCenter);
     auto *p = new Pulsable(dentro, std::move(alPulsar), texto, Pulsable::kBoton);
     p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     p->setCursor(Qt::PointingHandCursor);
@@ -290,7 +291,7 @@ PedirOtro::PedirOtro(std::function<void()> alPedir, QWidget *parent)
 {
     auto *flujo = new Flujo(8, 0, Qt::AlignVCenter, this);
     texto_ = new TextoAcotado(QStringLiteral("¿No te llegó?"), Letra::manrope(12.5, {.color = &Colores::textoApagado}));
-    texto_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    texto_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     enlace_ = enlace(QString(), {});
     flujo->addWidget(texto_);
     flujo->addWidget(enlace_);

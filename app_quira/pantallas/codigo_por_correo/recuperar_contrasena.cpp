@@ -5,7 +5,6 @@
 #include "app_services/utilities/vigia.h"
 
 #include <QLineEdit>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 using namespace codigo_por_correo;
@@ -20,7 +19,7 @@ RecuperarContrasena::RecuperarContrasena(const QString &correo, std::function<vo
                                          std::function<void()> alCrearCuenta, std::function<void(QString)> alGuardar,
                                          Codigos codigos, QWidget *parent)
     : QWidget(parent), alCrearCuenta_(std::move(alCrearCuenta)), alGuardar_(std::move(alGuardar)), codigos_(codigos),
-      pasos_(new QStackedLayout(this))
+      pasos_(columnaEn(this))
 {
     auto *uno = new QWidget;
     auto *capa = columnaEn(uno);
@@ -109,7 +108,9 @@ void RecuperarContrasena::ponerAvisos()
 
 void RecuperarContrasena::mostrar()
 {
-    pasos_->setCurrentIndex(paso_ - 1);
+    // Only the shown step takes room.
+    pasos_->itemAt(0)->widget()->setVisible(paso_ == 1);
+    pasos_->itemAt(1)->widget()->setVisible(paso_ == 2);
     correo_->setConError(sinCuenta_);
     ponerAvisos();
     enviar_->poner(pidiendo_ ? QStringLiteral("Enviando…") : QStringLiteral("Enviar código"),

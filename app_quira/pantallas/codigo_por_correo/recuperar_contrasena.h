@@ -8,7 +8,6 @@
 #include <functional>
 
 class Campo;
-class QStackedLayout;
 
 // Sets a new password without the old one, in two steps: a code is asked for an
 // address, then the code and the new password twice are sent. On success it hands
@@ -44,7 +43,7 @@ private:
     bool pidiendo_ = false;
     bool guardando_ = false;
 
-    QStackedLayout *pasos_;
+    QVBoxLayout *pasos_;
     // Step 1.
     Campo *correo_;
     QVBoxLayout *avisos_;

@@ -80,6 +80,8 @@ VerificarCorreo::VerificarCorreo(QString correo, bool cuentaSinVerificar, std::f
         fila->addWidget(pregunta);
         fila->addWidget(enlace(QStringLiteral("Corregirlo"), std::move(alCorregir)));
         fila->addStretch(1);
+        fila->setAlignment(Qt::AlignVCenter);
+        pregunta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         capa->addLayout(fila);
     }
     connect(caja_, &CajaDeCodigo::cambio, this, &VerificarCorreo::mostrar);
