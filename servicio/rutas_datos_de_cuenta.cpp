@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <memory>
 
 // The signed-in user's own data (identity and billing, password, deletion),
@@ -41,9 +40,6 @@ public:
 
     void olvidar(const QString &usuario) { perfiles_.remove(usuario); }
 
-    // How many verification codes each address asked for.
-    QHash<QString, int> codigosPedidos;
-
 private:
     QHash<QString, InformacionDePrueba> perfiles_;
 };
@@ -64,8 +60,6 @@ bool identificacionValida(const QString &id)
     static const QRegularExpression forma(QStringLiteral("^([0-9]{10}|[0-9]{13})$"));
     return forma.match(id).hasMatch();
 }
-
-const int kCodigosPorCorreo = 3;
 
 } // namespace
 
@@ -141,15 +135,16 @@ void datosDeCuenta(ServicioDePrueba &s)
         return hecho(QStringLiteral("Tu cuenta fue eliminada. Te echaremos de menos."));
     });
 
-    s.ruta("POST", "/api/account/email-verification/request", Acceso::cliente, [&s, perfiles](const Peticion &p) {
-        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString()).trimmed().toLower();
-        const CuentaDePrueba *c = s.cuentas().buscar(correo);
+    s.ruta("POST", "/api/account/email-verification/request", Acceso::cliente, [&s](const Peticion &p) {
+        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString());
+        CuentaDePrueba *c = s.cuentas().buscar(correo);
         if (!c)
-            return Respuesta::conError(QStringLiteral("No hay una cuenta con ese correo."));
+            return Respuesta::conError(QStringLiteral("No hay ninguna cuenta con este correo."));
         if (c->verificada)
             return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Tu correo ya está verificado."), MessageType::warning)});
-        if (++perfiles->codigosPedidos[correo] > kCodigosPorCorreo)
+        if (!s.cuentas().admitirPedido(correo))
             return Respuesta::conError(QStringLiteral("Pediste demasiados códigos. Espera unos minutos."), 429);
+        s.cuentas().enviarCodigo(*c, CuentasDePrueba::Codigo::verificacion, s.eco());
         return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Te enviamos un código de verificación a tu correo."),
                                                       MessageType::success)});
     });
@@ -158,7 +153,9 @@ void datosDeCuenta(ServicioDePrueba &s)
         const Json cuerpo = p.cuerpoJson();
         CuentaDePrueba *c = s.cuentas().buscar(cuerpo.texto(u"Email").value_or(QString()));
         if (!c || c->codigoDeVerificacion != cuerpo.texto(u"Codigo").value_or(QString()))
-            return Respuesta::conError(QStringLiteral("El código no es válido o ya venció."));
+            return Respuesta::conError(QStringLiteral("El código no es correcto."));
+        if (CuentasDePrueba::vencidos(*c))
+            return Respuesta::conError(QStringLiteral("Este código venció: valía una hora. Pide uno nuevo."));
         c->verificada = true;
         return hecho(QStringLiteral("Tu correo quedó verificado. Ya puedes entrar."));
     });
@@ -191,15 +188,9 @@ void datosDeCuenta(ServicioDePrueba &s)
         nueva.nombre = nombre;
         nueva.verificada = !cuerpo.logico(u"VerificarCorreo");
         nueva.empresas = {{id * 10, nombre}};
-        // What the stand-in "sends" by e-mail: six digits drawn from the user's number.
-        nueva.codigoDeVerificacion = QStringLiteral("%1").arg((id * 7919) % 1000000, 6, 10, QLatin1Char('0'));
-        nueva.codigoDeRecuperacion = QStringLiteral("%1").arg((id * 6007) % 1000000, 6, 10, QLatin1Char('0'));
         cuentas.append(nueva);
-        if (s.eco()) {
-            // The run command's terminal stands in for the user's mailbox.
-            std::printf("Código de verificación para %s: %s\n", qPrintable(correo), qPrintable(nueva.codigoDeVerificacion));
-            std::fflush(stdout);
-        }
+        if (!nueva.verificada)
+            s.cuentas().enviarCodigo(cuentas.last(), CuentasDePrueba::Codigo::verificacion, s.eco());
         return Respuesta::sobre(ObjetoJson {{"PorVerificar", !nueva.verificada}, {"Usuario", correo}},
                                 {Message(nueva.verificada ? QStringLiteral("Tu cuenta está lista.")
                                                           : QStringLiteral("Te enviamos un código para verificar tu correo."),

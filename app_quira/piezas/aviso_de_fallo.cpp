@@ -2,42 +2,42 @@
 
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-AvisoDeFallo::AvisoDeFallo(const QString &texto, QWidget *parent)
-    : QWidget(parent), texto_(new TextoAcotado(QString(), Letra::manrope(13, {.alto = 1.45, .color = &Colores::textoFuerte})))
+AvisoDeFallo::AvisoDeFallo(QWidget *parent)
+    : QWidget(parent),
+      texto_(new TextoAcotado(QString(), Letra::manrope(13, {.alto = 1.45, .color = &Colores::textoFuerte})))
 {
-    auto *fila = new QWidget;
-    auto *capaDeFila = new QHBoxLayout(fila);
-    capaDeFila->setContentsMargins(0, 0, 0, 0);
-    capaDeFila->setSpacing(10);
-    capaDeFila->addWidget(Svg::icono(icono::aviso, &Colores::rojo, 16), 0, Qt::AlignTop);
-    capaDeFila->addWidget(texto_, 1);
-    auto *caja = new Caja(fila, &Colores::tinte, Tinta(&Colores::rojo), 10, QMargins(12, 10, 12, 10));
+    auto *fila = new QHBoxLayout;
+    fila->setSpacing(10);
+    fila->addWidget(Svg::icono(icono::aviso, &Colores::rojo, 16), 0, Qt::AlignTop);
+    fila->addWidget(texto_, 1);
+    auto *caja = new Caja(nullptr, &Colores::tinte, &Colores::rojo, 12, QMargins(14, 12, 14, 12));
+    caja->capa()->addLayout(fila);
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 16);
     capa->addWidget(caja);
-    setAccessibleDescription(QStringLiteral("Aviso"));
-    setTexto(texto);
+    setObjectName(QStringLiteral("avisoDeFallo"));
+    hide();
 }
 
 QString AvisoDeFallo::texto() const
 {
-    return texto_->texto();
+    return isHidden() ? QString() : texto_->texto();
 }
 
 void AvisoDeFallo::setTexto(const QString &texto)
 {
-    if (texto == texto_->texto())
-        return;
+    const bool nuevo = texto != this->texto();
     texto_->setTexto(texto);
     setAccessibleName(texto);
-    // A live region: the new failure is announced without moving the focus.
-    QAccessibleEvent anuncio(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&anuncio);
+    setVisible(!texto.isEmpty());
+    if (nuevo && !texto.isEmpty()) {
+        QAccessibleEvent alerta(texto_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alerta);
+    }
 }
