@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,7 @@ struct CuentaDePrueba
     QList<EmpresaDePrueba> empresas; // the first is entered when none is chosen
     QString codigoDeRecuperacion;    // what the stand-in "sends" by e-mail
     QString codigoDeVerificacion;    // likewise, to verify the address
+    QDateTime vencenLosCodigos;      // invalid: the codes never expire
 };
 
 // The stand-in's users, starting with the demo accounts; routes may change them
@@ -33,8 +36,21 @@ public:
     CuentaDePrueba *buscar(const QString &usuario);
     QList<CuentaDePrueba> &todas() { return cuentas_; }
 
+    // A code "sent" by e-mail replaces the one before it and is valid for an hour.
+    enum class Codigo { verificacion, recuperacion };
+    // The new code; with `eco` it is also printed, the terminal standing in for the mailbox.
+    QString enviarCodigo(CuentaDePrueba &cuenta, Codigo codigo, bool eco);
+    // Whether the codes were sent more than an hour ago.
+    static bool vencidos(const CuentaDePrueba &cuenta);
+    // Every code sent so far is past its hour.
+    void vencerCodigos();
+    // Counts a code request of `correo`; false when it comes too soon after
+    // the last ones (more than three within a minute).
+    bool admitirPedido(const QString &correo);
+
 private:
     QList<CuentaDePrueba> cuentas_;
+    QHash<QString, QList<QDateTime>> pedidos_;
 };
 
 // The demo accounts, for tests and for trying the app by hand.

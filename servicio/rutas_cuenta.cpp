@@ -8,6 +8,7 @@ namespace rutas {
 
 namespace {
 
+const QString kCodigoVencido = QStringLiteral("Este código venció: valía una hora. Pide uno nuevo.");
 const QString kCredencialesMalas = QStringLiteral("El correo o la contraseña no son correctos.");
 
 // The account whose user and password the body carries, or null.
@@ -61,7 +62,8 @@ void cuenta(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/account/Validity", Acceso::cliente, [&s](const Peticion &p) {
-        if (conClave(s, p.cuerpoJson()))
+        // An address never verified does not pass: the sign-in tells why.
+        if (const CuentaDePrueba *c = conClave(s, p.cuerpoJson()); c && c->verificada)
             return Respuesta::sobre(true);
         return Respuesta::sobre(false, {Message(kCredencialesMalas, MessageType::error)});
     });
@@ -76,8 +78,13 @@ void cuenta(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/account/RequestPasswordRecovery", Acceso::cliente, [&s](const Peticion &p) {
-        if (!s.cuentas().buscar(p.cuerpoJson().texto(u"Email").value_or(QString())))
-            return Respuesta::conError(QStringLiteral("No hay una cuenta con ese correo."));
+        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString());
+        CuentaDePrueba *c = s.cuentas().buscar(correo);
+        if (!c)
+            return Respuesta::conError(QStringLiteral("No hay ninguna cuenta con este correo."));
+        if (!s.cuentas().admitirPedido(correo))
+            return Respuesta::conError(QStringLiteral("Pediste demasiados códigos. Espera unos minutos."), 429);
+        s.cuentas().enviarCodigo(*c, CuentasDePrueba::Codigo::recuperacion, s.eco());
         return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Te enviamos un código a tu correo."),
                                                       MessageType::success)});
     });
@@ -86,7 +93,9 @@ void cuenta(ServicioDePrueba &s)
         const Json cuerpo = p.cuerpoJson();
         CuentaDePrueba *c = s.cuentas().buscar(cuerpo.texto(u"Email").value_or(QString()));
         if (!c || c->codigoDeRecuperacion != cuerpo.texto(u"Code").value_or(QString()))
-            return Respuesta::conError(QStringLiteral("El código no es válido o ya venció."));
+            return Respuesta::conError(QStringLiteral("El código no es correcto."));
+        if (CuentasDePrueba::vencidos(*c))
+            return Respuesta::conError(kCodigoVencido);
         const QString clave = cuerpo.texto(u"Password").value_or(QString());
         if (clave != cuerpo.texto(u"ConfirmPassword").value_or(QString()))
             return Respuesta::conError(QStringLiteral("Las contraseñas no coinciden."));

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <memory>
 
 // The signed-in user's own data (identity and billing, password, deletion),
@@ -39,8 +38,7 @@ public:
         return *it;
     }
 
-    // How many verification codes each address asked for.
-    QHash<QString, int> codigosPedidos;
+    void olvidar(const QString &usuario) { perfiles_.remove(usuario); }
 
 private:
     QHash<QString, InformacionDePrueba> perfiles_;
@@ -63,8 +61,6 @@ bool identificacionValida(const QString &id)
     return forma.match(id).hasMatch();
 }
 
-const int kCodigosPorCorreo = 3;
-
 } // namespace
 
 void datosDeCuenta(ServicioDePrueba &s)
@@ -84,7 +80,7 @@ void datosDeCuenta(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/cliente/InformacionFiscal", Acceso::clienteYSesion, [perfiles, cuentaDe](const Peticion &p) {
-        const CuentaDePrueba *c = cuentaDe(p);
+        CuentaDePrueba *c = cuentaDe(p);
         if (!c)
             return rechazado(QStringLiteral("La cuenta ya no existe."));
         const Json cuerpo = p.cuerpoJson();
@@ -92,7 +88,7 @@ void datosDeCuenta(ServicioDePrueba &s)
         const std::optional<QString> identificacion = cuerpo.texto(u"identificacion");
         if (i.fija && identificacion != i.identificacion)
             return rechazado(QStringLiteral("La identificación ya no se puede cambiar: hay documentos emitidos con ella."));
-        if (identificacion && !identificacionValida(*identificacion))
+        if (identificacion && !identificacion->isEmpty() && !identificacionValida(*identificacion))
             return rechazado(QStringLiteral("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
         i.identificacion = identificacion;
         i.nombre1 = cuerpo.texto(u"nombre1");
@@ -101,7 +97,14 @@ void datosDeCuenta(ServicioDePrueba &s)
         i.telefono1 = cuerpo.texto(u"telefono1");
         i.correo = cuerpo.texto(u"correoElectronico");
         // Once an invoice carries it, the identification stays.
-        i.fija = i.identificacion.has_value();
+        i.fija = !i.identificacion.value_or(QString()).isEmpty();
+        // The name the next sign-in answers with follows the profile.
+        QStringList nombre;
+        for (const std::optional<QString> &parte : {i.nombre1, i.apellido1})
+            if (!parte.value_or(QString()).trimmed().isEmpty())
+                nombre.append(parte->trimmed());
+        if (!nombre.isEmpty())
+            c->nombre = nombre.join(u' ');
         return hecho(QStringLiteral("Tus datos fueron guardados."));
     });
 
@@ -119,25 +122,29 @@ void datosDeCuenta(ServicioDePrueba &s)
         return hecho(QStringLiteral("Tu contraseña fue cambiada."));
     });
 
-    s.ruta("POST", "/api/quira/cuenta/Eliminar", Acceso::clienteYSesion, [&s](const Peticion &p) {
+    s.ruta("POST", "/api/quira/cuenta/Eliminar", Acceso::clienteYSesion, [&s, perfiles](const Peticion &p) {
         const QString usuario = p.cuerpoJson().texto(u"usuario").value_or(QString()).trimmed();
-        if (usuario.compare(s.sesionDe(p)->usuario, Qt::CaseInsensitive) != 0)
+        const CuentaDePrueba *c = s.cuentas().buscar(s.sesionDe(p)->usuario);
+        if (!c || usuario.compare(c->usuario, Qt::CaseInsensitive) != 0)
             return rechazado(QStringLiteral("Solo puedes eliminar tu propia cuenta."));
-        s.cuentas().todas().removeIf([&usuario](const CuentaDePrueba &c) {
-            return c.usuario.compare(usuario, Qt::CaseInsensitive) == 0;
-        });
+        // Gone for good: its data, and every session it still had.
+        const QString borrada = c->usuario;
+        perfiles->olvidar(borrada);
+        s.cuentas().todas().removeIf([&borrada](const CuentaDePrueba &cuenta) { return cuenta.usuario == borrada; });
+        s.expirarTokensDe(borrada);
         return hecho(QStringLiteral("Tu cuenta fue eliminada. Te echaremos de menos."));
     });
 
-    s.ruta("POST", "/api/account/email-verification/request", Acceso::cliente, [&s, perfiles](const Peticion &p) {
-        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString()).trimmed().toLower();
-        const CuentaDePrueba *c = s.cuentas().buscar(correo);
+    s.ruta("POST", "/api/account/email-verification/request", Acceso::cliente, [&s](const Peticion &p) {
+        const QString correo = p.cuerpoJson().texto(u"Email").value_or(QString());
+        CuentaDePrueba *c = s.cuentas().buscar(correo);
         if (!c)
-            return Respuesta::conError(QStringLiteral("No hay una cuenta con ese correo."));
+            return Respuesta::conError(QStringLiteral("No hay ninguna cuenta con este correo."));
         if (c->verificada)
             return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Tu correo ya está verificado."), MessageType::warning)});
-        if (++perfiles->codigosPedidos[correo] > kCodigosPorCorreo)
+        if (!s.cuentas().admitirPedido(correo))
             return Respuesta::conError(QStringLiteral("Pediste demasiados códigos. Espera unos minutos."), 429);
+        s.cuentas().enviarCodigo(*c, CuentasDePrueba::Codigo::verificacion, s.eco());
         return Respuesta::sobre(ValorJson(), {Message(QStringLiteral("Te enviamos un código de verificación a tu correo."),
                                                       MessageType::success)});
     });
@@ -146,7 +153,9 @@ void datosDeCuenta(ServicioDePrueba &s)
         const Json cuerpo = p.cuerpoJson();
         CuentaDePrueba *c = s.cuentas().buscar(cuerpo.texto(u"Email").value_or(QString()));
         if (!c || c->codigoDeVerificacion != cuerpo.texto(u"Codigo").value_or(QString()))
-            return Respuesta::conError(QStringLiteral("El código no es válido o ya venció."));
+            return Respuesta::conError(QStringLiteral("El código no es correcto."));
+        if (CuentasDePrueba::vencidos(*c))
+            return Respuesta::conError(QStringLiteral("Este código venció: valía una hora. Pide uno nuevo."));
         c->verificada = true;
         return hecho(QStringLiteral("Tu correo quedó verificado. Ya puedes entrar."));
     });
@@ -179,15 +188,9 @@ void datosDeCuenta(ServicioDePrueba &s)
         nueva.nombre = nombre;
         nueva.verificada = !cuerpo.logico(u"VerificarCorreo");
         nueva.empresas = {{id * 10, nombre}};
-        // What the stand-in "sends" by e-mail: six digits drawn from the user's number.
-        nueva.codigoDeVerificacion = QStringLiteral("%1").arg((id * 7919) % 1000000, 6, 10, QLatin1Char('0'));
-        nueva.codigoDeRecuperacion = QStringLiteral("%1").arg((id * 6007) % 1000000, 6, 10, QLatin1Char('0'));
         cuentas.append(nueva);
-        if (s.eco()) {
-            // The run command's terminal stands in for the user's mailbox.
-            std::printf("Código de verificación para %s: %s\n", qPrintable(correo), qPrintable(nueva.codigoDeVerificacion));
-            std::fflush(stdout);
-        }
+        if (!nueva.verificada)
+            s.cuentas().enviarCodigo(cuentas.last(), CuentasDePrueba::Codigo::verificacion, s.eco());
         return Respuesta::sobre(ObjetoJson {{"PorVerificar", !nueva.verificada}, {"Usuario", correo}},
                                 {Message(nueva.verificada ? QStringLiteral("Tu cuenta está lista.")
                                                           : QStringLiteral("Te enviamos un código para verificar tu correo."),

@@ -125,6 +125,11 @@ void ServicioDePrueba::expirarTokens()
     tokens_.clear();
 }
 
+void ServicioDePrueba::expirarTokensDe(const QString &usuario)
+{
+    tokens_.removeIf([&usuario](const auto &t) { return t.value().usuario.compare(usuario, Qt::CaseInsensitive) == 0; });
+}
+
 std::optional<SesionDePrueba> ServicioDePrueba::sesionDe(const Peticion &p) const
 {
     const auto token = p.cabecera("AuthToken");

@@ -78,6 +78,8 @@ public:
     // Sessions: tokens the sign-in hands out, and their expiry on demand.
     QString emitirToken(const SesionDePrueba &sesion);
     void expirarTokens();
+    // Ends every session of `usuario` (a deleted account).
+    void expirarTokensDe(const QString &usuario);
     std::optional<SesionDePrueba> sesionDe(const Peticion &peticion) const;
 
     // The users who may sign in, starting with the demo accounts.

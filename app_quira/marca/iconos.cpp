@@ -43,5 +43,11 @@ const QString aviso = linea("<path d=\"M10.3 4.4 2.9 17.5A2 2 0 0 0 4.6 20.5h14.
                             "<path d=\"M12 9.5v4\"/><path d=\"M12 17h.01\"/>");
 const QString compartir = linea("<path d=\"M12 15V3.5\"/><path d=\"M7.5 8 12 3.5 16.5 8\"/>"
                                 "<path d=\"M5 12.5V19a1.5 1.5 0 0 0 1.5 1.5h11A1.5 1.5 0 0 0 19 19v-6.5\"/>");
+const QString visto = linea("<path d=\"M4.5 12.5 9.5 17.5 19.5 6.5\"/>");
+const QString reloj = linea("<circle cx=\"12\" cy=\"12\" r=\"8.5\"/><path d=\"M12 7.5V12l3 2\"/>");
+const QString exclamacion = linea("<circle cx=\"12\" cy=\"12\" r=\"8.5\"/><path d=\"M12 7.5v5\"/>"
+                                  "<path d=\"M12 16.2h.01\"/>");
+const QString sobre = linea("<rect x=\"3\" y=\"5.5\" width=\"18\" height=\"13\" rx=\"2\"/>"
+                            "<path d=\"M3.5 7 12 13l8.5-6\"/>");
 
 } // namespace icono

@@ -24,5 +24,9 @@ extern const QString estrella;        // favourites off
 extern const QString estrellaLlena;   // favourites on: also filled with "c"
 extern const QString aviso;           // a warning triangle
 extern const QString compartir;
+extern const QString visto;           // a check mark
+extern const QString reloj;           // a clock: something expired
+extern const QString exclamacion;     // an exclamation mark in a circle
+extern const QString sobre;           // an envelope: an e-mail
 
 } // namespace icono

@@ -50,6 +50,8 @@ Qt::InputMethodHints pistasDe(Teclado t)
         return Qt::ImhNone;
     case Teclado::numero:
         return Qt::ImhDigitsOnly;
+    case Teclado::telefono:
+        return Qt::ImhDialableCharactersOnly;
     case Teclado::texto:
         break;
     }

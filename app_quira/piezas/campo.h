@@ -13,7 +13,7 @@ class Pulsable;
 class QLineEdit;
 
 // The kind of keyboard a field asks for.
-enum class Teclado { texto, correo, nombre, numero };
+enum class Teclado { texto, correo, nombre, numero, telefono };
 // The action the keyboard's Enter key stands for. `siguiente` moves to the next field.
 enum class AccionDelTeclado { ninguna, siguiente, listo, enviar, buscar };
 

@@ -265,14 +265,23 @@ private:
     std::optional<qreal> inicio_;
 };
 
-Hoja::Hoja(QWidget *anfitrion, const QString &titulo)
+Hoja::Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera, int margenInferior)
     : QWidget(anfitrion), titulo_(titulo), panel_(new Panel(this)), animacion_(new QVariantAnimation(this))
 {
     promesa_.start();
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(anfitrion->rect());
+    setAccessibleName(titulo_);
     anfitrion->installEventFilter(this);
     connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { mover(v.toReal()); });
+
+    auto *capa = new QVBoxLayout(panel_);
+    capa->setContentsMargins(18, 14, 18, margenInferior + ConVentana::zonaSegura(anfitrion).bottom());
+    capa->setSpacing(0);
+    capa->addWidget(new Asa, 0, Qt::AlignHCenter);
+    capa->addSpacing(14);
+    if (!conCabecera)
+        return;
 
     auto *x = new Caja(Svg::icono(icono::equis, &Colores::textoCuerpo, 14), &Colores::tinte, std::nullopt, 8,
                        QMargins(8, 8, 8, 8));
@@ -285,12 +294,6 @@ Hoja::Hoja(QWidget *anfitrion, const QString &titulo)
     fila->addWidget(new TextoAcotado(titulo_, Letra::manrope(13.5, {.color = &Colores::textoFuerte, .peso = 700})), 1,
                     Qt::AlignVCenter);
     fila->addWidget(cerrar, 0, Qt::AlignVCenter);
-
-    auto *capa = new QVBoxLayout(panel_);
-    capa->setContentsMargins(18, 14, 18, 26 + ConVentana::zonaSegura(anfitrion).bottom());
-    capa->setSpacing(0);
-    capa->addWidget(new Asa, 0, Qt::AlignHCenter);
-    capa->addSpacing(14);
     capa->addLayout(fila);
     capa->addSpacing(6);
 }
@@ -465,13 +468,27 @@ QWidget *anfitrionDe(QWidget *contexto)
     return contexto->window();
 }
 
-QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido contenido, QString titulo)
+namespace {
+
+QCoro::Task<std::optional<QVariant>> mostrarEn(Hoja *h, const Contenido &contenido)
 {
-    auto *h = new Hoja(anfitrionDe(contexto), titulo);
     QFuture<std::optional<QVariant>> resultado = h->resultado();
     h->abrir(contenido ? contenido(*h) : nullptr);
     // The future outlives the sheet: it completes also when the host goes first.
     co_return co_await resultado;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido contenido, QString titulo)
+{
+    co_return co_await mostrarEn(new Hoja(anfitrionDe(contexto), titulo), contenido);
+}
+
+QCoro::Task<std::optional<QVariant>> mostrarSinCabecera(QWidget *contexto, Contenido contenido, QString titulo,
+                                                        int margenInferior)
+{
+    co_return co_await mostrarEn(new Hoja(anfitrionDe(contexto), titulo, false, margenInferior), contenido);
 }
 
 QCoro::Task<std::optional<QString>> elegirEnHoja(QWidget *contexto, QList<OpcionDeHoja> opciones, QString titulo,

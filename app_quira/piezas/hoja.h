@@ -71,7 +71,9 @@ public:
     // The most of the window's height the panel takes.
     static constexpr qreal kAltoMaximo = 0.7;
 
-    Hoja(QWidget *anfitrion, const QString &titulo);
+    // Without `conCabecera` the panel shows only the grab handle above the content,
+    // which then carries its own title and buttons; `titulo` still names it.
+    Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera = true, int margenInferior = 26);
     ~Hoja() override;
 
     // Puts the content below the title and rises.
@@ -128,6 +130,9 @@ QWidget *anfitrionDe(QWidget *contexto);
 // Shows a sheet with the built content and completes with the value it is closed
 // with, or none when it is dismissed.
 QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido contenido, QString titulo);
+// The same with a panel of the grab handle and the content alone.
+QCoro::Task<std::optional<QVariant>> mostrarSinCabecera(QWidget *contexto, Contenido contenido, QString titulo,
+                                                        int margenInferior);
 
 template <typename T>
 QCoro::Task<std::optional<T>> mostrarHoja(QWidget *contexto, Contenido contenido, QString titulo)

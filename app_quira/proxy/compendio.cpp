@@ -62,7 +62,23 @@ QCoro::Task<ResponseModel<CausasResultado>> Compendio::causas(qint64 desde, Filt
                                                               qint64 tope, QString orden,
                                                               std::optional<QSet<QString>> soloEstas) const
 {
-    ObjetoJson cuerpo = cuerpoDeCausas(desde, filtros, texto, tope, orden, soloEstas);
+    return pedirCausas(cuerpoDeCausas(desde, filtros, texto, tope, orden, soloEstas));
+}
+
+QCoro::Task<ResponseModel<CausasResultado>> Compendio::causasDeLaCifra(qint64 desde, FiltroDeLaCifra filtro,
+                                                                       QString texto) const
+{
+    ObjetoJson cuerpo = filtro.peticion();
+    if (!texto.isEmpty())
+        cuerpo.fijar(QStringLiteral("Texto"), texto);
+    cuerpo.fijar(QStringLiteral("Modo"), "exacta");
+    cuerpo.fijar(QStringLiteral("Desde"), desde);
+    cuerpo.fijar(QStringLiteral("Tope"), 30);
+    return pedirCausas(cuerpo.sinNulos());
+}
+
+QCoro::Task<ResponseModel<CausasResultado>> Compendio::pedirCausas(ObjetoJson cuerpo)
+{
     const RespuestaHttp r = co_await HttpClientApi::post(QStringLiteral("/api/compendio/causas"), std::move(cuerpo),
                                                          {.withSession = true});
     co_return ResponseModel<CausasResultado>::fromJson(HttpClientApi::readObject(r), leerObjeto<CausasResultado>);

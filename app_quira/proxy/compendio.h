@@ -2,6 +2,7 @@
 
 #include "app_quira/proxy/categoria.h"
 #include "app_quira/proxy/causas_resultado.h"
+#include "app_quira/proxy/filtro_de_la_cifra.h"
 #include "app_quira/proxy/filtros_puestos.h"
 #include "app_services/common/respuesta.h"
 
@@ -33,6 +34,9 @@ public:
     QCoro::Task<ResponseModel<CausasResultado>> causas(qint64 desde, FiltrosPuestos filtros, QString texto,
                                                        qint64 tope, QString orden,
                                                        std::optional<QSet<QString>> soloEstas) const;
+    // A page of 30 of the cases behind a figure of the jurimetrics.
+    QCoro::Task<ResponseModel<CausasResultado>> causasDeLaCifra(qint64 desde, FiltroDeLaCifra filtro,
+                                                                QString texto) const;
     // None when the reply has no data.
     QCoro::Task<std::optional<QSet<QString>>> favoritos() const;
     // The case's new state: whether it is now a favourite.
@@ -41,6 +45,9 @@ public:
     QCoro::Task<std::optional<QString>> preferencias() const;
     // A refusal is logged, never shown: the choice stays on this device anyway.
     QCoro::Task<> guardarPreferencias(QString materia) const;
+
+private:
+    static QCoro::Task<ResponseModel<CausasResultado>> pedirCausas(ObjetoJson cuerpo);
 };
 
 // How many cases and rulings a result page found, as the search shows it.

@@ -1,24 +1,17 @@
 #include "app_quira/proxy/filtro_de_la_cifra.h"
 
-#include <algorithm>
-
 FiltroDeLaCifra FiltroDeLaCifra::deLaJurimetria(const JurimetriaFiltro &filtro, const ObjetoJson &claves,
                                                 const std::optional<QSet<QString>> &favoritas)
 {
-    QList<std::pair<QString, ValorJson>> campos = filtro.cuerpo().campos();
-    campos.removeIf([](const auto &campo) { return campo.first == u"Favoritas"; });
-    if (filtro.favoritas())
-        campos.append({QStringLiteral("Causas"), FiltrosPuestos::soloEstas(favoritas.value_or(QSet<QString>()))});
-    for (const auto &[clave, valor] : claves.campos()) {
-        const auto igual = std::find_if(campos.begin(), campos.end(), [&](const auto &c) { return c.first == clave; });
-        if (igual != campos.end())
-            igual->second = valor;
-        else
-            campos.append({clave, valor});
-    }
+    const ObjetoJson cuerpo = filtro.cuerpo();
     ObjetoJson peticion;
-    for (auto &[clave, valor] : campos)
-        peticion.poner(clave, std::move(valor));
+    for (const auto &[clave, valor] : cuerpo.campos())
+        if (clave != u"Favoritas")
+            peticion.poner(clave, valor);
+    if (filtro.favoritas())
+        peticion.poner(QStringLiteral("Causas"), FiltrosPuestos::soloEstas(favoritas.value_or(QSet<QString>())));
+    for (const auto &[clave, valor] : claves.campos())
+        peticion.fijar(clave, valor);
     return FiltroDeLaCifra(std::move(peticion));
 }
 

@@ -26,5 +26,5 @@ ObjetoJson JurimetriaFiltro::cuerpo() const
                        {"ResultadoDelRecurso", textoONulo(p.resultadoDelRecurso())},
                        {"ResultadoDeLaApelacion", textoONulo(p.resultadoDeLaApelacion())},
                        {"Materia", p.materiaEnElCuerpo()},
-                       {"Favoritas", favoritas_ ? ValorJson(true) : ValorJson()}};
+                       {"Favoritas", favoritas_ ? std::optional<bool>(true) : std::nullopt}};
 }

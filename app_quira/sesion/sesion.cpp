@@ -130,6 +130,21 @@ QCoro::Task<bool> Sesion::esperaVerificar(QString usuario, QString clave)
 QCoro::Task<> Sesion::salir()
 {
     co_await credenciales_.deleteCredentials();
+    olvidarLaSesion();
+}
+
+QCoro::Task<> Sesion::salirSinFalta()
+{
+    try {
+        co_await credenciales_.deleteCredentials();
+    } catch (const std::exception &e) {
+        Errores::anotar(e);
+    }
+    olvidarLaSesion();
+}
+
+void Sesion::olvidarLaSesion()
+{
     Session::clear();
     materia_preferida::olvidarMateriaPreferida();
     emit cambio();

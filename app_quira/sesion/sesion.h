@@ -39,6 +39,9 @@ public:
     QCoro::Task<bool> esperaVerificar(QString usuario, QString clave);
     // Fails, clearing nothing, when the stored credentials cannot be deleted.
     QCoro::Task<> salir();
+    // Signs out whatever the store does: the deletion of the stored credentials
+    // is attempted and its failure only logged (after the account itself went).
+    QCoro::Task<> salirSinFalta();
     QCoro::Task<> claveCambiada(QString nueva);
     void nombreGuardado(const QString &nombre);
 
@@ -56,6 +59,7 @@ private:
     QCoro::Task<std::optional<QString>> entrarCon(QString usuario, QString clave,
                                                   std::optional<qint64> organizacion);
     QCoro::Task<bool> renovar();
+    void olvidarLaSesion();
 
     CredentialsService credenciales_;
     AppConfig configuracion_;

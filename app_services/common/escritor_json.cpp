@@ -21,6 +21,26 @@ ObjetoJson &ObjetoJson::poner(const QString &clave, ValorJson valor)
     return *this;
 }
 
+ObjetoJson &ObjetoJson::fijar(const QString &clave, ValorJson valor)
+{
+    for (auto &campo : campos_) {
+        if (campo.first == clave) {
+            campo.second = std::move(valor);
+            return *this;
+        }
+    }
+    return poner(clave, std::move(valor));
+}
+
+ObjetoJson ObjetoJson::sinNulos() const
+{
+    ObjetoJson r;
+    for (const auto &[clave, valor] : campos_)
+        if (!valor.esNulo())
+            r.poner(clave, valor);
+    return r;
+}
+
 ValorJson ValorJson::de(const JsonValor &valor)
 {
     switch (valor.tipo()) {

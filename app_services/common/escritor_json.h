@@ -34,6 +34,7 @@ public:
     // The same value as it was read, keys in their order (the stand-in re-serves data with it).
     static ValorJson de(const JsonValor &valor);
 
+    bool esNulo() const { return std::holds_alternative<std::nullptr_t>(v_); }
     QByteArray serializar() const;
     void escribirEn(QByteArray &salida) const;
 
@@ -50,6 +51,10 @@ public:
     ObjetoJson(std::initializer_list<std::pair<QString, ValorJson>> campos) : campos_(campos) {}
 
     ObjetoJson &poner(const QString &clave, ValorJson valor);
+    // Replaces the value of a key in its place, or adds the key at the end.
+    ObjetoJson &fijar(const QString &clave, ValorJson valor);
+    // The same object without the keys whose value is null.
+    ObjetoJson sinNulos() const;
     const QList<std::pair<QString, ValorJson>> &campos() const { return campos_; }
     QByteArray serializar() const { return ValorJson(*this).serializar(); }
 

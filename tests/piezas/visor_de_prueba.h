@@ -27,9 +27,13 @@ inline QByteArray documentoLargo(int n)
 // turn of the event loop) and returns the pages that `dibujadas` saw rendered.
 inline QList<int> esperarDibujos(QSignalSpy &dibujadas)
 {
+    // The first page can take a while on a loaded machine; after it, the view has
+    // settled once nothing more is drawn for a good while.
+    if (dibujadas.isEmpty())
+        dibujadas.wait(5000);
     for (qsizetype antes = -1; antes != dibujadas.size();) {
         antes = dibujadas.size();
-        QTest::qWait(20);
+        QTest::qWait(150);
     }
     QList<int> paginas;
     for (const auto &d : std::as_const(dibujadas))

@@ -92,6 +92,22 @@ private slots:
         QVERIFY(peticiones("/api/compendio/causas").last().cuerpo.contains(R"("Anio":2021,)"));
     }
 
+    void causasDeLaCifra()
+    {
+        // The figure's own request, its nulls dropped, with the search's mode and page.
+        const FiltroDeLaCifra cifra(ObjetoJson {{"Texto", ValorJson()},
+                                                {"Materia", QList<ValorJson> {"36"}},
+                                                {"Anio", ValorJson()},
+                                                {"Desde", 99},
+                                                {"EsSentencia", true}});
+        esperar(compendio_.causasDeLaCifra(0, cifra, QString()));
+        QCOMPARE(peticiones("/api/compendio/causas").last().cuerpo,
+                 QByteArray(R"({"Materia":["36"],"Desde":0,"EsSentencia":true,"Modo":"exacta","Tope":30})"));
+        esperar(compendio_.causasDeLaCifra(30, cifra, QStringLiteral("despido")));
+        QCOMPARE(peticiones("/api/compendio/causas").last().cuerpo,
+                 QByteArray(R"({"Texto":"despido","Materia":["36"],"Desde":30,"EsSentencia":true,"Modo":"exacta","Tope":30})"));
+    }
+
     void paginasYCuentas()
     {
         const FiltrosPuestos laborales({.materia = "36"});

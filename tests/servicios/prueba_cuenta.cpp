@@ -143,7 +143,7 @@ private slots:
     void recuperacion()
     {
         QVERIFY(esperar(Account::requestPasswordRecovery({kUsuaria})).isValid());
-        const RecoveryPassword datos {kUsuaria, "482913", "Nueva-clave-1", "Nueva-clave-1"};
+        const RecoveryPassword datos {kUsuaria, servicio().cuentas().buscar(kUsuaria)->codigoDeRecuperacion, "Nueva-clave-1", "Nueva-clave-1"};
         QVERIFY(esperar(Account::executePasswordRecoveryByCode(datos)).isValid());
         QCOMPARE(servicio().cuentas().buscar(kUsuaria)->clave, QStringLiteral("Nueva-clave-1"));
     }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app_quira/pantallas/codigo_por_correo/piezas_del_codigo.h"
+#include "app_quira/proxy/codigos.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class Campo;
+
+// Sets a new password without the old one, in two steps: a code is asked for an
+// address, then the code and the new password twice are sent. On success it hands
+// the address to `alGuardar`.
+class RecuperarContrasena : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `correo` is the text typed so far as the user; it starts the address field only
+    // when it looks like an address. Without `alCrearCuenta` no sign-up is offered.
+    RecuperarContrasena(const QString &correo, std::function<void()> alVolver, std::function<void()> alCrearCuenta,
+                        std::function<void(QString)> alGuardar, Codigos codigos, QWidget *parent = nullptr);
+
+    int paso() const { return paso_; }
+    const codigo_por_correo::Estado &estado() const { return estado_; }
+    Campo *campoDelCorreo() const { return correo_; }
+    codigo_por_correo::CajaDeCodigo *caja() const { return caja_; }
+
+    QCoro::Task<> pedir(bool otro);
+    QCoro::Task<> guardar();
+
+private:
+    void mostrar();
+    void ponerAvisos();
+
+    std::function<void()> alCrearCuenta_;
+    std::function<void(QString)> alGuardar_;
+    Codigos codigos_;
+    int paso_ = 1;
+    bool sinCuenta_ = false;
+    codigo_por_correo::Estado estado_;
+    bool pidiendo_ = false;
+    bool guardando_ = false;
+
+    QVBoxLayout *pasos_;
+    // Step 1.
+    Campo *correo_;
+    QVBoxLayout *avisos_;
+    QString avisosMostrados_; // what the notices show, so that they are told only once
+    codigo_por_correo::Boton *enviar_;
+    // Step 2.
+    TextoConEnlaces *loEnviamos_;
+    codigo_por_correo::CajaDeCodigo *caja_;
+    codigo_por_correo::EstadoDelCodigo *lineaDeEstado_;
+    Campo *clave_;
+    Campo *confirmacion_;
+    codigo_por_correo::Boton *guardar_;
+    codigo_por_correo::PedirOtro *pedirOtro_;
+};

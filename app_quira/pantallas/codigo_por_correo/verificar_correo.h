@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app_quira/pantallas/codigo_por_correo/piezas_del_codigo.h"
+#include "app_quira/proxy/codigos.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+// Confirms an e-mail address with the code the service sent: right after sign-up,
+// or when a sign-in was refused because the address was never verified. Once the
+// code is accepted it awaits `alVerificar`, which signs the user in.
+class VerificarCorreo : public QWidget
+{
+    Q_OBJECT
+
+public:
+    VerificarCorreo(QString correo, bool cuentaSinVerificar, std::function<QCoro::Task<>()> alVerificar,
+                    std::function<void()> alCorregir, std::function<void()> alVolver, Codigos codigos,
+                    QWidget *parent = nullptr);
+
+    codigo_por_correo::CajaDeCodigo *caja() const { return caja_; }
+    const codigo_por_correo::Estado &estado() const { return estado_; }
+
+    QCoro::Task<> verificar();
+    QCoro::Task<> pedirOtro();
+
+private:
+    void mostrar();
+
+    QString correo_;
+    std::function<QCoro::Task<>()> alVerificar_;
+    Codigos codigos_;
+    codigo_por_correo::Estado estado_;
+    bool verificando_ = false;
+    bool pidiendo_ = false;
+
+    codigo_por_correo::CajaDeCodigo *caja_;
+    codigo_por_correo::EstadoDelCodigo *lineaDeEstado_;
+    codigo_por_correo::Boton *boton_;
+    codigo_por_correo::PedirOtro *pedirOtro_;
+};

@@ -1,0 +1,361 @@
+#include "app_quira/pantallas/perfil/perfil_page.h"
+
+#include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
+#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tamano.h"
+#include "app_services/runtime/ajustes.h"
+#include "app_services/runtime/errores.h"
+#include "app_services/utilities/vigia.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+const QString kMiCuenta = QStringLiteral("Mi cuenta");
+constexpr qreal kAncho = 1000;
+
+// Until the shell's navigation lands: the page in a window of its own.
+void abrirPagina(QWidget *, QWidget *pagina, const QString &deDonde)
+{
+    pagina->setAttribute(Qt::WA_DeleteOnClose);
+    pagina->setWindowTitle(QStringLiteral("Volver a ") + deDonde);
+    pagina->show();
+}
+
+// Until the shell's navigation lands: the system's browser.
+void abrirFuera(const QString &direccion)
+{
+    QDesktopServices::openUrl(QUrl(direccion));
+}
+
+// The violet circle with the user's initial.
+class Circulo : public QWidget
+{
+public:
+    Circulo() : inicial_(new TextoAcotado(QString(), Letra::manrope(19, {.color = &Colores::textoSegundo, .peso = 700})))
+    {
+        setFixedSize(50, 50);
+        inicial_->setParent(this);
+        inicial_->setAlineacion(Qt::AlignHCenter);
+    }
+
+    void setInicial(const QString &inicial)
+    {
+        inicial_->setTexto(inicial);
+        const int alto = inicial_->heightForWidth(width());
+        inicial_->setGeometry(0, (height() - alto) / 2, width(), alto);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const Colores &c = Colores::de();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c.borde, 1));
+        p.setBrush(c.tinte);
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    TextoAcotado *inicial_;
+};
+
+// The identity card: it follows the session.
+class Quien : public Caja
+{
+public:
+    explicit Quien(Sesion &sesion)
+        : Caja(nullptr, &Colores::superficie, Tinta(&Colores::borde), 14, QMargins(18, 18, 18, 18)),
+          sesion_(sesion), circulo_(new Circulo),
+          nombre_(new TextoAcotado(QString(), Letra::manrope(16, {.color = &Colores::textoFuerte, .peso = 700}))),
+          correo_(new TextoAcotado(QString(), Letra::manrope(12, {.color = &Colores::textoApagado})))
+    {
+        auto *textos = new QVBoxLayout;
+        textos->setContentsMargins(0, 0, 0, 0);
+        textos->setSpacing(2);
+        textos->addWidget(nombre_);
+        textos->addWidget(correo_);
+        auto *fila = new QHBoxLayout;
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(14);
+        fila->addWidget(circulo_, 0, Qt::AlignVCenter);
+        fila->addLayout(textos, 1);
+        capa()->addLayout(fila);
+        connect(&sesion_, &Sesion::cambio, this, [this] { aplicar(); });
+        aplicar();
+    }
+
+private:
+    void aplicar()
+    {
+        circulo_->setInicial(sesion_.inicial());
+        nombre_->setTexto(sesion_.nombre());
+        correo_->setTexto(sesion_.correo());
+        correo_->setVisible(!sesion_.correo().isEmpty());
+    }
+
+    Sesion &sesion_;
+    Circulo *circulo_;
+    TextoAcotado *nombre_;
+    TextoAcotado *correo_;
+};
+
+// One option's row: its text across the width, a hairline below unless it is the last.
+class Fila : public QWidget
+{
+public:
+    Fila(const QString &texto, Tinta color)
+    {
+        auto *capa = new QVBoxLayout(this);
+        capa->setContentsMargins(16, 14, 16, 14);
+        capa->addWidget(new TextoAcotado(texto, Letra::manrope(13.5, {.color = color})));
+    }
+
+    void setUltima(bool ultima)
+    {
+        ultima_ = ultima;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (ultima_)
+            return;
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), Colores::de().linea);
+    }
+
+private:
+    bool ultima_ = false;
+};
+
+// The rows that own a form.
+enum class FilaDeForm { perfil, clave, baja };
+
+// The options card with the inline forms; at most one form is open.
+class Opciones : public Caja
+{
+public:
+    Opciones(Sesion &sesion, std::function<void()> alSalir)
+        : Caja(nullptr, &Colores::superficie, Tinta(&Colores::borde), 14), sesion_(sesion),
+          alSalir_(std::move(alSalir))
+    {
+        QVBoxLayout *c = capa();
+        c->setSpacing(0);
+        c->addWidget(opcion(QStringLiteral("Editar perfil"), [this] { abrir(FilaDeForm::perfil); }));
+        c->addWidget(hueco(FilaDeForm::perfil));
+        c->addWidget(hecho(FilaDeForm::perfil));
+        c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
+        c->addWidget(hueco(FilaDeForm::clave));
+        c->addWidget(hecho(FilaDeForm::clave));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { abrirPagina(this, new AvisosPage(Radar()), kMiCuenta); }));
+        c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [] {}));
+        c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
+        c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
+                            [] { legal(QStringLiteral("legales/privacidad")); }));
+        c->addWidget(opcion(QStringLiteral("Cerrar sesión"), [this] { cerrar(); }));
+        c->addWidget(opcion(QStringLiteral("Eliminar mi cuenta"), [this] { abrir(FilaDeForm::baja); },
+                            Tinta(&Colores::rojo)));
+        eliminar_ = static_cast<Fila *>(static_cast<Pulsable *>(c->itemAt(c->count() - 1)->widget())->child());
+        c->addWidget(hueco(FilaDeForm::baja));
+        aplicar();
+    }
+
+private:
+    QWidget *opcion(const QString &texto, std::function<void()> onTap, std::optional<Tinta> color = std::nullopt)
+    {
+        return new Pulsable(new Fila(texto, color.value_or(Tinta(&Colores::textoSegundo))), std::move(onTap), texto,
+                            Pulsable::kBoton);
+    }
+
+    QWidget *hueco(FilaDeForm fila)
+    {
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        capa->setContentsMargins(0, 0, 0, 0);
+        huecos_[int(fila)] = w;
+        return w;
+    }
+
+    QWidget *hecho(FilaDeForm fila)
+    {
+        auto *texto = new TextoAcotado(QString(), Letra::manrope(12.5, {.color = &Colores::verde}));
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        capa->setContentsMargins(16, 0, 16, 12);
+        capa->addWidget(texto);
+        hechos_[int(fila)] = texto;
+        return w;
+    }
+
+    void abrir(FilaDeForm fila)
+    {
+        hecho_.reset();
+        fila_ = fila_ == fila ? std::nullopt : std::optional(fila);
+        aplicar();
+    }
+
+    void guardada(FilaDeForm fila, const QString &texto)
+    {
+        fila_.reset();
+        hecho_ = {fila, texto};
+        aplicar();
+    }
+
+    // Brings the card in line with `fila_` and `hecho_`: a form that closes loses
+    // what was typed in it.
+    void aplicar()
+    {
+        if (abierto_ && (!fila_ || *fila_ != formaAbierta_)) {
+            abierto_->hide();
+            abierto_->deleteLater();
+            abierto_ = nullptr;
+        }
+        if (fila_ && !abierto_) {
+            formaAbierta_ = *fila_;
+            const auto cancelar = [this] {
+                fila_.reset();
+                aplicar();
+            };
+            const FilaDeForm f = *fila_;
+            const auto alGuardado = [this, f](QString texto) { guardada(f, texto); };
+            switch (f) {
+            case FilaDeForm::perfil:
+                abierto_ = new EditarPerfil(sesion_, cancelar, alGuardado);
+                break;
+            case FilaDeForm::clave:
+                abierto_ = new CambiarClave(sesion_, cancelar, alGuardado);
+                break;
+            case FilaDeForm::baja:
+                abierto_ = new EliminarCuenta(sesion_, cancelar, alSalir_);
+                break;
+            }
+            huecos_[int(f)]->layout()->addWidget(abierto_);
+        }
+        for (int i = 0; i < 2; ++i) { // the deletion has no line: it leaves
+            const bool ver = hecho_ && int(hecho_->first) == i;
+            hechos_[i]->setTexto(ver ? hecho_->second : QString());
+            hechos_[i]->parentWidget()->setVisible(ver);
+        }
+        eliminar_->setUltima(fila_ != FilaDeForm::baja);
+    }
+
+    static void legal(const QString &ruta)
+    {
+        abrirFuera(ajustes::web() + u'/' + ruta);
+    }
+
+    QCoro::Task<> cerrar();
+
+    Sesion &sesion_;
+    std::function<void()> alSalir_;
+    std::optional<FilaDeForm> fila_;
+    std::optional<std::pair<FilaDeForm, QString>> hecho_;
+    QWidget *abierto_ = nullptr;
+    FilaDeForm formaAbierta_ = FilaDeForm::perfil;
+    QWidget *huecos_[3] {};
+    TextoAcotado *hechos_[2] {};
+    Fila *eliminar_ = nullptr;
+};
+
+// The question of the sign-out sheet and its two answers.
+QWidget *preguntaDeSalida(Hoja &h)
+{
+    auto *w = new QWidget;
+    auto *capa = new QVBoxLayout(w);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(new TextoAcotado(QStringLiteral("¿Cerrar sesión?"),
+                                     Letra::manrope(13.5, {.color = &Colores::textoFuerte, .peso = 700})));
+    capa->addSpacing(4);
+    capa->addWidget(new TextoAcotado(
+        QStringLiteral("Se olvidará este dispositivo y habrá que volver a entrar con tu correo y tu clave."),
+        Letra::manrope(12, {.alto = 1.5, .color = &Colores::textoApagado})));
+    capa->addSpacing(14);
+    auto *botones = new QHBoxLayout;
+    botones->setContentsMargins(0, 0, 0, 0);
+    botones->setSpacing(8);
+    Hoja *hoja = &h; // the buttons live inside the sheet
+    botones->addWidget(new BotonDeCuenta(QStringLiteral("Seguir dentro"), [hoja] { hoja->cerrar(QVariant(false)); },
+                                         false), 1);
+    botones->addWidget(new BotonDeCuenta(QStringLiteral("Cerrar sesión"), [hoja] { hoja->cerrar(QVariant(true)); },
+                                         true), 1);
+    capa->addLayout(botones);
+    return w;
+}
+
+QCoro::Task<> Opciones::cerrar()
+{
+    const Vigia<Opciones> vigia(this);
+    const std::optional<QVariant> respuesta =
+        co_await hoja::mostrarSinCabecera(this, preguntaDeSalida, QStringLiteral("¿Cerrar sesión?"), 20);
+    if (!vigia || !respuesta || !respuesta->toBool())
+        co_return;
+    const std::function<void()> alSalir = alSalir_;
+    try {
+        co_await sesion_.salir();
+    } catch (...) {
+        // Nothing was forgotten: the user stays signed in, on this screen.
+        Errores::anotar(std::current_exception());
+        co_return;
+    }
+    alSalir();
+}
+
+} // namespace
+
+PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *parent) : QWidget(parent)
+{
+    auto *titulo = new TextoAcotado(kMiCuenta, Letra::manrope(20, {.color = &Colores::textoFuerte, .peso = 800}));
+    auto *cabecera = new QWidget;
+    auto *columnaDeCabecera = new Columna(titulo, kAncho, cabecera);
+
+    auto *lista = new QWidget;
+    auto *capaDeLista = new QVBoxLayout(lista);
+    capaDeLista->setContentsMargins(0, 0, 0, 0);
+    capaDeLista->setSpacing(12);
+    capaDeLista->addWidget(new Quien(sesion));
+    capaDeLista->addWidget(new Opciones(sesion, std::move(alSalir)));
+    auto *contenido = new QWidget;
+    new Columna(lista, kAncho, contenido);
+    auto *marco = new QWidget;
+    auto *capaDelMarco = new QVBoxLayout(marco);
+    capaDelMarco->addWidget(contenido);
+    capaDelMarco->addStretch(1);
+
+    auto *vista = new QScrollArea;
+    vista->setFrameShape(QFrame::NoFrame);
+    vista->setWidgetResizable(true);
+    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->viewport()->setAutoFillBackground(false);
+    vista->setWidget(marco);
+    marco->setAutoFillBackground(false);
+
+    auto *capa = new QVBoxLayout(this);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+    capa->addWidget(cabecera);
+    capa->addWidget(vista, 1);
+    const auto margenes = [columnaDeCabecera, capaDelMarco, this] {
+        const int lado = tamano::margenLateral(this);
+        columnaDeCabecera->setContentsMargins(lado, 4, lado, 12);
+        capaDelMarco->setContentsMargins(lado, 0, lado, 16);
+    };
+    margenes();
+    tamano::alCambiarLaVentana(this, margenes);
+}

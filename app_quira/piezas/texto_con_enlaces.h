@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app_quira/piezas/texto_acotado.h"
+
+#include <functional>
+
+// A paragraph whose parts may have their own colour, weight or underline and may be
+// links: a click on a link part runs its action, and the pointer turns into a hand
+// over it. The colours follow the theme.
+class TextoConEnlaces : public TextoAcotado
+{
+    Q_OBJECT
+
+public:
+    struct Tramo
+    {
+        QString texto;
+        std::optional<Tinta> color; // none: the paragraph's colour
+        int peso = 0;               // 0: the paragraph's weight
+        bool subrayado = false;
+        std::function<void()> accion; // none: not a link
+    };
+
+    explicit TextoConEnlaces(const QList<Tramo> &tramos, const Estilo &estilo, QWidget *parent = nullptr);
+
+    void setTramos(const QList<Tramo> &tramos);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+
+private:
+    void escribir();
+    // The link under `punto`, or null.
+    const Tramo *enlaceEn(const QPointF &punto) const;
+
+    QList<Tramo> tramos_;
+};

@@ -1,0 +1,417 @@
+// The access screen and its code steps against the stand-in: what is sent, what
+// is shown, and where each answer leads.
+#include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
+#include "app_quira/pantallas/codigo_por_correo/recuperar_contrasena.h"
+#include "app_quira/pantallas/codigo_por_correo/verificar_correo.h"
+#include "app_quira/piezas/boton_magenta.h"
+#include "app_quira/piezas/campo.h"
+#include "app_quira/marca/iconos.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/servicios/entorno.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace cuentas_de_prueba;
+
+namespace {
+
+// A piece just put in a shown layout shows once the loop runs: wait a moment for it.
+template <typename W = QWidget>
+W *visible(QWidget *raiz, const std::function<bool(W *)> &cumple)
+{
+    W *hallado = nullptr;
+    const auto buscar = [&] {
+        for (W *w : raiz->findChildren<W *>())
+            if (w->isVisibleTo(raiz) && cumple(w))
+                return (hallado = w) != nullptr;
+        return false;
+    };
+    if (buscar() || QTest::qWaitFor(buscar, 150))
+        return hallado;
+    return nullptr;
+}
+
+// The primary button of that text first: a tab may read the same.
+Pulsable *boton(QWidget *raiz, const QString &texto)
+{
+    if (auto *b = visible<BotonMagenta>(raiz, [&](BotonMagenta *b) { return b->texto() == texto; }))
+        return b;
+    return visible<Pulsable>(raiz, [&](Pulsable *p) { return p->etiqueta() == texto || p->textosDentro() == texto; });
+}
+
+QLineEdit *campo(QWidget *raiz, const QString &etiqueta)
+{
+    return visible<QLineEdit>(raiz, [&](QLineEdit *l) { return l->accessibleName() == etiqueta; });
+}
+
+QString avisoDeFallo(QWidget *raiz)
+{
+    AvisoDeFallo *a = visible<AvisoDeFallo>(raiz, [](AvisoDeFallo *a) { return !a->texto().isEmpty(); });
+    return a ? a->texto() : QString();
+}
+
+// The red status line: its text and icon.
+std::pair<QString, QString> avisoRojo(QWidget *raiz)
+{
+    QWidget *a = visible<QWidget>(raiz, [](QWidget *w) { return w->objectName() == u"aviso"; });
+    if (!a)
+        return {};
+    return {a->accessibleName(), a->findChild<QWidget *>(QStringLiteral("icono"))->property("icono").toString()};
+}
+
+bool esperarQue(const std::function<bool()> &condicion)
+{
+    return QTest::qWaitFor(condicion, 3000);
+}
+
+} // namespace
+
+class PruebaAcceso : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::unique_ptr<Sesion> sesion_;
+    std::unique_ptr<VentanaDePrueba> ventana_;
+    AccesoPage *pagina_ = nullptr;
+    int entradas_ = 0;
+    int vueltas_ = 0;
+
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+
+    void abrir(AppConfig configuracion = AppConfig(true, "USER", true), bool crear = false)
+    {
+        sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()), configuracion);
+        pagina_ = new AccesoPage(*sesion_, crear, [this] { ++entradas_; }, [this] { ++vueltas_; });
+        ventana_ = std::make_unique<VentanaDePrueba>(pagina_, QSize(520, 900), true);
+    }
+    void escribir(const QString &etiqueta, const QString &texto) { campo(pagina_, etiqueta)->setText(texto); }
+    void tocar(const QString &texto)
+    {
+        Pulsable *p = boton(pagina_, texto);
+        QVERIFY2(p, qPrintable(texto));
+        QVERIFY2(p->onTap(), qPrintable(texto + " sin acción"));
+        p->tocar();
+    }
+    void entrarCon(const QString &usuario, const QString &clave)
+    {
+        escribir("Correo o usuario", usuario);
+        escribir("Contraseña", clave);
+        tocar("Iniciar sesión");
+    }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        entradas_ = vueltas_ = 0;
+    }
+    void cleanup()
+    {
+        ventana_.reset();
+        sesion_.reset();
+        entorno_.reset();
+    }
+
+    void entraConUnaEmpresaSinElegir()
+    {
+        abrir();
+        entrarCon("  " + kUsuaria + " ", " " + kClaveDeUsuaria);
+        QVERIFY(esperarQue([&] { return !servicio().peticionesA("/api/account/Validity").isEmpty(); }));
+        QCOMPARE(servicio().peticionesA("/api/account/Validity").first().cuerpo,
+                 QStringLiteral(R"({"LogonName":"%1","Password":" %2","OrganizationId":null})")
+                     .arg(kUsuaria, kClaveDeUsuaria).toUtf8());
+        // The untrimmed password is refused: the stand-in's user is right, its password not.
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("El usuario o la contraseña no son correctos."));
+
+        escribir("Contraseña", kClaveDeUsuaria);
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return entradas_ == 1; }));
+        QVERIFY(!pagina_->eligiendo());
+        const Peticion entrada = servicio().peticionesA("/api/account/SignIn").last();
+        QCOMPARE(entrada.cuerpoJson().entero(u"OrganizationId"), std::optional<qint64>(11));
+    }
+
+    void eligeEntreVariasEmpresas()
+    {
+        abrir();
+        entrarCon(kUsuario, kClaveDeUsuario);
+        QVERIFY(esperarQue([&] { return pagina_->eligiendo(); }));
+        QVERIFY(boton(pagina_, "Cevallos Ruiz Abogados"));
+        tocar("Consultora Tributaria del Pacífico");
+        QVERIFY(esperarQue([&] { return entradas_ == 1; }));
+        QCOMPARE(servicio().peticionesA("/api/account/SignIn").last().cuerpoJson().entero(u"OrganizationId"),
+                 std::optional<qint64>(22));
+    }
+
+    void sinEmpresasNoHayAcceso()
+    {
+        abrir();
+        servicio().programar("/api/account/GetOrganizationsByUser", Percance::conCuerpo("[]"));
+        entrarCon(kUsuaria, kClaveDeUsuaria);
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Su cuenta no tiene acceso. Consulte con quien le dio de alta."));
+        QVERIFY(!pagina_->eligiendo());
+        QCOMPARE(entradas_, 0);
+    }
+
+    void falloDelServicio()
+    {
+        abrir();
+        servicio().programar("/api/account/Validity", Percance::conEstado(500));
+        entrarCon(kUsuaria, kClaveDeUsuaria);
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo."));
+        QCOMPARE(campo(pagina_, "Correo o usuario")->text(), kUsuaria); // typed values stay
+    }
+
+    void sinVerificarLlevaAlCodigo()
+    {
+        abrir();
+        entrarCon(" " + kSinVerificar, kClaveSinVerificar);
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::sinVerificar; }));
+        QCOMPARE(avisoDeFallo(pagina_), QString());
+        auto *verificar = qobject_cast<VerificarCorreo *>(pagina_->contenido());
+        QVERIFY(verificar);
+
+        // A code asked for, then an expired one typed: the clock.
+        tocar("Pedir otro código");
+        QVERIFY(esperarQue([&] { return verificar->estado().tipo == codigo_por_correo::Estado::Tipo::reenviado; }));
+        const QString codigo = servicio().cuentas().buscar(kSinVerificar)->codigoDeVerificacion;
+        servicio().cuentas().vencerCodigos();
+        verificar->caja()->controlador()->setText(codigo);
+        QTest::keyClick(verificar->caja()->controlador(), Qt::Key_Return);
+        QVERIFY(esperarQue([&] { return verificar->estado().esFallo(); }));
+        QCOMPARE(avisoRojo(pagina_), std::make_pair(QStringLiteral("Este código venció: valía una hora. Pide uno nuevo."),
+                                                    icono::reloj));
+        QVERIFY(verificar->caja()->conFallo());
+
+        // Quick requests: the third within the minute is the last one allowed.
+        for (int i = 0; i < 2; ++i) {
+            tocar("Pedir otro código");
+            QVERIFY(esperarQue([&] { return verificar->estado().tipo == codigo_por_correo::Estado::Tipo::reenviado; }));
+            QVERIFY(esperarQue([&] { return boton(pagina_, "Pedir otro código") != nullptr; }));
+        }
+        verificar->caja()->controlador()->setText("12345");
+        tocar("Pedir otro código");
+        QVERIFY(esperarQue([&] { return boton(pagina_, "Pedir otro código") != nullptr; }));
+        QCOMPARE(verificar->estado().mensaje, QStringLiteral("Espera un minuto antes de volver a intentarlo."));
+        QCOMPARE(avisoRojo(pagina_).second, icono::exclamacion);
+        QCOMPARE(verificar->caja()->codigo(), QStringLiteral("12345")); // a failed call keeps the code
+
+        // The last code sent is still valid: verified, then signed in.
+        verificar->caja()->controlador()->setText(servicio().cuentas().buscar(kSinVerificar)->codigoDeVerificacion);
+        servicio().cuentas().buscar(kSinVerificar)->vencenLosCodigos = QDateTime::currentDateTimeUtc().addSecs(60);
+        tocar("Verificar y entrar");
+        QVERIFY(esperarQue([&] { return entradas_ == 1; }));
+    }
+
+    void cajaDeCodigo()
+    {
+        codigo_por_correo::CajaDeCodigo caja;
+        caja.controlador()->setText("12a3b4567");
+        QCOMPARE(caja.codigo(), QStringLiteral("123456"));
+        caja.controlador()->setText("123");
+        QTest::keyClicks(caja.controlador(), "4x567");
+        QCOMPARE(caja.codigo(), QStringLiteral("123456"));
+        QGuiApplication::clipboard()->setText(" 98-76 ");
+        caja.controlador()->clear();
+        caja.controlador()->paste();
+        QCOMPARE(caja.codigo(), QStringLiteral("9876"));
+    }
+
+    void botonesSinAccionConCincoDigitos()
+    {
+        bool verificado = false;
+        auto &v = *new VerificarCorreo(kSinVerificar, false, [&]() -> QCoro::Task<> { verificado = true; co_return; },
+                                       [] {}, {}, Codigos());
+        VentanaDePrueba ventana(&v);
+        v.caja()->controlador()->setText("12345");
+        QVERIFY(!boton(&v, "Verificar y entrar")->onTap());
+        QTest::keyClick(v.caja()->controlador(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(servicio().peticionesA("/api/account/email-verification/execute").isEmpty());
+        QVERIFY(!verificado);
+        QVERIFY(boton(&v, "Corregirlo"));
+        QVERIFY(!boton(&v, "Iniciar sesión")); // only at sign-in
+    }
+
+    void mensajesUnidosPorUnEspacio_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("icono");
+        QTest::newRow("dos") << QByteArray(R"({"Messages":[{"TextMessage":"Uno.","MessageType":1},{"TextMessage":"","MessageType":1},{"TextMessage":" Dos","MessageType":1}],"Data":null})")
+                             << "Uno.  Dos" << icono::exclamacion;
+        QTest::newRow("ninguno") << QByteArray(R"({"Messages":[{"TextMessage":"","MessageType":1}],"Data":null})")
+                                 << "No pudimos completarlo. Vuelve a intentarlo en unos minutos." << icono::exclamacion;
+        QTest::newRow("casi vencido") << QByteArray(R"({"Messages":[{"TextMessage":"Este código venció: valía una hora. Pide uno nuevo!","MessageType":1}],"Data":null})")
+                                      << "Este código venció: valía una hora. Pide uno nuevo!" << icono::exclamacion;
+    }
+    void mensajesUnidosPorUnEspacio()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QString, texto);
+        QFETCH(QString, icono);
+        auto &v = *new VerificarCorreo(kSinVerificar, true, []() -> QCoro::Task<> { co_return; }, {}, [] {}, Codigos());
+        VentanaDePrueba ventana(&v);
+        servicio().programar("/api/account/email-verification/execute", Percance::conCuerpo(cuerpo));
+        v.caja()->controlador()->setText("123456");
+        boton(&v, "Verificar y entrar")->tocar();
+        QVERIFY(esperarQue([&] { return v.estado().esFallo(); }));
+        QCOMPARE(avisoRojo(&v), std::make_pair(texto, icono));
+    }
+
+    void recuperaLaContrasena()
+    {
+        abrir();
+        escribir("Correo o usuario", "andres");
+        tocar("¿Olvidaste tu contraseña?");
+        QCOMPARE(pagina_->paso(), std::optional(AccesoPage::Paso::recuperar));
+        auto *r = qobject_cast<RecuperarContrasena *>(pagina_->contenido());
+        QCOMPARE(r->campoDelCorreo()->texto(), QString()); // a user name is no address
+
+        escribir("Correo", "nadie@correo.ec");
+        tocar("Enviar código");
+        QVERIFY(esperarQue([&] { return !avisoRojo(pagina_).first.isEmpty(); }));
+        QCOMPARE(avisoRojo(pagina_).first, QStringLiteral("No hay ninguna cuenta con este correo. Revísalo o crea una cuenta."));
+        QVERIFY(r->campoDelCorreo()->conError());
+
+        escribir("Correo", " " + kUsuario + " ");
+        tocar("Enviar código");
+        QVERIFY(esperarQue([&] { return r->paso() == 2; }));
+        QCOMPARE(r->estado().tipo, codigo_por_correo::Estado::Tipo::normal);
+        r->caja()->controlador()->setText("999");
+        tocar("Pedir otro código");
+        QVERIFY(esperarQue([&] { return r->estado().tipo == codigo_por_correo::Estado::Tipo::reenviado; }));
+        QCOMPARE(r->caja()->codigo(), QString());
+
+        r->caja()->controlador()->setText(servicio().cuentas().buscar(kUsuario)->codigoDeRecuperacion);
+        escribir("Contraseña nueva", "Nueva-clave-77");
+        escribir("Confirma la contraseña", "Nueva-clave-77");
+        tocar("Guardar contraseña");
+        QVERIFY(esperarQue([&] { return !pagina_->paso(); }));
+        QCOMPARE(servicio().cuentas().buscar(kUsuario)->clave, QStringLiteral("Nueva-clave-77"));
+        QCOMPARE(campo(pagina_, "Correo o usuario")->text(), kUsuario);
+        QCOMPARE(campo(pagina_, "Contraseña")->text(), QString());
+        QCOMPARE(avisoDeFallo(pagina_), QString());
+        QCOMPARE(entradas_, 0);
+    }
+
+    void sinAltaNiRecuperacion()
+    {
+        abrir(AppConfig(true, "user", false), true);
+        QVERIFY(!pagina_->creando());
+        QVERIFY(!boton(pagina_, "Crear cuenta"));
+        QVERIFY(!boton(pagina_, "¿Olvidaste tu contraseña?"));
+        tocar("← Volver al inicio");
+        QCOMPARE(vueltas_, 1);
+    }
+
+    void altaConVerificacion()
+    {
+        abrir(AppConfig(true, "USER", true), true);
+        QVERIFY(pagina_->creando());
+        escribir("Nombre completo", " Paula Andrade ");
+        escribir("Correo", "paula.andrade@correo.ec");
+        escribir("Contraseña", "Clave-segura-9");
+        QVERIFY(!boton(pagina_, "Crear cuenta gratis")->onTap()); // terms not accepted
+        tocar("Aceptar los términos");
+        tocar("Crear cuenta gratis");
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::verificar; }));
+        QCOMPARE(servicio().peticionesA("/api/usuario/Registro").last().cuerpoJson().texto(u"Nombre"),
+                 std::optional<QString>("Paula Andrade"));
+        auto *v = qobject_cast<VerificarCorreo *>(pagina_->contenido());
+        v->caja()->controlador()->setText(servicio().cuentas().buscar("paula.andrade@correo.ec")->codigoDeVerificacion);
+        tocar("Verificar y entrar");
+        QVERIFY(esperarQue([&] { return entradas_ == 1; }));
+    }
+
+    void altaRechazada()
+    {
+        abrir(AppConfig(true, "USER", true), true);
+        servicio().programar("/api/usuario/Registro",
+                             Percance::conCuerpo(R"({"Messages":[{"TextMessage":"Correo tomado.","MessageType":1},{"TextMessage":"Elige otro.","MessageType":2}],"Data":null})"));
+        tocar("Aceptar los términos");
+        tocar("Crear cuenta gratis");
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Correo tomado. Elige otro."));
+    }
+
+    // With QUIRA_CAPTURAS set to a folder, each screen is saved there as a PNG.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
+        const auto guardar = [&](const QString &nombre) {
+            QTest::qWait(50);
+            QVERIFY(pagina_->grab().save(carpeta + "/" + nombre + "_" + tema + ".png"));
+        };
+        abrir();
+        escribir("Correo o usuario", kUsuario);
+        escribir("Contraseña", "mala");
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        guardar("entrar");
+        escribir("Contraseña", kClaveDeUsuario);
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return pagina_->eligiendo(); }));
+        guardar("empresas");
+        tocar("Crear cuenta");
+        tocar("Aceptar los términos");
+        guardar("alta");
+        tocar("Iniciar sesión");
+        tocar("← Entrar con otro usuario");
+        tocar("¿Olvidaste tu contraseña?");
+        escribir("Correo", "nadie@correo.ec");
+        tocar("Enviar código");
+        QVERIFY(esperarQue([&] { return !avisoRojo(pagina_).first.isEmpty(); }));
+        guardar("recuperar");
+        escribir("Correo", kUsuaria);
+        tocar("Enviar código");
+        auto *r = qobject_cast<RecuperarContrasena *>(pagina_->contenido());
+        QVERIFY(esperarQue([&] { return r->paso() == 2; }));
+        r->caja()->controlador()->setText("4821");
+        r->caja()->setFocus();
+        guardar("recuperar_codigo");
+        tocar("Cambiar el correo");
+        tocar("Iniciar sesión");
+        escribir("Correo o usuario", kSinVerificar);
+        escribir("Contraseña", kClaveSinVerificar);
+        tocar("Iniciar sesión");
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::sinVerificar; }));
+        auto *v = qobject_cast<VerificarCorreo *>(pagina_->contenido());
+        servicio().cuentas().vencerCodigos();
+        v->caja()->controlador()->setText(servicio().cuentas().buscar(kSinVerificar)->codigoDeVerificacion);
+        tocar("Verificar y entrar");
+        QVERIFY(esperarQue([&] { return v->estado().esFallo(); }));
+        guardar("sin_verificar");
+        ventana_.reset();
+        abrir(AppConfig(true, "USER", true), true);
+        escribir("Nombre completo", "Paula Andrade");
+        escribir("Correo", "paula.andrade@correo.ec");
+        escribir("Contraseña", "Clave-segura-9");
+        tocar("Aceptar los términos");
+        tocar("Crear cuenta gratis");
+        QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::verificar; }));
+        tocar("Pedir otro código");
+        QVERIFY(esperarQue([&] { return boton(pagina_, "Pedir otro código") != nullptr; }));
+        guardar("verificar");
+    }
+};
+
+QTEST_MAIN(PruebaAcceso)
+#include "prueba_acceso.moc"

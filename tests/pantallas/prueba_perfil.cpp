@@ -1,0 +1,327 @@
+#include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
+#include "app_quira/pantallas/perfil/perfil_page.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
+#include "app_quira/piezas/campo.h"
+#include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/proxy/materia_preferida.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/esperar.h"
+#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/servicios/entorno.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace cuentas_de_prueba;
+
+// The account screen against the stand-in, signed in as the one-company user.
+class PruebaPerfil : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::shared_ptr<AlmacenEnMemoria> almacen_;
+    std::unique_ptr<Sesion> sesion_;
+    std::unique_ptr<VentanaDePrueba> ventana_;
+    int salidas_ = 0;
+
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+    QWidget &marco() { return ventana_->marco; }
+
+    Pulsable *fila(const QString &texto)
+    {
+        for (Pulsable *p : marco().findChildren<Pulsable *>())
+            if (p->etiqueta() == texto)
+                return p;
+        return nullptr;
+    }
+    void tocar(const QString &texto)
+    {
+        Pulsable *p = fila(texto);
+        QVERIFY2(p, qPrintable(texto));
+        p->tocar();
+        QCoreApplication::processEvents();
+    }
+    BotonDeCuenta *boton(const QString &texto)
+    {
+        for (BotonDeCuenta *b : marco().findChildren<BotonDeCuenta *>())
+            if (b->texto() == texto && b->isVisibleTo(&marco()))
+                return b;
+        return nullptr;
+    }
+    Campo *campo(const QString &etiqueta)
+    {
+        for (Campo *c : marco().findChildren<Campo *>())
+            if (c->controlador()->accessibleName().startsWith(etiqueta) && c->isVisibleTo(&marco()))
+                return c;
+        return nullptr;
+    }
+    template <typename F>
+    F *abierto()
+    {
+        for (F *f : marco().findChildren<F *>())
+            if (!f->isHidden())
+                return f;
+        return nullptr;
+    }
+    // The green confirmation lines shown now.
+    QStringList hechos()
+    {
+        QStringList r;
+        for (TextoAcotado *t : marco().findChildren<TextoAcotado *>())
+            if (t->isVisibleTo(&marco()) && t->estilo().color && t->estilo().color->actual() == Colores::de().verde)
+                r.append(t->texto());
+        return r;
+    }
+    QString aviso()
+    {
+        for (AvisoDeFallo *a : marco().findChildren<AvisoDeFallo *>())
+            if (a->isVisibleTo(&marco()))
+                return a->texto();
+        return QString();
+    }
+    void escribir(const QString &etiqueta, const QString &texto)
+    {
+        Campo *c = campo(etiqueta);
+        QVERIFY2(c, qPrintable(etiqueta));
+        c->controlador()->setText(texto);
+    }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        almacen_ = std::make_shared<AlmacenEnMemoria>();
+        sesion_ = std::make_unique<Sesion>(CredentialsService(almacen_));
+        QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)), std::nullopt);
+        salidas_ = 0;
+        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [this] { ++salidas_; }),
+                                                     QSize(420, 900), true);
+    }
+    void cleanup()
+    {
+        ventana_.reset();
+        sesion_.reset();
+        entorno_.reset();
+        materia_preferida::olvidarMateriaPreferida();
+    }
+
+    void unFormularioALaVez()
+    {
+        tocar("Editar perfil");
+        auto *perfil = abierto<EditarPerfil>();
+        QVERIFY(perfil);
+        // While the profile is read: hints, disabled fields, no action.
+        QCOMPARE(campo("Apellidos")->controlador()->placeholderText(), QStringLiteral("Cargando…"));
+        QVERIFY(!campo("Apellidos")->controlador()->isEnabled());
+        QVERIFY(!boton("Guardar")->onTap());
+        QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
+        QCOMPARE(campo("Nombres o razón social")->texto(), QStringLiteral("María"));
+        QVERIFY(campo("Apellidos")->controlador()->placeholderText().isEmpty());
+        QVERIFY(boton("Guardar")->onTap());
+
+        tocar("Editar perfil"); // a second tap closes it
+        QVERIFY(!abierto<EditarPerfil>());
+        tocar("Editar perfil");
+        tocar("Cambiar contraseña");
+        QVERIFY(!abierto<EditarPerfil>());
+        QVERIFY(abierto<CambiarClave>());
+        boton("Cancelar")->tocar();
+        QVERIFY(!abierto<CambiarClave>());
+    }
+
+    void perfilSinApellidos()
+    {
+        tocar("Editar perfil");
+        QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
+        escribir("Nombres o razón social", "  Ana ");
+        escribir("Apellidos", "   ");
+        escribir("Teléfono", " 099 123 4567");
+        boton("Guardar")->tocar();
+        QCOMPARE(boton("Guardando…") != nullptr, true);
+        QTRY_VERIFY(!abierto<EditarPerfil>());
+        const Json cuerpo = servicio().peticionesA("/api/cliente/InformacionFiscal").last().cuerpoJson();
+        QCOMPARE(cuerpo.texto(u"nombre1"), QStringLiteral("  Ana ")); // as typed
+        QCOMPARE(cuerpo.texto(u"apellido1"), QStringLiteral("   "));
+        QCOMPARE(cuerpo.texto(u"telefono1"), QStringLiteral(" 099 123 4567"));
+        QVERIFY(!cuerpo.claves().contains(QStringLiteral("identificacionFija")));
+        QCOMPARE(sesion_->nombre(), QStringLiteral("Ana"));
+        QCOMPARE(hechos(), QStringList {"Tus datos fueron guardados."});
+        QVERIFY(marco().findChildren<TextoAcotado *>().size() > 0);
+        bool muestraAna = false;
+        for (TextoAcotado *t : marco().findChildren<TextoAcotado *>())
+            muestraAna |= t->texto() == QStringLiteral("Ana") && t->isVisibleTo(&marco());
+        QVERIFY(muestraAna);
+        tocar("Cambiar contraseña"); // opening a form removes the green line
+        QVERIFY(hechos().isEmpty());
+    }
+
+    void identificacionFijaYRechazo()
+    {
+        tocar("Editar perfil");
+        QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
+        escribir("Cédula o RUC", "17123");
+        boton("Guardar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
+        QCOMPARE(campo("Cédula o RUC")->texto(), QStringLiteral("17123")); // kept after a refusal
+        escribir("Cédula o RUC", "1712345678");
+        boton("Guardar")->tocar();
+        QTRY_VERIFY(!abierto<EditarPerfil>());
+
+        tocar("Editar perfil");
+        QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
+        QCOMPARE(campo("Cédula o RUC")->texto(), QStringLiteral("1712345678"));
+        QVERIFY(!campo("Cédula o RUC")->controlador()->isEnabled());
+        boton("Guardar")->tocar();
+        QTRY_VERIFY(!abierto<EditarPerfil>());
+        const Json cuerpo = servicio().peticionesA("/api/cliente/InformacionFiscal").last().cuerpoJson();
+        QCOMPARE(cuerpo.texto(u"identificacion"), QStringLiteral("1712345678"));
+    }
+
+    void perfilQueNoSeLee()
+    {
+        servicio().programar("/api/cliente/InformacionFiscal", Percance::conEstado(500));
+        tocar("Editar perfil");
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos leer tu perfil. Cierra y vuelve a abrir «Editar perfil»."));
+        QVERIFY(!campo("Apellidos")->controlador()->isEnabled());
+        QVERIFY(campo("Apellidos")->controlador()->placeholderText().isEmpty());
+        QVERIFY(!boton("Guardar")->onTap());
+    }
+
+    void claveCambiadaAunqueElAlmacenFalle()
+    {
+        almacen_->fallarAlEscribir = true;
+        tocar("Cambiar contraseña");
+        escribir("Contraseña actual", kClaveDeUsuaria);
+        escribir("Nueva contraseña", "Loja-1548 ");
+        escribir("Repite la nueva", "Loja-1548 ");
+        boton("Guardar")->tocar();
+        QTRY_VERIFY(!abierto<CambiarClave>());
+        QCOMPARE(hechos(), QStringList {"Tu contraseña fue cambiada."});
+        QCOMPARE(servicio().cuentas().buscar(kUsuaria)->clave, QStringLiteral("Loja-1548 "));
+        QCOMPARE(almacen_->valores.value("Password"), kClaveDeUsuaria); // the store refused
+    }
+
+    void claveRechazada()
+    {
+        tocar("Cambiar contraseña");
+        escribir("Contraseña actual", "otra");
+        boton("Guardar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("La contraseña actual no es correcta."));
+        QVERIFY(abierto<CambiarClave>());
+        servicio().programar("/api/auth/password", Percance::conEstado(500));
+        boton("Guardar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos."));
+        QCOMPARE(boton("Guardar") != nullptr, true);
+    }
+
+    void eliminarSoloConElCorreo_data()
+    {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("igual") << kUsuaria << true;
+        QTest::newRow("mayúsculas y blancos") << "  María.SALAZAR@salazarasociados.ec \t" << false;
+        QTest::newRow("mayúsculas y blancos sin tilde") << "  Maria.SALAZAR@salazarasociados.ec \t" << true;
+        QTest::newRow("otro") << "maria.salazar@salazarasociados.e" << false;
+        QTest::newRow("vacío") << "" << false;
+    }
+    void eliminarSoloConElCorreo()
+    {
+        QFETCH(QString, escrito);
+        QFETCH(bool, habilitado);
+        tocar("Eliminar mi cuenta");
+        escribir("Para confirmar, escribe tu correo: " + kUsuaria, escrito);
+        QCOMPARE(bool(boton("Eliminar")->onTap()), habilitado);
+        QCOMPARE(abierto<EliminarCuenta>()->coincide(), habilitado);
+    }
+
+    void eliminarLaCuenta_data()
+    {
+        QTest::addColumn<bool>("almacenFalla");
+        QTest::newRow("almacén") << false;
+        QTest::newRow("almacén que falla") << true;
+    }
+    void eliminarLaCuenta()
+    {
+        QFETCH(bool, almacenFalla);
+        almacen_->fallarAlBorrar = almacenFalla;
+        tocar("Eliminar mi cuenta");
+        const QString escrito = QStringLiteral(" Maria.Salazar@SalazarAsociados.ec ");
+        escribir("Para confirmar", escrito);
+        boton("Eliminar")->tocar();
+        QTRY_COMPARE(salidas_, 1);
+        const Peticion p = servicio().peticionesA("/api/quira/cuenta/Eliminar").last();
+        QCOMPARE(p.cuerpoJson().texto(u"usuario"), escrito.trimmed());
+        QVERIFY(Session::current().authToken.isEmpty());
+        QCOMPARE(almacen_->valores.isEmpty(), !almacenFalla);
+        // Gone for good: it can no longer sign in.
+        QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)),
+                 QStringLiteral("El correo o la contraseña no son correctos."));
+    }
+
+    void eliminarRechazado()
+    {
+        tocar("Eliminar mi cuenta");
+        escribir("Para confirmar", kUsuaria);
+        servicio().programar("/api/quira/cuenta/Eliminar", Percance::conCuerpo(R"({"Data":false})"));
+        boton("Eliminar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo."));
+        QCOMPARE(salidas_, 0);
+        QVERIFY(!Session::current().authToken.isEmpty());
+    }
+
+    void cerrarSesion_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("almacenFalla");
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("seguir dentro") << "Seguir dentro" << false << false;
+        QTest::newRow("descartada") << "" << false << false;
+        QTest::newRow("cerrar") << "Cerrar sesión" << false << true;
+        QTest::newRow("cerrar sin almacén") << "Cerrar sesión" << true << false;
+    }
+    void cerrarSesion()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, almacenFalla);
+        QFETCH(bool, sale);
+        almacen_->fallarAlBorrar = almacenFalla;
+        tocar("Cerrar sesión");
+        Hoja *h = Hoja::sobre(&marco());
+        QVERIFY(h);
+        if (respuesta.isEmpty()) {
+            h->cerrar();
+        } else {
+            BotonDeCuenta *b = nullptr;
+            for (BotonDeCuenta *x : h->findChildren<BotonDeCuenta *>())
+                if (x->texto() == respuesta)
+                    b = x;
+            QVERIFY(b);
+            b->tocar();
+        }
+        QTest::qWait(20);
+        QCOMPARE(salidas_, sale ? 1 : 0);
+        QCOMPARE(Session::current().authToken.isEmpty(), sale);
+        QCOMPARE(almacen_->valores.isEmpty(), sale);
+        QVERIFY(fila("Editar perfil"));
+    }
+
+    void sinCorreo()
+    {
+        Session::current().user.email.clear();
+        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [] {}), QSize(420, 900), true);
+        for (TextoAcotado *t : marco().findChildren<TextoAcotado *>())
+            QVERIFY(!t->isVisibleTo(&marco()) || !t->texto().contains(u'@'));
+        tocar("Eliminar mi cuenta");
+        escribir("Para confirmar", "");
+        QVERIFY(!boton("Eliminar")->onTap());
+    }
+};
+
+QTEST_MAIN(PruebaPerfil)
+#include "prueba_perfil.moc"
