@@ -1,13 +1,14 @@
 #include "app_quira/pantallas/paginas.h"
 
+#include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
 
 namespace paginas {
 
-QWidget *acceso(Sesion &, bool crear, std::function<void()>, std::function<void()> alVolver)
+QWidget *acceso(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver)
 {
-    return new PaginaProvisional(crear ? QStringLiteral("Crear cuenta") : QStringLiteral("Inicia sesión"),
-                                 std::move(alVolver));
+    return new AccesoPage(sesion, crear, std::move(alEntrar), std::move(alVolver));
 }
 
 QWidget *chat(Valor<std::optional<QString>> &, Valor<int> &, std::function<void()>, const QString &)
@@ -35,9 +36,9 @@ QWidget *jurimetria()
     return new PaginaProvisional(QStringLiteral("Jurimetría"));
 }
 
-QWidget *perfil(Sesion &, std::function<void()>)
+QWidget *perfil(Sesion &sesion, std::function<void()> alSalir)
 {
-    return new PaginaProvisional(QStringLiteral("Mi cuenta"));
+    return new PerfilPage(sesion, std::move(alSalir));
 }
 
 QWidget *articulo(std::optional<qint64>, std::optional<QString>, std::optional<QString>, std::optional<QString>)

@@ -1,14 +1,12 @@
 #include "app_quira/pantallas/provisional.h"
 
-#include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/letra.h"
 
 #include <QVBoxLayout>
 
-PaginaProvisional::PaginaProvisional(const QString &seccion, std::function<void()> alVolver, QWidget *parent)
-    : QWidget(parent)
+PaginaProvisional::PaginaProvisional(const QString &seccion, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("provisional"));
     auto *capa = new QVBoxLayout(this);
@@ -17,8 +15,6 @@ PaginaProvisional::PaginaProvisional(const QString &seccion, std::function<void(
     titulo->setAlineacion(Qt::AlignHCenter);
     capa->addStretch();
     capa->addWidget(titulo);
-    if (alVolver)
-        capa->addWidget(new EnlaceCentrado(QStringLiteral("← Volver al inicio"), std::move(alVolver), 13, 0));
     capa->addStretch();
 }
 

@@ -2,16 +2,14 @@
 
 #include <QWidget>
 
-#include <functional>
-
 // The page of a section whose screen is not built yet: it names the section.
 class PaginaProvisional : public QWidget
 {
     Q_OBJECT
 
 public:
-    // A tab's root page; with `alVolver`, a page of the root with its way back.
-    explicit PaginaProvisional(const QString &seccion, std::function<void()> alVolver = {}, QWidget *parent = nullptr);
+    // A tab's root page.
+    explicit PaginaProvisional(const QString &seccion, QWidget *parent = nullptr);
 
     // A page opened from another screen: the detail frame, with its back link and
     // the section as its title.

@@ -2,9 +2,9 @@
 #include "app_quira/main/notificaciones.h"
 #include "app_quira/main/quira_app.h"
 #include "app_quira/pantallas/barra_inferior.h"
+#include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/principal.h"
-#include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -83,10 +83,14 @@ private slots:
         // Sign-in is pushed above the welcome screen, and its way back pops it.
         bienvenida->entrar()->tocar();
         QCOMPARE(n.count(), 2);
-        n.cima()->findChild<EnlaceCentrado *>()->pulsable()->tocar();
+        QVERIFY(n.cima()->findChild<AccesoPage *>());
+        for (Pulsable *p : n.cima()->findChildren<Pulsable *>())
+            if (p->textosDentro() == QStringLiteral("← Volver al inicio"))
+                p->tocar();
         QCOMPARE(n.count(), 1);
         bienvenida->crearCuenta()->tocar();
         QCOMPARE(n.count(), 2);
+        QVERIFY(n.cima()->findChild<AccesoPage *>()->creando());
     }
 
     void conCredencialesLaPantallaPrincipal()

@@ -10,6 +10,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/sombra.h"
 #include "app_quira/piezas/texto_con_enlaces.h"
@@ -19,12 +20,10 @@
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
-#include <QUrl>
 
 using codigo_por_correo::columnaEn;
 
@@ -36,7 +35,7 @@ const QString kFalloDeEntrada = QStringLiteral("No pudimos iniciar sesión. Vuel
 // Opens a page of the public web site outside the app; what the opener answers is not looked at.
 void abrirFuera(const QString &ruta)
 {
-    QDesktopServices::openUrl(QUrl(ajustes::web() + QLatin1Char('/') + ruta));
+    piezas::abrirFuera(ajustes::web() + QLatin1Char('/') + ruta);
 }
 
 // The card's title, an optional subtitle, and 22 below.

@@ -5,6 +5,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/sesion/sesion.h"
@@ -13,11 +14,9 @@
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -26,20 +25,6 @@ namespace {
 
 const QString kMiCuenta = QStringLiteral("Mi cuenta");
 constexpr qreal kAncho = 1000;
-
-// Until the shell's navigation lands: the page in a window of its own.
-void abrirPagina(QWidget *, QWidget *pagina, const QString &deDonde)
-{
-    pagina->setAttribute(Qt::WA_DeleteOnClose);
-    pagina->setWindowTitle(QStringLiteral("Volver a ") + deDonde);
-    pagina->show();
-}
-
-// Until the shell's navigation lands: the system's browser.
-void abrirFuera(const QString &direccion)
-{
-    QDesktopServices::openUrl(QUrl(direccion));
-}
 
 // The violet circle with the user's initial.
 class Circulo : public QWidget
@@ -163,7 +148,7 @@ public:
         c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
-        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { abrirPagina(this, new AvisosPage(Radar()), kMiCuenta); }));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
         c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [] {}));
         c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
@@ -257,7 +242,7 @@ private:
 
     static void legal(const QString &ruta)
     {
-        abrirFuera(ajustes::web() + u'/' + ruta);
+        piezas::abrirFuera(ajustes::web() + u'/' + ruta);
     }
 
     QCoro::Task<> cerrar();
