@@ -17,43 +17,10 @@
 #include "app_services/security/session_renewal.h"
 #include "app_services/utilities/vigia.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
-
-// Thin scroll bars in the theme's colours, without arrows or groove: Qt's own match
-// nothing of the app. Set again once a change of theme has settled (setting them
-// re-polishes every widget, too much for each step of the transition).
-void barrasFinas()
-{
-    static bool puestas = false;
-    if (std::exchange(puestas, true))
-        return;
-    const auto poner = [] {
-        const auto css = [](const QColor &c) {
-            return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-        };
-        const Colores &c = Colores::de();
-        qApp->setStyleSheet(
-            QStringLiteral("QScrollBar:vertical{background:transparent;width:10px;margin:0}"
-                           "QScrollBar:horizontal{background:transparent;height:10px;margin:0}"
-                           "QScrollBar::handle{background:%1;border-radius:3px;margin:2px}"
-                           "QScrollBar::handle:hover{background:%2}"
-                           "QScrollBar::handle:vertical{min-height:32px}"
-                           "QScrollBar::handle:horizontal{min-width:32px}"
-                           "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0}"
-                           "QScrollBar::add-page,QScrollBar::sub-page{background:none}")
-                .arg(css(colores::conOpacidad(c.textoTenue, 0.35)), css(colores::conOpacidad(c.textoTenue, 0.6))));
-    };
-    poner();
-    QObject::connect(&Tema::actual(), &Tema::cambio, qApp, [poner] {
-        const Tema &t = Tema::actual();
-        if (t.colores().fondo == (t.oscuro() ? Colores::oscuro() : Colores::claro()).fondo)
-            poner();
-    });
-}
 
 // The start-up splash: the brand image of the theme in force, at its own size, in the
 // middle of the page background.
@@ -87,7 +54,6 @@ QuiraApp::QuiraApp(Sesion &sesion, QString rutaInicial, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Quira"));
     setAutoFillBackground(true);
-    barrasFinas();
     auto *capa = capas::columna(this);
     capa->addWidget(navegador_);
 }

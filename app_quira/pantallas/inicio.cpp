@@ -5,6 +5,7 @@
 #include "app_quira/marca/marca.h"
 #include "app_quira/marca/marcas_de_fuera.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
@@ -335,6 +336,7 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     vista_->setFrameShape(QFrame::NoFrame);
     vista_->setWidgetResizable(true);
     vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barras_finas::poner(vista_);
     vista_->setWidget(pagina);
     vista_->viewport()->setAutoFillBackground(false);
     pagina->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
@@ -34,6 +35,7 @@ CuerpoDeDetalle::CuerpoDeDetalle(const QList<QWidget *> &hijos, bool seleccionab
     vista_->setFrameShape(QFrame::NoFrame);
     vista_->setWidgetResizable(true);
     vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barras_finas::poner(vista_);
     vista_->setWidget(contenido);
     vista_->viewport()->setAutoFillBackground(false);
     contenido->setAutoFillBackground(false);
