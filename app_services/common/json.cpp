@@ -120,6 +120,16 @@ JsonValor JsonValor::leer(QByteArrayView texto)
     return JsonValor(std::move(doc), &raiz);
 }
 
+bool JsonValor::hay(Tipo esperado, const char *nombre) const
+{
+    const auto t = tipo();
+    if (t == Tipo::Nulo)
+        return false;
+    if (t != esperado)
+        faltaDeTipo(t, nombre);
+    return true;
+}
+
 JsonValor::Tipo JsonValor::tipo() const
 {
     if (!doc_)
@@ -139,21 +149,15 @@ JsonValor::Tipo JsonValor::tipo() const
 
 std::optional<QString> JsonValor::texto() const
 {
-    const auto t = tipo();
-    if (t == Tipo::Nulo)
+    if (!hay(Tipo::Texto, "texto"))
         return std::nullopt;
-    if (t != Tipo::Texto)
-        faltaDeTipo(t, "texto");
     return aTexto(como<std::string_view>(comoElemento(el_)));
 }
 
 std::optional<qint64> JsonValor::entero() const
 {
-    const auto t = tipo();
-    if (t == Tipo::Nulo)
+    if (!hay(Tipo::Numero, "número"))
         return std::nullopt;
-    if (t != Tipo::Numero)
-        faltaDeTipo(t, "número");
     const element &e = comoElemento(el_);
     switch (e.type()) {
     case element_type::INT64: {
@@ -177,32 +181,23 @@ std::optional<qint64> JsonValor::entero() const
 
 std::optional<double> JsonValor::decimal() const
 {
-    const auto t = tipo();
-    if (t == Tipo::Nulo)
+    if (!hay(Tipo::Numero, "número"))
         return std::nullopt;
-    if (t != Tipo::Numero)
-        faltaDeTipo(t, "número");
     const element &e = comoElemento(el_);
     return como<double>(e); // simdjson converts integers too
 }
 
 std::optional<bool> JsonValor::logico() const
 {
-    const auto t = tipo();
-    if (t == Tipo::Nulo)
+    if (!hay(Tipo::Logico, "lógico"))
         return std::nullopt;
-    if (t != Tipo::Logico)
-        faltaDeTipo(t, "lógico");
     return como<bool>(comoElemento(el_));
 }
 
 std::optional<QList<JsonValor>> JsonValor::lista() const
 {
-    const auto t = tipo();
-    if (t == Tipo::Nulo)
+    if (!hay(Tipo::Lista, "lista"))
         return std::nullopt;
-    if (t != Tipo::Lista)
-        faltaDeTipo(t, "lista");
     const auto arreglo = como<simdjson::dom::array>(comoElemento(el_));
     QList<JsonValor> valores;
     valores.reserve(qsizetype(arreglo.size()));

@@ -42,6 +42,8 @@ private:
     struct Documento;
     JsonValor(std::shared_ptr<const Documento> doc, const void *elemento);
     const void *elemento() const { return el_; }
+    // False for null; ErrorDeTipo for a value of another type than `esperado`.
+    bool hay(Tipo esperado, const char *nombre) const;
 
     std::shared_ptr<const Documento> doc_;
     alignas(void *) std::byte el_[2 * sizeof(void *)] {};
