@@ -3,6 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/linea_de_texto.h"
@@ -73,6 +74,7 @@ public:
         viewport()->setAutoFillBackground(false);
         setWidget(contenido);
         contenido->setAutoFillBackground(false); // setWidget turned it on: the panel shows through
+        barras_finas::poner(this);
         QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
         politica.setHeightForWidth(true);
         setSizePolicy(politica);

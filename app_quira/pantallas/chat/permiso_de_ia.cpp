@@ -76,7 +76,7 @@ QWidget *explicacion(Hoja &h, bool dado)
         new TextoAcotado(privacidad, Letra::manrope(13, {.color = &Colores::acento, .peso = 600})),
         [] { piezas::abrirFuera(ajustes::web() + QStringLiteral("/legales/privacidad")); }, privacidad);
     capa->addWidget(enlace, 0, Qt::AlignLeft);
-    capa->addSpacing(18);
+    capa->addSpacing(2); // the link's tappable height already spaces it
 
     auto *botones = new QHBoxLayout;
     botones->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/hoja.h"
@@ -331,6 +332,7 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *p
     vista->viewport()->setAutoFillBackground(false);
     vista->setWidget(marco);
     marco->setAutoFillBackground(false);
+    barras_finas::poner(vista);
 
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
