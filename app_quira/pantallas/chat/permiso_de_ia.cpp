@@ -96,7 +96,8 @@ QWidget *explicacion(Hoja &h, bool dado)
 QCoro::Task<std::optional<bool>> preguntar(QWidget *contexto, bool dado)
 {
     const hoja::Contenido contenido = [dado](Hoja &h) { return explicacion(h, dado); };
-    const std::optional<QVariant> valor = co_await hoja::mostrarSinCabecera(contexto, contenido, kTitulo, 20, kAltoMaximo);
+    const std::optional<QVariant> valor =
+        co_await hoja::mostrarSinCabecera(contexto, contenido, kTitulo, 20, kAltoMaximo);
     if (!valor)
         co_return std::nullopt;
     co_return valor->toBool();

@@ -150,7 +150,8 @@ public:
         c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
-        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"),
+                            [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
         c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [this] { permiso_de_ia::revisarPermisoDeIa(this); }));
         c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
