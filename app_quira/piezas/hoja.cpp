@@ -3,6 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/linea_de_texto.h"
@@ -73,6 +74,7 @@ public:
         viewport()->setAutoFillBackground(false);
         setWidget(contenido);
         contenido->setAutoFillBackground(false); // setWidget turned it on: the panel shows through
+        barras_finas::poner(this);
         QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
         politica.setHeightForWidth(true);
         setSizePolicy(politica);
@@ -265,8 +267,9 @@ private:
     std::optional<qreal> inicio_;
 };
 
-Hoja::Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera, int margenInferior)
-    : QWidget(anfitrion), titulo_(titulo), panel_(new Panel(this)), animacion_(new QVariantAnimation(this))
+Hoja::Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera, int margenInferior, qreal altoMaximo)
+    : QWidget(anfitrion), titulo_(titulo), panel_(new Panel(this)), animacion_(new QVariantAnimation(this)),
+      altoMaximo_(altoMaximo)
 {
     promesa_.start();
     setFocusPolicy(Qt::StrongFocus);
@@ -386,7 +389,7 @@ int Hoja::altoDelPanel(int ancho) const
 {
     const QLayout *capa = panel_->layout();
     const int natural = capa->hasHeightForWidth() ? capa->totalHeightForWidth(ancho) : capa->totalSizeHint().height();
-    const int tope = int(std::floor(window()->height() * kAltoMaximo));
+    const int tope = int(std::floor(window()->height() * altoMaximo_));
     return std::min({natural, tope, height()});
 }
 
@@ -486,9 +489,15 @@ QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido conten
 }
 
 QCoro::Task<std::optional<QVariant>> mostrarSinCabecera(QWidget *contexto, Contenido contenido, QString titulo,
-                                                        int margenInferior)
+                                                        int margenInferior, qreal altoMaximo)
 {
-    co_return co_await mostrarEn(new Hoja(anfitrionDe(contexto), titulo, false, margenInferior), contenido);
+    co_return co_await mostrarEn(new Hoja(anfitrionDe(contexto), titulo, false, margenInferior, altoMaximo),
+                                 contenido);
+}
+
+QWidget *desplazable(QWidget *contenido)
+{
+    return new Desplazable(contenido);
 }
 
 QCoro::Task<std::optional<QString>> elegirEnHoja(QWidget *contexto, QList<OpcionDeHoja> opciones, QString titulo,

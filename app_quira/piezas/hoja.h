@@ -73,7 +73,8 @@ public:
 
     // Without `conCabecera` the panel shows only the grab handle above the content,
     // which then carries its own title and buttons; `titulo` still names it.
-    Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera = true, int margenInferior = 26);
+    Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera = true, int margenInferior = 26,
+         qreal altoMaximo = kAltoMaximo);
     ~Hoja() override;
 
     // Puts the content below the title and rises.
@@ -116,6 +117,7 @@ private:
     qreal subida_ = 0; // 0 hidden below, 1 fully risen
     qreal bajada_ = 0; // how far a drag has pulled the panel down
     bool cerrada_ = false;
+    qreal altoMaximo_;
 };
 
 namespace hoja {
@@ -130,9 +132,12 @@ QWidget *anfitrionDe(QWidget *contexto);
 // Shows a sheet with the built content and completes with the value it is closed
 // with, or none when it is dismissed.
 QCoro::Task<std::optional<QVariant>> mostrar(QWidget *contexto, Contenido contenido, QString titulo);
-// The same with a panel of the grab handle and the content alone.
+// The same with a panel of the grab handle and the content alone, at most
+// `altoMaximo` of the window's height.
 QCoro::Task<std::optional<QVariant>> mostrarSinCabecera(QWidget *contexto, Contenido contenido, QString titulo,
-                                                        int margenInferior);
+                                                        int margenInferior, qreal altoMaximo = Hoja::kAltoMaximo);
+// A view as tall as `contenido`, which scrolls once the sheet has less room.
+QWidget *desplazable(QWidget *contenido);
 
 template <typename T>
 QCoro::Task<std::optional<T>> mostrarHoja(QWidget *contexto, Contenido contenido, QString titulo)

@@ -1,3 +1,4 @@
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/piezas/aviso_de_fallo.h"
@@ -6,18 +7,32 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/materia_preferida.h"
 #include "app_quira/sesion/sesion.h"
+#include "app_services/runtime/ajustes.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/piezas/ventana_de_prueba.h"
 #include "tests/servicios/entorno.h"
 
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QTest>
 
 #include <memory>
 
 using namespace cuentas_de_prueba;
+
+// Takes the web addresses that the app opens outside.
+class Escritorio : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> abiertas;
+
+public slots:
+    void abrir(const QUrl &url) { abiertas.append(url); }
+};
 
 // The account screen against the stand-in, signed in as the one-company user.
 class PruebaPerfil : public QObject
@@ -85,6 +100,37 @@ class PruebaPerfil : public QObject
                 return a->texto();
         return QString();
     }
+    Hoja *hojaAbierta() { return Hoja::sobre(&marco()); }
+    QStringList textosDeLaHoja()
+    {
+        QStringList r;
+        for (TextoAcotado *t : hojaAbierta()->findChildren<TextoAcotado *>())
+            r.append(t->texto());
+        return r;
+    }
+    void responder(const QString &texto)
+    {
+        for (BotonDeCuenta *b : hojaAbierta()->findChildren<BotonDeCuenta *>())
+            if (b->texto() == texto)
+                return b->tocar();
+        QFAIL(qPrintable(texto));
+    }
+    // The consent's writes, each with what it sent.
+    QList<bool> permisosGuardados()
+    {
+        QList<bool> r;
+        for (const Peticion &p : servicio().peticionesA("/api/chat/permiso"))
+            if (p.metodo == "POST")
+                r.append(p.cuerpoJson().logico(u"Acepta"));
+        return r;
+    }
+    qsizetype permisosLeidos()
+    {
+        qsizetype n = 0;
+        for (const Peticion &p : servicio().peticionesA("/api/chat/permiso"))
+            n += p.metodo == "GET";
+        return n;
+    }
     void escribir(const QString &etiqueta, const QString &texto)
     {
         Campo *c = campo(etiqueta);
@@ -99,6 +145,7 @@ private slots:
         almacen_ = std::make_shared<AlmacenEnMemoria>();
         sesion_ = std::make_unique<Sesion>(CredentialsService(almacen_));
         QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)), std::nullopt);
+        PermisoDeIa::olvidar(); // what an earlier test gave
         salidas_ = 0;
         ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [this] { ++salidas_; }),
                                                      QSize(420, 900), true);
@@ -309,6 +356,106 @@ private slots:
         QCOMPARE(Session::current().authToken.isEmpty(), sale);
         QCOMPARE(almacen_->valores.isEmpty(), sale);
         QVERIFY(fila("Editar perfil"));
+    }
+
+    void permisoDesdeLaCuenta()
+    {
+        const QString noDado = QStringLiteral("Sin este permiso no se usa el chat; el resto de Quira sigue igual. "
+                                              "Puedes retirarlo cuando quieras en Mi cuenta.");
+        const QString dado = QStringLiteral("Diste este permiso. Si lo retiras, el chat te lo volverá a pedir antes "
+                                            "de tu próxima consulta.");
+        tocar("Permiso para la IA");
+        QTRY_VERIFY(hojaAbierta());
+        QVERIFY(textosDeLaHoja().contains(QStringLiteral("Tus consultas y la inteligencia artificial")));
+        QVERIFY(textosDeLaHoja().contains(noDado));
+        QVERIFY(textosDeLaHoja().contains(QStringLiteral("Ahora no")));
+
+        // The privacy page opens outside, and the sheet stays.
+        Escritorio escritorio;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &escritorio, "abrir");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &escritorio, "abrir");
+        bool hayEnlace = false;
+        for (Pulsable *p : hojaAbierta()->findChildren<Pulsable *>())
+            if (p->etiqueta() == QStringLiteral("Política de privacidad"))
+                hayEnlace = true, p->tocar();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QVERIFY(hayEnlace);
+        QCOMPARE(escritorio.abiertas, QList<QUrl> {QUrl(ajustes::web() + "/legales/privacidad")});
+        QVERIFY(hojaAbierta());
+
+        responder("Acepto");
+        QTRY_COMPARE(permisosGuardados(), QList<bool> {true});
+        QTRY_VERIFY(PermisoDeIa::sabidoDado());
+
+        // Given: "Mantener" changes nothing, "Retirar permiso" saves false.
+        tocar("Permiso para la IA");
+        QTRY_VERIFY(hojaAbierta());
+        QVERIFY(textosDeLaHoja().contains(dado));
+        responder("Mantener");
+        QTest::qWait(20);
+        QCOMPARE(permisosGuardados(), QList<bool> {true});
+        tocar("Permiso para la IA");
+        QTRY_VERIFY(hojaAbierta());
+        responder("Retirar permiso");
+        QTRY_COMPARE(permisosGuardados(), (QList<bool> {true, false}));
+        QTRY_VERIFY(!PermisoDeIa::sabidoDado());
+
+        // The next question asks again; dismissing the sheet is "Ahora no".
+        auto pregunta = permiso_de_ia::conPermisoDeIa(&marco());
+        QTRY_VERIFY(hojaAbierta());
+        QVERIFY(textosDeLaHoja().contains(noDado));
+        hojaAbierta()->cerrar();
+        QCOMPARE(esperar(std::move(pregunta)), false);
+        QCOMPARE(permisosGuardados(), (QList<bool> {true, false}));
+    }
+
+    void permisoSinServicio_data()
+    {
+        QTest::addColumn<bool>("sabido");
+        QTest::newRow("sabido dado") << true;
+        QTest::newRow("no sabido") << false;
+    }
+    void permisoSinServicio()
+    {
+        QFETCH(bool, sabido);
+        if (sabido) {
+            auto pregunta = permiso_de_ia::conPermisoDeIa(&marco());
+            QTRY_VERIFY(hojaAbierta());
+            responder("Acepto");
+            QVERIFY(esperar(std::move(pregunta)));
+        }
+        servicio().programar("/api/chat/permiso", Percance::conEstado(500));
+        tocar("Permiso para la IA");
+        QTRY_VERIFY(hojaAbierta());
+        QCOMPARE(textosDeLaHoja().contains(QStringLiteral("Retirar permiso")), sabido);
+        QCOMPARE(textosDeLaHoja().contains(QStringLiteral("Acepto")), !sabido);
+        hojaAbierta()->cerrar();
+        QTest::qWait(20);
+        QCOMPARE(PermisoDeIa::sabidoDado(), sabido);
+    }
+
+    void permisoSabidoSinPedir()
+    {
+        User &u = Session::current().user;
+        u.logonName.clear(); // keyed by the e-mail address
+        auto primera = permiso_de_ia::conPermisoDeIa(&marco());
+        QTRY_VERIFY(hojaAbierta());
+        responder("Acepto");
+        QVERIFY(esperar(std::move(primera)));
+        QCOMPARE(permisosLeidos(), 1);
+
+        // Known now: the next question makes no request at all.
+        auto segunda = permiso_de_ia::conPermisoDeIa(&marco());
+        QVERIFY(segunda.isReady());
+        QVERIFY(esperar(std::move(segunda)));
+        QCOMPARE(permisosLeidos(), 1);
+        u.logonName = QStringLiteral("  ");
+        QVERIFY(PermisoDeIa::sabidoDado());
+        u.logonName = QStringLiteral("otra.persona");
+        QVERIFY(!PermisoDeIa::sabidoDado());
+        u.logonName = QString(); // for the next test's forgetting
+        PermisoDeIa::olvidar();
     }
 
     void sinCorreo()

@@ -4,7 +4,12 @@
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/bienvenida.h"
+#include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
+#include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/principal.h"
+#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -20,8 +25,8 @@
 using namespace cuentas_de_prueba;
 
 // The root against the stand-in: the start chooses between the welcome screen and the
-// main screen, a failed renewal goes back to the welcome screen, and a radar link of
-// the start opens the radar tab.
+// main screen, a failed renewal and a sign-out go back to the welcome screen, and a
+// radar link of the start opens the radar tab.
 class PruebaRaiz : public QObject
 {
     Q_OBJECT
@@ -149,6 +154,43 @@ private slots:
         esperar(SessionRenewal::notifyFailed());
         QCOMPARE(n.count(), 1);
         QVERIFY(en<BienvenidaPage>(n, 0));
+    }
+
+    void cerrarSesionVuelveALaBienvenida()
+    {
+        guardar();
+        Navegador &n = arrancar();
+        auto *principal = en<PrincipalPage>(n, 0);
+        principal->ir(principal::Destino::perfil);
+        Navegador *cuenta = principal->navegador(principal::Destino::perfil);
+        QVERIFY(cuenta);
+        auto *perfil = principal->findChild<PerfilPage *>();
+        QVERIFY(perfil);
+        const auto tocar = [](QWidget *dentro, const QString &etiqueta) {
+            for (Pulsable *p : dentro->findChildren<Pulsable *>())
+                if (p->etiqueta() == etiqueta)
+                    return p->tocar(), true;
+            return false;
+        };
+
+        // The alert settings on the account's own stack, and back.
+        QVERIFY(tocar(perfil, QStringLiteral("Notificaciones")));
+        QCOMPARE(cuenta->count(), 2);
+        QVERIFY(cuenta->cima()->findChild<AvisosPage *>());
+        QCOMPARE(cuenta->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("Mi cuenta"));
+        cuenta->cima()->findChild<CabeceraDeDetalle *>()->volver()->tocar();
+        QTRY_COMPARE(cuenta->count(), 1);
+
+        QVERIFY(tocar(perfil, QStringLiteral("Cerrar sesión")));
+        Hoja *hoja = Hoja::sobre(hoja::anfitrionDe(perfil));
+        QVERIFY(hoja);
+        for (BotonDeCuenta *b : hoja->findChildren<BotonDeCuenta *>())
+            if (b->texto() == QStringLiteral("Cerrar sesión"))
+                b->tocar();
+        QTRY_VERIFY(en<BienvenidaPage>(n, 0));
+        QCOMPARE(n.count(), 1);
+        QVERIFY(Session::current().authToken.isNull());
+        QVERIFY(almacen_->valores.isEmpty());
     }
 
     void enlaceAlRadarDelArranque()

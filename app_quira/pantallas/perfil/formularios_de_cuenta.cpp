@@ -32,11 +32,11 @@ QString texto(const Campo *c)
 } // namespace
 
 BotonDeCuenta::BotonDeCuenta(const QString &texto, std::function<void()> onTap, bool principal, bool peligro,
-                             QWidget *parent)
+                             int peso, QWidget *parent)
     : Pulsable(nullptr, std::move(onTap), QString(), kBoton, parent),
       texto_(new TextoAcotado(texto, Letra::manrope(13, {.color = principal ? Tinta(tintaOscura)
                                                                             : Tinta(&Colores::textoFuerte),
-                                                         .peso = 700})))
+                                                         .peso = peso})))
 {
     texto_->setAlineacion(Qt::AlignHCenter);
     const Tinta fondo = !principal ? Tinta(&Colores::tinte) : peligro ? Tinta(&Colores::rojo) : Tinta(magentaDeMarca);

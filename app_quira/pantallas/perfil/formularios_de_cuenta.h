@@ -19,14 +19,14 @@ class Sesion;
 class TextoAcotado;
 
 // The buttons of the account's forms and sheets: a filled main one (magenta, or red
-// when it destroys data) or a violet one with a border.
+// when it destroys data) or a violet one with a border; bold text unless `peso` says.
 class BotonDeCuenta : public Pulsable
 {
     Q_OBJECT
 
 public:
     BotonDeCuenta(const QString &texto, std::function<void()> onTap, bool principal, bool peligro = false,
-                  QWidget *parent = nullptr);
+                  int peso = 700, QWidget *parent = nullptr);
 
     QString texto() const;
     void setTexto(const QString &texto);

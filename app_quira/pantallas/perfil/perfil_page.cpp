@@ -1,7 +1,9 @@
 #include "app_quira/pantallas/perfil/perfil_page.h"
 
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/hoja.h"
@@ -148,8 +150,9 @@ public:
         c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
-        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
-        c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [] {}));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"),
+                            [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
+        c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [this] { permiso_de_ia::revisarPermisoDeIa(this); }));
         c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
                             [] { legal(QStringLiteral("legales/privacidad")); }));
@@ -277,7 +280,7 @@ QWidget *preguntaDeSalida(Hoja &h)
     botones->setSpacing(8);
     Hoja *hoja = &h; // the buttons live inside the sheet
     botones->addWidget(new BotonDeCuenta(QStringLiteral("Seguir dentro"), [hoja] { hoja->cerrar(QVariant(false)); },
-                                         false), 1);
+                                         false, false, 600), 1);
     botones->addWidget(new BotonDeCuenta(QStringLiteral("Cerrar sesión"), [hoja] { hoja->cerrar(QVariant(true)); },
                                          true), 1);
     capa->addLayout(botones);
@@ -330,6 +333,7 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *p
     vista->viewport()->setAutoFillBackground(false);
     vista->setWidget(marco);
     marco->setAutoFillBackground(false);
+    barras_finas::poner(vista);
 
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/proxy/radar.h"
 
-#include <QWidget>
-
-// The radar's alert settings page. For now a page titled "Avisos" alone.
-class AvisosPage : public QWidget
+// The radar's alert settings page. For now the detail page titled "Avisos" alone.
+class AvisosPage : public PantallaDeDetalle
 {
     Q_OBJECT
 
