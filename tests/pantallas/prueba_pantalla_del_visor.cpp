@@ -1,4 +1,6 @@
 #include "app_quira/pantallas/visor_de_pdf.h"
+#include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
@@ -228,6 +230,32 @@ private slots:
         QTest::qWait(10);
         QCOMPARE(compartidor->compartidos.size(), 1);
         Compartidor::poner(std::move(anterior));
+    }
+
+    // Opened on the stack under its origin label; the back link closes it and the
+    // opener goes on. A fetch still running then is dropped.
+    void seAbreYSeCierra()
+    {
+        auto *raiz = new QWidget;
+        Navegador navegador(raiz);
+        navegador.resize(700, 800);
+        navegador.show();
+        pedidos_.entregas = {Entrega {QString(), 200ms}};
+        pedidos_.llamadas = 0;
+        bool cerrado = false;
+        auto abierto = [&]() -> QCoro::Task<> {
+            co_await visor_de_pdf::verPdf(raiz, QStringLiteral("Asistente IA"), pedidos_.accion(),
+                                          QStringLiteral("Informe"), 2);
+            cerrado = true;
+        }();
+        auto *visor = navegador.cima()->findChild<VisorDePdf *>();
+        QVERIFY(visor);
+        QTRY_COMPARE(visor->cabecera()->etiqueta(), QStringLiteral("Asistente IA"));
+        QCOMPARE(visor->cabecera()->volver()->etiqueta(), QStringLiteral("Volver a Asistente IA"));
+        visor->cabecera()->volver()->tocar();
+        QTRY_VERIFY(cerrado);
+        QTest::qWait(300);
+        QCOMPARE(navegador.count(), 1);
     }
 
     // With QUIRA_CAPTURAS set to a folder, the viewer with its highlights is saved there.
