@@ -6,6 +6,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/fallo_con_reintento.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
@@ -130,21 +131,9 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     arriba_ = new QWidget;
     auto *capaArriba = capas::columna(arriba_);
     capaArriba->setContentsMargins(16, 16, 16, 16);
-    auto *filaFallo = new QHBoxLayout;
-    filaFallo->setContentsMargins(0, 0, 0, 0);
-    filaFallo->setSpacing(12);
-    filaFallo->addWidget(new TextoAcotado(QStringLiteral("No se pudo abrir el documento."),
-                                          Letra::manrope(12.5, {.color = &Colores::textoCuerpo})),
-                         1, Qt::AlignVCenter);
-    reintentar_ = new Pulsable(new Caja(new TextoAcotado(QStringLiteral("Reintentar"),
-                                                         Letra::manrope(11.5, {.color = &Colores::textoSegundo,
-                                                                               .peso = 600})),
-                                        &Colores::tinte, &Colores::borde, 8, QMargins(12, 7, 12, 7)),
-                               [this] { Errores::avisar(this->traer()); }, QString(), Pulsable::kEnLinea);
-    reintentar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    filaFallo->addWidget(reintentar_, 0, Qt::AlignVCenter);
-    auto *fallo = new Caja(nullptr, &Colores::superficieHundida, &Colores::linea, 11, QMargins(15, 15, 15, 15));
-    fallo->capa()->addLayout(filaFallo);
+    auto *fallo = new FalloConReintento(QStringLiteral("No se pudo abrir el documento."),
+                                        [this] { Errores::avisar(this->traer()); });
+    reintentar_ = fallo->reintentar();
     fallido_ = fallo;
     capaArriba->addWidget(fallido_, 0, Qt::AlignHCenter | Qt::AlignTop);
 
