@@ -243,11 +243,13 @@ private slots:
         pedidos_.entregas = {Entrega {QString(), 200ms}};
         pedidos_.llamadas = 0;
         bool cerrado = false;
-        auto abierto = [&]() -> QCoro::Task<> {
+        // Named: the coroutine reads its captures from the lambda while it waits.
+        const auto abrirlo = [&]() -> QCoro::Task<> {
             co_await visor_de_pdf::verPdf(raiz, QStringLiteral("Asistente IA"), pedidos_.accion(),
                                           QStringLiteral("Informe"), 2);
             cerrado = true;
-        }();
+        };
+        auto abierto = abrirlo();
         auto *visor = navegador.cima()->findChild<VisorDePdf *>();
         QVERIFY(visor);
         QTRY_COMPARE(visor->cabecera()->etiqueta(), QStringLiteral("Asistente IA"));
