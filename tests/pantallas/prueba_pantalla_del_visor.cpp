@@ -275,6 +275,11 @@ private slots:
         QTest::qWait(300);
         const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
         QVERIFY(visor_->grab().save(carpeta + "/visor_" + tema + ".png"));
+        abrir({Entrega {}}, QStringLiteral("Sentencia 17-2024"));
+        visor_->setAutoFillBackground(true);
+        QTRY_VERIFY(visor_->fallido());
+        QTest::qWait(50);
+        QVERIFY(visor_->grab().save(carpeta + "/visor_fallido_" + tema + ".png"));
     }
 };
 
