@@ -30,12 +30,20 @@ CabeceraDeDetalle::CabeceraDeDetalle(const QString &titulo, bool tituloEnMono, c
     });
     volver_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    auto *capa = new QVBoxLayout(this);
-    capa->setContentsMargins(16, 0, 16, 11);
+    fila_ = new QHBoxLayout(this);
+    fila_->setContentsMargins(16, 0, 16, 11);
+    fila_->setSpacing(12);
+    auto *capa = new QVBoxLayout;
     capa->setSpacing(0);
     capa->addWidget(volver_, 0, Qt::AlignLeft);
     capa->addWidget(titulo_);
+    fila_->addLayout(capa, 1);
     ponerEtiqueta();
+}
+
+void CabeceraDeDetalle::ponerAlLado(QWidget *acciones)
+{
+    fila_->addWidget(acciones, 0, Qt::AlignBottom);
 }
 
 QString CabeceraDeDetalle::etiqueta() const

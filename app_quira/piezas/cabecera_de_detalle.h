@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class Pulsable;
+class QHBoxLayout;
 class TextoAcotado;
 
 // The header of a detail page: the back link (a left chevron and the page's origin
@@ -14,6 +15,10 @@ class CabeceraDeDetalle : public QWidget
 
 public:
     CabeceraDeDetalle(const QString &titulo, bool tituloEnMono, const QString &volverA, QWidget *parent = nullptr);
+
+    // Puts `acciones` at the right of the link and the title, 12 from them, on
+    // their bottom edge.
+    void ponerAlLado(QWidget *acciones);
 
     // The label the back link shows: the origin label of the page, else `volverA`.
     QString etiqueta() const;
@@ -28,6 +33,7 @@ private:
     void ponerEtiqueta();
 
     QString volverA_;
+    QHBoxLayout *fila_;
     TextoAcotado *etiqueta_;
     Pulsable *volver_;
     TextoAcotado *titulo_;

@@ -1,8 +1,7 @@
 #include "app_quira/piezas/espera_con_tope.h"
 
-#include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/fallo_con_reintento.h"
 #include "app_quira/piezas/pulsable.h"
-#include "app_quira/piezas/texto_acotado.h"
 #include "app_services/utilities/plazos.h"
 
 #include <QHBoxLayout>
@@ -10,25 +9,12 @@
 EsperaConTope::EsperaConTope(std::function<void()> onReintentar, QWidget *child, QWidget *parent)
     : QWidget(parent), onReintentar_(std::move(onReintentar)), child_(child)
 {
-    auto *boton = new Caja(new TextoAcotado(QStringLiteral("Reintentar"),
-                                            Letra::manrope(11.5, {.color = &Colores::textoSegundo, .peso = 600})),
-                           &Colores::tinte, &Colores::borde, 8, QMargins(12, 7, 12, 7));
-    reintentar_ = new Pulsable(boton, [this] {
+    auto *fallo = new FalloConReintento(QStringLiteral("No se pudo cargar."), [this] {
         armar(); // the placeholder again and a new wait, then the caller's reload
         if (onReintentar_)
             onReintentar_();
-    }, QString(), Pulsable::kEnLinea);
-    reintentar_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
-    auto *fila = new QHBoxLayout;
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(0);
-    fila->addWidget(new TextoAcotado(QStringLiteral("No se pudo cargar."),
-                                     Letra::manrope(12.5, {.color = &Colores::textoCuerpo})),
-                    1, Qt::AlignVCenter);
-    fila->addWidget(reintentar_, 0, Qt::AlignVCenter);
-    auto *fallo = new Caja(nullptr, &Colores::superficieHundida, &Colores::linea, 11, QMargins(15, 15, 15, 15));
-    fallo->capa()->addLayout(fila);
+    });
+    reintentar_ = fallo->reintentar();
     fallo_ = fallo;
 
     auto *capa = new QVBoxLayout(this);
