@@ -33,6 +33,9 @@ struct Estado
     static Estado reenviado() { return {Tipo::reenviado, {}, false}; }
     // A failure; `vencido` exactly when the text is the expired-code one.
     static Estado fallo(const QString &mensaje) { return {Tipo::fallo, mensaje, mensaje == kVencido}; }
+    // A failure never shown as the expired code: of a request for a new code, or of
+    // a call that did not get through.
+    static Estado falloSinVencer(const QString &mensaje) { return {Tipo::fallo, mensaje, false}; }
     bool esFallo() const { return tipo == Tipo::fallo; }
 };
 

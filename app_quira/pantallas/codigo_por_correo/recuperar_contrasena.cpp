@@ -145,8 +145,7 @@ QCoro::Task<> RecuperarContrasena::pedir(bool otro)
             if (t == kSinCuenta) {
                 sinCuenta_ = true;
             } else {
-                estado_ = Estado::fallo(t);
-                estado_.vencido = false;
+                estado_ = Estado::falloSinVencer(t);
             }
         } else {
             paso_ = 2;
@@ -157,8 +156,7 @@ QCoro::Task<> RecuperarContrasena::pedir(bool otro)
         Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
-        estado_ = Estado::fallo(errorDe(std::current_exception()));
-        estado_.vencido = false;
+        estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     pidiendo_ = false;
     mostrar();
@@ -193,8 +191,7 @@ QCoro::Task<> RecuperarContrasena::guardar()
         Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
-        estado_ = Estado::fallo(errorDe(std::current_exception()));
-        estado_.vencido = false;
+        estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     guardando_ = false;
     mostrar();

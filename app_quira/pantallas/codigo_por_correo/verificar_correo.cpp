@@ -125,8 +125,7 @@ QCoro::Task<> VerificarCorreo::verificar()
         Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
-        estado_ = Estado::fallo(errorDe(std::current_exception()));
-        estado_.vencido = false;
+        estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     verificando_ = false;
     mostrar();
@@ -145,8 +144,7 @@ QCoro::Task<> VerificarCorreo::pedirOtro()
             co_return;
         caja_->controlador()->clear();
         if (respuesta.hasErrors()) {
-            estado_ = Estado::fallo(errorDe(respuesta.messages()));
-            estado_.vencido = false;
+            estado_ = Estado::falloSinVencer(errorDe(respuesta.messages()));
         } else {
             estado_ = Estado::reenviado();
         }
@@ -154,8 +152,7 @@ QCoro::Task<> VerificarCorreo::pedirOtro()
         Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
-        estado_ = Estado::fallo(errorDe(std::current_exception()));
-        estado_.vencido = false;
+        estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     pidiendo_ = false;
     mostrar();
