@@ -2,8 +2,8 @@
 // as the stand-in serves them: a page of 30 rows, a page of 10,000 rows, and a
 // case of 40 rulings with their readings. Prints the time per row and per
 // ruling; reading must stay linear in the number of rows.
-#include "app_quira/proxy/causa.h"
-#include "app_quira/proxy/causas_resultado.h"
+#include "app_quira/proxy/compendio/causa.h"
+#include "app_quira/proxy/compendio/causas_resultado.h"
 #include "app_services/common/respuesta.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"

@@ -3,7 +3,7 @@
 // events) through the follow loop's cursor, in batches as the polls bring them,
 // and prints how the time grows with the number of events: linearly, as long as
 // no event copies the whole text written so far.
-#include "app_quira/proxy/seguimiento_del_turno.h"
+#include "app_quira/proxy/chat/seguimiento_del_turno.h"
 
 #include <QElapsedTimer>
 

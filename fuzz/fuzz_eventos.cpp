@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the reader of a turn's event lines, under each kind of
 // declared Content-Type: any input must give events or a format error.
-#include "app_quira/proxy/chat_evento.h"
+#include "app_quira/proxy/chat/chat_evento.h"
 #include "app_services/common/fallas.h"
 
 #include <cstdint>

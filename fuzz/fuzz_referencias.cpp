@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the lenient readers of the free JSON inside a turn's
 // references (verified citations, labels, readings, the report header), both as
 // the text a reference carries and as a JSON value itself. None may raise.
-#include "app_quira/proxy/chat_informe.h"
-#include "app_quira/proxy/referencias_del_turno.h"
+#include "app_quira/proxy/chat/chat_informe.h"
+#include "app_quira/proxy/chat/referencias_del_turno.h"
 #include "app_services/common/escritor_json.h"
 #include "app_services/common/fallas.h"
 

@@ -1,7 +1,7 @@
 #include "app_quira/main/entrada.h"
 
 #include "app_quira/main/actualizador.h"
-#include "app_quira/main/enlaces.h"
+#include "app_quira/notificadores/enlaces.h"
 #include "app_quira/main/puerta_de_enlaces.h"
 #include "app_quira/main/quira_app.h"
 #include "app_quira/marca/splash.h"

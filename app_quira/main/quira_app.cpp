@@ -1,6 +1,6 @@
 #include "app_quira/main/quira_app.h"
 
-#include "app_quira/main/enlaces.h"
+#include "app_quira/notificadores/enlaces.h"
 #include "app_quira/marca/splash.h"
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/paginas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_quira/piezas/valor.h"
+#include "app_quira/notificadores/valor.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/principal.h"
 
-#include "app_quira/main/enlaces.h"
-#include "app_quira/main/notificaciones.h"
+#include "app_quira/notificadores/enlaces.h"
+#include "app_quira/notificadores/notificaciones.h"
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/inicio.h"
 #include "app_quira/pantallas/paginas.h"
@@ -9,7 +9,7 @@
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/seleccion.h"
-#include "app_quira/proxy/radar.h"
+#include "app_quira/proxy/radar/radar.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_quira/proxy/pdf_del_servidor.h"
+#include "app_quira/proxy/comun/pdf_del_servidor.h"
 
 #include <QWidget>
 

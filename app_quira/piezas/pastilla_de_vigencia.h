@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_quira/proxy/normativa_resultado.h"
+#include "app_quira/proxy/normativa/normativa_resultado.h"
 
 #include <QWidget>
 

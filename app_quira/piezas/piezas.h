@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_quira/proxy/consultas_resultado.h"
+#include "app_quira/proxy/normativa/consultas_resultado.h"
 #include "app_services/common/respuesta.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "app_quira/sesion/sesion.h"
 
-#include "app_quira/proxy/materia_preferida.h"
+#include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_services/proxy/account.h"
 #include "app_services/proxy/config.h"
 #include "app_services/runtime/ajustes.h"

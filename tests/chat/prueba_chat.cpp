@@ -1,9 +1,9 @@
-#include "app_quira/proxy/chat.h"
-#include "app_quira/proxy/seguimiento_del_turno.h"
+#include "app_quira/proxy/chat/chat.h"
+#include "app_quira/proxy/chat/seguimiento_del_turno.h"
 #include "app_services/common/fallas.h"
 #include "servicio/chat_de_prueba.h"
 #include "tests/comun/esperar.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "app_quira/proxy/chat_evento.h"
-#include "app_quira/proxy/chat_informe.h"
-#include "app_quira/proxy/referencias_del_turno.h"
+#include "app_quira/proxy/chat/chat_evento.h"
+#include "app_quira/proxy/chat/chat_informe.h"
+#include "app_quira/proxy/chat/referencias_del_turno.h"
 #include "app_services/common/escritor_json.h"
 #include "app_services/common/fallas.h"
 

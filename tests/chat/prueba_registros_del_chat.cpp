@@ -1,5 +1,5 @@
-#include "app_quira/proxy/chat.h"
-#include "app_quira/proxy/seguimiento_del_turno.h"
+#include "app_quira/proxy/chat/chat.h"
+#include "app_quira/proxy/chat/seguimiento_del_turno.h"
 #include "app_services/common/escritor_json.h"
 #include "app_services/common/fallas.h"
 #include "app_services/utilities/plazos.h"

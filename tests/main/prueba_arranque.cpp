@@ -1,5 +1,5 @@
 #include "app_quira/main/actualizador.h"
-#include "app_quira/main/enlaces.h"
+#include "app_quira/notificadores/enlaces.h"
 #include "app_quira/main/puerta_de_enlaces.h"
 #include "app_services/common/fallas.h"
 #include "tests/comun/esperar.h"

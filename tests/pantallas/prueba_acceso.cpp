@@ -13,7 +13,7 @@
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/piezas/ventana_de_prueba.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -5,14 +5,14 @@
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/texto_acotado.h"
-#include "app_quira/proxy/materia_preferida.h"
+#include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/piezas/ventana_de_prueba.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "app_quira/main/enlaces.h"
-#include "app_quira/main/notificaciones.h"
+#include "app_quira/notificadores/enlaces.h"
+#include "app_quira/notificadores/notificaciones.h"
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/inicio.h"
@@ -11,7 +11,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "app_services/security/session.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "app_quira/main/enlaces.h"
-#include "app_quira/main/notificaciones.h"
+#include "app_quira/notificadores/enlaces.h"
+#include "app_quira/notificadores/notificaciones.h"
 #include "app_quira/main/quira_app.h"
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
@@ -17,7 +17,7 @@
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -2,13 +2,13 @@
 // with the client's records: every norm and a sample of articles read through
 // the client's readers, wordings follow one another, every citation of the
 // rulings and every court finding lands on something the service has.
-#include "app_quira/proxy/articulado.h"
-#include "app_quira/proxy/articulo.h"
-#include "app_quira/proxy/consulta_ficha.h"
-#include "app_quira/proxy/consultas_resultado.h"
-#include "app_quira/proxy/normativa_norma.h"
-#include "app_quira/proxy/normativa_resultado.h"
-#include "app_quira/proxy/redaccion.h"
+#include "app_quira/proxy/normativa/articulado.h"
+#include "app_quira/proxy/normativa/articulo.h"
+#include "app_quira/proxy/normativa/consulta_ficha.h"
+#include "app_quira/proxy/normativa/consultas_resultado.h"
+#include "app_quira/proxy/normativa/normativa_norma.h"
+#include "app_quira/proxy/normativa/normativa_resultado.h"
+#include "app_quira/proxy/normativa/redaccion.h"
 #include "servicio/busqueda_de_normativa.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_de_normativa.h"

@@ -1,10 +1,10 @@
 // The stand-in's case law is consistent with itself and with the client's
 // records: every case it serves reads through the client's readers, and its
 // search, similar cases and documents agree with the cases.
-#include "app_quira/proxy/causa.h"
-#include "app_quira/proxy/causas_resultado.h"
-#include "app_quira/proxy/ficha_de_resolucion.h"
-#include "app_quira/proxy/similares.h"
+#include "app_quira/proxy/compendio/causa.h"
+#include "app_quira/proxy/compendio/causas_resultado.h"
+#include "app_quira/proxy/compendio/ficha_de_resolucion.h"
+#include "app_quira/proxy/compendio/similares.h"
 #include "servicio/busqueda_de_causas.h"
 #include "servicio/documentos_del_compendio.h"
 #include "servicio/json_del_compendio.h"

@@ -1,10 +1,10 @@
-#include "app_quira/proxy/materia_preferida.h"
+#include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/reloj.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
-#include "tests/servicios/entorno.h"
+#include "tests/comun/entorno.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -14,7 +14,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/sombra.h"
 #include "app_quira/piezas/texto_con_enlaces.h"
-#include "app_quira/proxy/registro.h"
+#include "app_quira/proxy/cuenta/registro.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/runtime/errores.h"

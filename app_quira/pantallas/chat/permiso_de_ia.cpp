@@ -5,7 +5,7 @@
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
-#include "app_quira/proxy/chat.h"
+#include "app_quira/proxy/chat/chat.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/session.h"
 #include "app_services/utilities/vigia.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_quira/pantallas/codigo_por_correo/piezas_del_codigo.h"
-#include "app_quira/proxy/codigos.h"
+#include "app_quira/proxy/cuenta/codigos.h"
 
 #include <QCoro/QCoroTask>
 

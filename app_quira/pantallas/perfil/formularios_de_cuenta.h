@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_quira/piezas/pulsable.h"
-#include "app_quira/proxy/cuenta.h"
+#include "app_quira/proxy/cuenta/cuenta.h"
 #include "app_quira/tema/colores.h"
 
 #include <QCoro/QCoroTask>

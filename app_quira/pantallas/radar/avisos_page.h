@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_quira/piezas/pantalla_de_detalle.h"
-#include "app_quira/proxy/radar.h"
+#include "app_quira/proxy/radar/radar.h"
 
 // The radar's alert settings page. For now the detail page titled "Avisos" alone.
 class AvisosPage : public PantallaDeDetalle

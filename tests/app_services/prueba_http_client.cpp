@@ -1,0 +1,383 @@
+#include "app_services/common/fallas.h"
+#include "app_services/proxy/account.h"
+#include "app_services/runtime/errores.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/esperar.h"
+#include "tests/comun/entorno.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A route that answers every method on /api/prueba/... with the path it got.
+void eco(ServicioDePrueba &s, Acceso acceso = Acceso::libre)
+{
+    for (const QByteArray metodo : {"GET", "POST", "PATCH", "DELETE", "HEAD"}) {
+        s.ruta(metodo, "/api/prueba/{}", acceso, [](const Peticion &p) { return Respuesta::sobre(p.ruta); });
+        s.ruta(metodo, "/api/prueba/{}/{}", acceso, [](const Peticion &p) { return Respuesta::sobre(p.ruta); });
+    }
+}
+
+QCoro::Task<RespuestaHttp> enviar(const QByteArray &metodo, const QString &ruta)
+{
+    if (metodo == "GET")
+        return HttpClientApi::get(ruta);
+    if (metodo == "GET sin cliente")
+        return HttpClientApi::get(ruta, {.withClient = false});
+    if (metodo == "GET con sesión")
+        return HttpClientApi::get(ruta, {.withSession = true});
+    if (metodo == "POST")
+        return HttpClientApi::post(ruta);
+    if (metodo == "POST con sesión")
+        return HttpClientApi::post(ruta, ObjetoJson {{"A", 1}}, {.withSession = true});
+    if (metodo == "PATCH")
+        return HttpClientApi::patch(ruta, ObjetoJson {});
+    if (metodo == "DELETE")
+        return HttpClientApi::deleteResource(ruta);
+    return HttpClientApi::head(ruta);
+}
+
+// Signs the demo user in and puts the token into the Session, as a sign-in does.
+void entrar(ServicioDePrueba &s)
+{
+    Session::current().authToken = s.emitirToken({cuentas_de_prueba::kUsuaria, 11});
+    Session::current().organization.id = 11;
+}
+
+} // namespace
+
+class PruebaHttpClient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        eco(servicio());
+    }
+    void cleanup() { entorno_.reset(); }
+
+    void codificaSegmentos_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("conservados") << "aZ09-_.!~*'()" << "aZ09-_.!~*'()";
+        QTest::newRow("separadores") << "a b/c?d#e%f&g=h+i" << "a%20b%2Fc%3Fd%23e%25f%26g%3Dh%2Bi";
+        QTest::newRow("no ASCII") << "Resolución ñ" << "Resoluci%C3%B3n%20%C3%B1";
+        QTest::newRow("número de causa") << "17230-2023-00145" << "17230-2023-00145";
+        QTest::newRow("vacío") << "" << "";
+    }
+    void codificaSegmentos()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, esperado);
+        QCOMPARE(HttpClientApi::segmento(valor), esperado);
+    }
+
+    void codificaConsultas()
+    {
+        const Consulta consulta {{"Texto", "daño moral"}, {"a+b", "1&2=3"}, {"x", "*~'"}, {"vacía", ""}};
+        QCOMPARE(HttpClientApi::codificarConsulta(consulta),
+                 QByteArray("Texto=da%C3%B1o+moral&a%2Bb=1%262%3D3&x=%2A~%27&vac%C3%ADa="));
+    }
+
+    // What leaves the client is what the service reads back, whatever the value.
+    void segmentosYConsultasLleganIntactos()
+    {
+        const QString raro = QStringLiteral("Nº 12/2024 ¿sí? #1 100% a+b");
+        const Consulta consulta {{"Texto", raro}, {"LogonName", "maría@correo.ec"}};
+        const auto r = esperar(HttpClientApi::get("/api/prueba/" + HttpClientApi::segmento(raro), consulta, {}));
+        QCOMPARE(r.statusCode, 200);
+        const Peticion &p = servicio().registro().last();
+        QCOMPARE(p.segmentos.last(), raro);
+        QCOMPARE(p.parametro("Texto"), raro);
+        QCOMPARE(p.parametro("LogonName"), QStringLiteral("maría@correo.ec"));
+    }
+
+    void cabeceras_data()
+    {
+        QTest::addColumn<QByteArray>("metodo");
+        QTest::addColumn<bool>("cliente");
+        QTest::addColumn<bool>("sesion");
+        QTest::newRow("get") << QByteArray("GET") << true << false;
+        QTest::newRow("get sin cliente") << QByteArray("GET sin cliente") << false << false;
+        QTest::newRow("get con sesión") << QByteArray("GET con sesión") << true << true;
+        QTest::newRow("post") << QByteArray("POST") << true << false;
+        QTest::newRow("post con sesión") << QByteArray("POST con sesión") << true << true;
+        QTest::newRow("patch") << QByteArray("PATCH") << true << true;
+        QTest::newRow("delete") << QByteArray("DELETE") << true << true;
+        QTest::newRow("head") << QByteArray("HEAD") << true << true;
+    }
+    void cabeceras()
+    {
+        QFETCH(QByteArray, metodo);
+        QFETCH(bool, cliente);
+        QFETCH(bool, sesion);
+        entrar(servicio());
+        const auto r = esperar(enviar(metodo, "/api/prueba/cabeceras"));
+        QCOMPARE(r.statusCode, 200);
+        const Peticion &p = servicio().registro().last();
+        QCOMPARE(p.cabecera("authTypeToken"), QByteArray("DDHEUHV"));
+        QCOMPARE(p.cabecera("ClientId").has_value(), cliente);
+        QCOMPARE(p.cabecera("ClientSecret").has_value(), cliente);
+        if (cliente) {
+            QCOMPARE(p.cabecera("ClientId"), QByteArray("wdjpq-rmj"));
+            QCOMPARE(p.cabecera("ClientSecret"), ajustes::secreto().toUtf8());
+        }
+        QCOMPARE(p.cabecera("AuthToken"), sesion ? std::optional(Session::current().authToken.toUtf8()) : std::nullopt);
+        QCOMPARE(p.cabecera("CurrentOrganizationId"), sesion ? std::optional(QByteArray("11")) : std::nullopt);
+    }
+
+    void sinSesionVaLaOrganizacionCero()
+    {
+        esperar(HttpClientApi::get("/api/prueba/x", {.withSession = true}));
+        const Peticion &p = servicio().registro().last();
+        QCOMPARE(p.cabecera("CurrentOrganizationId"), QByteArray("0"));
+        QVERIFY(!p.cabecera("AuthToken"));
+    }
+
+    void cuerpos()
+    {
+        // No body: no Content-Type, not even the one Qt puts on a bare POST.
+        esperar(HttpClientApi::post("/api/prueba/sin-cuerpo"));
+        Peticion p = servicio().registro().last();
+        QVERIFY(!p.cabecera("Content-Type"));
+        QVERIFY(p.cuerpo.isEmpty());
+
+        esperar(HttpClientApi::patch("/api/prueba/vacio", ObjetoJson {}));
+        p = servicio().registro().last();
+        QCOMPARE(p.cabecera("Content-Type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(p.cuerpo, QByteArray("{}"));
+
+        esperar(HttpClientApi::post("/api/prueba/orden", ObjetoJson {{"Z", 1}, {"A", ValorJson()}}, {}));
+        QCOMPARE(servicio().registro().last().cuerpo, QByteArray(R"({"Z":1,"A":null})"));
+    }
+
+    void direcciones()
+    {
+        // A path of the server's own is replaced by the request's.
+        HttpClientApi::setLinkedServer(servicio().direccion() + "/base/v1/");
+        auto r = esperar(HttpClientApi::get("/api/prueba/config"));
+        QCOMPARE(servicio().registro().last().ruta, QStringLiteral("/api/prueba/config"));
+        QCOMPARE(r.url.path(), QStringLiteral("/api/prueba/config"));
+
+        // A query map replaces the written query; without one, the written query stays.
+        esperar(HttpClientApi::get("/api/prueba/q?a=1", Consulta {{"b", "2"}}, {}));
+        QCOMPARE(servicio().registro().last().consultaCruda, QStringLiteral("b=2"));
+        esperar(HttpClientApi::get("/api/prueba/q?a=1"));
+        QCOMPARE(servicio().registro().last().consultaCruda, QStringLiteral("a=1"));
+
+        // Another server for one request only.
+        ServicioDePrueba otro;
+        eco(otro);
+        otro.escuchar();
+        esperar(HttpClientApi::getFromServer(otro.direccion(), "/api/prueba/otro", {}, {}));
+        QCOMPARE(otro.registro().size(), 1);
+    }
+
+    void sinServidorNoSeEnviaNada()
+    {
+        HttpClientApi::setLinkedServer(QString());
+        const auto antes = servicio().registro().size();
+        try {
+            esperar(HttpClientApi::get("/api/prueba/x"));
+            QFAIL("debía fallar");
+        } catch (const ErrorDeEstado &e) {
+            QCOMPARE(e.texto(), QStringLiteral("No hay servidor enlazado: falta resolver el ambiente (DirectorioDeAmbientes)."));
+        }
+        QCOMPARE(servicio().registro().size(), antes);
+    }
+
+    void respuestas()
+    {
+        servicio().ruta("GET", "/api/r/latin1", Acceso::libre, [](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/json; charset=ISO-8859-1"}, {"X-Kab-Paginas", "3"}},
+                              QByteArray("{\"Data\":\"Señor\"}")};
+        });
+        servicio().ruta("GET", "/api/r/vacia", Acceso::libre, [](const Peticion &) { return Respuesta::vacia(204); });
+        servicio().ruta("GET", "/api/r/lista", Acceso::libre, [](const Peticion &) { return Respuesta::json(QList<ValorJson> {1, 2}); });
+
+        const auto latin1 = esperar(HttpClientApi::get("/api/r/latin1"));
+        QCOMPARE(latin1.header("x-kab-paginas"), QByteArray("3"));
+        QVERIFY(latin1.headers.contains("x-kab-paginas")); // names lower-cased
+        QCOMPARE(HttpClientApi::readObject(latin1).texto(u"Data"), QStringLiteral("Señor"));
+
+        // 204 without a body: the parser's error, not ApiException.
+        const auto vacia = esperar(HttpClientApi::get("/api/r/vacia"));
+        QCOMPARE(vacia.statusCode, 204);
+        QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, HttpClientApi::readObject(vacia));
+
+        const auto lista = esperar(HttpClientApi::get("/api/r/lista"));
+        QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, HttpClientApi::readObject(lista));
+        QCOMPARE(HttpClientApi::readValue(lista).lista()->size(), 2);
+
+        servicio().programar("/api/config", Percance::conEstado(503));
+        const auto rechazada = esperar(HttpClientApi::get("/api/config?x=secreto"));
+        QCOMPARE(rechazada.statusCode, 503); // a status is no failure of the request itself
+        try {
+            HttpClientApi::readObject(rechazada);
+            QFAIL("debía fallar");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.statusCode(), 503);
+            QCOMPARE(e.texto(), QStringLiteral("ApiException(503, /api/config)"));
+        }
+    }
+
+    void tiempoAgotado()
+    {
+        QCOMPARE(TiempoAgotado("/api/chat/turno", 30s).texto(), QStringLiteral("La llamada a /api/chat/turno pasó de 30 s."));
+
+        Plazos::actuales().peticion = 150ms;
+        // Late but within the limit: returned.
+        servicio().programar("/api/config", Percance::retraso(40));
+        QCOMPARE(esperar(HttpClientApi::get("/api/config")).statusCode, 200);
+
+        // Past it: aborted, and the error names the path.
+        servicio().programar("/api/config", Percance::retraso(600));
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            esperar(HttpClientApi::get("/api/config", Consulta {{"q", "x"}}, {}));
+            QFAIL("debía agotarse");
+        } catch (const TiempoAgotado &e) {
+            QCOMPARE(e.texto(), QStringLiteral("La llamada a /api/config pasó de 0.15 s."));
+            QCOMPARE(e.duracion(), 150ms);
+        }
+        QVERIFY(reloj.elapsed() < 500);
+    }
+
+    void corteDeConexion()
+    {
+        // Qt repeats a GET once on a connection closed before any reply: cut both.
+        servicio().programar("/api/config", Percance::corte(), 2);
+        QVERIFY_THROWS_EXCEPTION(ErrorDeRed, esperar(HttpClientApi::get("/api/config")));
+    }
+
+    void redireccionesSoloAlMismoOrigen()
+    {
+        ServicioDePrueba extrano;
+        eco(extrano);
+        extrano.escuchar();
+        const QString afuera = extrano.direccion() + "/api/prueba/robado";
+        servicio().ruta("POST", "/api/r/afuera", Acceso::libre, [afuera](const Peticion &) {
+            return Respuesta {307, {{"Location", afuera.toUtf8()}}, {}};
+        });
+        servicio().ruta("GET", "/api/r/adentro", Acceso::libre, [](const Peticion &) {
+            return Respuesta {302, {{"Location", "/api/prueba/destino"}}, {}};
+        });
+
+        const auto adentro = esperar(HttpClientApi::get("/api/r/adentro"));
+        QCOMPARE(adentro.statusCode, 200);
+        QCOMPARE(servicio().registro().last().ruta, QStringLiteral("/api/prueba/destino"));
+
+        entrar(servicio());
+        try {
+            const auto r = esperar(HttpClientApi::post("/api/r/afuera", ObjetoJson {{"Password", "x"}}, {.withSession = true}));
+            QVERIFY(r.statusCode != 200);
+        } catch (const ErrorDeRed &) {
+        }
+        QVERIFY(extrano.registro().isEmpty()); // nothing reached the other host
+    }
+
+    // Three requests refused at once: one renewal, each repeated once.
+    void tresRechazosUnaRenovacion()
+    {
+        servicio().ruta("GET", "/api/s/{}", Acceso::sesion, [](const Peticion &p) { return Respuesta::sobre(p.ruta); });
+        entrar(servicio());
+        servicio().expirarTokens();
+        int renovaciones = 0;
+        SessionRenewal::setRenewer([this, &renovaciones]() -> QCoro::Task<bool> {
+            ++renovaciones;
+            const AccountResult datos {cuentas_de_prueba::kUsuaria, cuentas_de_prueba::kClaveDeUsuaria, 11};
+            const auto sobre = co_await Account::signIn(datos, true);
+            Session::current().authToken = *sobre.data()->authToken();
+            co_return true;
+        });
+        // The renewal's sign-in lasts long enough for every 401 to arrive meanwhile.
+        servicio().programar("/api/account/SignIn", Percance::retraso(50));
+
+        auto uno = HttpClientApi::get("/api/s/uno", {.withSession = true});
+        auto dos = HttpClientApi::get("/api/s/dos", {.withSession = true});
+        auto tres = HttpClientApi::get("/api/s/tres", {.withSession = true});
+        QCOMPARE(esperar(std::move(uno)).statusCode, 200);
+        QCOMPARE(esperar(std::move(dos)).statusCode, 200);
+        QCOMPARE(esperar(std::move(tres)).statusCode, 200);
+        QCOMPARE(renovaciones, 1);
+        QCOMPARE(servicio().peticionesA("/api/account/SignIn").size(), 1);
+        for (const char *r : {"/api/s/uno", "/api/s/dos", "/api/s/tres"})
+            QCOMPARE(servicio().peticionesA(r).size(), 2);
+
+        // Refused with a token older than the Session's: repeated at once.
+        const QString viejo = servicio().emitirToken({cuentas_de_prueba::kUsuaria, 11});
+        servicio().ruta("GET", "/api/viejo", Acceso::libre, [viejo](const Peticion &p) {
+            return p.cabecera("AuthToken") == viejo.toUtf8() ? Respuesta::conError("vencida", 401) : Respuesta::sobre(true);
+        });
+        const QString actual = Session::current().authToken;
+        Session::current().authToken = viejo;
+        auto conViejo = HttpClientApi::get("/api/viejo", {.withSession = true});
+        Session::current().authToken = actual; // another renewal finished meanwhile
+        QCOMPARE(esperar(std::move(conViejo)).statusCode, 200);
+        QCOMPARE(renovaciones, 1);
+    }
+
+    void sinRenovacionPosible_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("sin rutina") << 0;
+        QTest::newRow("rutina que niega") << 1;
+        QTest::newRow("rutina que falla") << 2;
+        QTest::newRow("repetida otra vez 401") << 3;
+    }
+    void sinRenovacionPosible()
+    {
+        QFETCH(int, caso);
+        servicio().ruta("GET", "/api/s/x", Acceso::sesion, [](const Peticion &) { return Respuesta::sobre(true); });
+        int avisos = 0;
+        SessionRenewal::setOnFailed([&avisos]() -> QCoro::Task<> { ++avisos; co_return; });
+        if (caso == 1)
+            SessionRenewal::setRenewer([]() -> QCoro::Task<bool> { co_return false; });
+        if (caso == 2)
+            SessionRenewal::setRenewer([]() -> QCoro::Task<bool> { throw ErrorDeEstado("roto"); co_return true; });
+        if (caso == 3) // "renewed", but the server still refuses
+            SessionRenewal::setRenewer([]() -> QCoro::Task<bool> { Session::current().authToken = "otro"; co_return true; });
+
+        const auto r = esperar(HttpClientApi::get("/api/s/x", {.withSession = true}));
+        QCOMPARE(r.statusCode, 401);
+        QCOMPARE(avisos, caso == 3 ? 0 : 1);
+        QCOMPARE(servicio().peticionesA("/api/s/x").size(), caso == 3 ? 2 : 1);
+    }
+
+    void unaPeticionSinSesionNoRenueva()
+    {
+        servicio().ruta("GET", "/api/s/x", Acceso::libre, [](const Peticion &) { return Respuesta::conError("no", 401); });
+        int renovaciones = 0, avisos = 0;
+        SessionRenewal::setRenewer([&]() -> QCoro::Task<bool> { ++renovaciones; co_return true; });
+        SessionRenewal::setOnFailed([&]() -> QCoro::Task<> { ++avisos; co_return; });
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/x")).statusCode, 401);
+        // Nor does a request that the renewal makes itself.
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/x", {.withSession = true, .dentroDeLaRenovacion = true})).statusCode, 401);
+        QCOMPARE(renovaciones, 0);
+        QCOMPARE(avisos, 0);
+    }
+
+    void unAvisoQueFallaSeTraga()
+    {
+        servicio().ruta("GET", "/api/s/x", Acceso::sesion, [](const Peticion &) { return Respuesta::sobre(true); });
+        SessionRenewal::setOnFailed([]() -> QCoro::Task<> { throw ErrorDeEstado("roto"); co_return; });
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/x", {.withSession = true})).statusCode, 401);
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaHttpClient)
+#include "prueba_http_client.moc"
