@@ -243,13 +243,13 @@ private slots:
         const auto unaVersion = esperar(api_.version(vieja));
         QCOMPARE(ultima().ruta, QStringLiteral("/api/normativa/version/%1").arg(vieja));
         QString junto;
-        for (const Tramo &t : comparacion.data()->vieja()->tramos())
+        for (const Segmento &t : comparacion.data()->vieja()->tramos())
             junto += t.texto;
         QCOMPARE(junto, *unaVersion.data()->texto());
         bool sale = false, entra = false;
-        for (const Tramo &t : comparacion.data()->vieja()->tramos())
+        for (const Segmento &t : comparacion.data()->vieja()->tramos())
             sale = sale || t.que == u"sale";
-        for (const Tramo &t : comparacion.data()->nueva()->tramos())
+        for (const Segmento &t : comparacion.data()->nueva()->tramos())
             entra = entra || t.que == u"entra";
         QVERIFY(sale && entra);
     }

@@ -236,7 +236,7 @@ private slots:
         const auto c = leer<Comparacion>(R"({"Vieja":"no es objeto","Nueva":{"Id":5002,
             "Tramos":[{"Que":"entra","Texto":"Los "},{"Texto":"ingresos"},{"Que":"sale"}]},"ConclusionEs":"Cambia"})");
         QCOMPARE(c.vieja(), std::nullopt);
-        QCOMPARE(c.nueva()->tramos(), (QList<Tramo> {{QStringLiteral("entra"), "Los "}, {std::nullopt, "ingresos"},
+        QCOMPARE(c.nueva()->tramos(), (QList<Segmento> {{QStringLiteral("entra"), "Los "}, {std::nullopt, "ingresos"},
                                                      {QStringLiteral("sale"), QString()}}));
         QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, leer<Comparacion>(R"({"Nueva":{"Tramos":[{"Texto":1}]}})"));
     }

@@ -35,7 +35,7 @@ LineaDeTiempo LineaDeTiempo::fromJson(const Json &j)
     return l;
 }
 
-Tramo Tramo::fromJson(const Json &j)
+Segmento Segmento::fromJson(const Json &j)
 {
     return {j.texto(u"Que"), campos::texto(j, u"Texto")};
 }
@@ -47,7 +47,7 @@ Comparada Comparada::fromJson(const Json &j)
     c.desde_ = campos::fecha(j, u"Desde");
     c.hasta_ = campos::fecha(j, u"Hasta");
     c.estadoCorto_ = j.texto(u"EstadoCorto");
-    c.tramos_ = campos::registros<Tramo>(j, u"Tramos");
+    c.tramos_ = campos::registros<Segmento>(j, u"Tramos");
     return c;
 }
 

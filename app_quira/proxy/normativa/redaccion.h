@@ -69,13 +69,13 @@ private:
 
 // A piece of one side of a comparison: "sale" when the other wording drops it,
 // "entra" when the other adds it, none when both have it.
-struct Tramo
+struct Segmento
 {
-    static Tramo fromJson(const Json &j);
+    static Segmento fromJson(const Json &j);
 
     std::optional<QString> que;
     QString texto;
-    bool operator==(const Tramo &) const = default;
+    bool operator==(const Segmento &) const = default;
 };
 
 // One side of the comparison of two wordings.
@@ -89,13 +89,13 @@ public:
     const std::optional<QDateTime> &hasta() const { return hasta_; }
     const std::optional<QString> &estadoCorto() const { return estadoCorto_; }
     // Joined in order they give this side's text.
-    const QList<Tramo> &tramos() const { return tramos_; }
+    const QList<Segmento> &tramos() const { return tramos_; }
 
 private:
     qint64 id_ = 0;
     std::optional<QDateTime> desde_, hasta_;
     std::optional<QString> estadoCorto_;
-    QList<Tramo> tramos_;
+    QList<Segmento> tramos_;
 };
 
 // Two wordings side by side; the service tells which is the older.

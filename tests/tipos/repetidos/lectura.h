@@ -1,0 +1,5 @@
+#pragma once
+struct Tramo
+{
+    int desde = 0;
+};
