@@ -10,7 +10,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
-#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/sombra_debajo.h"

@@ -8,7 +8,7 @@
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/fallo_con_reintento.h"
 #include "app_quira/piezas/linea_de_texto.h"
-#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"

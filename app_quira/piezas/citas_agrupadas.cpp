@@ -2,6 +2,7 @@
 
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/flujo.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 

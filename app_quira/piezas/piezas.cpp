@@ -1,45 +1,14 @@
 #include "app_quira/piezas/piezas.h"
 
-#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_lateral.h"
-#include "app_quira/piezas/de_donde.h"
-#include "app_quira/piezas/navegador.h"
-#include "app_services/common/fallas.h"
-#include "app_services/runtime/errores.h"
 
-#include <QDesktopServices>
 #include <QHash>
-#include <QUrl>
-#include <QVBoxLayout>
+#include <QWidget>
 
 namespace piezas {
 
 namespace {
-
-// An address that is not to leave the app: only web pages open outside.
-class DireccionRechazada : public Falla
-{
-public:
-    explicit DireccionRechazada(const QString &esquema)
-        : Falla(QStringLiteral("UnsupportedError"),
-                QStringLiteral("solo se abren fuera de la aplicación direcciones web, no «%1:»").arg(esquema))
-    {
-    }
-};
-
-// What a route shows: the page on the page background, with its origin label.
-QWidget *ruta(QWidget *pagina, std::optional<QString> deDonde)
-{
-    auto *fondo = new QWidget;
-    fondo->setAutoFillBackground(true);
-    fondo->setBackgroundRole(QPalette::Window);
-    auto *capa = capas::columna(fondo);
-    capa->addWidget(pagina);
-    if (!deDonde)
-        return fondo;
-    return new DeDonde(std::move(*deDonde), fondo);
-}
 
 QWidget *columna(const QList<QWidget *> &piezas)
 {
@@ -50,78 +19,7 @@ QWidget *columna(const QList<QWidget *> &piezas)
     return w;
 }
 
-QCoro::Task<> reemplazar(QWidget *desde, QWidget *pagina)
-{
-    Navegador *navegador = Navegador::de(desde);
-    if (!navegador) {
-        delete pagina;
-        co_return;
-    }
-    QWidget *nueva = ruta(pagina, DeDonde::de(desde));
-    co_await navegador->replace(nueva);
-}
-
-QCoro::Task<> abrirAfuera(QString direccion)
-{
-    const QUrl url(direccion);
-    if (!url.isValid())
-        throw ErrorDeFormato(QStringLiteral("dirección que no se puede leer: %1").arg(direccion));
-    const QString esquema = url.scheme().toLower();
-    if (esquema != QLatin1String("http") && esquema != QLatin1String("https"))
-        throw DireccionRechazada(esquema);
-    if (url.host().isEmpty())
-        throw ErrorDeFormato(QStringLiteral("dirección web sin servidor: %1").arg(direccion));
-    // A refusal of the desktop (no browser) is no error of the app's.
-    QDesktopServices::openUrl(url);
-    co_return;
-}
-
 } // namespace
-
-QCoro::Task<> abrir(QWidget *desde, QWidget *pagina, std::optional<QString> deDonde)
-{
-    Navegador *navegador = Navegador::de(desde);
-    if (!navegador) {
-        delete pagina;
-        co_return;
-    }
-    QWidget *abierta = ruta(pagina, std::move(deDonde));
-    co_await navegador->push(abierta);
-}
-
-QCoro::Task<> sustituir(QWidget *desde, QWidget *articulo)
-{
-    return reemplazar(desde, articulo);
-}
-
-QCoro::Task<> abrirRedaccion(QWidget *desde, qint64 version, std::optional<QString> encabezado,
-                             std::optional<QString> deDonde, bool reemplazarLaActual)
-{
-    QWidget *pagina = paginas::redaccion(version, std::move(encabezado));
-    if (reemplazarLaActual)
-        return reemplazar(desde, pagina);
-    return abrir(desde, pagina, std::move(deDonde));
-}
-
-QCoro::Task<> abrirConsulta(QWidget *desde, qint64 consulta, std::optional<QString> deDonde)
-{
-    return abrir(desde, paginas::consulta(consulta), std::move(deDonde));
-}
-
-QCoro::Task<> abrirNormaCitada(QWidget *desde, std::optional<QString> deDonde, QString norma,
-                               std::optional<QString> articulo, std::optional<QString> al)
-{
-    QWidget *pagina = articulo && !articulo->isEmpty()
-                          ? paginas::articulo(std::nullopt, std::move(norma), std::move(articulo), std::move(al))
-                          : paginas::norma(std::move(norma), std::nullopt);
-    return abrir(desde, pagina, std::move(deDonde));
-}
-
-QCoro::Task<> abrirFuera(QString direccion)
-{
-    Errores::avisar(abrirAfuera(std::move(direccion)));
-    co_return;
-}
 
 QWidget *alLado(const QList<QWidget *> &laterales, const QList<QWidget *> &principales)
 {

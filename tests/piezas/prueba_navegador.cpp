@@ -3,6 +3,7 @@
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"

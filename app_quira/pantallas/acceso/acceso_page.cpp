@@ -10,7 +10,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/columna.h"
-#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/sombra.h"
 #include "app_quira/piezas/texto_con_enlaces.h"

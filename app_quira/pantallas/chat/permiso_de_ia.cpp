@@ -2,7 +2,7 @@
 
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/piezas/hoja.h"
-#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/chat/chat.h"

@@ -7,7 +7,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/hoja.h"
-#include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/sesion/sesion.h"
