@@ -31,6 +31,7 @@
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/citas_agrupadas.h"
 #include "app_quira/piezas/hundida.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/pastilla_de_vigencia.h"
@@ -746,8 +747,11 @@ QWidget *paginaDeDetalle()
         new Descargo(QStringLiteral("Norma derogada: se muestra solo como antecedente."), false)};
     auto *pila = new Navegador(new QWidget);
     piezas::abrir(pila->cima(),
-                  new PantallaDeDetalle(true, 1180, QStringLiteral("Constitución de la República del Ecuador · Artículo 12"),
-                                        false, tarjetas, QStringLiteral("Normativa")),
+                  new PantallaDeDetalle({.titulo = QStringLiteral("Constitución de la República del Ecuador · Artículo 12"),
+                                         .volverA = QStringLiteral("Normativa"),
+                                         .hijos = tarjetas,
+                                         .anchoMaximo = 1180,
+                                         .seleccionable = true}),
                   QStringLiteral("la norma"));
     p->poner(marco(pila, 860));
     return p;

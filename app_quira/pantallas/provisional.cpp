@@ -20,5 +20,5 @@ PaginaProvisional::PaginaProvisional(const QString &seccion, QWidget *parent) : 
 
 QWidget *PaginaProvisional::deDetalle(const QString &seccion, const QString &volverA)
 {
-    return new PantallaDeDetalle(false, std::nullopt, seccion, false, {}, volverA);
+    return new PantallaDeDetalle({.titulo = seccion, .volverA = volverA});
 }

@@ -6,11 +6,9 @@
 
 #include <QVBoxLayout>
 
-PantallaDeDetalle::PantallaDeDetalle(bool seleccionable, std::optional<qreal> anchoMaximo, const QString &titulo,
-                                     bool tituloEnMono, const QList<QWidget *> &hijos, const QString &volverA,
-                                     QWidget *parent)
-    : QWidget(parent), cabecera_(new CabeceraDeDetalle(titulo, tituloEnMono, volverA)),
-      cuerpo_(new CuerpoDeDetalle(hijos, seleccionable, anchoMaximo))
+PantallaDeDetalle::PantallaDeDetalle(const Opciones &o, QWidget *parent)
+    : QWidget(parent), cabecera_(new CabeceraDeDetalle(o.titulo, o.tituloEnMono, o.volverA)),
+      cuerpo_(new CuerpoDeDetalle(o.hijos, o.seleccionable, o.anchoMaximo))
 {
     auto *capa = capas::columna(this);
     capa->addWidget(cabecera_);

@@ -15,10 +15,20 @@ class PantallaDeDetalle : public QWidget
     Q_OBJECT
 
 public:
-    // `volverA`: the back link's label when the page carries no origin label.
-    PantallaDeDetalle(bool seleccionable, std::optional<qreal> anchoMaximo, const QString &titulo,
-                      bool tituloEnMono, const QList<QWidget *> &hijos, const QString &volverA,
-                      QWidget *parent = nullptr);
+    // Named where it is built: PantallaDeDetalle({.titulo = ..., .volverA = ...}).
+    struct Opciones
+    {
+        QString titulo;
+        // The back link's label when the page carries no origin label.
+        QString volverA;
+        QList<QWidget *> hijos;
+        // The body's column is at most this wide, centred; none: the whole width.
+        std::optional<qreal> anchoMaximo;
+        bool seleccionable = false;
+        bool tituloEnMono = false;
+    };
+
+    explicit PantallaDeDetalle(const Opciones &opciones, QWidget *parent = nullptr);
 
     CabeceraDeDetalle *cabecera() const { return cabecera_; }
     CuerpoDeDetalle *cuerpo() const { return cuerpo_; }

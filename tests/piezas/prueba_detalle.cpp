@@ -6,6 +6,7 @@
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/pastilla_de_vigencia.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rotulo.h"
@@ -43,8 +44,11 @@ QList<ConsultaNorma> citadas(const char *json)
 
 PantallaDeDetalle *detalle(const QString &titulo, std::optional<qreal> ancho = 1180)
 {
-    return new PantallaDeDetalle(true, ancho, titulo, false, {new Explica(QStringLiteral("Texto."))},
-                                 QStringLiteral("Normativa"));
+    return new PantallaDeDetalle({.titulo = titulo,
+                                  .volverA = QStringLiteral("Normativa"),
+                                  .hijos = {new Explica(QStringLiteral("Texto."))},
+                                  .anchoMaximo = ancho,
+                                  .seleccionable = true});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app_quira/pantallas/radar/avisos_page.h"
 
 AvisosPage::AvisosPage(Radar, QWidget *parent)
-    : PantallaDeDetalle(false, std::nullopt, QStringLiteral("Avisos"), false, {}, QStringLiteral("Radar"), parent)
+    : PantallaDeDetalle({.titulo = QStringLiteral("Avisos"), .volverA = QStringLiteral("Radar")}, parent)
 {
 }
