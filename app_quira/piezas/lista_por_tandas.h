@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QVBoxLayout;
+class QLayout;
 
 // The rows of a list that grows a page at a time. Each batch of new rows is laid out
 // in a block of its own, so that adding one neither rebuilds nor lays out again the
@@ -33,7 +33,7 @@ public:
 
 private:
     int separacion_;
-    QVBoxLayout *capa_;
+    QLayout *capa_;
     QList<QWidget *> tandas_;
     QList<QWidget *> filas_;
     quint64 generacion_ = 0;
