@@ -3,9 +3,12 @@
 #include "app_quira/notificadores/valor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+
+class CompendioCausa;
 
 class QWidget;
 class Sesion;
@@ -34,5 +37,9 @@ QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::o
 QWidget *norma(const QString &identificador, std::optional<QString> nombre);
 QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
+
+// The record of a case, asked with `api`; `numeros` are the case numbers of the list
+// it was opened from, in order, for stepping to the previous and the next case.
+QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
 
 } // namespace paginas
