@@ -494,7 +494,7 @@ Norma coip()
             "fundamento tendrá que basarse en hechos reales introducidos o que puedan ser introducidos a través de un medio de "
             "prueba y nunca, en presunciones."),
     };
-    declarar(n, "220", {"inconstitucional", "Inconstitucionalidad parcial",
+    declarar(n, "220", {"inconstitucionalidad", "Inconstitucionalidad parcial",
                         "La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo "
                         "cuando superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.", 1});
     declarar(n, "5", {"condicionada", "Constitucionalidad condicionada",

@@ -38,7 +38,7 @@ struct Anterior
 // no case record (the ruling's PDF alone).
 struct Declaracion
 {
-    QString declara;   // "inconstitucional", "condicionada", "constitucional", "interpretacion"
+    QString declara;   // "inconstitucionalidad", "condicionada", "constitucional", "interpretacion"
     QString rotulo;    // "Inconstitucionalidad parcial"
     QString es;        // what it means, in a sentence
     int causa = 0;

@@ -115,7 +115,7 @@ private slots:
     void reformasYPronunciamientos()
     {
         const NormativaDePrueba &datos = NormativaDePrueba::unica();
-        int hallados = 0, sinCausa = 0;
+        int hallados = 0, sinCausa = 0, inconstitucionales = 0;
         bool masDeTres = false;
         for (const normativa_de_prueba::Norma &n : datos.normas()) {
             for (const normativa_de_prueba::Articulo &a : n.articulos)
@@ -134,6 +134,7 @@ private slots:
             for (const Pronunciamiento &p : norma.pronunciamientos()) {
                 QVERIFY(!(enteraAntes && !p.normaEntera()));
                 enteraAntes |= p.normaEntera();
+                inconstitucionales += p.declara() == u"inconstitucionalidad";
                 QVERIFY(p.documento()->startsWith(u"documentos/resoluciones/"));
                 if (!p.causa()) {
                     QVERIFY(!p.actuacion());
@@ -151,6 +152,7 @@ private slots:
         }
         QVERIFY(hallados >= 6);
         QCOMPARE(sinCausa, 1);
+        QVERIFY(inconstitucionales > 0);
         QVERIFY(masDeTres);
     }
 
