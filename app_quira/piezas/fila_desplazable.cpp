@@ -58,10 +58,14 @@ FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
 
 void FilaDesplazable::poner(const QList<QWidget *> &piezas)
 {
-    for (QWidget *p : std::as_const(piezas_))
-        delete p;
-    piezas_ = piezas;
     auto *fila = static_cast<QHBoxLayout *>(contenido_->layout());
+    // Later: the piece whose tap put the new ones may still be running.
+    for (QWidget *p : std::as_const(piezas_)) {
+        fila->removeWidget(p);
+        p->hide();
+        p->deleteLater();
+    }
+    piezas_ = piezas;
     for (qsizetype i = 0; i < piezas_.size(); ++i) {
         fila->insertWidget(int(i), piezas_[i], 0, Qt::AlignVCenter);
         piezas_[i]->installEventFilter(this);

@@ -17,7 +17,8 @@ class FilaDesplazable : public QWidget
 public:
     explicit FilaDesplazable(int separacion, QWidget *parent = nullptr);
 
-    // Puts `piezas` in place of the pieces shown, which are deleted.
+    // Puts `piezas` in place of the pieces shown, which are deleted (once control
+    // returns to the event loop, so that one may change the row from its own tap).
     void poner(const QList<QWidget *> &piezas);
     const QList<QWidget *> &piezas() const { return piezas_; }
 

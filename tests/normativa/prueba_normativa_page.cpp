@@ -108,6 +108,7 @@ private slots:
                  QByteArray(R"({"Texto":"","Division":"normas","Entidad":null,"Materia":null,"Tipo":null,)"
                             R"("Estado":null,"Troncal":null,"DeEscaneo":null,"Desde":0,"Tope":30})"));
         esperarFin();
+        QTRY_VERIFY(pagina_->caja()->campo()->hasFocus());
         QVERIFY(!pagina_->espera());
         QCOMPARE(pagina_->filas()->cuantas(), 15);
         QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("15 normas"));

@@ -96,6 +96,15 @@ NormativaPage::NormativaPage(NormativaApi api, QString division, QWidget *parent
 
 NormativaPage::~NormativaPage() = default;
 
+void NormativaPage::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        caja_->campo()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 bool NormativaPage::enConsultas() const
 {
     return esDeConsultas(division_);
@@ -338,8 +347,11 @@ void NormativaPage::ponerChips()
                       : chips_de_normativa::deNormas(filtros_, normas_ ? &normas_->pagina : nullptr, division_);
     // The same chips again are left alone, so that the one with the keyboard focus keeps it.
     QStringList firma;
-    for (const ChipDeNormativa &c : chips)
+    for (const ChipDeNormativa &c : chips) {
         firma.append(QString::number(int(c.clase)) + c.texto);
+        for (const OpcionDeHoja &o : c.opciones)
+            firma.append(o.valor + u'\t' + o.texto + u'\t' + QString::number(o.cuantas.value_or(-1)));
+    }
     if (firma == chipsPuestos_ && !chips_->piezas().isEmpty())
         return;
     chipsPuestos_ = firma;

@@ -68,6 +68,9 @@ public:
     // Applies a change of the filters, back to the top of the list and a new query.
     void filtrar(const std::function<void(FiltrosDeNormativa &)> &cambio);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     template <typename Fila, typename Resultado>
     struct Hallazgo
@@ -105,6 +108,7 @@ private:
     std::optional<QString> fallo_;
     int pedido_ = 0;
     quint64 generaciones_ = 0;
+    bool mostrada_ = false;
 
     ListaConBuscadorFijo *pagina_;
     QList<std::pair<QString, Pulsable *>> pestanas_;
