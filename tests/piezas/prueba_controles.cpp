@@ -12,7 +12,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
