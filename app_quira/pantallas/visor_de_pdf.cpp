@@ -179,9 +179,9 @@ QCoro::Task<> VisorDePdf::traer()
     std::optional<PdfDelServidor> pdf;
     try {
         pdf = co_await accion();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // The waiting box's own retry is the way out.
-        Errores::anotar(e);
+        Errores::anotar(std::current_exception());
         co_return;
     }
     if (!vigia)
@@ -307,8 +307,8 @@ QCoro::Task<> VisorDePdf::compartirPdf()
                                                                       visor_de_pdf::ancla(compartir_, this));
     try {
         co_await Compartidor::actual().compartir(this, std::move(archivo));
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
