@@ -8,7 +8,8 @@
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/json_de_normativa.h"
 #include "tests/comun/entorno.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/buscar.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QDesktopServices>
 #include <QTest>
@@ -67,25 +68,6 @@ public:
     Navegador *navegador = nullptr;
     std::unique_ptr<VentanaDePrueba> ventana;
 };
-
-// The first tappable piece named `etiqueta` (its spoken label, or its texts) under `w`.
-inline Pulsable *pulsableLlamado(QWidget *w, const QString &etiqueta)
-{
-    for (Pulsable *p : w->findChildren<Pulsable *>())
-        if ((p->etiqueta() == etiqueta || p->textosDentro() == etiqueta) && p->isVisibleTo(w->window()))
-            return p;
-    return nullptr;
-}
-
-// The visible texts under `w`, in creation order.
-inline QStringList textosVisibles(QWidget *w)
-{
-    QStringList r;
-    for (TextoAcotado *t : w->findChildren<TextoAcotado *>())
-        if (t->isVisibleTo(w->window()) && !t->texto().isEmpty())
-            r.append(t->texto());
-    return r;
-}
 
 // A reply body of the service: the envelope around `data`, with error messages.
 inline QByteArray cuerpoDe(const ValorJson &data, const QStringList &mensajes = {})

@@ -142,7 +142,7 @@ private slots:
         for (PastillaDeVigencia *p : pagina_->findChildren<PastillaDeVigencia *>())
             conPastilla |= p->isVisibleTo(pagina_) && p->width() > 0;
         QCOMPARE(conPastilla, pastilla);
-        QCOMPARE(textosVisibles(pagina_).contains(QStringLiteral("La sustituyó otra.")), franja);
+        QCOMPARE(buscar::textos(pagina_).contains(QStringLiteral("La sustituyó otra.")), franja);
     }
 
     // A blank search sends nothing; "Cargar más" continues the text searched, not
@@ -189,7 +189,7 @@ private slots:
         buscar(QStringLiteral("derecho"));
         QTRY_VERIFY(pagina_->hallados());
         QVERIFY(pagina_->hallados()->escaneoEs());
-        QVERIFY(textosVisibles(pagina_).contains(*pagina_->hallados()->escaneoEs()));
+        QVERIFY(buscar::textos(pagina_).contains(*pagina_->hallados()->escaneoEs()));
     }
 
     // Two quick taps open one viewer; while it is open every PDF button reads
@@ -219,7 +219,7 @@ private slots:
         servicio().programar(rutaDe(kCivil), Percance::conCuerpo(normaCon(kCivil, {{"DocumentoUrl", ValorJson()}})));
         pagina_->botonesDePdf().last()->pulsable()->tocar();
         QTRY_VERIFY(pagina_->pdfFallido());
-        QVERIFY(textosVisibles(pagina_).contains(QStringLiteral("No se pudo abrir el PDF. Vuelva a intentarlo.")));
+        QVERIFY(buscar::textos(pagina_).contains(QStringLiteral("No se pudo abrir el PDF. Vuelva a intentarlo.")));
         QCOMPARE(mundo_->navegador->count(), 1);
     }
 

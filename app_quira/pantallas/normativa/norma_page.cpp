@@ -8,6 +8,7 @@
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
+#include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/espera_con_tope.h"
@@ -68,6 +69,12 @@ NormaPage::NormaPage(QString norma, std::optional<QString> nombre, NormativaApi 
 {
     auto *contenido = new QWidget;
     contenido_ = capas::columna(contenido, 12);
+    carga_ = new Carga(6);
+    connect(carga_, &Carga::reintentar, this, [this] {
+        carga_->esperar();
+        Errores::avisar(cargar());
+    });
+    contenido_->addWidget(carga_);
     falloNorma_ = new TextoDeFallo(QString());
     contenido_->addWidget(falloNorma_);
     pantalla_ = new PantallaDeDetalle({.titulo = nombre_.value_or(QString()),
@@ -81,6 +88,11 @@ NormaPage::NormaPage(QString norma, std::optional<QString> nombre, NormativaApi 
 }
 
 NormaPage::~NormaPage() = default;
+
+EsperaConTope *NormaPage::espera() const
+{
+    return carga_->espera();
+}
 
 QCoro::Task<> NormaPage::cargar()
 {
@@ -96,8 +108,8 @@ QCoro::Task<> NormaPage::cargar()
         }
         norma_ = *r.data();
         actualizar();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (vigia) {
             falloDeLaNorma_ = kNoSePudo;
             actualizar();
@@ -110,8 +122,8 @@ QCoro::Task<> NormaPage::cargar()
             co_return;
         articulado_ = a.data();
         falloDelArticulado_ = a.data() ? std::nullopt : std::optional(piezas::loQueDijo(a.messages(), kSinArticulado));
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         falloDelArticulado_ = kSinArticulado;
@@ -130,8 +142,8 @@ QCoro::Task<> NormaPage::masArticulado()
         const auto r = co_await api_.articulado(slug_, *articulado_->siguiente());
         if (vigia && r.data())
             articulado_ = articulado_->conMas(*r.data());
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     if (!vigia)
         co_return;
@@ -171,8 +183,8 @@ QCoro::Task<> NormaPage::buscarDentro(qint64 desde)
                 ++generacionDeBusqueda_;
             }
         }
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         busqueda_.reset();
@@ -208,8 +220,8 @@ QCoro::Task<> NormaPage::verPdf()
                                           tituloDelPdf());
         else
             pdfFallido_ = true;
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (vigia)
             pdfFallido_ = true;
     }
@@ -224,13 +236,9 @@ void NormaPage::actualizar()
     const QString titulo = norma_ ? norma_->fila().nombre() : nombre_.value_or(QString());
     pantalla_->cabecera()->titulo()->setTexto(titulo);
 
-    const bool esperando = !norma_ && !falloDeLaNorma_;
-    if (esperando && !espera_) {
-        espera_ = new EsperaConTope([this] { Errores::avisar(cargar()); }, new Esqueleto(6));
-        contenido_->insertWidget(0, espera_);
-    } else if (!esperando && espera_) {
-        delete espera_;
-    }
+    // The skeleton stands until the norm or its failure comes.
+    if ((norma_ || falloDeLaNorma_) && carga_->espera())
+        carga_->terminar();
     falloNorma_->setTexto(falloDeLaNorma_.value_or(QString()));
     falloNorma_->setVisible(falloDeLaNorma_.has_value());
 

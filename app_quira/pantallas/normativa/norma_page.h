@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/proxy/normativa/normativa_api.h"
 
-#include <QPointer>
 
 #include <QCoro/QCoroTask>
 
@@ -12,7 +10,9 @@
 
 class BotonDeTarjeta;
 class CajaDeBusqueda;
+class Carga;
 class EnlaceCentrado;
+class EsperaConTope;
 
 class ListaPorTandas;
 class QVBoxLayout;
@@ -39,7 +39,8 @@ public:
     bool pdfFallido() const { return pdfFallido_; }
 
     // The pieces, for whoever drives the page as a user would.
-    EsperaConTope *espera() const { return espera_; }
+    // The wait of the norm, none once it or its failure came.
+    EsperaConTope *espera() const;
     TextoDeFallo *falloDeLaNorma() const { return falloNorma_; }
     CajaDeBusqueda *cajaDeBusqueda() const { return caja_; }
     ListaPorTandas *filasDelArticulado() const { return filasDelArticulado_; }
@@ -88,7 +89,7 @@ private:
 
     PantallaDeDetalle *pantalla_;
     QVBoxLayout *contenido_;
-    QPointer<EsperaConTope> espera_;
+    Carga *carga_;
     TextoDeFallo *falloNorma_;
     QWidget *cuerpo_ = nullptr;
     QList<std::pair<BotonDeTarjeta *, QString>> botones_;

@@ -9,10 +9,10 @@
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
+#include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/espera_con_tope.h"
-#include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/fila_desplazable.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/hundida.h"
@@ -118,6 +118,11 @@ Pulsable *NormativaPage::pestana(const QString &division) const
     return nullptr;
 }
 
+EsperaConTope *NormativaPage::espera() const
+{
+    return carga_->espera();
+}
+
 ListaPorTandas *NormativaPage::filas() const
 {
     return enConsultas() ? filasDeConsultas_ : filasDeNormas_;
@@ -185,15 +190,19 @@ QWidget *NormativaPage::lista()
     aviso_ = new QWidget;
     capas::columna(aviso_);
     textoDeFallo_ = new TextoDeFallo(QString());
-    hueco_ = new QWidget;
-    capas::columna(hueco_);
+    carga_ = new Carga(6);
+    connect(carga_, &Carga::reintentar, this, [this] {
+        carga_->esperar();
+        Errores::avisar(consultar());
+    });
     cuenta_ = new TextoAcotado(QString(), Letra::manrope(12, {.color = &Colores::textoApagado}));
     filasDeNormas_ = new ListaPorTandas(10);
     filasDeConsultas_ = new ListaPorTandas(10);
     nada_ = new TextoAcotado(QStringLiteral("Sin resultados para esa búsqueda."),
                              Letra::manrope(13.5, {.alto = 1.5, .color = &Colores::textoCuerpo}));
     mas_ = new EnlaceCentrado(QString(), {}, 12, 6);
-    for (QWidget *p : {aviso_, static_cast<QWidget *>(textoDeFallo_), hueco_, static_cast<QWidget *>(cuenta_),
+    for (QWidget *p : {aviso_, static_cast<QWidget *>(textoDeFallo_), static_cast<QWidget *>(carga_),
+                       static_cast<QWidget *>(cuenta_),
                        static_cast<QWidget *>(filasDeNormas_), static_cast<QWidget *>(filasDeConsultas_),
                        static_cast<QWidget *>(nada_), static_cast<QWidget *>(mas_)})
         columna->addWidget(p);
@@ -284,11 +293,11 @@ QCoro::Task<> NormativaPage::consultar(bool mas)
                 normas_ = DeNormas {r.data()->filas(), *r.data(), ajustes, ++generaciones_};
             }
         }
-    } catch (const std::exception &e) {
+    } catch (...) {
         // A superseded request's failure is neither logged nor shown.
         if (!vigia)
             co_return;
-        Errores::anotar(e);
+        Errores::anotar(std::current_exception());
         fallo_ = kNoSePudo;
     }
     if (!vigia)
@@ -390,13 +399,11 @@ void NormativaPage::ponerLista()
     textoDeFallo_->setTexto(fallo_.value_or(QString()));
     textoDeFallo_->setVisible(fallo_.has_value());
 
-    if (!hay && !espera_) {
-        espera_ = new EsperaConTope([this] { Errores::avisar(consultar()); }, new Esqueleto(6));
-        hueco_->layout()->addWidget(espera_);
-    } else if (hay && espera_) {
-        delete espera_;
-    }
-    hueco_->setVisible(!hay);
+    // The skeleton stands only while the division's family has no result yet.
+    if (hay && carga_->espera())
+        carga_->terminar();
+    else if (!hay && !carga_->espera())
+        carga_->esperar();
 
     filasDeNormas_->setVisible(hay && !deConsultas);
     filasDeConsultas_->setVisible(hay && deConsultas);

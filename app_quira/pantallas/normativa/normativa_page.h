@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/pantallas/normativa/chips_de_normativa.h"
 #include "app_quira/proxy/normativa/normativa_api.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -12,7 +10,9 @@
 #include <optional>
 
 class CajaDeBusqueda;
+class Carga;
 class EnlaceCentrado;
+class EsperaConTope;
 
 class FilaDesplazable;
 class ListaConBuscadorFijo;
@@ -59,7 +59,8 @@ public:
     TextoAcotado *cuenta() const { return cuenta_; }
     TextoAcotado *nada() const { return nada_; }
     EnlaceCentrado *enlaceMas() const { return mas_; }
-    EsperaConTope *espera() const { return espera_; }
+    // The wait of the division's first result, none once it came.
+    EsperaConTope *espera() const;
     QWidget *aviso() const { return aviso_; }
     TextoDeFallo *textoDeFallo() const { return textoDeFallo_; }
 
@@ -118,8 +119,7 @@ private:
     QWidget *aviso_;
     QString avisoPuesto_;
     TextoDeFallo *textoDeFallo_;
-    QPointer<EsperaConTope> espera_;
-    QWidget *hueco_; // where the waiting box goes
+    Carga *carga_;
     TextoAcotado *cuenta_;
     ListaPorTandas *filasDeNormas_;
     ListaPorTandas *filasDeConsultas_;
