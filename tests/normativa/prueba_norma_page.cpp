@@ -223,6 +223,25 @@ private slots:
         QCOMPARE(mundo_->navegador->count(), 1);
     }
 
+    // An index that says it is empty shows that, not its rows, and offers the
+    // original document; the PDF buttons then number three.
+    void articuladoVacio()
+    {
+        const QString vacio = QStringLiteral("Esta norma aún no tiene articulado en el servicio.");
+        servicio().programar(rutaDe(kCivil, QStringLiteral("/articulado")),
+                             Percance::conCuerpo(cuerpoDe(ObjetoJson {
+                                 {"Total", 1},
+                                 {"Articulos", QList<ValorJson> {ObjetoJson {{"Id", 1}, {"Numero", "1"}}}},
+                                 {"VacioEs", vacio},
+                                 {"DocumentoUrl", "documentos/normas/codigo-civil.pdf"}})));
+        abrir();
+        esperarArticulado();
+        QTRY_VERIFY(buscar::textos(pagina_).contains(vacio));
+        QCOMPARE(pagina_->filasDelArticulado()->cuantas(), 0);
+        QVERIFY(buscar::boton(pagina_, QStringLiteral("Abrir el documento original")));
+        QCOMPARE(pagina_->botonesDePdf().size(), 2);
+    }
+
     void normaQueNoConsta()
     {
         servicio().programar(rutaDe(kCivil), Percance::conCuerpo(cuerpoDe(ValorJson(), {QStringLiteral("No existe.")})));
