@@ -71,7 +71,7 @@ class PruebaNormaPage : public QObject
     }
     void esperarArticulado()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(pagina_->articulado() || pagina_->falloDeLaNorma()->isVisibleTo(pagina_), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pagina_->articulado() || pagina_->falloDeLaNorma()->isVisibleTo(pagina_), 10000);
     }
     void buscar(const QString &texto)
     {

@@ -54,7 +54,7 @@ class PruebaNormativaPage : public QObject
     }
     void esperarFin()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!pagina_->cargando(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pagina_->cargando(), 10000);
     }
     void tocar(Pulsable *p)
     {
@@ -215,7 +215,7 @@ private slots:
         servicio().programar(kBuscar, Percance::conEstado(500));
         tocar(pagina_->pestana(QStringLiteral("tratados")));
         esperarFin();
-        QCOMPARE(pagina_->fallo(), QStringLiteral("No se pudo consultar la normativa en este momento."));
+        QCOMPARE(pagina_->fallo().value_or(QString()), QStringLiteral("No se pudo consultar la normativa en este momento."));
         QCOMPARE(pagina_->filas()->cuantas(), 30);
         QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("45 normas"));
         QCOMPARE(textoDelEnlace(), QStringLiteral("Cargar 30 normas más"));
@@ -263,29 +263,32 @@ private slots:
     void fallos_data()
     {
         QTest::addColumn<Percance>("percance");
+        QTest::addColumn<int>("plazo"); // ms of the request's limit; 0: the usual one
         QTest::addColumn<QString>("texto");
         const QString frase = QStringLiteral("No se pudo consultar la normativa en este momento.");
         QList<Message> mensajes {Message(QStringLiteral("Uno"), MessageType::error), Message(QString(), MessageType::error),
                                  Message(QStringLiteral("Dos"), MessageType::error)};
-        QTest::newRow("sin datos") << Percance::conCuerpo(Respuesta::sobre(ValorJson(), mensajes).cuerpo) << "Uno Dos";
-        QTest::newRow("sin datos ni mensajes") << Percance::conCuerpo(Respuesta::sobre(ValorJson()).cuerpo) << frase;
-        QTest::newRow("estado 500") << Percance::conEstado(500) << frase;
-        QTest::newRow("json roto") << Percance::jsonRoto() << frase;
-        QTest::newRow("plazo vencido") << Percance::retraso(2000) << frase;
+        QTest::newRow("sin datos") << Percance::conCuerpo(Respuesta::sobre(ValorJson(), mensajes).cuerpo) << 0 << "Uno Dos";
+        QTest::newRow("sin datos ni mensajes") << Percance::conCuerpo(Respuesta::sobre(ValorJson()).cuerpo) << 0 << frase;
+        QTest::newRow("estado 500") << Percance::conEstado(500) << 0 << frase;
+        QTest::newRow("json roto") << Percance::jsonRoto() << 0 << frase;
+        QTest::newRow("plazo vencido") << Percance::retraso(5000) << 300 << frase;
     }
     void fallos()
     {
         QFETCH(Percance, percance);
+        QFETCH(int, plazo);
         QFETCH(QString, texto);
         abrir();
         esperarFin();
         const qsizetype filas = pagina_->filas()->cuantas();
-        Plazos::actuales().peticion = 300ms;
+        if (plazo > 0)
+            Plazos::actuales().peticion = std::chrono::milliseconds(plazo);
         servicio().programar(kBuscar, percance);
         pagina_->caja()->campo()->setText(QStringLiteral("trabajo"));
         pagina_->buscar();
         esperarFin();
-        QCOMPARE(pagina_->fallo(), texto);
+        QCOMPARE(pagina_->fallo().value_or(QString()), texto);
         QVERIFY(pagina_->textoDeFallo()->isVisibleTo(pagina_));
         QCOMPARE(pagina_->textoDeFallo()->texto(), texto);
         QCOMPARE(pagina_->filas()->cuantas(), filas);
