@@ -392,7 +392,9 @@ QCoro::Task<> ExpedientePage::alternarSilencio()
     const Radar radar = radar_;
     const QString id = idJuicio_;
     try {
-        const ResponseModel<RadarAvisos> r = co_await (silenciar ? radar.silenciar(id) : radar.reactivar(id));
+        // Named first: g++ 12 ends a temporary of a conditional inside co_await too soon.
+        QCoro::Task<ResponseModel<RadarAvisos>> pedido = silenciar ? radar.silenciar(id) : radar.reactivar(id);
+        const ResponseModel<RadarAvisos> r = co_await std::move(pedido);
         if (!vigia || !r.hasErrors())
             co_return;
         ficha_ = guardada;
