@@ -10,6 +10,7 @@
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/entorno.h"
@@ -267,6 +268,22 @@ private slots:
         navegador_->pop();
         QTest::qWait(200); // the late reply finds no page and touches nothing
         QVERIFY(!navegador_->puedeVolver());
+    }
+
+    // With QUIRA_CAPTURAS set to a folder, the page is saved there whole, narrow and
+    // wide, with the demo's silenced case.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
+        abrirCargada();
+        for (const int ancho : {390, 1280}) {
+            ventana_->marco.resize(ancho, ancho < 1024 ? 2300 : 1800);
+            QTest::qWait(100);
+            QVERIFY(ventana_->marco.grab().save(QStringLiteral("%1/avisos_%2_%3.png").arg(carpeta).arg(ancho).arg(tema)));
+        }
     }
 };
 

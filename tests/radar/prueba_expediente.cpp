@@ -7,6 +7,7 @@
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/entorno.h"
@@ -273,6 +274,36 @@ private slots:
         // The late reply changes nothing and marks nothing seen.
         QTest::qWait(250);
         QVERIFY(servicio().peticionesA(QStringLiteral("/api/radar/revisado")).isEmpty());
+    }
+
+    // With QUIRA_CAPTURAS set to a folder, the court file and its menu are saved there
+    // as PNG files, narrow and wide.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
+        const QList<RadarCausa> todas = causas();
+        for (const auto &[nombre, id] : {std::pair {QStringLiteral("expediente"), conFicha(true)},
+                                         std::pair {QStringLiteral("expediente_silenciada"), todas.last().idJuicio()}}) {
+            ExpedientePage *p = abrir(id);
+            QTRY_VERIFY(!p->cargando() && p->enElCompendio());
+            for (const int ancho : {390, 1280}) {
+                ventana_->marco.resize(ancho, ancho < 1024 ? 1500 : 1100);
+                QTest::qWait(100);
+                const QString sufijo = QStringLiteral("_%1_%2.png").arg(ancho).arg(tema);
+                QVERIFY(ventana_->marco.grab().save(carpeta + "/" + nombre + sufijo));
+                if (nombre != QLatin1String("expediente"))
+                    continue;
+                Errores::avisar(p->menu());
+                QTest::qWait(150);
+                QVERIFY(ventana_->marco.grab().save(carpeta + "/expediente_menu" + sufijo));
+                Hoja::sobre(hoja::anfitrionDe(p))->cerrar();
+                QTest::qWait(50);
+            }
+            navegador_->pop();
+        }
     }
 };
 

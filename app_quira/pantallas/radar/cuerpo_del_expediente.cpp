@@ -29,6 +29,22 @@ Estilo chico()
     return Letra::manrope(11, {.alto = 1.5, .color = &Colores::textoApagado});
 }
 
+// A card's header: its label at the left and a value at the right.
+QWidget *cabeceraDeTarjeta(const QString &rotulo, TextoAcotado *dato)
+{
+    auto *w = new QWidget;
+    auto *fila = capas::fila(w, 8);
+    fila->addWidget(new Rotulo(rotulo), 0, Qt::AlignVCenter);
+    fila->addStretch(1);
+    fila->addWidget(dato, 0, Qt::AlignVCenter);
+    return w;
+}
+
+TextoAcotado *datoDeCabecera(const QString &texto)
+{
+    return new TextoAcotado(texto, Letra::mono(10.5, {.color = &Colores::textoApagado}));
+}
+
 // A tag of a movement's kind.
 QWidget *etiqueta(const QString &texto, bool nuevo)
 {
@@ -43,8 +59,8 @@ QWidget *recorrido(const RadarFicha &ficha)
     const QList<RadarPaso> pasos = ficha.recorridoPorFecha();
     auto *contenido = new QWidget;
     auto *columna = capas::columna(contenido);
-    columna->addWidget(new Rotulo(QStringLiteral("POR DÓNDE HA IDO"), std::nullopt, false,
-                                  QString::number(pasos.size()) + QStringLiteral(" tramos")));
+    columna->addWidget(cabeceraDeTarjeta(QStringLiteral("POR DÓNDE HA IDO"),
+                                         datoDeCabecera(QString::number(pasos.size()) + QStringLiteral(" tramos"))));
     columna->addSpacing(6);
     columna->addWidget(new TextoConEnlaces(
         {{QStringLiteral("Cada tramo es una judicatura con actividad propia. ")},
@@ -220,13 +236,8 @@ CuerpoDelExpediente::CuerpoDelExpediente(const RadarFicha &ficha, QWidget *paren
     // The movements card, built once: a new file changes its texts and rows.
     auto *tarjeta = new QWidget;
     auto *columna = capas::columna(tarjeta);
-    auto *cabecera = new QWidget;
-    auto *fila = capas::fila(cabecera, 8);
-    fila->addWidget(new Rotulo(QStringLiteral("RECUENTO DE ACTUACIONES")), 0, Qt::AlignVCenter);
-    fila->addStretch(1);
-    cuantas_ = new TextoAcotado(QString(), Letra::mono(10.5, {.color = &Colores::textoApagado}));
-    fila->addWidget(cuantas_, 0, Qt::AlignVCenter);
-    columna->addWidget(cabecera);
+    cuantas_ = datoDeCabecera(QString());
+    columna->addWidget(cabeceraDeTarjeta(QStringLiteral("RECUENTO DE ACTUACIONES"), cuantas_));
     constancia_ = new TextoAcotado(QString(), chico());
     columna->addSpacing(6);
     columna->addWidget(constancia_);
