@@ -15,7 +15,10 @@
 #include "app_quira/piezas/texto_con_enlaces.h"
 #include "app_quira/piezas/texto_largo.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,6 +146,138 @@ QWidget *datos(const RadarFicha &ficha)
 
 } // namespace
 
+// The movements listed, one under another. A long file lists hundreds of them, so
+// each row's height is kept for the width and asked again only when that row
+// changed, and rows are moved only from the first one whose place changed: adding
+// rows at the end lays out those rows alone.
+class ListaDeHitos : public QWidget
+{
+public:
+    ListaDeHitos()
+    {
+        QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politica.setHeightForWidth(true);
+        setSizePolicy(politica);
+    }
+
+    const QList<HitoDelExpediente *> &hitos() const { return hitos_; }
+
+    void agregar(const QList<HitoDelExpediente *> &nuevos)
+    {
+        for (HitoDelExpediente *h : nuevos) {
+            h->setParent(this);
+            h->installEventFilter(this);
+            hitos_.append(h);
+            altos_.append(-1);
+            arribas_.append(0);
+            sucias_.append(hitos_.size() - 1);
+            h->show();
+        }
+        cambiado();
+    }
+
+    void vaciar()
+    {
+        for (HitoDelExpediente *h : std::as_const(hitos_)) {
+            h->removeEventFilter(this);
+            h->hide();
+            h->deleteLater();
+        }
+        hitos_.clear();
+        altos_.clear();
+        arribas_.clear();
+        sucias_.clear();
+        total_ = 0;
+        desde_ = 0;
+        cambiado();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override
+    {
+        if (ancho != ancho_ && ancho_ >= 0 && ancho != width()) {
+            // A layout probing another width: answered without the kept heights.
+            int suma = 0;
+            for (const HitoDelExpediente *h : hitos_)
+                suma += h->heightForWidth(ancho);
+            return suma;
+        }
+        medir(ancho);
+        return total_;
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(std::max(width(), 1))}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        // A row whose content changed: only it is measured again.
+        if (evento->type() == QEvent::LayoutRequest) {
+            const qsizetype i = hitos_.lastIndexOf(static_cast<HitoDelExpediente *>(objeto));
+            if (i >= 0 && !sucias_.contains(i)) {
+                sucias_.append(i);
+                cambiado();
+            }
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
+
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QWidget::resizeEvent(evento);
+        colocar();
+    }
+
+private:
+    void cambiado()
+    {
+        updateGeometry();
+        colocar();
+    }
+
+    // The heights of the rows not measured at this width; the first row whose place
+    // changed is noted in `desde_`.
+    void medir(int ancho) const
+    {
+        if (ancho != ancho_) {
+            ancho_ = ancho;
+            desde_ = 0;
+            sucias_.clear();
+            for (qsizetype i = 0; i < hitos_.size(); ++i)
+                sucias_.append(i);
+        }
+        for (const qsizetype i : std::as_const(sucias_)) {
+            const int alto = hitos_[i]->heightForWidth(ancho);
+            if (alto == altos_[i] && i < desde_)
+                continue;
+            total_ += alto - std::max(altos_[i], 0);
+            altos_[i] = alto;
+            desde_ = std::min(desde_, i);
+        }
+        sucias_.clear();
+    }
+
+    void colocar()
+    {
+        if (width() <= 0)
+            return;
+        medir(width());
+        for (qsizetype i = desde_; i < hitos_.size(); ++i) {
+            arribas_[i] = i == 0 ? 0 : arribas_[i - 1] + altos_[i - 1];
+            hitos_[i]->setGeometry(0, arribas_[i], width(), altos_[i]);
+        }
+        desde_ = hitos_.size();
+    }
+
+    QList<HitoDelExpediente *> hitos_;
+    mutable QList<int> altos_;
+    QList<int> arribas_;
+    mutable QList<qsizetype> sucias_;
+    mutable int ancho_ = -1;
+    mutable int total_ = 0;
+    mutable qsizetype desde_ = 0;
+};
+
 HitoDelExpediente::HitoDelExpediente(const RadarMovimiento &m, bool ultimo, QWidget *parent)
     : QWidget(parent),
       nuevo_(!m.deLaPrimeraCarga() && lectura::cuandoSeDetecto(m.detectadaEl()) == QLatin1String("hoy"))
@@ -242,9 +377,8 @@ CuerpoDelExpediente::CuerpoDelExpediente(const RadarFicha &ficha, QWidget *paren
     columna->addSpacing(6);
     columna->addWidget(constancia_);
     columna->addSpacing(18);
-    auto *lista = new QWidget;
-    lista_ = capas::columna(lista);
-    columna->addWidget(lista);
+    lista_ = new ListaDeHitos;
+    columna->addWidget(lista_);
     sinActuaciones_ = new QWidget;
     capas::columna(sinActuaciones_);
     columna->addWidget(sinActuaciones_);
@@ -284,7 +418,7 @@ void CuerpoDelExpediente::setFicha(const RadarFicha &ficha)
 void CuerpoDelExpediente::verMas()
 {
     visibles_ += kMas;
-    ponerHitos(hitos_.size());
+    ponerHitos(lista_->hitos().size());
 }
 
 void CuerpoDelExpediente::ponerTodo(bool conHitos)
@@ -307,11 +441,7 @@ void CuerpoDelExpediente::ponerTodo(bool conHitos)
 
     if (conHitos) {
         ordenados_ = ficha_.movimientosPorFecha();
-        for (HitoDelExpediente *h : std::as_const(hitos_)) {
-            h->hide();
-            h->deleteLater();
-        }
-        hitos_.clear();
+        lista_->vaciar();
         ponerHitos(0);
     }
 }
@@ -319,12 +449,16 @@ void CuerpoDelExpediente::ponerTodo(bool conHitos)
 void CuerpoDelExpediente::ponerHitos(qsizetype desde)
 {
     const qsizetype hasta = std::min<qsizetype>(visibles_, ordenados_.size());
-    if (desde < hasta && !hitos_.isEmpty())
-        hitos_.last()->setUltimo(false);
-    for (qsizetype i = desde; i < hasta; ++i) {
-        auto *hito = new HitoDelExpediente(ordenados_.at(i), i == hasta - 1);
-        lista_->addWidget(hito);
-        hitos_.append(hito);
-    }
+    if (desde < hasta && !lista_->hitos().isEmpty())
+        lista_->hitos().last()->setUltimo(false);
+    QList<HitoDelExpediente *> nuevos;
+    for (qsizetype i = desde; i < hasta; ++i)
+        nuevos.append(new HitoDelExpediente(ordenados_.at(i), i == hasta - 1));
+    lista_->agregar(nuevos);
     pieDeLista_->setVisible(hasta < ordenados_.size());
+}
+
+QList<HitoDelExpediente *> CuerpoDelExpediente::hitos() const
+{
+    return lista_->hitos();
 }

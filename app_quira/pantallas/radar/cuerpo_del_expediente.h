@@ -9,7 +9,7 @@
 #include <optional>
 
 class EnlaceCentrado;
-class QVBoxLayout;
+class ListaDeHitos;
 class TextoAcotado;
 
 // One movement on the court file's time line: a dot (magenta when it is news of
@@ -73,7 +73,7 @@ public:
     // Lists ten more.
     void verMas();
 
-    QList<HitoDelExpediente *> hitos() const { return hitos_; }
+    QList<HitoDelExpediente *> hitos() const;
     // "Ver 10 más", shown while some movement is not listed.
     EnlaceCentrado *enlaceVerMas() const { return verMas_; }
 
@@ -91,8 +91,7 @@ private:
     QWidget *lateral_;            // data and parties
     TextoAcotado *cuantas_;
     TextoAcotado *constancia_;
-    QVBoxLayout *lista_;
-    QList<HitoDelExpediente *> hitos_;
+    ListaDeHitos *lista_;
     QWidget *sinActuaciones_;
     QWidget *pieDeLista_;         // hairline and "Ver 10 más"
     EnlaceCentrado *verMas_;
