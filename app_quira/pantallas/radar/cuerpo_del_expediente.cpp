@@ -205,7 +205,8 @@ public:
         medir(ancho);
         return total_;
     }
-    QSize sizeHint() const override { return {width(), heightForWidth(std::max(width(), 1))}; }
+    // As wide as its place, whatever that is.
+    QSize sizeHint() const override { return {0, heightForWidth(ancho_ > 0 ? ancho_ : 300)}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
