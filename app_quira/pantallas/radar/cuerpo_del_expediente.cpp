@@ -15,7 +15,7 @@
 #include "app_quira/piezas/texto_con_enlaces.h"
 #include "app_quira/piezas/texto_largo.h"
 
-#include <QEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -147,9 +147,10 @@ QWidget *datos(const RadarFicha &ficha)
 } // namespace
 
 // The movements listed, one under another. A long file lists hundreds of them, so
-// each row's height is kept for the width and asked again only when that row
-// changed, and rows are moved only from the first one whose place changed: adding
-// rows at the end lays out those rows alone.
+// each row's height is kept for the widths asked (the layouts above also ask at
+// their natural width) and asked again only when that row changed, and rows are
+// moved only from the first one whose place changed: adding rows at the end lays
+// out those rows alone.
 class ListaDeHitos : public QWidget
 {
 public:
@@ -168,9 +169,11 @@ public:
             h->setParent(this);
             h->installEventFilter(this);
             hitos_.append(h);
-            altos_.append(-1);
             arribas_.append(0);
-            sucias_.append(hitos_.size() - 1);
+            for (Medidas &m : medidas_) {
+                m.altos.append(0);
+                m.sucias.append(hitos_.size() - 1);
+            }
             h->show();
         }
         cambiado();
@@ -184,29 +187,16 @@ public:
             h->deleteLater();
         }
         hitos_.clear();
-        altos_.clear();
         arribas_.clear();
-        sucias_.clear();
-        total_ = 0;
+        medidas_.clear();
         desde_ = 0;
         cambiado();
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override
-    {
-        if (ancho != ancho_ && ancho_ >= 0 && ancho != width()) {
-            // A layout probing another width: answered without the kept heights.
-            int suma = 0;
-            for (const HitoDelExpediente *h : hitos_)
-                suma += h->heightForWidth(ancho);
-            return suma;
-        }
-        medir(ancho);
-        return total_;
-    }
+    int heightForWidth(int ancho) const override { return medir(ancho).total; }
     // As wide as its place, whatever that is.
-    QSize sizeHint() const override { return {0, heightForWidth(ancho_ > 0 ? ancho_ : 300)}; }
+    QSize sizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 300)}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
@@ -215,8 +205,10 @@ protected:
         // A row whose content changed: only it is measured again.
         if (evento->type() == QEvent::LayoutRequest) {
             const qsizetype i = hitos_.lastIndexOf(static_cast<HitoDelExpediente *>(objeto));
-            if (i >= 0 && !sucias_.contains(i)) {
-                sucias_.append(i);
+            if (i >= 0) {
+                for (Medidas &m : medidas_)
+                    if (!m.sucias.contains(i))
+                        m.sucias.append(i);
                 cambiado();
             }
         }
@@ -226,57 +218,71 @@ protected:
     void resizeEvent(QResizeEvent *evento) override
     {
         QWidget::resizeEvent(evento);
+        if (evento->oldSize().width() != width())
+            desde_ = 0;
         colocar();
     }
 
 private:
+    // The rows' heights at one width.
+    struct Medidas
+    {
+        int ancho;
+        QList<int> altos;
+        QList<qsizetype> sucias; // rows to measure again
+        int total = 0;
+    };
+    static constexpr qsizetype kAnchosGuardados = 3;
+
     void cambiado()
     {
         updateGeometry();
         colocar();
     }
 
-    // The heights of the rows not measured at this width; the first row whose place
-    // changed is noted in `desde_`.
-    void medir(int ancho) const
+    const Medidas &medir(int ancho) const
     {
-        if (ancho != ancho_) {
-            ancho_ = ancho;
-            desde_ = 0;
-            sucias_.clear();
+        auto it = std::find_if(medidas_.begin(), medidas_.end(), [ancho](const Medidas &m) { return m.ancho == ancho; });
+        if (it == medidas_.end()) {
+            Medidas m {ancho, QList<int>(hitos_.size(), 0), {}, 0};
             for (qsizetype i = 0; i < hitos_.size(); ++i)
-                sucias_.append(i);
+                m.sucias.append(i);
+            if (medidas_.size() == kAnchosGuardados)
+                medidas_.removeLast();
+            medidas_.prepend(std::move(m));
+            it = medidas_.begin();
         }
-        for (const qsizetype i : std::as_const(sucias_)) {
+        Medidas &m = *it;
+        const bool colocadas = ancho == width();
+        for (const qsizetype i : std::as_const(m.sucias)) {
             const int alto = hitos_[i]->heightForWidth(ancho);
-            if (alto == altos_[i] && i < desde_)
+            if (alto == m.altos[i])
                 continue;
-            total_ += alto - std::max(altos_[i], 0);
-            altos_[i] = alto;
-            desde_ = std::min(desde_, i);
+            m.total += alto - m.altos[i];
+            m.altos[i] = alto;
+            if (colocadas)
+                desde_ = std::min(desde_, i);
         }
-        sucias_.clear();
+        m.sucias.clear();
+        return m;
     }
 
     void colocar()
     {
         if (width() <= 0)
             return;
-        medir(width());
+        const Medidas &m = medir(width());
         for (qsizetype i = desde_; i < hitos_.size(); ++i) {
-            arribas_[i] = i == 0 ? 0 : arribas_[i - 1] + altos_[i - 1];
-            hitos_[i]->setGeometry(0, arribas_[i], width(), altos_[i]);
+            arribas_[i] = i == 0 ? 0 : arribas_[i - 1] + m.altos[i - 1];
+            hitos_[i]->setGeometry(0, arribas_[i], width(), m.altos[i]);
         }
         desde_ = hitos_.size();
     }
 
     QList<HitoDelExpediente *> hitos_;
-    mutable QList<int> altos_;
     QList<int> arribas_;
-    mutable QList<qsizetype> sucias_;
-    mutable int ancho_ = -1;
-    mutable int total_ = 0;
-    mutable qsizetype desde_ = 0;
+    mutable QList<Medidas> medidas_; // the widths asked last first
+    mutable qsizetype desde_ = 0;    // the first row to place again
 };
 
 HitoDelExpediente::HitoDelExpediente(const RadarMovimiento &m, bool ultimo, QWidget *parent)
