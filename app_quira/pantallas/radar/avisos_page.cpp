@@ -578,8 +578,8 @@ QCoro::Task<> AvisosPage::cargar()
         avisos_ = r.data();
         if (!avisos_)
             aviso_ = piezas::loQueDijo(r.messages(), kNoSeAbrieron);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (vigia)
             aviso_ = kNoSeAbrieron;
     }
@@ -599,9 +599,9 @@ QCoro::Task<> AvisosPage::traerCorreo()
             co_return;
         asiLlega_ = r.hasErrors() ? std::nullopt : r.data();
         correo_->ponerNovedades(asiLlega_);
-    } catch (const std::exception &e) {
+    } catch (...) {
         // The preview stays as it was.
-        Errores::anotar(e);
+        Errores::anotar(std::current_exception());
     }
 }
 
@@ -624,8 +624,8 @@ QCoro::Task<> AvisosPage::cambiar(RadarAvisos nuevos, bool cambiaLaHora)
         reconstruir();
         if (cambiaLaHora)
             co_await traerCorreo();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         aviso_ = kNoSeGuardaron;
@@ -649,8 +649,8 @@ QCoro::Task<> AvisosPage::reactivar(QString idJuicio)
             aviso_ = piezas::loQueDijo(r.messages(), kNoSeReactivo);
         reconstruir();
         co_await traerCorreo();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         aviso_ = kNoSeReactivo;

@@ -311,8 +311,8 @@ QCoro::Task<> ExpedientePage::cargar()
         // Seen up to the case's last movement (not the newest of the list).
         if (ficha_ && ficha_->causa().ultima() && ficha_->causa().ultima()->id())
             co_await radar.revisado(id, *ficha_->causa().ultima()->id());
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (vigia)
             aviso_ = kNoSePudoAbrir;
     }
@@ -331,9 +331,9 @@ QCoro::Task<> ExpedientePage::mirarElCompendio()
     try {
         const ResponseModel<Causa> r = co_await compendio.causa(id);
         en = r.data() && !r.data()->sinResoluciones();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Then it reads as in progress; nothing else shows.
-        Errores::anotar(e);
+        Errores::anotar(std::current_exception());
     }
     if (!vigia)
         co_return;
@@ -399,8 +399,8 @@ QCoro::Task<> ExpedientePage::alternarSilencio()
             co_return;
         ficha_ = guardada;
         aviso_ = piezas::loQueDijo(r.messages(), QString());
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         ficha_ = guardada;
