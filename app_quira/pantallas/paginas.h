@@ -9,7 +9,6 @@
 #include <optional>
 
 class CompendioCausa;
-
 class QWidget;
 class Sesion;
 
@@ -38,8 +37,11 @@ QWidget *norma(const QString &identificador, std::optional<QString> nombre);
 QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
 
-// The record of a case, asked with `api`; `numeros` are the case numbers of the list
-// it was opened from, in order, for stepping to the previous and the next case.
+// The record of a case; `numeros`: the cases of the list it was opened from, in order.
 QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
+
+// The radar's court file of a followed case, and its alert settings.
+QWidget *expediente(const QString &idJuicio);
+QWidget *avisos();
 
 } // namespace paginas
