@@ -68,7 +68,8 @@ VistaDePaginas::VistaDePaginas(QWidget *parent)
 
     dibujante_.setSingleShot(true);
     dibujante_.setInterval(0);
-    connect(&dibujante_, &QTimer::timeout, this, &VistaDePaginas::dibujarPendiente);
+    connect(&dibujante_, &QTimer::timeout, this, &VistaDePaginas::pedirDibujos);
+    connect(taller_.obrero(), &ObreroDePdf::dibujada, this, &VistaDePaginas::alDibujarse);
     connect(&documento_, &QPdfDocument::statusChanged, this, &VistaDePaginas::alCambiarEstado);
 }
 
@@ -88,6 +89,8 @@ void VistaDePaginas::abrir(const QByteArray &bytes, const QString &identidad, in
     identidad_ = identidad;
     paginaInicial_ = std::max(pagina, 1) - 1;
     bytes_ = conCamposVisibles(bytes);
+    const quint64 numero = ++numero_;
+    taller_.encargar([bytes = bytes_, numero](ObreroDePdf &o) { o.abrir(bytes, numero); });
     buffer_.setData(bytes_);
     buffer_.open(QIODevice::ReadOnly);
     documento_.load(&buffer_);
@@ -103,6 +106,7 @@ void VistaDePaginas::olvidarDocumento()
     anchoMaximo_ = 0;
     dibujos_.clear();
     bytesDibujados_ = 0;
+    pedidos_.clear();
     dibujante_.stop();
     paginaActual_.reset();
     ajuste_ = true;
@@ -337,41 +341,45 @@ void VistaDePaginas::paintEvent(QPaintEvent *e)
         dibujante_.start();
 }
 
-void VistaDePaginas::dibujarPendiente()
+void VistaDePaginas::pedirDibujos()
 {
-    const auto rango = visibles();
-    if (!rango)
-        return;
-    // The current page first, then the others in view.
-    QList<int> orden;
-    if (paginaActual_)
-        orden.append(*paginaActual_ - 1);
-    for (int i = rango->first; i <= rango->second; ++i)
-        if (!orden.contains(i))
-            orden.append(i);
-    for (const int i : std::as_const(orden)) {
-        const QSize tamano = tamanoDeDibujo(i);
-        auto dibujo = dibujos_.find(i);
-        if (dibujo != dibujos_.end() && dibujo->tamano == tamano)
-            continue;
-        QPdfDocumentRenderOptions opciones;
-        opciones.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-        QImage imagen = documento_.render(i, tamano, opciones);
-        if (!imagen.isNull()) {
-            imagen.convertTo(QImage::Format_ARGB32_Premultiplied);
-            imagen.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    // The current page first, then the others in view; pages already asked for
+    // stay in the list, which replaces the worker's.
+    QList<PedidoDeDibujo> pedidos;
+    if (const auto rango = visibles()) {
+        QList<int> orden;
+        if (paginaActual_)
+            orden.append(*paginaActual_ - 1);
+        for (int i = rango->first; i <= rango->second; ++i)
+            if (!orden.contains(i))
+                orden.append(i);
+        const qreal densidad = viewport()->devicePixelRatioF();
+        for (const int i : std::as_const(orden)) {
+            const QSize tamano = tamanoDeDibujo(i);
+            const auto dibujo = dibujos_.constFind(i);
+            if (dibujo == dibujos_.cend() || dibujo->tamano != tamano)
+                pedidos.append({i, tamano, densidad});
         }
-        if (dibujo != dibujos_.end())
-            bytesDibujados_ -= dibujo->imagen.sizeInBytes();
-        bytesDibujados_ += imagen.sizeInBytes();
-        dibujos_.insert(i, Dibujo {std::move(imagen), tamano, ++usos_});
-        liberarCache();
-        emit paginaDibujada(i, tamano);
-        viewport()->update(zonaDePagina(i));
-        // One page per turn of the loop: scrolling and typing go on meanwhile.
-        dibujante_.start();
-        return;
     }
+    if (pedidos == pedidos_)
+        return;
+    pedidos_ = pedidos;
+    taller_.encargar([pedidos](ObreroDePdf &o) { o.dibujar(pedidos); });
+}
+
+void VistaDePaginas::alDibujarse(quint64 documento, int indice, QSize tamano, const QImage &imagen)
+{
+    if (documento != numero_ || indice < 0 || indice >= paginas_.size())
+        return;
+    pedidos_.removeIf([&](const PedidoDeDibujo &p) { return p.indice == indice && p.tamano == tamano; });
+    auto dibujo = dibujos_.find(indice);
+    if (dibujo != dibujos_.end())
+        bytesDibujados_ -= dibujo->imagen.sizeInBytes();
+    bytesDibujados_ += imagen.sizeInBytes();
+    dibujos_.insert(indice, Dibujo {imagen, tamano, ++usos_});
+    liberarCache();
+    emit paginaDibujada(indice, tamano);
+    viewport()->update(zonaDePagina(indice));
 }
 
 void VistaDePaginas::liberarCache()
