@@ -108,6 +108,7 @@ private:
     void aplicarEscala(qreal nueva, QPoint ancla);
     void cambiarEscala(qreal factor, QPoint ancla);
     qreal escalaDeAjuste() const;
+    qreal escalaPosible(qreal escala) const;
     QPoint origen() const;
     std::optional<std::pair<int, int>> visibles() const;
     int indiceEn(int y) const;
@@ -127,6 +128,7 @@ private:
 
     QList<QSizeF> puntos_; // each page's size in points
     qreal anchoMaximo_ = 0;
+    qreal altoTotal_ = 0; // of all pages, in points
     QList<QRect> paginas_; // each page's place in the content, in logical pixels
     QSize contenido_;
     qreal escala_ = 1;
