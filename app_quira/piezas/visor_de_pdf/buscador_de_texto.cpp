@@ -46,7 +46,7 @@ quint64 nuevaBusqueda()
 BuscadorDeTexto::BuscadorDeTexto(VistaDePaginas &vista, QObject *parent)
     : QObject(parent), vista_(&vista)
 {
-    connect(&vista, &VistaDePaginas::documentoCambiado, this, &BuscadorDeTexto::olvidar);
+    connect(&vista, &VistaDePaginas::documentoCambiado, this, &BuscadorDeTexto::reiniciar);
     connect(vista.taller().obrero(), &ObreroDePdf::encontradas, this, &BuscadorDeTexto::alEncontrar);
     connect(vista.taller().obrero(), &ObreroDePdf::ubicada, this, &BuscadorDeTexto::alUbicar);
     vista.agregarPintor(this);
@@ -58,11 +58,6 @@ BuscadorDeTexto::~BuscadorDeTexto()
         vista_->taller().encargar([](ObreroDePdf &o) { o.detener(); });
         vista_->quitarPintor(this);
     }
-}
-
-void BuscadorDeTexto::olvidar()
-{
-    reiniciar();
 }
 
 void BuscadorDeTexto::buscar(const QRegularExpression &patron)
@@ -77,6 +72,7 @@ void BuscadorDeTexto::buscar(const QRegularExpression &patron)
     zonas_.clear();
     pedidas_.clear();
     actual_.reset();
+    mostrarAlUbicar_.reset();
     buscando_ = true;
     const quint64 busqueda = busqueda_ = nuevaBusqueda();
     vista_->taller().encargar([optimizado, busqueda](ObreroDePdf &o) { o.buscar(optimizado, busqueda); });
@@ -93,6 +89,7 @@ void BuscadorDeTexto::reiniciar()
     zonas_.clear();
     pedidas_.clear();
     actual_.reset();
+    mostrarAlUbicar_.reset();
     if (vista_)
         vista_->repintar();
     emit cambio();

@@ -53,7 +53,6 @@ private:
     void ubicar(qsizetype i);
     void irA(qsizetype i);
     void mostrarZonas(qsizetype i);
-    void olvidar();
 
     QPointer<VistaDePaginas> vista_;
     quint64 busqueda_ = 0; // of the search under way, for the worker's results
