@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPdfDocumentRenderOptions>
 #include <QScrollBar>
 #include <QWheelEvent>
 
