@@ -191,6 +191,42 @@ QList<TrozoDeQuira> trozos(const QString &texto)
     return trozos(lineasDe(texto));
 }
 
+QList<TrozoDeQuira> Lector::leer(const QString &texto)
+{
+    QList<Tramo> tramos;
+    QList<TrozoDeQuira> r;
+    QList<Tira> lineas;
+    qsizetype inicio = 0;
+    const auto cerrar = [&](qsizetype fin) {
+        const qsizetype i = tramos.size();
+        Tramo t{inicio, texto.mid(inicio, fin - inicio), {}};
+        if (i < tramos_.size() && tramos_.at(i).inicio == t.inicio && tramos_.at(i).texto == t.texto)
+            t.trozos = tramos_.at(i).trozos;
+        else
+            t.trozos = trozos(lineas);
+        r += t.trozos;
+        tramos.append(std::move(t));
+        lineas.clear();
+        inicio = fin;
+    };
+    qsizetype desde = 0;
+    for (;;) {
+        const qsizetype salto = texto.indexOf(u'\n', desde);
+        const qsizetype fin = salto < 0 ? texto.size() : salto;
+        const QStringView linea = QStringView(texto).mid(desde, fin - desde);
+        lineas.append(Tira(linea.toString(), desde));
+        if (salto < 0) {
+            cerrar(texto.size());
+            break;
+        }
+        desde = salto + 1;
+        if (linea.trimmed().isEmpty())
+            cerrar(desde);
+    }
+    tramos_ = std::move(tramos);
+    return r;
+}
+
 QString sinMarcaAbierta(const QString &texto)
 {
     qsizetype cuantas = 0;

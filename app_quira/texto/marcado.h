@@ -36,6 +36,25 @@ QList<Tira> lineasDe(const QString &texto);
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas);
 QList<TrozoDeQuira> trozos(const QString &texto);
 
+// The block parser with a memory, for a text that grows while it is written. A blank
+// line closes everything the parser holds open, so the text is read in runs of lines
+// that each end at a blank line; a run that is the same, at the same place, as in
+// the last reading keeps its blocks, and only the run being written is parsed again.
+class Lector
+{
+public:
+    QList<TrozoDeQuira> leer(const QString &texto);
+
+private:
+    struct Tramo
+    {
+        qsizetype inicio;
+        QString texto;
+        QList<TrozoDeQuira> trozos;
+    };
+    QList<Tramo> tramos_;
+};
+
 // The cells of a table row line: trimmed, without the outer pipes.
 QList<Tira> celdasDeLaFila(const Tira &linea);
 
