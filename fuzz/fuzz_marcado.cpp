@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the answer's mark-up readers: blocks, inline marks, the
-// unclosed-bold fix, the plain text and the pieces counted for citations. Every
-// piece must point back inside the text it came from.
+// unclosed-bold fix, the plain text, the pieces counted for citations and the
+// reader with a memory. Every piece must point back inside the text it came from.
 #include "app_quira/texto/citas.h"
 #include "app_quira/texto/marcado.h"
 #include "app_quira/texto/texto_limpio.h"
@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
         for (const Tira &p : citas::loQueSeCuenta(trozos, sentido))
             dentro(p, t.size());
     }
+    // Read as it is written, in growing prefixes, the reader with a memory gives the
+    // blocks of a reading from scratch.
+    marcado::Lector lector;
+    for (qsizetype n = 0; n <= texto.size(); n += 1 + n / 3)
+        if (!(lector.leer(texto.left(n)) == marcado::trozos(texto.left(n))))
+            std::abort();
     (void)texto_limpio::textoLimpio(textoDelFuzz(datos, largo));
     return 0;
 }

@@ -151,6 +151,42 @@ private slots:
         QCOMPARE(celda.origen(0), texto.lastIndexOf(u'y'));
     }
 
+    // Read as it is written, piece by piece, the reader with a memory gives the
+    // blocks of a reading from scratch, with the same offsets.
+    void lectorConMemoria()
+    {
+        const QString texto = QStringLiteral(
+            "# Título\n\nUn párrafo\nque sigue.\n\n1. uno\n2. dos\n\n| a | b |\n|---|---|\n| x | y |\n\n> cita\n\nfin **b**");
+        Lector lector;
+        for (qsizetype n = 0; n <= texto.size(); ++n) {
+            const auto leidos = lector.leer(texto.left(n));
+            const auto nuevos = trozos(texto.left(n));
+            QCOMPARE(describir(leidos), describir(nuevos));
+            for (qsizetype i = 0; i < leidos.size(); ++i)
+                for (qsizetype j = 0; j < leidos.at(i).lineas.size(); ++j)
+                    QCOMPARE(leidos.at(i).lineas.at(j).origen(0), nuevos.at(i).lineas.at(j).origen(0));
+        }
+        // A changed earlier run (a bold closed later) is read again.
+        QCOMPARE(describir(lector.leer(QStringLiteral("a\n\nb"))), (QStringList{"parrafo:a", "parrafo:b"}));
+        QCOMPARE(describir(lector.leer(QStringLiteral("- a\n\nb"))), (QStringList{"lista:a", "parrafo:b"}));
+    }
+
+    // Bad input: every kind of line end, deep quotes, a long answer; no hang.
+    void entradaMala()
+    {
+        QCOMPARE(describir(trozos(QStringLiteral("a\r\nb\u2028c"))), QStringList{QStringLiteral("parrafo:a\r¶b\u2028c")});
+        const auto citas = trozos(QString(10000, u'>') + QStringLiteral(" x"));
+        QCOMPARE(citas.size(), 1);
+        QCOMPARE(citas.first().clase, Clase::cita);
+        QCOMPARE(trozos(QList<Tira>{citas.first().lineas.first()}).size(), 1);
+        QString grande;
+        while (grande.size() < 1000000)
+            grande += QStringLiteral("Un **párrafo** con el Art. 5 y `código`.\n- ítem\n| a |\n\n");
+        QVERIFY(trozos(grande).size() > 10000);
+        QCOMPARE(describir(trozos(QStringLiteral("| a | b |\n|---|---|\n| 1 |\n| 1 | 2 | 3 |"))),
+                 QStringList{QStringLiteral("tabla:a|b/1/1|2|3")});
+    }
+
     // Text that is not valid UTF-16 still parses, unit for unit.
     void sustitutosSueltos()
     {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -91,12 +92,25 @@ void BloqueDeTexto::setBarra(std::optional<Tinta> color, int grosor)
     update();
 }
 
+void BloqueDeTexto::setCaja(Tinta fondo, Tinta borde, qreal radio)
+{
+    caja_ = Caja{fondo, borde, radio};
+    update();
+}
+
 bool BloqueDeTexto::event(QEvent *evento)
 {
     const bool r = QTextBrowser::event(evento);
-    if (evento->type() == QEvent::Paint && barra_ && grosor_ > 0) {
+    if (evento->type() == QEvent::Paint) {
         QPainter p(this);
-        p.fillRect(QRect(0, 0, grosor_, height()), barra_->actual());
+        if (caja_) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(caja_->borde.actual(), 1));
+            p.setBrush(caja_->fondo.actual());
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), caja_->radio, caja_->radio);
+        }
+        if (barra_ && grosor_ > 0)
+            p.fillRect(QRect(0, 0, grosor_, height()), barra_->actual());
     }
     return r;
 }
@@ -150,11 +164,10 @@ QSize BloqueDeTexto::minimumSizeHint() const
 void BloqueDeTexto::resizeEvent(QResizeEvent *evento)
 {
     QTextBrowser::resizeEvent(evento);
-    if (ancho_ != Ancho::delBloque)
+    if (ancho_ != Ancho::delBloque && evento->size().width() != evento->oldSize().width())
         emit anchoCambiado(width());
-    const int alto = heightForWidth(width());
-    if (alto != height())
-        setFixedHeight(alto);
+    if (heightForWidth(width()) != height())
+        updateGeometry();
 }
 
 void BloqueDeTexto::focusInEvent(QFocusEvent *evento)

@@ -36,6 +36,8 @@ public:
     // Room around the text, and a bar down its left edge (a quote).
     void setMargenes(const QMargins &margenes);
     void setBarra(std::optional<Tinta> color, int grosor);
+    // A rounded box behind the whole block, with a one-pixel border.
+    void setCaja(Tinta fondo, Tinta borde, qreal radio);
     // `Ancho::propio`: the document's width.
     void setAnchoDelDocumento(qreal ancho);
 
@@ -70,6 +72,13 @@ private:
     QMargins margenes_;
     std::optional<Tinta> barra_;
     int grosor_ = 0;
+    struct Caja
+    {
+        Tinta fondo;
+        Tinta borde;
+        qreal radio;
+    };
+    std::optional<Caja> caja_;
     mutable int anchoMedido_ = -1;
     mutable int altoMedido_ = 0;
 };

@@ -151,11 +151,13 @@ void TextoDeQuira::construir(bool todo)
     QList<Pintado> nuevos;
     for (qsizetype i = 0; i < trozos.size(); ++i) {
         Pintado p{trozos.at(i), inicios.at(i), e.cursor && i == trozos.size() - 1, i == trozos.size() - 1};
-        if (!todo && i < pintados_.size() && pintados_.at(i).igual(p) && pintados_.at(i).vista) {
-            p.vista = std::exchange(pintados_[i].vista, nullptr);
-        } else {
-            p.vista = pintar(p, contexto);
-        }
+        BloqueDeTexto *antes = i < pintados_.size() ? pintados_.at(i).vista : nullptr;
+        if (!todo && antes && pintados_.at(i).igual(p))
+            p.vista = antes;
+        else
+            p.vista = pintar(p, contexto, antes);
+        if (p.vista == antes)
+            pintados_[i].vista = nullptr;
         nuevos.append(std::move(p));
     }
     if (trozos.isEmpty() && e.cursor) {
@@ -163,7 +165,7 @@ void TextoDeQuira::construir(bool todo)
         if (!todo && pintados_.size() == 1 && pintados_.first().trozo.lineas.isEmpty() && pintados_.first().cursor)
             solo.vista = std::exchange(pintados_[0].vista, nullptr);
         else
-            solo.vista = pintar(solo, contexto);
+            solo.vista = pintar(solo, contexto, nullptr);
         solo.trozo.clase = Clase::parrafo;
         nuevos.append(std::move(solo));
     }
@@ -182,7 +184,7 @@ void TextoDeQuira::construir(bool todo)
     }
 }
 
-BloqueDeTexto *TextoDeQuira::pintar(const Pintado &p, ContextoDeQuira contexto)
+BloqueDeTexto *TextoDeQuira::pintar(const Pintado &p, ContextoDeQuira contexto, BloqueDeTexto *antes)
 {
     const TrozoDeQuira &t = p.trozo;
     contexto.inicio = p.inicio;
@@ -190,7 +192,14 @@ BloqueDeTexto *TextoDeQuira::pintar(const Pintado &p, ContextoDeQuira contexto)
     if (t.clase == Clase::tabla) {
         vista = new TablaDeQuira(t.filas, contexto, 0, {}, this);
     } else {
-        vista = new BloqueDeTexto(BloqueDeTexto::Ancho::delBloque, this);
+        // The block being written is written again in its own view, as a rebuild would.
+        const bool sirve = antes && !qobject_cast<TablaDeQuira *>(antes);
+        vista = sirve ? antes : new BloqueDeTexto(BloqueDeTexto::Ancho::delBloque, this);
+        if (sirve) {
+            vista->document()->clear();
+            vista->setMargenes(QMargins());
+            vista->setBarra(std::nullopt, 0);
+        }
         Escritura e(QTextCursor(vista->document()), contexto);
         std::optional<CuentaDeCitas> cuenta = contexto.nueva();
         switch (t.clase) {
@@ -250,6 +259,7 @@ BloqueDeTexto *TextoDeQuira::pintar(const Pintado &p, ContextoDeQuira contexto)
         }
         vista->cambiado(e.destinos());
     }
-    connect(vista, &BloqueDeTexto::abrir, this, &TextoDeQuira::abrir);
+    if (vista != antes)
+        connect(vista, &BloqueDeTexto::abrir, this, &TextoDeQuira::abrir);
     return vista;
 }

@@ -56,7 +56,8 @@ private:
 
     void construir(bool todo);
     void comprobarLosCitados();
-    BloqueDeTexto *pintar(const Pintado &p, ContextoDeQuira contexto);
+    // The view of a block: `antes`, written again, when it can take it.
+    BloqueDeTexto *pintar(const Pintado &p, ContextoDeQuira contexto, BloqueDeTexto *antes);
 
     Entrada entrada_;
     marcado::Lector lector_;
