@@ -125,6 +125,31 @@ private slots:
             QCOMPARE(despues.at(i), antes.at(i));
     }
 
+    // Written piece by piece, the column always holds every block in order with the
+    // gap of its kind below it, as a view built from scratch does.
+    void laColumnaMientrasCrece()
+    {
+        Ventana v;
+        const QString texto = respuestaDeMuestra();
+        for (qsizetype n = 0; n <= texto.size(); n += 7) {
+            const TextoDeQuira::Entrada e{.texto = texto.left(n), .incompleta = true, .cursor = true};
+            v.texto->poner(e);
+            TextoDeQuira nueva;
+            nueva.poner(e);
+            QCOMPARE(textos(*v.texto), textos(nueva));
+            const auto columna = [](const TextoDeQuira &t) {
+                QList<int> huecos;
+                for (int i = 0; i < t.layout()->count(); ++i)
+                    if (QSpacerItem *s = t.layout()->itemAt(i)->spacerItem())
+                        huecos.append(s->sizeHint().height());
+                    else
+                        huecos.append(t.bloques().indexOf(t.layout()->itemAt(i)->widget()) == i / 2 ? -1 : -2);
+                return huecos;
+            };
+            QCOMPARE(columna(*v.texto), columna(nueva));
+        }
+    }
+
     // Copy gives plain text, the pills as their words.
     void copiar()
     {

@@ -169,18 +169,26 @@ void TextoDeQuira::construir(bool todo)
         solo.trozo.clase = Clase::parrafo;
         nuevos.append(std::move(solo));
     }
+    // The column keeps the items of the blocks that stayed in place; the rest goes in
+    // again, in order, each block with its gap below (none below the last).
+    const auto enSuSitio = [&](qsizetype i) {
+        const QLayoutItem *item = columna_->itemAt(int(2 * i));
+        return i < pintados_.size() && i < nuevos.size() && pintados_.at(i).vista == nullptr && item
+               && item->widget() == nuevos.at(i).vista && pintados_.at(i).trozo.clase == nuevos.at(i).trozo.clase;
+    };
+    qsizetype quedan = 0;
+    while (enSuSitio(quedan))
+        ++quedan;
     for (Pintado &viejo : pintados_)
         if (viejo.vista)
             viejo.vista->deleteLater();
     pintados_ = std::move(nuevos);
-
-    // The column again, in order, each block with its gap below (none below the last).
-    while (QLayoutItem *item = columna_->takeAt(0))
-        delete item;
-    for (qsizetype i = 0; i < pintados_.size(); ++i) {
+    while (columna_->count() > qMax<qsizetype>(0, 2 * quedan - 1))
+        delete columna_->takeAt(columna_->count() - 1);
+    for (qsizetype i = quedan; i < pintados_.size(); ++i) {
+        if (i > 0)
+            columna_->addSpacing(huecoDebajo(pintados_.at(i - 1).trozo.clase));
         columna_->addWidget(pintados_.at(i).vista);
-        if (i + 1 < pintados_.size())
-            columna_->addSpacing(huecoDebajo(pintados_.at(i).trozo.clase));
     }
 }
 
