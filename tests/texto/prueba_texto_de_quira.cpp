@@ -78,6 +78,37 @@ private slots:
         QCOMPARE(abiertos.at(1).at(0).value<Destino>().clave, QStringLiteral("causa:0012-20-EP"));
     }
 
+    // Verified mode: only the occurrence the service verified is a link, counted as
+    // shown (never inside a code mark), across blocks and table cells.
+    void citasComprobadas()
+    {
+        Ventana v;
+        const QString texto = QStringLiteral("Ver `Art. 5`.\n\n- El Art. 5 dice\n- y el Art. 5 también\n\n"
+                                             "| Norma | Resultado |\n|---|---|\n| Art. 5 | Con lugar |");
+        const QString cita = QStringLiteral("Art. 5");
+        const qsizetype segunda = texto.indexOf(cita, texto.indexOf(cita, texto.indexOf(u"El")) + 1);
+        const EnlaceComprobado enlace({cita, QStringLiteral("articulo"), QStringLiteral("cc"), QStringLiteral("5"),
+                                       std::nullopt, std::nullopt, {{segunda, segunda + cita.size()}}});
+        // A pattern target that verified mode never uses.
+        const QList<Destino> destinos{lo_leido::destinoDeArticulo(QStringLiteral("cp"), QStringLiteral("5"))};
+        v.texto->poner({.texto = texto, .enlaces = QList<EnlaceComprobado>{enlace}, .destinos = destinos});
+        QSignalSpy abiertos(v.texto, &TextoDeQuira::abrir);
+        QStringList conEnlace;
+        for (BloqueDeTexto *b : v.texto->bloques())
+            if (b->focusPolicy() == Qt::StrongFocus)
+                conEnlace.append(b->toPlainText());
+        QCOMPARE(conEnlace, QStringList{QStringLiteral("•\tEl Art. 5 dice\n•\ty el Art. 5 también")});
+        BloqueDeTexto *lista = v.texto->bloques().at(1);
+        QVERIFY(QTest::qWaitForWindowActive(&v.marco));
+        QCoreApplication::processEvents();
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lista->textCursor().selectedText(), cita);
+        QCOMPARE(lista->textCursor().selectionStart(), lista->toPlainText().indexOf(u"y el") + 5);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(abiertos.at(0).at(0).value<Destino>().clave, QStringLiteral("art:cc:5"));
+    }
+
     void mientrasSeEscribe()
     {
         Ventana v;
