@@ -180,8 +180,10 @@ void TextoDeQuira::construir(bool todo)
     while (enSuSitio(quedan))
         ++quedan;
     for (Pintado &viejo : pintados_)
-        if (viejo.vista)
+        if (viejo.vista) {
+            viejo.vista->hide(); // gone from the column now, deleted once the loop is back
             viejo.vista->deleteLater();
+        }
     pintados_ = std::move(nuevos);
     while (columna_->count() > qMax<qsizetype>(0, 2 * quedan - 1))
         delete columna_->takeAt(columna_->count() - 1);
