@@ -2,6 +2,7 @@
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/tema.h"
 #include "respuesta_de_muestra.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,24 +16,21 @@ using lo_leido::Destino;
 
 namespace {
 
-// A shown, active window: a field above the answer, so that Tab comes from it.
+// A field above the answer, so that Tab comes from it, in a shown, active window.
 struct Ventana
 {
-    explicit Ventana(int ancho = 420)
+    static QWidget *apilados(QWidget *caja, QWidget *arriba, QWidget *abajo)
     {
-        auto *capa = new QVBoxLayout(&marco);
-        capa->addWidget(campo);
-        capa->addWidget(texto);
-        capa->addStretch(1);
-        marco.resize(ancho, 1200);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        campo->setFocus();
-        QCoreApplication::processEvents();
+        auto *capa = new QVBoxLayout(caja);
+        capa->addWidget(arriba);
+        capa->addWidget(abajo);
+        return caja;
     }
-    QWidget marco;
+    QWidget *caja = new QWidget;
     QLineEdit *campo = new QLineEdit;
     TextoDeQuira *texto = new TextoDeQuira;
+    VentanaDePrueba ventana{apilados(caja, campo, texto), {420, 1200}};
+    QWidget &marco = ventana.marco;
 };
 
 QStringList textos(const TextoDeQuira &t)
