@@ -1,7 +1,11 @@
 #include "cargador_de_app.h"
 #include "ventana_principal.h"
+#include "voz/canal_de_voz.h"
+#include "voz/la_voz.h"
+#include "voz/motor_de_qt.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -11,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quira"));
     QApplication::setOrganizationName(QStringLiteral("Quira"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setDesktopFileName(QStringLiteral("quira"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quira.svg")));
 
     CargadorDeApp cargador(QCoreApplication::applicationDirPath());
     if (!cargador.cargar()) {
@@ -19,7 +25,9 @@ int main(int argc, char *argv[])
     }
 
     VentanaPrincipal ventana;
-    const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments());
+    // The window owns the reader; its engine is made at the first reading, not here.
+    auto *canalDeVoz = new voz::CanalDeVoz(new voz::LaVoz(voz::motorDelSistema, &ventana), &ventana);
+    const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments(), canalDeVoz);
     if (estado != CargadorDeApp::kSigue)
         return estado;
     ventana.colocar();
