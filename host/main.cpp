@@ -1,7 +1,7 @@
 #include "cargador_de_app.h"
 #include "ventana_principal.h"
 #include "voz/canal_de_voz.h"
-#include "voz/la_voz.h"
+#include "voz/hilo_de_la_voz.h"
 #include "voz/motor_de_qt.h"
 
 #include <QApplication>
@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
 
     VentanaPrincipal ventana;
     // The window owns the reader; its engine is made at the first reading, not here.
-    auto *canalDeVoz = new voz::CanalDeVoz(new voz::LaVoz(voz::motorDelSistema, &ventana), &ventana);
+    const auto *hiloDeVoz = new voz::HiloDeLaVoz(voz::motorDelSistema, &ventana);
+    auto *canalDeVoz = new voz::CanalDeVoz(hiloDeVoz->voz(), &ventana);
     const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments(), canalDeVoz);
     if (estado != CargadorDeApp::kSigue)
         return estado;

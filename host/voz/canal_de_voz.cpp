@@ -19,14 +19,18 @@ CanalDeVoz::~CanalDeVoz()
 
 void CanalDeVoz::llamar(quint64 id, const QString &metodo, const QVariant &argumento)
 {
+    // The reader may work on a thread of its own: it is called there, and the reply,
+    // which does not depend on it, goes at once. Without its reader the host can no
+    // longer answer: the call completes empty.
     Mensaje respuesta {.respuestaA = id};
     if (metodo == QLatin1String("leer")) {
-        // Without its reader the host can no longer answer: the call completes empty.
-        if (voz_)
-            respuesta.valor = voz_->leer(argumento);
+        if (LaVoz *voz = voz_) {
+            QMetaObject::invokeMethod(voz, [voz, argumento] { voz->leer(argumento); });
+            respuesta.valor = true;
+        }
     } else if (metodo == QLatin1String("callar")) {
-        if (voz_)
-            voz_->callar();
+        if (LaVoz *voz = voz_)
+            QMetaObject::invokeMethod(voz, [voz] { voz->callar(); });
     } else {
         respuesta.implementado = false;
     }

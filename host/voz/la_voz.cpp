@@ -52,7 +52,7 @@ LaVoz::~LaVoz()
         motor_->disconnect(this);
 }
 
-bool LaVoz::leer(const QVariant &argumentos)
+void LaVoz::leer(const QVariant &argumentos)
 {
     const Lectura lectura = Lectura::de(argumentos);
     terminar();
@@ -63,12 +63,11 @@ bool LaVoz::leer(const QVariant &argumentos)
             qWarning().noquote() << "[voz] No se puede leer en voz alta:" << m.error();
         // The app clears its reading at once instead of waiting for an end that never comes.
         emit termino(lectura.id);
-        return true;
+        return;
     }
     m.usarIdioma(vozPara(lectura.idioma, m.idiomas()));
     actual_ = lectura.id;
     m.decir(lectura.texto);
-    return true;
 }
 
 void LaVoz::callar()

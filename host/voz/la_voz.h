@@ -40,8 +40,8 @@ public:
     explicit LaVoz(Fabrica fabrica, QObject *parent = nullptr);
     ~LaVoz() override;
 
-    // Stops whatever is being read (reporting its end) and reads the new text. Always true.
-    bool leer(const QVariant &argumentos);
+    // Stops whatever is being read (reporting its end) and reads the new text.
+    void leer(const QVariant &argumentos);
     // Stops whatever is being read, reporting its end.
     void callar();
 

@@ -1,9 +1,11 @@
 #include "motor_de_prueba.h"
 #include "voz/canal_de_voz.h"
+#include "voz/hilo_de_la_voz.h"
 #include "voz/la_voz.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -247,6 +249,33 @@ private slots:
         QVERIFY(respuestas.wait());
         QCOMPARE(llamadas.takeFirst(), (QVariantList {QStringLiteral("termino"), QStringLiteral("v7")}));
         QCOMPARE(respuestas.takeFirst(), (QVariantList {quint64(42), true, QVariant()}));
+    }
+
+    // The reader works on its own thread: an engine that hangs while it is made (a
+    // speech daemon that never answers) leaves the channel answering, and its readings
+    // end once it has come up.
+    void unMotorQueSeColgoNoDetieneElCanal()
+    {
+        QSemaphore suelto;
+        QStringList acta;
+        voz::HiloDeLaVoz hilo([&] {
+            suelto.acquire();
+            return std::make_unique<MotorDePrueba>(acta, QList<QLocale>(), false);
+        });
+        voz::CanalDeVoz canal(hilo.voz());
+        QSignalSpy respuestas(&canal, &voz::CanalDeVoz::respondido);
+        QSignalSpy llamadas(&canal, &voz::CanalDeVoz::llamado);
+
+        canal.llamar(1, QStringLiteral("leer"), QVariantMap {{QStringLiteral("id"), QStringLiteral("v1")}});
+        canal.llamar(2, QStringLiteral("callar"), {});
+        QTRY_COMPARE(respuestas.size(), 2);
+        QCOMPARE(respuestas.at(0), (QVariantList {quint64(1), true, true}));
+        QCOMPARE(llamadas.size(), 0);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[voz\\] No se puede leer")));
+        suelto.release();
+        QVERIFY(llamadas.wait());
+        QCOMPARE(llamadas.takeFirst(), (QVariantList {QStringLiteral("termino"), QStringLiteral("v1")}));
     }
 
     // A host that goes away still answers what it was asked: a reply the app awaits
