@@ -26,8 +26,8 @@ int main(int argc, char *argv[])
 
     VentanaPrincipal ventana;
     // The window owns the reader; its engine is made at the first reading, not here.
-    const auto *hiloDeVoz = new voz::HiloDeLaVoz(voz::motorDelSistema, &ventana);
-    auto *canalDeVoz = new voz::CanalDeVoz(hiloDeVoz->voz(), &ventana);
+    const auto *hiloDeVoz = new anfitrion::HiloDeLaVoz(anfitrion::motorDelSistema, &ventana);
+    auto *canalDeVoz = new anfitrion::CanalDeVoz(hiloDeVoz->voz(), &ventana);
     const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments(), canalDeVoz);
     if (estado != CargadorDeApp::kSigue)
         return estado;

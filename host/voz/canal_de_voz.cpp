@@ -2,7 +2,7 @@
 
 #include "voz/la_voz.h"
 
-namespace voz {
+namespace anfitrion {
 
 CanalDeVoz::CanalDeVoz(LaVoz *voz, QObject *parent) : QObject(parent), voz_(voz)
 {
@@ -56,4 +56,4 @@ void CanalDeVoz::entregar()
     }
 }
 
-} // namespace voz
+} // namespace anfitrion

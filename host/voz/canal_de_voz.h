@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace voz {
+namespace anfitrion {
 
 class LaVoz;
 
@@ -52,4 +52,4 @@ private:
     QList<Mensaje> pendientes_;
 };
 
-} // namespace voz
+} // namespace anfitrion

@@ -2,7 +2,7 @@
 
 #include <QThread>
 
-namespace voz {
+namespace anfitrion {
 
 namespace {
 
@@ -29,4 +29,4 @@ HiloDeLaVoz::~HiloDeLaVoz()
         delete hilo_;
 }
 
-} // namespace voz
+} // namespace anfitrion

@@ -6,7 +6,7 @@
 
 class QThread;
 
-namespace voz {
+namespace anfitrion {
 
 // Runs a LaVoz on a thread of its own. The desktop's speech library waits for its
 // daemon without a time limit, and a daemon that hangs (its audio output gone) would
@@ -27,4 +27,4 @@ private:
     LaVoz *voz_;
 };
 
-} // namespace voz
+} // namespace anfitrion

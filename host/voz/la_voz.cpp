@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace voz {
+namespace anfitrion {
 
 namespace {
 
@@ -116,4 +116,4 @@ void LaVoz::terminar()
         emit termino(*id);
 }
 
-} // namespace voz
+} // namespace anfitrion

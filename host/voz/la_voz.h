@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace voz {
+namespace anfitrion {
 
 // What one "leer" asks for. Whatever is missing or not text takes its default.
 struct Lectura
@@ -27,7 +27,8 @@ struct Lectura
 std::optional<QLocale> vozPara(const QString &idioma, const QList<QLocale> &instaladas);
 
 // Reads the app's texts aloud, one at a time, and tells when each reading ends. The
-// engine keeps no identity per text, so the current reading's id lives here.
+// engine keeps no identity per text, so the current reading's id lives here. (The app
+// has a LaVoz of its own, which asks this one to speak.)
 class LaVoz : public QObject
 {
     Q_OBJECT
@@ -65,4 +66,4 @@ private:
     bool avisado_ = false;  // the engine's absence is logged once
 };
 
-} // namespace voz
+} // namespace anfitrion

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace voz {
+namespace anfitrion {
 
 // A speech engine as the host uses it, so that the tests can put a double in its place
 // (there is no audio where they run).
@@ -36,7 +36,7 @@ public:
     virtual void parar() = 0;
 
 signals:
-    void cambio(voz::Motor::Estado estado);
+    void cambio(anfitrion::Motor::Estado estado);
 };
 
-} // namespace voz
+} // namespace anfitrion

@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-namespace voz {
+namespace anfitrion {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::unique_ptr<Motor> motorDelSistema()
     return std::make_unique<MotorDeQt>(QTextToSpeech::availableEngines().contains(speechd) ? speechd : QString());
 }
 
-} // namespace voz
+} // namespace anfitrion

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace voz {
+namespace anfitrion {
 
 // The desktop's speech engine through Qt: speech-dispatcher when Qt has its plug-in,
 // else Qt's default engine.
@@ -35,4 +35,4 @@ private:
 // The engine of this desktop.
 std::unique_ptr<Motor> motorDelSistema();
 
-} // namespace voz
+} // namespace anfitrion

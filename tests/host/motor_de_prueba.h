@@ -7,7 +7,7 @@
 // An engine that speaks to nobody: it writes what it is told in a shared transcript,
 // and the test plays its state changes. Like speech-dispatcher, a stop changes no
 // state by itself: the Ready of a stopped text comes when the test says so.
-class MotorDePrueba : public voz::Motor
+class MotorDePrueba : public anfitrion::Motor
 {
     Q_OBJECT
 

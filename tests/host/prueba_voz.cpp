@@ -27,8 +27,8 @@ struct Banco
     QStringList acta;
     MotorDePrueba *motor = nullptr;
     int fabricados = 0;
-    voz::LaVoz voz;
-    voz::CanalDeVoz canal;
+    anfitrion::LaVoz voz;
+    anfitrion::CanalDeVoz canal;
     quint64 ultimo = 0;
 
     explicit Banco(const QStringList &idiomas = {QStringLiteral("es_EC")}, bool disponible = true)
@@ -40,14 +40,14 @@ struct Banco
           }),
           canal(&voz)
     {
-        QObject::connect(&canal, &voz::CanalDeVoz::respondido,
+        QObject::connect(&canal, &anfitrion::CanalDeVoz::respondido,
                          [this](quint64 id, bool implementado, const QVariant &valor) {
                              acta << (implementado ? QStringLiteral("responde %1 %2")
                                                          .arg(id)
                                                          .arg(valor.isNull() ? QStringLiteral("null") : valor.toString())
                                                    : QStringLiteral("no implementado %1").arg(id));
                          });
-        QObject::connect(&canal, &voz::CanalDeVoz::llamado, [this](const QString &metodo, const QVariant &argumento) {
+        QObject::connect(&canal, &anfitrion::CanalDeVoz::llamado, [this](const QString &metodo, const QVariant &argumento) {
             acta << QStringLiteral("%1 \"%2\"").arg(metodo, argumento.toString());
         });
     }
@@ -73,10 +73,10 @@ struct Banco
             llamar(resto);
         } else if (orden == QLatin1String("motor") && motor) {
             acta << paso;
-            static const QHash<QString, voz::Motor::Estado> estados {
-                {QStringLiteral("hablando"), voz::Motor::Estado::Hablando},
-                {QStringLiteral("listo"), voz::Motor::Estado::Listo},
-                {QStringLiteral("fallo"), voz::Motor::Estado::Fallo}};
+            static const QHash<QString, anfitrion::Motor::Estado> estados {
+                {QStringLiteral("hablando"), anfitrion::Motor::Estado::Hablando},
+                {QStringLiteral("listo"), anfitrion::Motor::Estado::Listo},
+                {QStringLiteral("fallo"), anfitrion::Motor::Estado::Fallo}};
             motor->cambiar(estados.value(resto));
             QCoreApplication::sendPostedEvents();
         } else {
@@ -213,7 +213,7 @@ private slots:
     {
         Banco banco;
         QStringList terminados;
-        QObject::connect(&banco.canal, &voz::CanalDeVoz::llamado,
+        QObject::connect(&banco.canal, &anfitrion::CanalDeVoz::llamado,
                          [&](const QString &, const QVariant &id) { terminados << id.toString(); });
         QStringList esperados;
         for (int i = 1; i <= 1000; ++i) {
@@ -258,13 +258,13 @@ private slots:
     {
         QSemaphore suelto;
         QStringList acta;
-        voz::HiloDeLaVoz hilo([&] {
+        anfitrion::HiloDeLaVoz hilo([&] {
             suelto.acquire();
             return std::make_unique<MotorDePrueba>(acta, QList<QLocale>(), false);
         });
-        voz::CanalDeVoz canal(hilo.voz());
-        QSignalSpy respuestas(&canal, &voz::CanalDeVoz::respondido);
-        QSignalSpy llamadas(&canal, &voz::CanalDeVoz::llamado);
+        anfitrion::CanalDeVoz canal(hilo.voz());
+        QSignalSpy respuestas(&canal, &anfitrion::CanalDeVoz::respondido);
+        QSignalSpy llamadas(&canal, &anfitrion::CanalDeVoz::llamado);
 
         canal.llamar(1, QStringLiteral("leer"), QVariantMap {{QStringLiteral("id"), QStringLiteral("v1")}});
         canal.llamar(2, QStringLiteral("callar"), {});
@@ -283,16 +283,16 @@ private slots:
     void unHostQueSeVaResponde()
     {
         QStringList acta;
-        auto voz = std::make_unique<voz::LaVoz>([&] { return std::make_unique<MotorDePrueba>(acta, QList<QLocale>()); });
-        auto canal = std::make_unique<voz::CanalDeVoz>(voz.get());
-        QSignalSpy respuestas(canal.get(), &voz::CanalDeVoz::respondido);
+        auto voz = std::make_unique<anfitrion::LaVoz>([&] { return std::make_unique<MotorDePrueba>(acta, QList<QLocale>()); });
+        auto canal = std::make_unique<anfitrion::CanalDeVoz>(voz.get());
+        QSignalSpy respuestas(canal.get(), &anfitrion::CanalDeVoz::respondido);
 
         canal->llamar(1, QStringLiteral("leer"), {});
         canal.reset();
         QCOMPARE(respuestas.size(), 1);
 
-        canal = std::make_unique<voz::CanalDeVoz>(voz.get());
-        QSignalSpy sinVoz(canal.get(), &voz::CanalDeVoz::respondido);
+        canal = std::make_unique<anfitrion::CanalDeVoz>(voz.get());
+        QSignalSpy sinVoz(canal.get(), &anfitrion::CanalDeVoz::respondido);
         voz.reset();
         canal->llamar(2, QStringLiteral("leer"), {});
         QVERIFY(sinVoz.wait());
