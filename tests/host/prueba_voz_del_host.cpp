@@ -301,4 +301,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVoz)
-#include "prueba_voz.moc"
+#include "prueba_voz_del_host.moc"
