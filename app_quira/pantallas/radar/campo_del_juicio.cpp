@@ -28,6 +28,10 @@ CampoDelJuicio::CampoDelJuicio(QWidget *parent)
     auto *fila = new QWidget;
     auto *capa = capas::fila(fila, 10);
     capa->addWidget(linea_, 1);
+    // As wide as the widest count, so that the field does not shift while typing.
+    contador_->setTexto(QStringLiteral("14 / 14"));
+    contador_->setFixedWidth(contador_->sizeHint().width());
+    contador_->setAlineacion(Qt::AlignRight);
     capa->addWidget(contador_, 0, Qt::AlignVCenter);
     capas::columna(this)->addWidget(
         new Caja(fila, &Colores::superficieHundida, Tinta(&Colores::borde), 10, QMargins(12, 0, 12, 0)));
