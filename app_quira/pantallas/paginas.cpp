@@ -1,6 +1,8 @@
 #include "app_quira/pantallas/paginas.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
 
@@ -18,7 +20,7 @@ QWidget *chat(Valor<std::optional<QString>> &, Valor<int> &, std::function<void(
 
 QWidget *compendio()
 {
-    return new PaginaProvisional(QStringLiteral("Compendio"));
+    return new CompendioPage(Compendio());
 }
 
 QWidget *normativa(const QString &)
@@ -59,6 +61,11 @@ QWidget *redaccion(qint64, std::optional<QString>)
 QWidget *consulta(qint64)
 {
     return PaginaProvisional::deDetalle(QStringLiteral("Consulta"), QStringLiteral("Normativa"));
+}
+
+QWidget *ficha(const QString &numero, const CompendioCausa &, const QStringList &)
+{
+    return PaginaProvisional::deDetalle(formato::numeroDeCausa(numero), QStringLiteral("Compendio"));
 }
 
 } // namespace paginas
