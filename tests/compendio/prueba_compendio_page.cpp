@@ -6,13 +6,16 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
+#include "app_quira/piezas/hoja.h"
 #include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 #include "tests/piezas/ventana_de_prueba.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -104,7 +107,7 @@ private slots:
         QTRY_VERIFY(pagina_->favoritas());
         QVERIFY(!pagina_->categorias().isEmpty());
         QVERIFY(pagina_->lista()->cuantas() > 0);
-        QVERIFY(!pagina_->lista()->construidas().isEmpty());
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
     }
 
     void preferenciaLenta()
@@ -138,6 +141,7 @@ private slots:
         // Off, mark one, on: it alone; unmarking searches again.
         pulsable(QStringLiteral("Quitar el filtro de favoritos"))->tocar();
         QTRY_VERIFY(!pagina_->cargando());
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
         FilaDeCausa *primera = pagina_->lista()->construidas().first();
         const QString numero = primera->fila().causa();
         const qsizetype antes = busquedas().size();
@@ -148,6 +152,7 @@ private slots:
         pagina_->alternarSoloFavoritas();
         QTRY_VERIFY(!pagina_->cargando());
         QCOMPARE(pagina_->lista()->cuantas(), 1);
+        QTRY_COMPARE(pagina_->lista()->construidas().size(), 1);
         pagina_->lista()->construidas().first()->estrella()->tocar();
         QTRY_VERIFY(pagina_->favoritas()->isEmpty());
         QTRY_VERIFY(!pagina_->cargando());
@@ -164,6 +169,7 @@ private slots:
         QVERIFY(!pagina_->favoritas());
         esperar(pagina_->alternarFavorita(pagina_->lista()->numeros().first()));
         QCOMPARE(peticiones("/api/compendio/favorito"), 0);
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
         QVERIFY(!pagina_->lista()->construidas().first()->estrella()->isEnabled());
     }
 
@@ -292,6 +298,36 @@ private slots:
         servicio().programar("/api/compendio/causas", Percance::conCuerpo(R"({"Data":{"Filas":"no"}})"));
         buscarTexto(QStringLiteral("y"));
         QCOMPARE(pagina_->error(), QStringLiteral("No se pudo consultar el compendio."));
+    }
+
+    // The rows, the chips and the category sheet of both themes, narrow and wide, to
+    // look at: QUIRA_CAPTURAS=<folder>.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.anio = "2021", .materia = "36"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        QTRY_VERIFY(!pagina_->categorias().isEmpty());
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                ventana_->marco.resize(ancho, 1400);
+                QTest::qWait(50);
+                const QString nombre = QStringLiteral("compendio_%1_%2").arg(oscuro ? "oscuro" : "claro").arg(ancho);
+                ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+                pulsable(QStringLiteral("Categoría"))->tocar();
+                QTest::qWait(50);
+                if (Hoja *h = Hoja::sobre(&ventana_->marco)) {
+                    ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral("_categorias.png")));
+                    h->cerrar();
+                    QTest::qWait(50);
+                }
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
     }
 
     void primeraBusquedaColgada()

@@ -51,14 +51,14 @@ QList<Rama> ramas(const QList<Categoria> &categorias, const QString &filtro)
 
 QCoro::Task<std::optional<QString>> elegirCategoria(QWidget *contexto, QList<Categoria> categorias)
 {
-    co_return co_await hoja::mostrarHoja<QString>(
-        contexto,
-        [categorias](Hoja &h) {
-            auto *arbol = new ArbolDeCategorias(categorias, QString());
-            QObject::connect(arbol, &ArbolDeCategorias::elegida, &h, [&h](const QString &v) { h.cerrar(v); });
-            return arbol;
-        },
-        QStringLiteral("Categoría"));
+    // Named before the wait: g++ 12 destroys a temporary of a co_await expression twice.
+    const hoja::Contenido arbol = [categorias](Hoja &h) {
+        auto *a = new ArbolDeCategorias(categorias, QString());
+        QObject::connect(a, &ArbolDeCategorias::elegida, &h, [&h](const QString &v) { h.cerrar(v); });
+        return a;
+    };
+    const QString titulo = QStringLiteral("Categoría");
+    co_return co_await hoja::mostrarHoja<QString>(contexto, arbol, titulo);
 }
 
 } // namespace arbol_de_categorias
@@ -139,6 +139,11 @@ ArbolDeCategorias::ArbolDeCategorias(QList<Categoria> categorias, QString elegid
     lista_->setSpacing(0);
     capa->addWidget(hoja::desplazable(contenido));
     armar();
+}
+
+ArbolDeCategorias::~ArbolDeCategorias()
+{
+    qDeleteAll(filas_);
 }
 
 bool ArbolDeCategorias::abierta(const QString &madre) const

@@ -45,6 +45,7 @@ class ArbolDeCategorias : public QWidget
 
 public:
     ArbolDeCategorias(QList<Categoria> categorias, QString elegida, QWidget *parent = nullptr);
+    ~ArbolDeCategorias() override;
 
     // Whether the branch of the parent with this value is open.
     bool abierta(const QString &madre) const;

@@ -390,7 +390,8 @@ QCoro::Task<> CompendioPage::elegirOrden()
     const Vigia<CompendioPage> vigia(this);
     QList<OpcionDeHoja> opciones{{QStringLiteral("reciente"), QStringLiteral("Más reciente primero"), std::nullopt},
                                  {QStringLiteral("antigua"), QStringLiteral("Más antigua primero"), std::nullopt}};
-    const std::optional<QString> elegido = co_await hoja::elegirEnHoja(this, opciones, QStringLiteral("Ordenar"));
+    const QString titulo = QStringLiteral("Ordenar");
+    const std::optional<QString> elegido = co_await hoja::elegirEnHoja(this, opciones, titulo);
     if (vigia && elegido && !elegido->isEmpty())
         cambiarOrden(*elegido);
 }

@@ -311,6 +311,7 @@ void FilaDeCausa::armar()
         piezas::abrir(this, paginas::ficha(fila_.causa(), CompendioCausa(true), numeros_), deDonde_);
     });
     layout()->addWidget(tarjeta_);
+    tarjeta_->show(); // not left for later: the list measures the row at once
     pintarEstrella();
 }
 

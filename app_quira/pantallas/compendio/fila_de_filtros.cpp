@@ -298,8 +298,8 @@ QCoro::Task<> FilaDeFiltros::elegir(QString titulo, QList<OpcionDeHoja> opciones
 QCoro::Task<> FilaDeFiltros::elegirMateria(QList<OpcionDeHoja> opciones)
 {
     const Vigia<FilaDeFiltros> vigia(this);
-    const std::optional<QString> valor =
-        co_await hoja::elegirEnHoja(this, std::move(opciones), QStringLiteral("Materia"));
+    const QString titulo = QStringLiteral("Materia");
+    const std::optional<QString> valor = co_await hoja::elegirEnHoja(this, std::move(opciones), titulo);
     if (!vigia || !valor || *valor == entradas_.puestos.materia())
         co_return;
     emit cambio(entradas_.puestos.enOtraMateria(*valor));

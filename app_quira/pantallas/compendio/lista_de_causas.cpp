@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -26,11 +27,9 @@ ListaDeCausas::ListaDeCausas(QString deDonde, bool conEstrella, QWidget *parent)
     tamano::alCambiarLaVentana(this, [this] { pedirColocar(); });
 }
 
-ListaDeCausas::~ListaDeCausas()
-{
-    if (vista_)
-        vista_->viewport()->removeEventFilter(this);
-}
+// The view may be going first (the list is inside it): its filter and connection
+// go with this object.
+ListaDeCausas::~ListaDeCausas() = default;
 
 void ListaDeCausas::poner(const QList<CausaFila> &filas, const QHash<QString, Rotulos> &rotulos)
 {
@@ -94,7 +93,7 @@ int ListaDeCausas::clave(int ancho) const
 
 int ListaDeCausas::estimado(int k) const
 {
-    const QList<int> &medidas = alturas_[k];
+    const QList<int> medidas = alturas_.value(k);
     qint64 suma = 0;
     int n = 0;
     for (const int a : medidas)
@@ -105,21 +104,14 @@ int ListaDeCausas::estimado(int k) const
     return n ? int(suma / n) : kAltoSupuesto;
 }
 
-int ListaDeCausas::altoDe(qsizetype indice, int k) const
-{
-    const QList<int> &medidas = alturas_[k];
-    return indice < medidas.size() && medidas[indice] >= 0 ? medidas[indice] : -1;
-}
-
 int ListaDeCausas::heightForWidth(int ancho) const
 {
     const int k = clave(ancho);
-    QList<int> &medidas = alturas_[k];
-    medidas.resize(filas_.size(), -1);
+    const QList<int> medidas = alturas_.value(k);
     const int supuesto = estimado(k);
     qint64 total = 0;
-    for (const int a : medidas)
-        total += (a >= 0 ? a : supuesto) + kEntreFilas;
+    for (qsizetype i = 0; i < filas_.size(); ++i)
+        total += (i < medidas.size() && medidas[i] >= 0 ? medidas[i] : supuesto) + kEntreFilas;
     return int(total);
 }
 
@@ -131,6 +123,11 @@ QSize ListaDeCausas::sizeHint() const
 void ListaDeCausas::resizeEvent(QResizeEvent *)
 {
     colocar();
+}
+
+void ListaDeCausas::moveEvent(QMoveEvent *)
+{
+    pedirColocar(); // what lies above it changed: another part of it is in view
 }
 
 void ListaDeCausas::showEvent(QShowEvent *)
@@ -206,6 +203,11 @@ void ListaDeCausas::colocar(std::optional<qsizetype> hasta)
     const int ancho = width();
     if (ancho <= 0 || !isVisible())
         return;
+    if (colocando_) {
+        pedirColocar(); // a scroll caused by this very placing: once it is done
+        return;
+    }
+    const QScopedValueRollback<bool> colocando(colocando_, true);
     seguirLaVista();
     // The part of the list in view, and as much again above and below.
     QRect vista = rect();
@@ -215,8 +217,10 @@ void ListaDeCausas::colocar(std::optional<qsizetype> hasta)
     const int desde = vista.top() - margen;
     const int hastaY = vista.bottom() + margen;
 
+    // A copy: building and measuring rows asks the list's height for other widths,
+    // which adds to the map.
     const int k = clave(ancho);
-    QList<int> &medidas = alturas_[k];
+    QList<int> medidas = alturas_.value(k);
     medidas.resize(filas_.size(), -1);
     const int supuesto = estimado(k);
     QSet<qsizetype> cerca;
@@ -235,6 +239,7 @@ void ListaDeCausas::colocar(std::optional<qsizetype> hasta)
         }
         y += alto + kEntreFilas;
     }
+    alturas_.insert(k, medidas);
     for (auto it = hechas_.begin(); it != hechas_.end();) {
         if (cerca.contains(it.key())) {
             ++it;

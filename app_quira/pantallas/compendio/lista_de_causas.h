@@ -55,11 +55,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
+    void moveEvent(QMoveEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
     int clave(int ancho) const;
-    int altoDe(qsizetype indice, int clave) const;
     int estimado(int clave) const;
     void seguirLaVista();
     void pedirColocar();
@@ -74,9 +74,10 @@ private:
     QStringList numeros_;
     std::optional<QSet<QString>> favoritas_;
     // Measured heights by width and size class (-1: not measured).
-    mutable QHash<int, QList<int>> alturas_;
+    QHash<int, QList<int>> alturas_;
     QHash<qsizetype, FilaDeCausa *> hechas_;
     QPointer<QAbstractScrollArea> vista_;
     bool pendiente_ = false;
+    bool colocando_ = false;
     int altoAnterior_ = -1;
 };
