@@ -5,6 +5,8 @@
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
+#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/pantallas/radar/expediente_page.h"
 
 namespace paginas {
 
@@ -66,6 +68,16 @@ QWidget *consulta(qint64)
 QWidget *ficha(const QString &numero, const CompendioCausa &, const QStringList &)
 {
     return PaginaProvisional::deDetalle(formato::numeroDeCausa(numero), QStringLiteral("Compendio"));
+}
+
+QWidget *expediente(const QString &idJuicio)
+{
+    return new ExpedientePage(idJuicio, Radar(), CompendioCausa(true));
+}
+
+QWidget *avisos()
+{
+    return new AvisosPage(Radar());
 }
 
 } // namespace paginas

@@ -36,8 +36,11 @@ QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::o
 QWidget *norma(const QString &identificador, std::optional<QString> nombre);
 QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
-// The record of a case; `numeros` are the case numbers of the list it was opened
-// from, for the previous and the next case (empty when the opener has none).
+// The record of a case; `numeros`: the cases of the list it was opened from, in order.
 QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
+
+// The radar's court file of a followed case, and its alert settings.
+QWidget *expediente(const QString &idJuicio);
+QWidget *avisos();
 
 } // namespace paginas

@@ -13,7 +13,7 @@
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QDir>
 #include <QLineEdit>

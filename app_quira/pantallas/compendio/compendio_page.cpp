@@ -6,7 +6,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/chips.h"
-#include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/piezas.h"
@@ -157,6 +157,12 @@ QWidget *CompendioPage::cuerpo()
     sinResultados_->layout()->setContentsMargins(0, 6, 0, 6);
     sinResultados_->layout()->setSpacing(6);
 
+    carga_ = new Carga([] {
+        return new TextoAcotado(QStringLiteral("Buscando en el compendio…"),
+                                Letra::manrope(13.5, {.alto = 1.45, .color = &Colores::textoApagado}));
+    });
+    connect(carga_, &Carga::reintentar, this, [this] { lanzar(0); });
+
     auto *w = new QWidget;
     cuerpo_ = new QVBoxLayout(w);
     cuerpo_->setContentsMargins(0, 0, 0, 0);
@@ -164,6 +170,7 @@ QWidget *CompendioPage::cuerpo()
     cuerpo_->addWidget(cabecera_);
     cuerpo_->addWidget(conHueco(ninguna_, 0));
     cuerpo_->addWidget(conHueco(textoDeError_, 10));
+    cuerpo_->addWidget(carga_);
     cuerpo_->addWidget(lista_);
     cuerpo_->addWidget(sinResultados_);
     cuerpo_->addWidget(cargarMas_);
@@ -251,8 +258,8 @@ QCoro::Task<> CompendioPage::alternarFavorita(QString numero)
         pintar();
         if (soloFavoritas_)
             lanzar(0); // an unmarked case leaves the list
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
@@ -297,8 +304,8 @@ QCoro::Task<> CompendioPage::lanzar(qint64 desde, std::optional<Consulta> pedida
                 lista_->poner({}, {});
             }
         }
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (vigia)
             error_ = kNoSePudo;
     }
@@ -339,8 +346,8 @@ QCoro::Task<> CompendioPage::pedirFavoritos()
         favoritas_ = favoritas;
         lista_->setFavoritas(favoritas_);
         pintar();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
@@ -358,8 +365,8 @@ QCoro::Task<> CompendioPage::pedirCategorias(QString materia)
             co_return;
         categorias_ = std::move(categorias);
         pintarFiltros();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
@@ -380,8 +387,8 @@ QCoro::Task<> CompendioPage::pedirLoDeLaMateria(QString materia)
             co_return;
         loDeLaMateria_ = respuesta.data();
         pintarFiltros();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
@@ -517,16 +524,10 @@ void CompendioPage::pintar()
     textoDeError_->parentWidget()->setVisible(!ninguna && error_);
 
     const bool esperando = !ninguna && !loEncontrado_ && !error_;
-    if (esperando && !espera_) {
-        auto *buscando = new TextoAcotado(QStringLiteral("Buscando en el compendio…"),
-                                          Letra::manrope(13.5, {.alto = 1.45, .color = &Colores::textoApagado}));
-        espera_ = new EsperaConTope([this] { lanzar(0); }, buscando);
-        cuerpo_->insertWidget(3, espera_);
-    } else if (!esperando && espera_) {
-        espera_->hide();
-        espera_->deleteLater(); // its retry may be running
-        espera_ = nullptr;
-    }
+    if (esperando && !carga_->espera())
+        carga_->esperar(); // a new wait, with its own full time
+    else if (!esperando && carga_->espera())
+        carga_->terminar();
 
     lista_->setVisible(!ninguna && loEncontrado_);
     const bool vacia = !ninguna && loEncontrado_ && loEncontrado_->filas().isEmpty() && !cargando_;

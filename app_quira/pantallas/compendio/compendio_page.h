@@ -14,7 +14,7 @@
 
 class CajaDeBusqueda;
 class ChipFavoritos;
-class EsperaConTope;
+class Carga;
 class ListaConBuscadorFijo;
 class ListaDeCausas;
 class Pulsable;
@@ -123,7 +123,7 @@ private:
     TextoAcotado *ninguna_ = nullptr;
     TextoAcotado *textoDeError_ = nullptr;
     QBoxLayout *cuerpo_ = nullptr;
-    EsperaConTope *espera_ = nullptr;
+    Carga *carga_ = nullptr;
     ListaDeCausas *lista_ = nullptr;
     QWidget *sinResultados_ = nullptr;
     Pulsable *cargarMas_ = nullptr;
