@@ -54,8 +54,8 @@ QCoro::Task<bool> Sesion::arrancar()
         const auto sobre = co_await Config::get();
         if (!sobre.hasErrors() && sobre.data())
             configuracion_ = *sobre.data();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 
     try {
@@ -65,8 +65,8 @@ QCoro::Task<bool> Sesion::arrancar()
         const QString clave = co_await credenciales_.password();
         const auto organizacion = co_await credenciales_.organizationId();
         co_return !(co_await entrarCon(usuario, clave, organizacion)).has_value();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         co_return false;
     }
 }
@@ -101,8 +101,8 @@ QCoro::Task<std::optional<QString>> Sesion::entrar(QString usuario, QString clav
     // start its automatic sign-in.
     try {
         co_await credenciales_.saveCredentials(organizacion, usuario, clave);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     emit cambio();
     co_return std::nullopt;
@@ -137,8 +137,8 @@ QCoro::Task<> Sesion::salirSinFalta()
 {
     try {
         co_await credenciales_.deleteCredentials();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     olvidarLaSesion();
 }
