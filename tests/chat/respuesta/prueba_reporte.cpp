@@ -6,7 +6,7 @@
 #include "servicio/chat_de_prueba.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QLineEdit>
 #include <QTest>

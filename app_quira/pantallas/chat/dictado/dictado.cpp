@@ -86,8 +86,8 @@ QCoro::Task<> Dictado::empezar()
         oyendo_ = true;
         emit cambio();
         co_await reconocedor_->escuchar(idioma_.value_or(QString()));
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (!vigia)
             co_return;
         disponible_ = false;
@@ -105,8 +105,8 @@ QCoro::Task<> Dictado::detener()
     if (reconocedor_) {
         try {
             co_await reconocedor_->detener();
-        } catch (const std::exception &e) {
-            Errores::anotar(e);
+        } catch (...) {
+            Errores::anotar(std::current_exception());
         }
     }
     if (vigia)
@@ -123,8 +123,8 @@ QCoro::Task<> Dictado::cortar()
     if (reconocedor_) {
         try {
             co_await reconocedor_->cancelar();
-        } catch (const std::exception &e) {
-            Errores::anotar(e);
+        } catch (...) {
+            Errores::anotar(std::current_exception());
         }
     }
     if (vigia)

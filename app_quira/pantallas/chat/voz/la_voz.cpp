@@ -75,8 +75,8 @@ QCoro::Task<> LaVoz::leer(QString texto)
                                  {QStringLiteral("idioma"), QStringLiteral("es-EC")}};
     try {
         co_await e.canal->llamar(QStringLiteral("leer"), argumento);
-    } catch (const std::exception &error) {
-        Errores::anotar(error);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         if (e.actual == id) {
             e.actual.reset();
             leyendo().poner(std::nullopt);
@@ -91,8 +91,8 @@ QCoro::Task<> LaVoz::callar()
     leyendo().poner(std::nullopt);
     try {
         co_await e.canal->llamar(QStringLiteral("callar"));
-    } catch (const std::exception &error) {
-        Errores::anotar(error);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 
