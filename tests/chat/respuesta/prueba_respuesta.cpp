@@ -339,9 +339,11 @@ private slots:
         QSignalSpy abrir(&r, &ChatRespuesta::abrirElInforme);
         auto *tarjeta = r.findChild<TarjetaDelInforme *>();
         QCOMPARE(tarjeta->detalle(), QStringLiteral("Con las citas, la tabla y los fundamentos. A4"));
+        QVERIFY(!tarjeta->isEnabled());
         tarjeta->tocar();
         QCOMPARE(abrir.size(), 0);
         r.actualizar(informe, {.conInforme = true});
+        QVERIFY(tarjeta->isEnabled());
         tarjeta->tocar();
         QCOMPARE(abrir.size(), 1);
     }

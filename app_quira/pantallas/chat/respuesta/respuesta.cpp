@@ -274,8 +274,10 @@ void ChatRespuesta::mostrar()
         if (!informe_)
             informe_ = new TarjetaDelInforme;
         informe_->mostrar(asunto(), paginas_);
+        // Without both ids there is no report to open: the card says it does nothing.
         informe_->setOnTap(opciones_.conInforme ? std::function<void()>([this] { emit abrirElInforme(); })
                                                 : std::function<void()>());
+        informe_->setEnabled(opciones_.conInforme);
         piezas.append(informe_);
     }
     if (listo && !mensaje_.texto().isEmpty()) {
