@@ -88,7 +88,6 @@ ChatRespuesta::ChatRespuesta(const ChatMensaje &mensaje, const OpcionesDeLaRespu
     : QWidget(parent), mensaje_(mensaje), opciones_(opciones), pintado_(mensaje.texto()),
       isotipo_(new IsotipoQueGira(false))
 {
-    setAccessibleName(QStringLiteral("Respuesta de Quira"));
     fila_ = capas::fila(this);
     fila_->addWidget(isotipo_, 0, Qt::AlignTop);
     auto *columna = new QWidget;
@@ -123,7 +122,9 @@ void ChatRespuesta::alCambiar(const std::optional<ChatMensaje> &anterior)
         // otherwise) is revealed from its start.
         if (!texto.startsWith(pintado_))
             pintado_.clear();
-        if (pintado_.size() < texto.size() && !escribiendo()) {
+        if (movimiento::reducido()) {
+            pintado_ = texto; // shown whole: no frames to run
+        } else if (pintado_.size() < texto.size() && !escribiendo()) {
             if (!ticker_)
                 ticker_ = new Ticker(this);
             ultimoTick_ = std::chrono::microseconds(0);

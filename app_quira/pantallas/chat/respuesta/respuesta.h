@@ -4,14 +4,12 @@
 #include "app_quira/proxy/chat/chat_mensaje.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 class AccionesDeLaRespuesta;
