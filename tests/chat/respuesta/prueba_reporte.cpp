@@ -89,9 +89,8 @@ private slots:
         // Done: the count is asked once, and shows on the card.
         r.actualizar(listo, {.idConversacion = t.conversacion, .conInforme = true});
         auto *tarjeta = r.findChild<respuesta::TarjetaDelInforme *>();
-        QTRY_VERIFY(tarjeta->detalle().endsWith(u" páginas"));
-        const int paginas = servicio().registro().isEmpty() ? 0 : tarjeta->detalle().section(u' ', -2, -2).toInt();
-        QVERIFY(paginas > 1);
+        // The stand-in makes a page of each of the report's seven headings.
+        QTRY_COMPARE(tarjeta->detalle(), QStringLiteral("Con las citas, la tabla y los fundamentos. A4 · 7 páginas"));
         QCOMPARE(tarjeta->titulo(), QStringLiteral("Informe · Despido ineficaz de trabajadora embarazada"));
         r.actualizar(listo, {.idConversacion = t.conversacion, .conInforme = true});
         QTest::qWait(20);
