@@ -72,7 +72,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
         return 0;
     }
 
-    voz::LaVoz::usarCanal(canalDeVoz);
+    en_voz_alta::LaVoz::usarCanal(canalDeVoz);
     fuentes::registrar();
     hablarEspanol();
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));

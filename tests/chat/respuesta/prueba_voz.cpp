@@ -16,7 +16,8 @@
 
 #include <memory>
 
-using voz::LaVoz;
+using en_voz_alta::CanalDeVoz;
+using en_voz_alta::LaVoz;
 
 namespace {
 

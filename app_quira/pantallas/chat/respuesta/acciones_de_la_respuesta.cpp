@@ -93,7 +93,7 @@ AccionesDeLaRespuesta::AccionesDeLaRespuesta(const QString &texto, const std::op
     auto *flujo = new Flujo(16, 6, Qt::AlignVCenter, fila);
     copiar_ = new Accion(icono::copiar, QStringLiteral("Copiar"), [this] { copiar(); });
     leer_ = new Accion(icono::altavoz, QStringLiteral("Leer en voz alta"), [this] {
-        Errores::avisar(leyendoEsto() ? voz::LaVoz::callar() : voz::LaVoz::leer(texto_));
+        Errores::avisar(leyendoEsto() ? en_voz_alta::LaVoz::callar() : en_voz_alta::LaVoz::leer(texto_));
     });
     flujo->addWidget(copiar_);
     flujo->addWidget(leer_);
@@ -107,7 +107,7 @@ AccionesDeLaRespuesta::AccionesDeLaRespuesta(const QString &texto, const std::op
         capa->addStretch(1);
     capa->addWidget(fila, alFinal ? 0 : 1);
 
-    connect(&voz::LaVoz::leyendo(), &AvisaCambios::cambio, this, &AccionesDeLaRespuesta::mostrar);
+    connect(&en_voz_alta::LaVoz::leyendo(), &AvisaCambios::cambio, this, &AccionesDeLaRespuesta::mostrar);
     mostrar();
 }
 
@@ -115,12 +115,12 @@ AccionesDeLaRespuesta::~AccionesDeLaRespuesta()
 {
     // Leaving a conversation, or a bubble leaving the list, stops its reading.
     if (leyendoEsto())
-        Errores::avisar(voz::LaVoz::callar());
+        Errores::avisar(en_voz_alta::LaVoz::callar());
 }
 
 bool AccionesDeLaRespuesta::leyendoEsto() const
 {
-    return voz::LaVoz::leyendo().valor() == texto_;
+    return en_voz_alta::LaVoz::leyendo().valor() == texto_;
 }
 
 void AccionesDeLaRespuesta::copiar()

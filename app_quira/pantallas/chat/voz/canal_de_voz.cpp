@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroFuture>
 
+namespace en_voz_alta {
+
 const QString CanalDeVoz::kNombre = QStringLiteral("quira/voz");
 
 namespace {
@@ -80,3 +82,5 @@ void CanalDeVoz::soltarTodas()
     for (const quint64 id : pendientes_.keys())
         completar(id, std::nullopt);
 }
+
+} // namespace en_voz_alta

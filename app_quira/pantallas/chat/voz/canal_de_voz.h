@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+namespace en_voz_alta {
+
 // The app's end of the speech channel "quira/voz" to the host. The host hands over
 // a QObject that the app reaches by name through Qt's meta-object system alone (the
 // app includes no header of the host):
@@ -56,3 +58,5 @@ private:
     quint64 siguiente_ = 0;
     QHash<quint64, std::shared_ptr<Promesa>> pendientes_;
 };
+
+} // namespace en_voz_alta

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace voz {
+namespace en_voz_alta {
 
 namespace {
 
@@ -96,4 +96,4 @@ QCoro::Task<> LaVoz::callar()
     }
 }
 
-} // namespace voz
+} // namespace en_voz_alta

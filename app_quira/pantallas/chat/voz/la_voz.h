@@ -11,7 +11,7 @@
 class QObject;
 
 // The host has a LaVoz of its own, which speaks; this is the app's, which asks it to.
-namespace voz {
+namespace en_voz_alta {
 
 // Reading answers aloud through the host, over the speech channel: one text at a time
 // in the whole app. Every row of answer actions listens to `leyendo` and offers "Dejar
@@ -36,4 +36,4 @@ public:
     static QCoro::Task<> callar();
 };
 
-} // namespace voz
+} // namespace en_voz_alta
