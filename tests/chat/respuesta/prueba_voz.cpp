@@ -79,10 +79,12 @@ private slots:
         host_->alInstante = false;
         QVariant valor = QStringLiteral("sin respuesta");
         bool respondida = false;
-        auto llamada = [&]() -> QCoro::Task<> {
+        // The coroutine's lambda outlives its wait: its captures live in it.
+        auto llamar = [&]() -> QCoro::Task<> {
             valor = co_await canal.llamar(QStringLiteral("callar"));
             respondida = true;
-        }();
+        };
+        auto llamada = llamar();
         emit host_->respondido(999, true, QVariant(5));
         QCoreApplication::processEvents();
         QVERIFY(!respondida);
@@ -107,13 +109,14 @@ private slots:
         host_->implementado = true;
         host_->alInstante = false;
         QString fallo;
-        auto llamada = [&]() -> QCoro::Task<> {
+        auto llamar = [&]() -> QCoro::Task<> {
             try {
                 co_await canal.llamar(QStringLiteral("leer"));
             } catch (const Falla &f) {
                 fallo = f.tipo();
             }
-        }();
+        };
+        auto llamada = llamar();
         host_.reset();
         QTRY_COMPARE(fallo, QStringLiteral("PlatformException"));
 
