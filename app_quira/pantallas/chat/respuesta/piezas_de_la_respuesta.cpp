@@ -231,8 +231,8 @@ void Linea::paintEvent(QPaintEvent *evento)
     // Dashes 4 long, one starting every 7 along the outline.
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pluma(Colores::de().borde, 1);
-    pluma.setDashPattern({4, 3});
+    QPen pluma(Colores::de().borde, 1, Qt::CustomDashLine, Qt::FlatCap);
+    pluma.setDashPattern({4, 3}); // in pen widths
     p.setPen(pluma);
     p.setBrush(Qt::NoBrush);
     p.drawPath(Esquinas::todas(13).forma(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
