@@ -2,11 +2,18 @@
 #include "ventana_principal.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Without TZ, the C library reads /etc/localtime again on every conversion to
+    // local time, which is most of the cost of reading a reply's dates. Naming
+    // that same file keeps the zone and spares the reads. Set before any thread.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quira"));
     QApplication::setOrganizationName(QStringLiteral("Quira"));
