@@ -1,8 +1,12 @@
 #include "cargador_de_app.h"
 #include "ventana_principal.h"
+#include "voz/canal_de_voz.h"
+#include "voz/hilo_de_la_voz.h"
+#include "voz/motor_de_qt.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -18,6 +22,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quira"));
     QApplication::setOrganizationName(QStringLiteral("Quira"));
     QApplication::setQuitOnLastWindowClosed(true);
+    QApplication::setDesktopFileName(QStringLiteral("quira"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quira.svg")));
 
     CargadorDeApp cargador(QCoreApplication::applicationDirPath());
     if (!cargador.cargar()) {
@@ -26,7 +32,10 @@ int main(int argc, char *argv[])
     }
 
     VentanaPrincipal ventana;
-    const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments());
+    // The window owns the reader; its engine is made at the first reading, not here.
+    const auto *hiloDeVoz = new anfitrion::HiloDeLaVoz(anfitrion::motorDelSistema, &ventana);
+    auto *canalDeVoz = new anfitrion::CanalDeVoz(hiloDeVoz->voz(), &ventana);
+    const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments(), canalDeVoz);
     if (estado != CargadorDeApp::kSigue)
         return estado;
     ventana.colocar();
