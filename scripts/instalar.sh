@@ -9,6 +9,7 @@ paquetes=(
   qt6-pdf-dev libqt6pdfwidgets6 qt6-speech-dev qt6-speech-speechd-plugin
   speech-dispatcher-espeak-ng qt6-httpserver-dev qt6-charts-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev poppler-utils
+  qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata
   xvfb xauth dbus-daemon desktop-file-utils python3
 )
 if [ "${QUIRA_FUZZ:-0}" = 1 ]; then

@@ -8,6 +8,7 @@ const QString kCola = QStringLiteral("COLA");
 const QString kCurso = QStringLiteral("CURSO");
 const QString kListo = QStringLiteral("LISTO");
 const QString kDetenido = QStringLiteral("DETENIDO");
+const QString kFallo = QStringLiteral("FALLO");
 
 constexpr qsizetype kLargoDelTitulo = 60;
 
@@ -145,9 +146,11 @@ void ChatDePrueba::escribirLote(qint64 idTurno)
     Turno &t = turnos_[idTurno];
     if (!t.enCurso() || t.siguienteLote >= t.lotes.size())
         return;
-    for (const auto &[tipo, contenido] : t.lotes[t.siguienteLote++])
+    const QList<EventoDelGuion> &lote = t.lotes[t.siguienteLote++];
+    for (const auto &[tipo, contenido] : lote)
         anotar(t, tipo, contenido);
-    entregar(idTurno);
+    if (!lote.isEmpty())
+        entregar(idTurno);
 }
 
 void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
@@ -169,6 +172,8 @@ void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QSt
         terminar(t, kListo);
     } else if (tipo == u"detenido") {
         terminar(t, kDetenido);
+    } else if (tipo == u"error") {
+        terminar(t, kFallo);
     }
 }
 

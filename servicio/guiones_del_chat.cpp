@@ -61,6 +61,8 @@ GuionDelChat leer(const Json &g)
     r.pregunta = g.texto(u"pregunta").value_or(QString());
     r.titulo = g.texto(u"titulo").value_or(QString());
     r.pasos = textos(g[u"pasos"].lista().value_or(QList<JsonValor>()));
+    r.esperas = int(g.entero(u"esperas").value_or(0));
+    r.error = g.texto(u"error").value_or(QString());
     r.retirado = g.texto(u"retirado").value_or(QString());
     r.pasosTrasRetirar = textos(g[u"pasosTrasRetirar"].lista().value_or(QList<JsonValor>()));
     r.respuesta = leerRecurso(r.clave + QStringLiteral(".md"));
@@ -132,6 +134,8 @@ QList<QList<EventoDelGuion>> GuionDelChat::lotes() const
     const QString paso = QStringLiteral("paso");
     QList<QList<EventoDelGuion>> r;
     r.append({{QStringLiteral("espera"), std::nullopt}});
+    for (int i = 0; i < esperas; ++i)
+        r.append(QList<EventoDelGuion>()); // still queued: nothing to tell
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         QList<EventoDelGuion> lote;
         if (i == 0)
@@ -146,6 +150,9 @@ QList<QList<EventoDelGuion>> GuionDelChat::lotes() const
             r.append({{paso, p}});
     }
     escribir(r, respuesta);
-    r.append({{QStringLiteral("fin"), std::nullopt}});
+    if (error.isEmpty())
+        r.append({{QStringLiteral("fin"), std::nullopt}});
+    else
+        r.append({{QStringLiteral("error"), error}});
     return r;
 }

@@ -29,9 +29,11 @@ struct GuionDelChat
     QString pregunta;     // the question of the seeded conversation
     QString titulo;
     QStringList pasos;
+    int esperas = 0;              // batches the question spends queued for a free server
     QString retirado;             // a paragraph written and then withdrawn, or empty
     QStringList pasosTrasRetirar; // steps reported after the withdrawal
     QString respuesta;
+    QString error;                // the turn fails with this once its answer is written, or ends well
     QList<std::pair<QString, QString>> lecturas; // kind and content written as text
     QString enlaces;                             // the content of the "enlaces" reference
     std::optional<QString> informe;              // the report header written as text

@@ -5,6 +5,7 @@
 #include "app_quira/main/puerta_de_enlaces.h"
 #include "app_quira/main/quira_app.h"
 #include "app_quira/marca/splash.h"
+#include "app_quira/pantallas/chat/voz/la_voz.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/fuentes.h"
 #include "app_quira/tema/tema.h"
@@ -60,7 +61,6 @@ void traerAlFrente(QMainWindow *ventana)
 
 extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos, QObject *canalDeVoz)
 {
-    Q_UNUSED(canalDeVoz);
     const QStringList args = argumentos ? *argumentos : QStringList();
     if (!prepararElActualizador(args))
         return 0;
@@ -72,6 +72,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
         return 0;
     }
 
+    en_voz_alta::LaVoz::usarCanal(canalDeVoz);
     fuentes::registrar();
     hablarEspanol();
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));

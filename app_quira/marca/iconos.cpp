@@ -49,5 +49,19 @@ const QString exclamacion = linea("<circle cx=\"12\" cy=\"12\" r=\"8.5\"/><path 
                                   "<path d=\"M12 16.2h.01\"/>");
 const QString sobre = linea("<rect x=\"3\" y=\"5.5\" width=\"18\" height=\"13\" rx=\"2\"/>"
                             "<path d=\"M3.5 7 12 13l8.5-6\"/>");
+const QString flechaCircular = linea("<path d=\"M20 12a8 8 0 1 1-2.4-5.7\"/><path d=\"M20 4.5v4h-4\"/>");
+const QString candado = linea("<rect x=\"5\" y=\"10.5\" width=\"14\" height=\"10\" rx=\"2\"/>"
+                              "<path d=\"M8.5 10.5V7.5a3.5 3.5 0 0 1 7 0v3\"/>");
+const QString cuadradoLleno = linea("<rect x=\"6\" y=\"6\" width=\"12\" height=\"12\" rx=\"2\"/>", "2", "var(--c)");
+const QString copiar = linea("<rect x=\"8.5\" y=\"8.5\" width=\"11.5\" height=\"11.5\" rx=\"2\"/>"
+                             "<path d=\"M15.5 8.5V5.5a1.5 1.5 0 0 0-1.5-1.5H5.5A1.5 1.5 0 0 0 4 5.5V14a1.5 1.5 0 0 0 "
+                             "1.5 1.5h3\"/>");
+const QString altavoz = linea("<path d=\"M4 9.5v5h3.5l4.5 4v-13l-4.5 4z\"/><path d=\"M15.5 9a4.2 4.2 0 0 1 0 6\"/>"
+                              "<path d=\"M18.2 6.3a8 8 0 0 1 0 11.4\"/>");
+const QString bandera = linea("<path d=\"M5.5 21V4\"/><path d=\"M5.5 4.5h12l-2.5 4 2.5 4h-12\"/>");
+const QString microfono = linea("<rect x=\"9\" y=\"3\" width=\"6\" height=\"11\" rx=\"3\"/>"
+                                "<path d=\"M5.5 11a6.5 6.5 0 0 0 13 0\"/><path d=\"M12 17.5V21\"/>");
+const QString detenerDictado = linea("<circle cx=\"12\" cy=\"12\" r=\"9\"/>"
+                                    "<rect x=\"9\" y=\"9\" width=\"6\" height=\"6\" rx=\"1\" fill=\"var(--c)\"/>");
 
 } // namespace icono

@@ -28,5 +28,13 @@ extern const QString visto;           // a check mark
 extern const QString reloj;           // a clock: something expired
 extern const QString exclamacion;     // an exclamation mark in a circle
 extern const QString sobre;           // an envelope: an e-mail
+extern const QString flechaCircular;  // going back to something: retry, resume
+extern const QString candado;         // no access
+extern const QString cuadradoLleno;   // stopped; stop reading (also filled with "c")
+extern const QString copiar;          // two sheets
+extern const QString altavoz;         // read aloud
+extern const QString bandera;         // report
+extern const QString microfono;       // dictate
+extern const QString detenerDictado;  // a square in a circle (the square filled with "c")
 
 } // namespace icono

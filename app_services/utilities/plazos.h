@@ -15,6 +15,9 @@ struct Plazos
     std::chrono::milliseconds reintentoDelChat {2'000}; // after a failed poll of a turn
     std::chrono::milliseconds radarReconsulta {10'000}; // while a new followed case is found
     std::chrono::milliseconds radarLimite {90'000};
+    std::chrono::milliseconds segundero {1'000};        // the elapsed times of an answer being written
+    std::chrono::milliseconds copiado {1'600};          // "Copiado" after a copy
+    std::chrono::milliseconds edad {30'000};            // an answer's age ("hace 5 minutos") is read again
     std::function<QDateTime()> relojDelEquipo = [] { return QDateTime::currentDateTime(); };
 
     // The process-wide set; tests assign to it and restore it.

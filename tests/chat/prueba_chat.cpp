@@ -144,7 +144,7 @@ private slots:
     {
         RitmoDelChat::actual().loteMs = 150;
         RitmoDelChat::actual().esperaMs = 2000;
-        const ChatAceptada a = preguntar(QStringLiteral("¿Qué es la casación?"));
+        const ChatAceptada a = preguntar(QStringLiteral("¿Qué es el desahucio?"));
         const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos")
                                  .arg(*a.idConversacion).arg(*a.idConversacionTurno);
         QCOMPARE(esperar(kChat.eventos(*a.idConversacion, *a.idConversacionTurno, 0)).size(), 1);
@@ -188,6 +188,27 @@ private slots:
         QCOMPARE(r.texto(), s.burbuja.texto());
         QVERIFY(r.lecturas().isEmpty());
         QVERIFY(!r.enlaces());
+        QVERIFY(!abierta->turnoEnCurso());
+    }
+
+    void unTurnoEnColaYUnoQueFalla()
+    {
+        // The casación answer waits in the queue for several batches before it starts,
+        // and withdraws a paragraph it had written.
+        const ChatAceptada cola = preguntar(QStringLiteral("¿En qué casos procede la casación?"));
+        const Seguido enCola = seguir(*cola.idConversacion, *cola.idConversacionTurno);
+        QCOMPARE(enCola.tipos.mid(0, 2), QStringList({"espera", "atiende"}));
+        QVERIFY(enCola.tipos.contains(QStringLiteral("limpiar")));
+        QCOMPARE(enCola.tipos.last(), QStringLiteral("fin"));
+
+        // The arbitration answer fails once it has written a part.
+        const ChatAceptada a = preguntar(QStringLiteral("¿Cómo se reconoce un laudo arbitral extranjero?"));
+        const Seguido s = seguir(*a.idConversacion, *a.idConversacionTurno);
+        QCOMPARE(s.tipos.last(), QStringLiteral("error"));
+        QCOMPARE(s.burbuja.estado(), EstadoDelTurno::fallo);
+        QVERIFY(s.burbuja.texto().startsWith(u"## Arbitraje internacional"));
+        const auto abierta = esperar(kChat.conversacion(*a.idConversacion));
+        QCOMPARE(abierta->mensajes()[1].estado(), EstadoDelTurno::fallo);
         QVERIFY(!abierta->turnoEnCurso());
     }
 
