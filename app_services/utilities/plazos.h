@@ -15,6 +15,8 @@ struct Plazos
     std::chrono::milliseconds reintentoDelChat {2'000}; // after a failed poll of a turn
     std::chrono::milliseconds radarReconsulta {10'000}; // while a new followed case is found
     std::chrono::milliseconds radarLimite {90'000};
+    std::chrono::milliseconds llavero {10'000};         // a call to the desktop's keyring
+    std::chrono::milliseconds lineaDeEnlace {3'000};    // a later start's line on the link socket
     std::function<QDateTime()> relojDelEquipo = [] { return QDateTime::currentDateTime(); };
 
     // The process-wide set; tests assign to it and restore it.
