@@ -74,6 +74,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
 
     fuentes::registrar();
     hablarEspanol();
+    Tema::actual().vestir(ventana);
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));
     pantallaDeArranque->show();
 
