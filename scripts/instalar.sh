@@ -10,6 +10,7 @@ paquetes=(
   speech-dispatcher-espeak-ng qt6-httpserver-dev qt6-charts-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev
   xvfb xauth dbus-daemon python3
+  qt6-translations-l10n python3-pyatspi at-spi2-core
 )
 if [ "${QUIRA_FUZZ:-0}" = 1 ]; then
   paquetes+=(clang libclang-rt-14-dev)
