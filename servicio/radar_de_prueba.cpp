@@ -97,7 +97,8 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     if (it != usuarios_.end())
         return *it;
     // Every user starts following a few cases of the case law: two still
-    // without rulings, two decided lately and one that has long been quiet.
+    // without rulings, two decided lately and one that has long been quiet,
+    // which is out of the daily e-mail.
     DelUsuario u;
     const uint x = semilla(usuario);
     QList<const Causa *> sinResoluciones, recientes, quietas;
@@ -121,6 +122,9 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     tomar(sinResoluciones, 2);
     tomar(recientes, 2);
     tomar(quietas, 1);
+    // The quiet one was silenced a while ago, so that the silenced cases show.
+    if (!u.seguidas.isEmpty())
+        u.seguidas.last().silenciadaDesde = QDate::currentDate().addDays(-12);
     return *usuarios_.insert(usuario, u);
 }
 

@@ -16,8 +16,8 @@ QCoro::Task<bool> prepararElActualizador(QStringList argumentos, PasoDeArranque 
 {
     try {
         co_await paso();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         co_return true;
     }
     for (const QString &a : argumentos)

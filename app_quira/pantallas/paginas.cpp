@@ -1,8 +1,11 @@
 #include "app_quira/pantallas/paginas.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
+#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/pantallas/radar/expediente_page.h"
 
 namespace paginas {
 
@@ -59,6 +62,21 @@ QWidget *redaccion(qint64, std::optional<QString>)
 QWidget *consulta(qint64)
 {
     return PaginaProvisional::deDetalle(QStringLiteral("Consulta"), QStringLiteral("Normativa"));
+}
+
+QWidget *ficha(const QString &numero, const CompendioCausa &, const QStringList &)
+{
+    return PaginaProvisional::deDetalle(formato::numeroDeCausa(numero), QStringLiteral("Compendio"));
+}
+
+QWidget *expediente(const QString &idJuicio)
+{
+    return new ExpedientePage(idJuicio, Radar(), CompendioCausa(true));
+}
+
+QWidget *avisos()
+{
+    return new AvisosPage(Radar());
 }
 
 } // namespace paginas

@@ -3,10 +3,12 @@
 #include "app_quira/notificadores/valor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class CompendioCausa;
 class QWidget;
 class Sesion;
 
@@ -34,5 +36,12 @@ QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::o
 QWidget *norma(const QString &identificador, std::optional<QString> nombre);
 QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
+
+// The record of a case; `numeros`: the cases of the list it was opened from, in order.
+QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
+
+// The radar's court file of a followed case, and its alert settings.
+QWidget *expediente(const QString &idJuicio);
+QWidget *avisos();
 
 } // namespace paginas

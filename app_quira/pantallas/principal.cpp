@@ -202,7 +202,7 @@ QCoro::Task<> PrincipalPage::mirarElRadar()
             co_return;
         radarSinRevisar_ = hay;
         reconstruir();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }

@@ -5,6 +5,7 @@
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/fallo_con_reintento.h"
 #include "app_quira/piezas/linea_de_texto.h"
@@ -24,6 +25,8 @@
 #include <QPainter>
 
 namespace {
+
+const QString kNoSeAbrio = QStringLiteral("No se pudo abrir el documento.");
 
 // The search bar's row, over a hairline.
 class ConLineaAbajo : public QWidget
@@ -131,11 +134,12 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     arriba_ = new QWidget;
     auto *capaArriba = capas::columna(arriba_);
     capaArriba->setContentsMargins(16, 16, 16, 16);
-    auto *fallo = new FalloConReintento(QStringLiteral("No se pudo abrir el documento."),
-                                        [this] { Errores::avisar(this->traer()); });
-    reintentar_ = fallo->reintentar();
-    fallido_ = fallo;
-    capaArriba->addWidget(fallido_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    carga_ = new Carga([] {
+        return new TextoAcotado(QStringLiteral("Abriendo el documento…"),
+                                Letra::manrope(13, {.color = &Colores::textoApagado}));
+    });
+    connect(carga_, &Carga::reintentar, this, [this] { Errores::avisar(this->traer()); });
+    capaArriba->addWidget(carga_, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     vista_ = new VistaDePaginas;
     connect(vista_, &VistaDePaginas::documentoListo, this, &VisorDePdf::alListo);
@@ -166,13 +170,8 @@ QCoro::Task<> VisorDePdf::traer()
     fallo_ = false;
     barraAbierta_ = false;
     campo_->clear();
-    // Every fetch waits its own full time before offering to retry. The old box
-    // may be the one whose retry runs this.
-    soltarEspera();
-    espera_ = new EsperaConTope([this] { Errores::avisar(traer()); },
-                                new TextoAcotado(QStringLiteral("Abriendo el documento…"),
-                                                 Letra::manrope(13, {.color = &Colores::textoApagado})));
-    static_cast<QBoxLayout *>(arriba_->layout())->insertWidget(0, espera_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Every fetch waits its own full time before offering to retry.
+    carga_->esperar();
     reconstruir();
 
     // A copy: the action outlives the wait even when the screen does not.
@@ -180,16 +179,19 @@ QCoro::Task<> VisorDePdf::traer()
     std::optional<PdfDelServidor> pdf;
     try {
         pdf = co_await accion();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // The waiting box's own retry is the way out.
-        Errores::anotar(e);
+        Errores::anotar(std::current_exception());
         co_return;
     }
     if (!vigia)
         co_return;
     pdf_ = std::move(pdf);
     fallo_ = !pdf_;
-    soltarEspera();
+    if (fallo_)
+        carga_->fallar(kNoSeAbrio);
+    else
+        carga_->terminar();
     if (pdf_)
         vista_->abrir(pdf_->bytes(), titulo_ + u'#' + QString::number(pedido_), pagina_);
     reconstruir();
@@ -211,17 +213,9 @@ void VisorDePdf::fallar()
     soltarBuscador();
     pdf_.reset();
     fallo_ = true;
+    carga_->fallar(kNoSeAbrio);
     barraAbierta_ = false;
     reconstruir();
-}
-
-void VisorDePdf::soltarEspera()
-{
-    if (!espera_)
-        return;
-    espera_->hide();
-    espera_->deleteLater();
-    espera_ = nullptr;
 }
 
 void VisorDePdf::soltarBuscador()
@@ -237,12 +231,21 @@ void VisorDePdf::reconstruir()
 {
     const bool conDocumento = pdf_.has_value();
     arriba_->setVisible(!conDocumento);
-    fallido_->setVisible(fallo_);
     vista_->setVisible(conDocumento);
     compartir_->setVisible(conDocumento);
     buscar_->setVisible(conDocumento && buscador_ && !barraAbierta_);
     barra_->setVisible(conDocumento && buscador_ && barraAbierta_);
     ponerEstado();
+}
+
+EsperaConTope *VisorDePdf::espera() const
+{
+    return carga_->espera();
+}
+
+Pulsable *VisorDePdf::botonReintentar() const
+{
+    return carga_->fallo() ? carga_->fallo()->reintentar() : nullptr;
 }
 
 QString VisorDePdf::estado() const
@@ -304,8 +307,8 @@ QCoro::Task<> VisorDePdf::compartirPdf()
                                                                       visor_de_pdf::ancla(compartir_, this));
     try {
         co_await Compartidor::actual().compartir(this, std::move(archivo));
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }
 

@@ -11,6 +11,7 @@
 
 class BuscadorDeTexto;
 class CabeceraDeDetalle;
+class Carga;
 class EsperaConTope;
 class LineaDeTexto;
 class Pulsable;
@@ -39,7 +40,7 @@ public:
     VistaDePaginas *vista() const { return vista_; }
     BuscadorDeTexto *buscador() const { return buscador_; }
     // The waiting box of the current fetch, none once it ended.
-    EsperaConTope *espera() const { return espera_; }
+    EsperaConTope *espera() const;
     bool fallido() const { return fallo_; }
     const std::optional<PdfDelServidor> &documento() const { return pdf_; }
     bool barraAbierta() const { return barraAbierta_; }
@@ -50,7 +51,8 @@ public:
     Pulsable *botonAnterior() const { return anterior_; }
     Pulsable *botonSiguiente() const { return siguiente_; }
     Pulsable *botonCerrar() const { return cerrar_; }
-    Pulsable *botonReintentar() const { return reintentar_; }
+    // The failure's own "Reintentar", none without a failure.
+    Pulsable *botonReintentar() const;
 
     void abrirBusqueda();
     void cerrarBusqueda();
@@ -63,7 +65,6 @@ private:
     QCoro::Task<> traer();
     QCoro::Task<> compartirPdf();
     void soltarBuscador();
-    void soltarEspera();
     void alListo();
     void fallar();
     void reconstruir();
@@ -90,9 +91,7 @@ private:
     Svg *iconoAnterior_;
     Svg *iconoSiguiente_;
     QWidget *arriba_;        // the waiting line or the failure, at the top centre
-    EsperaConTope *espera_ = nullptr;
-    QWidget *fallido_;
-    Pulsable *reintentar_;
+    Carga *carga_;
     VistaDePaginas *vista_;
     BuscadorDeTexto *buscador_ = nullptr;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kLado = 39;
 constexpr int kIcono = 16;
-constexpr int kDesplazamientoMs = 350;
 
 const Sombra &sombraDelBoton()
 {
@@ -99,7 +98,7 @@ private:
     bool mostrado_ = false;
 };
 
-void desplazar(QAbstractScrollArea *vista, int destino)
+void desplazar(QAbstractScrollArea *vista, int destino, int ms)
 {
     QScrollBar *barra = vista->verticalScrollBar();
     // One movement at a time for each view.
@@ -112,7 +111,7 @@ void desplazar(QAbstractScrollArea *vista, int destino)
     }
     auto *animacion = new QPropertyAnimation(barra, "value", barra);
     animacion->setObjectName(QStringLiteral("quira-desplazamiento"));
-    animacion->setDuration(kDesplazamientoMs);
+    animacion->setDuration(ms);
     animacion->setEasingCurve(QEasingCurve::OutCubic);
     animacion->setStartValue(barra->value());
     animacion->setEndValue(destino);

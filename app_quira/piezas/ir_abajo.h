@@ -86,6 +86,6 @@ private:
 };
 
 namespace ir_abajo {
-// Scrolls `vista` to `destino` in 350 ms, easing out (at once when motion is reduced).
-void desplazar(QAbstractScrollArea *vista, int destino);
+// Scrolls `vista` to `destino` in `ms`, easing out (at once when motion is reduced).
+void desplazar(QAbstractScrollArea *vista, int destino, int ms = 350);
 } // namespace ir_abajo

@@ -56,8 +56,8 @@ QCoro::Task<bool> Sesion::arrancar()
         const auto sobre = co_await Config::get();
         if (!sobre.hasErrors() && sobre.data())
             configuracion_ = *sobre.data();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 
     try {
@@ -67,8 +67,8 @@ QCoro::Task<bool> Sesion::arrancar()
         const QString clave = co_await credenciales_.password();
         const auto organizacion = co_await credenciales_.organizationId();
         co_return !(co_await entrarCon(usuario, clave, organizacion)).has_value();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         co_return false;
     }
 }
@@ -104,8 +104,8 @@ QCoro::Task<std::optional<QString>> Sesion::entrar(QString usuario, QString clav
     deLaCorrida_.reset();
     try {
         co_await credenciales_.saveCredentials(organizacion, usuario, clave);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         deLaCorrida_ = AccountResult {usuario, clave, organizacion};
     }
     emit cambio();
@@ -141,8 +141,8 @@ QCoro::Task<> Sesion::salirSinFalta()
 {
     try {
         co_await credenciales_.deleteCredentials();
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     olvidarLaSesion();
 }

@@ -41,8 +41,8 @@ QCoro::Task<std::optional<ApplicationClientResult>> DirectorioDeAmbientes::resol
             throw ErrorDeEstado(QStringLiteral("el directorio dio un servidor sin https: ")
                                 + QUrl(servidor).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString());
         co_return r;
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
         co_return std::nullopt;
     }
 }

@@ -77,7 +77,7 @@ QCoro::Task<> Reloj::sincronizar()
         const QDateTime delEquipo = Plazos::actuales().relojDelEquipo();
         estado().desfase = std::chrono::milliseconds(delEquipo.msecsTo(*sobre.data()));
         estado().servidorSincronizado = servidor;
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
 }

@@ -13,8 +13,8 @@
 //             auto causa = co_await api_.causa(numero_);
 //             if (!vigia) co_return;          // gone, or a newer query owns the screen
 //             aplicar(causa);
-//         } catch (const std::exception &e) {
-//             Errores::anotar(e);
+//         } catch (...) {
+//             Errores::anotar(std::current_exception());
 //             if (!vigia) co_return;
 //             mostrarAviso(QStringLiteral("No se pudo abrir la causa."));
 //         }

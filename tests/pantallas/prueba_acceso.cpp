@@ -1,19 +1,20 @@
 // The access screen and its code steps against the stand-in: what is sent, what
 // is shown, and where each answer leads.
+#include "app_quira/marca/iconos.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
-#include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/pantallas/codigo_por_correo/recuperar_contrasena.h"
 #include "app_quira/pantallas/codigo_por_correo/verificar_correo.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/campo.h"
-#include "app_quira/marca/iconos.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -29,49 +30,12 @@
 
 using namespace cuentas_de_prueba;
 
+using buscar::visible;
+using buscar::boton;
+using buscar::campo;
+using buscar::esperarQue;
+
 namespace {
-
-// A piece just put in a shown layout shows once the loop runs: wait a moment for it.
-template <typename W = QWidget>
-W *visible(QWidget *raiz, const std::function<bool(W *)> &cumple)
-{
-    W *hallado = nullptr;
-    const auto buscar = [&] {
-        for (W *w : raiz->findChildren<W *>())
-            if (w->isVisibleTo(raiz) && cumple(w))
-                return (hallado = w) != nullptr;
-        return false;
-    };
-    if (buscar() || QTest::qWaitFor(buscar, 2000))
-        return hallado;
-    return nullptr;
-}
-
-// The primary button of that text first: a tab may read the same.
-Pulsable *boton(QWidget *raiz, const QString &texto)
-{
-    Pulsable *hallado = nullptr;
-    const auto buscar = [&] {
-        hallado = nullptr;
-        for (Pulsable *p : raiz->findChildren<Pulsable *>()) {
-            if (!p->isVisibleTo(raiz))
-                continue;
-            if (auto *b = qobject_cast<BotonMagenta *>(p); b && b->texto() == texto)
-                return (hallado = b) != nullptr;
-            if (!hallado && (p->etiqueta() == texto || p->textosDentro() == texto))
-                hallado = p;
-        }
-        return hallado != nullptr;
-    };
-    if (buscar() || QTest::qWaitFor(buscar, 2000))
-        return hallado;
-    return nullptr;
-}
-
-QLineEdit *campo(QWidget *raiz, const QString &etiqueta)
-{
-    return visible<QLineEdit>(raiz, [&](QLineEdit *l) { return l->accessibleName() == etiqueta; });
-}
 
 QString avisoDeFallo(QWidget *raiz)
 {
@@ -86,11 +50,6 @@ std::pair<QString, QString> avisoRojo(QWidget *raiz)
     if (!a)
         return {};
     return {a->accessibleName(), a->findChild<QWidget *>(QStringLiteral("icono"))->property("icono").toString()};
-}
-
-bool esperarQue(const std::function<bool()> &condicion)
-{
-    return QTest::qWaitFor(condicion, 3000);
 }
 
 // Whether a screen reader hears the control as disabled.

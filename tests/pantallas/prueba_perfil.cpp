@@ -12,7 +12,7 @@
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 #include "tests/comun/entorno.h"
 
 #include <QDesktopServices>

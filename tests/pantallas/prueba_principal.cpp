@@ -11,6 +11,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "app_services/security/session.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 
 #include <QAccessible>
@@ -22,12 +23,9 @@
 
 using principal::Destino;
 
-namespace {
+using buscar::vozDe;
 
-QString vozDe(QWidget *w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
+namespace {
 
 // The colour an item of the bar is drawn in now.
 QColor colorDe(Pulsable *item)

@@ -1,7 +1,7 @@
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/tema/colores.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>

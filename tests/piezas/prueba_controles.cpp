@@ -2,17 +2,19 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
+#include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/fallo_con_reintento.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/suelta_el_teclado.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -330,6 +333,37 @@ private slots:
         QVERIFY(espera->child()->isVisible());
         QVERIFY(espera->tope().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 10000);
+    }
+
+    // A screen's loading box: skeleton under the cap, its failure, nothing; both
+    // retries ask the screen, and every wait is a new one.
+    void cargaEsperaFallaYTermina()
+    {
+        PlazosDePrueba plazos;
+        auto *carga = new Carga(3);
+        QVERIFY(!carga->isWindow() || !carga->isVisible()); // not a window of its own before it has a place
+        VentanaDePrueba v(carga);
+        QSignalSpy reintentos(carga, &Carga::reintentar);
+        QVERIFY(carga->espera());
+        QCOMPARE(qobject_cast<Esqueleto *>(carga->espera()->child())->barras(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(carga->espera()->agotado(), 1000);
+        carga->espera()->reintentar()->tocar();
+        QCOMPARE(reintentos.size(), 1);
+
+        carga->esperar();
+        QVERIFY(!carga->espera()->agotado());
+        carga->fallar(QStringLiteral("No se pudo consultar el compendio."));
+        QVERIFY(!carga->espera());
+        QVERIFY(carga->fallo()->isVisible());
+        carga->fallo()->reintentar()->tocar();
+        QCOMPARE(reintentos.size(), 2);
+
+        carga->terminar();
+        QVERIFY(!carga->fallo());
+        QVERIFY(!carga->isVisible());
+        carga->esperar();
+        QVERIFY(carga->isVisible());
+        QVERIFY(carga->espera()->isVisible());
     }
 
     void reintentarDosVecesDejaUnSoloTope()

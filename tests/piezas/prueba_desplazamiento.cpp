@@ -1,7 +1,7 @@
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/pulsable.h"
-#include "tests/piezas/ventana_de_prueba.h"
+#include "tests/comun/ventana_de_prueba.h"
 
 #include <QApplication>
 #include <QLineEdit>

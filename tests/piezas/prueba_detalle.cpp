@@ -1,37 +1,27 @@
 #include "app_quira/piezas/avisos_de_detalle.h"
-#include "app_quira/piezas/citas_agrupadas.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/citas_agrupadas.h"
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 #include "app_quira/piezas/hundida.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/pastilla_de_vigencia.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rotulo.h"
 #include "app_quira/piezas/textos_de_detalle.h"
+#include "tests/comun/buscar.h"
 
 #include <QAccessible>
 #include <QLayout>
 #include <QScrollArea>
 #include <QTest>
 
+using buscar::vozDe;
+using buscar::textos;
+
 namespace {
-
-QString vozDe(QWidget *w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
-
-QStringList textos(QWidget *w)
-{
-    QStringList r;
-    for (auto *t : w->findChildren<TextoAcotado *>())
-        if (!t->isHidden())
-            r.append(t->texto());
-    return r;
-}
 
 // Cited norms written as the service writes them.
 QList<ConsultaNorma> citadas(const char *json)

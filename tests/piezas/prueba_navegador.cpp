@@ -1,12 +1,13 @@
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
+#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "tests/comun/buscar.h"
 
 #include <QAccessible>
 
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
+
+using buscar::vozDe;
 
 namespace {
 
@@ -61,11 +64,6 @@ QWidget *pagina(const QString &nombre)
 TextoAcotado *titulo(Navegador &n)
 {
     return n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo();
-}
-
-QString vozDe(QWidget *w)
-{
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
 } // namespace

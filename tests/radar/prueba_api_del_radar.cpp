@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -127,16 +129,23 @@ private slots:
     void silencioYAvisos()
     {
         const QString numero = esperar(radar_.tablero()).data()->causas().first().idJuicio();
+        // The demo starts with one case out of the e-mail, the quiet one.
+        const QList<RadarSilenciada> antes = esperar(radar_.avisos()).data()->silenciadas();
+        QCOMPARE(antes.size(), 1);
+        QVERIFY(antes.first().idJuicio() != numero);
         const auto silenciada = esperar(radar_.silenciar(numero));
         QCOMPARE(ultima().cuerpo, QStringLiteral(R"({"IdJuicio":"%1"})").arg(numero).toUtf8());
-        QCOMPARE(silenciada.data()->silenciadas().size(), 1);
-        QCOMPARE(silenciada.data()->silenciadas().first().idJuicio(), numero);
+        QCOMPARE(silenciada.data()->silenciadas().size(), 2);
+        QVERIFY(std::any_of(silenciada.data()->silenciadas().begin(), silenciada.data()->silenciadas().end(),
+                            [&](const RadarSilenciada &s) { return s.idJuicio() == numero; }));
         QVERIFY(buscada(*esperar(radar_.tablero()).data(), numero)->silenciadaDesde().has_value());
         const auto correo = esperar(radar_.asiLlega());
         QCOMPARE(ultima().ruta, QStringLiteral("/api/radar/asi-llega"));
         for (const RadarNovedadCausa &c : correo.data()->causas())
             QVERIFY(c.idJuicio() != numero); // a silenced case leaves the e-mail
-        QVERIFY(esperar(radar_.reactivar(numero)).data()->silenciadas().isEmpty());
+        const QList<RadarSilenciada> despues = esperar(radar_.reactivar(numero)).data()->silenciadas();
+        QCOMPARE(despues.size(), 1);
+        QCOMPARE(despues.first().idJuicio(), antes.first().idJuicio());
 
         const RadarAvisos avisos = *esperar(radar_.avisos()).data();
         QVERIFY(avisos.horas().contains(QStringLiteral("18:00")));

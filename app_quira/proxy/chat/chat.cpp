@@ -36,8 +36,8 @@ QCoro::Task<std::optional<bool>> aceptacion(QCoro::Task<RespuestaHttp> peticion)
         const auto data = HttpClientApi::readObject(r).objeto(u"Data");
         if (data)
             co_return data->logico(u"Acepta");
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return std::nullopt;
 }
@@ -48,8 +48,8 @@ QCoro::Task<bool> exito(QCoro::Task<RespuestaHttp> peticion)
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return esExito(r);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return false;
 }
@@ -125,8 +125,8 @@ QCoro::Task<ChatAceptada> Chat::preguntar(QString pregunta, std::optional<qint64
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatAceptada::deLaRespuesta(r.statusCode, r.body);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return ChatAceptada::rechazada();
 }
@@ -171,8 +171,8 @@ QCoro::Task<ChatReporte> Chat::reportar(qint64 idConversacion, qint64 idTurno, Q
     try {
         const RespuestaHttp r = co_await std::move(peticion);
         co_return ChatReporte::deLaRespuesta(r.statusCode, r.body);
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return ChatReporte {};
 }

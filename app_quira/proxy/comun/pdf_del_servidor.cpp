@@ -61,8 +61,8 @@ QCoro::Task<std::optional<PdfDelServidor>> PdfDelServidor::traer(QString server,
         if (r.statusCode != 200 || r.body.size() <= 4 || !r.body.startsWith("%PDF"))
             co_return std::nullopt;
         co_return PdfDelServidor(r.body, nombreDe(r.header("content-disposition")));
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return std::nullopt;
 }
@@ -76,8 +76,8 @@ QCoro::Task<std::optional<int>> PdfDelServidor::paginas(QString path)
         const int n = r.header("x-kab-paginas").value_or(QByteArray()).trimmed().toInt(&ok);
         if (r.statusCode == 200 && ok && n >= 1)
             co_return n;
-    } catch (const std::exception &e) {
-        Errores::anotar(e);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
     }
     co_return std::nullopt;
 }

@@ -77,6 +77,13 @@ RadarCausa RadarCausa::conSilencio(const std::optional<QDateTime> &fecha) const
     return c;
 }
 
+RadarFicha RadarFicha::conCausa(RadarCausa causa) const
+{
+    RadarFicha f = *this;
+    f.causa_ = std::move(causa);
+    return f;
+}
+
 RadarFicha RadarFicha::fromJson(const Json &j)
 {
     RadarFicha f;

@@ -150,6 +150,10 @@ public:
     // The stretches oldest first; those without a start go last.
     QList<RadarPaso> recorridoPorFecha() const;
 
+    // A copy with another case (a silence shown before the service confirms it);
+    // the movements are shared with this one.
+    RadarFicha conCausa(RadarCausa causa) const;
+
 private:
     friend class ExpedienteDeLaCausa;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// Small pieces that the radar's screens share.
+
+// A hairline across the width, in `Colores.linea`.
+class Raya : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Raya(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+};
+
+namespace piezas_del_radar {
+
+// Puts `nuevos` in the column of `lugar` in place of what it held, which goes.
+void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos);
+
+// Line icons on the grid of `icono::`: a bell, and the bell struck through.
+extern const QString campana;
+extern const QString campanaTachada;
+
+} // namespace piezas_del_radar

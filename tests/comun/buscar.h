@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app_quira/piezas/boton_magenta.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+// Finders of the screen tests: what a user sees and what a screen reader names,
+// the way a test asks for it ("the button «Guardar»", "the field «Correo»").
+namespace buscar {
+
+// The first widget under `raiz` that is shown and meets `cumple`. A piece just put
+// in a shown layout shows once the loop runs: it waits up to `ms` for one.
+template <typename W = QWidget>
+W *visible(QWidget *raiz, const std::function<bool(W *)> &cumple, int ms = 150)
+{
+    W *hallado = nullptr;
+    const auto buscarlo = [&] {
+        for (W *w : raiz->findChildren<W *>())
+            if (w->isVisibleTo(raiz) && cumple(w))
+                return (hallado = w) != nullptr;
+        return false;
+    };
+    if (buscarlo() || QTest::qWaitFor(buscarlo, ms))
+        return hallado;
+    return nullptr;
+}
+
+// A button by what it says or its spoken label; the primary button of that text
+// first, since a tab may read the same.
+inline Pulsable *boton(QWidget *raiz, const QString &texto)
+{
+    if (auto *b = visible<BotonMagenta>(raiz, [&](BotonMagenta *b) { return b->texto() == texto; }))
+        return b;
+    return visible<Pulsable>(raiz, [&](Pulsable *p) { return p->etiqueta() == texto || p->textosDentro() == texto; });
+}
+
+// A text field by its accessible name, which is its label.
+inline QLineEdit *campo(QWidget *raiz, const QString &etiqueta)
+{
+    return visible<QLineEdit>(raiz, [&](QLineEdit *l) { return l->accessibleName() == etiqueta; });
+}
+
+// What a screen reader says for `w`.
+inline QString vozDe(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// The texts under `w` that are not hidden, in the order they were made.
+inline QStringList textos(QWidget *w)
+{
+    QStringList r;
+    for (auto *t : w->findChildren<TextoAcotado *>())
+        if (!t->isHidden())
+            r.append(t->texto());
+    return r;
+}
+
+// Runs the loop until `condicion` holds; the ceiling is generous, for a busy machine:
+// a test waits for the event, never for a time.
+inline bool esperarQue(const std::function<bool()> &condicion, int ms = 10000)
+{
+    return condicion() || QTest::qWaitFor(condicion, ms);
+}
+
+} // namespace buscar
