@@ -1,6 +1,13 @@
-// Searches a 300-page document for a regular expression with the viewer's
-// searcher, next to QPdfSearchModel for the same plain word, and prints the time
-// each takes to its last match and how many times faster ours is.
+// The PDF viewer against fair baselines, A/B alternated in one run, medians:
+// - searching two documents (300 light pages; 1,000 full pages of text) for a
+//   word, to the last match in a shown view, next to Qt's QPdfSearchModel forced
+//   to search every page at once (its own pace is a timer, not its work) and to
+//   `pdftotext | grep -c` (poppler), with the longest stall of the event loop;
+// - paging through the full document in a shown view, next to QPdfView: the
+//   longest stall, the stalls over 50 ms and the time to the first page.
+// Each stall is printed beside the longest stall of an idle event loop over the
+// same time, the machine's own share (a busy machine deschedules the UI thread).
+// Exits non-zero when a goal is missed.
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
 #include "servicio/pdf_de_prueba.h"
@@ -9,8 +16,13 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPdfDocument>
 #include <QPdfSearchModel>
+#include <QPdfView>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,10 +30,10 @@
 
 namespace {
 
-constexpr int kPaginas = 300;
+constexpr int kRondas = 5;
 const QString kPalabra = QStringLiteral("tribunal");
 
-QByteArray documento()
+QByteArray documentoLigero()
 {
     using A = pdf_de_prueba::Apartado;
     return pdf_de_prueba::escribir(
@@ -38,89 +50,242 @@ QByteArray documento()
          A {QStringLiteral("Decisión"),
             {QStringLiteral("Por lo expuesto, se rechaza el recurso y se confirma la sentencia subida en grado. "
                             "Devuélvase el proceso al juzgado de origen.")}}},
-        kPaginas);
+        300);
 }
 
-struct Medida
+// Every page filled with justified prose, "tribunal" in it several times.
+QByteArray documentoLleno()
 {
-    qint64 ms = -1; // to the last match; -1 when it never came
-    qsizetype coincidencias = 0;
+    const QStringList parrafos = {
+        QStringLiteral("El tribunal de instancia negó la demanda por falta de prueba del vínculo laboral. La parte "
+                       "actora interpuso recurso de apelación dentro del término legal, y el proceso siguió su "
+                       "curso ordinario hasta la audiencia de fundamentación."),
+        QStringLiteral("Concedido el recurso, el proceso subió al tribunal de alzada, que convocó a audiencia y "
+                       "escuchó los alegatos de ambas partes, que expusieron sus argumentos con amplitud y "
+                       "presentaron los documentos que estimaron pertinentes."),
+        QStringLiteral("La motivación exige que la decisión enuncie las normas en que se funda y explique su "
+                       "pertinencia a los antecedentes de hecho, como lo ha dicho la Corte en reiterados fallos "
+                       "sobre la garantía del debido proceso."),
+    };
+    QStringList pagina;
+    for (int i = 0; i < 12; ++i)
+        pagina.append(parrafos[i % parrafos.size()]);
+    return pdf_de_prueba::escribir(QStringLiteral("Sentencias de casación"),
+                                   {pdf_de_prueba::Apartado {QStringLiteral("Consideraciones"), pagina}}, 1000);
+}
+
+// The longest time the event loop went without serving a timer of 2 ms, while running.
+class Vigia : public QObject
+{
+public:
+    Vigia()
+    {
+        tic_.setTimerType(Qt::PreciseTimer);
+        tic_.setInterval(2);
+        connect(&tic_, &QTimer::timeout, this, [this] {
+            const qint64 ahora = reloj_.nsecsElapsed();
+            const double ms = (ahora - ultimo_) / 1e6;
+            mayor_ = std::max(mayor_, ms);
+            if (ms > 50)
+                ++sobre50_;
+            ultimo_ = ahora;
+        });
+    }
+    void empezar()
+    {
+        mayor_ = 0;
+        sobre50_ = 0;
+        reloj_.start();
+        ultimo_ = 0;
+        tic_.start();
+    }
+    void parar() { tic_.stop(); }
+    double mayor() const { return mayor_; }
+    int sobre50() const { return sobre50_; }
+
+private:
+    QTimer tic_;
+    QElapsedTimer reloj_;
+    qint64 ultimo_ = 0;
+    double mayor_ = 0;
+    int sobre50_ = 0;
 };
 
-// Ours: a fresh view and searcher (nothing read yet), timed until the search ends;
-// the time is that of the slice that found the last match.
-Medida buscarConElBuscador(const QByteArray &pdf)
+// The longest stall of the event loop doing nothing for `ms`.
+double enReposo(double ms, Vigia &vigia)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(int(ms), &bucle, &QEventLoop::quit);
+    vigia.empezar();
+    bucle.exec();
+    vigia.parar();
+    return vigia.mayor();
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? -1 : v[v.size() / 2];
+}
+
+struct Busqueda
+{
+    double ms = -1;
+    qsizetype coincidencias = 0;
+    double estancamiento = 0;
+};
+
+// Ours: a fresh view, shown, and its searcher (nothing read yet), timed from the
+// search to the batch that ends it.
+Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia)
 {
     VistaDePaginas vista;
     vista.resize(1280, 800);
+    vista.show();
     vista.abrir(pdf, QStringLiteral("banco"));
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
-    Medida m;
-    QElapsedTimer reloj;
     QObject::connect(&buscador, &BuscadorDeTexto::cambio, &bucle, [&] {
-        if (buscador.coincidencias().size() > m.coincidencias) {
-            m.coincidencias = buscador.coincidencias().size();
-            m.ms = reloj.elapsed();
-        }
         if (!buscador.buscando())
             bucle.quit();
     });
+    // The first page rendered: the view as a user meets it.
+    QTimer::singleShot(0, &bucle, &QEventLoop::quit);
+    bucle.exec();
+    Busqueda m;
+    QElapsedTimer reloj;
+    vigia.empezar();
     reloj.start();
     buscador.buscar(visor_de_pdf::patronDeBusqueda(kPalabra));
     bucle.exec();
+    m.ms = reloj.nsecsElapsed() / 1e6;
+    vigia.parar();
+    m.coincidencias = buscador.coincidencias().size();
+    m.estancamiento = vigia.mayor();
     return m;
 }
 
-// Qt's search model over a document of its own.
-struct ModeloDeQt
+struct DeQt
 {
-    explicit ModeloDeQt(const QByteArray &pdf) : bytes(pdf), buffer(&bytes)
+    explicit DeQt(const QByteArray &pdf) : bytes(pdf), buffer(&bytes)
     {
         buffer.open(QIODevice::ReadOnly);
         doc.load(&buffer);
-        modelo.setDocument(&doc);
     }
-
     QByteArray bytes;
     QBuffer buffer;
     QPdfDocument doc;
-    QPdfSearchModel modelo;
 };
 
-// Qt's own: the model finds the word as it goes, a page per tick of its timer.
-Medida buscarConElModelo(const QByteArray &pdf, qsizetype esperadas)
+// Qt's model searching every page at once: asking for its last row does that.
+Busqueda conElModeloForzado(const QByteArray &pdf, qsizetype esperadas)
 {
-    ModeloDeQt qt(pdf);
-    QPdfSearchModel &modelo = qt.modelo;
-    QEventLoop bucle;
-    Medida m;
+    DeQt qt(pdf);
+    QPdfSearchModel modelo;
+    modelo.setDocument(&qt.doc);
     QElapsedTimer reloj;
-    QObject::connect(&modelo, &QAbstractItemModel::rowsInserted, &bucle, [&] {
-        m.coincidencias = modelo.rowCount({});
-        m.ms = reloj.elapsed();
-        if (m.coincidencias >= esperadas)
-            bucle.quit();
-    });
-    QTimer::singleShot(std::chrono::minutes(5), &bucle, &QEventLoop::quit);
     reloj.start();
     modelo.setSearchString(kPalabra);
-    bucle.exec();
-    if (m.coincidencias < esperadas)
-        m.ms = -1;
+    modelo.resultAtIndex(int(esperadas) - 1);
+    Busqueda m;
+    m.ms = reloj.nsecsElapsed() / 1e6;
+    m.coincidencias = modelo.rowCount({});
+    m.estancamiento = m.ms;
     return m;
 }
 
-// The model can also be made to search every page at once, blocking the loop:
-// asking for its last row does that. Not how a view sees it, but its raw cost.
-qint64 forzarElModelo(const QByteArray &pdf, qsizetype esperadas)
+// poppler's pdftotext piped to grep, from a file.
+Busqueda conPdftotext(const QString &archivo)
 {
-    ModeloDeQt qt(pdf);
+    QProcess sh;
     QElapsedTimer reloj;
     reloj.start();
-    qt.modelo.setSearchString(kPalabra);
-    qt.modelo.resultAtIndex(int(esperadas) - 1);
-    return reloj.elapsed();
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("pdftotext \"$0\" - | grep -oi %1 | wc -l").arg(kPalabra), archivo});
+    sh.waitForFinished(-1);
+    Busqueda m;
+    m.ms = reloj.nsecsElapsed() / 1e6;
+    m.coincidencias = sh.readAllStandardOutput().trimmed().toLongLong();
+    return m;
+}
+
+struct Paginado
+{
+    double primera = -1; // ms to the first page shown
+    double estancamiento = 0;
+    int sobre50 = 0;
+};
+
+// Pages down `veces` times, a key every 30 ms, as a user holding Page Down.
+void paginar(QWidget *destino, int veces, Vigia &vigia)
+{
+    QEventLoop bucle;
+    QTimer tecla;
+    int faltan = veces;
+    QObject::connect(&tecla, &QTimer::timeout, &bucle, [&] {
+        QKeyEvent abajo(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(destino, &abajo);
+        if (--faltan == 0) {
+            tecla.stop();
+            QTimer::singleShot(300, &bucle, &QEventLoop::quit); // the last renders land
+        }
+    });
+    vigia.empezar();
+    tecla.start(30);
+    bucle.exec();
+    vigia.parar();
+}
+
+Paginado paginarConLaVista(const QByteArray &pdf, Vigia &vigia)
+{
+    VistaDePaginas vista;
+    vista.resize(1280, 800);
+    vista.show();
+    QEventLoop bucle;
+    QObject::connect(&vista, &VistaDePaginas::paginaDibujada, &bucle, &QEventLoop::quit);
+    QElapsedTimer reloj;
+    reloj.start();
+    vista.abrir(pdf, QStringLiteral("banco"));
+    bucle.exec();
+    Paginado p;
+    p.primera = reloj.nsecsElapsed() / 1e6;
+    paginar(&vista, 60, vigia);
+    p.estancamiento = vigia.mayor();
+    p.sobre50 = vigia.sobre50();
+    return p;
+}
+
+Paginado paginarConQPdfView(const QByteArray &pdf, Vigia &vigia)
+{
+    DeQt qt(pdf);
+    QPdfView vista;
+    vista.setPageMode(QPdfView::PageMode::MultiPage);
+    vista.setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    vista.resize(1280, 800);
+    vista.setDocument(&qt.doc);
+    vista.show();
+    // QPdfView tells nothing when a page is rendered: no time to its first page.
+    QEventLoop bucle;
+    QTimer::singleShot(0, &bucle, &QEventLoop::quit);
+    bucle.exec();
+    Paginado p;
+    paginar(&vista, 60, vigia);
+    p.estancamiento = vigia.mayor();
+    p.sobre50 = vigia.sobre50();
+    return p;
+}
+
+void imprimirBusqueda(const char *nombre, const QList<Busqueda> &v, bool conEstancamiento)
+{
+    QList<double> ms, est;
+    for (const Busqueda &b : v) {
+        ms.append(b.ms);
+        est.append(b.estancamiento);
+    }
+    std::printf("  %-40s %8.0f ms  (%lld coincidencias)", nombre, mediana(ms),
+                static_cast<long long>(v.isEmpty() ? 0 : v.first().coincidencias));
+    if (conEstancamiento)
+        std::printf("  estancamiento máximo %.0f ms", mediana(est));
+    std::printf("\n");
 }
 
 } // namespace
@@ -129,30 +294,79 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray pdf = documento();
+    Vigia vigia;
+    const bool hayPdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    bool cumple = true;
 
-    QList<Medida> nuestras;
-    for (int i = 0; i < 5; ++i)
-        nuestras.append(buscarConElBuscador(pdf));
-    std::sort(nuestras.begin(), nuestras.end(), [](const Medida &a, const Medida &b) { return a.ms < b.ms; });
-    const Medida nuestra = nuestras[nuestras.size() / 2];
-    std::printf("Documento de %d páginas; \"%s\": %lld coincidencias\n", kPaginas, qPrintable(kPalabra),
-                static_cast<long long>(nuestra.coincidencias));
-    std::printf("BuscadorDeTexto, expresión regular: %lld ms hasta la última (mediana de %lld)\n",
-                static_cast<long long>(nuestra.ms), static_cast<long long>(nuestras.size()));
-    std::fflush(stdout);
+    const struct {
+        const char *nombre;
+        QByteArray pdf;
+    } documentos[] = {{"300 páginas ligeras", documentoLigero()}, {"1000 páginas llenas", documentoLleno()}};
 
-    const Medida suya = buscarConElModelo(pdf, nuestra.coincidencias);
-    if (suya.ms < 0) {
-        std::printf("QPdfSearchModel, palabra: no llegó a la última (%lld de %lld)\n",
-                    static_cast<long long>(suya.coincidencias), static_cast<long long>(nuestra.coincidencias));
-        return 1;
+    for (const auto &d : documentos) {
+        QTemporaryFile archivo;
+        archivo.open();
+        archivo.write(d.pdf);
+        archivo.flush();
+        QList<Busqueda> nuestras, forzadas, poppler;
+        QList<double> reposo;
+        for (int r = 0; r < kRondas; ++r) {
+            nuestras.append(conElBuscador(d.pdf, vigia));
+            reposo.append(enReposo(nuestras.last().ms, vigia));
+            forzadas.append(conElModeloForzado(d.pdf, nuestras.last().coincidencias));
+            if (hayPdftotext)
+                poppler.append(conPdftotext(archivo.fileName()));
+        }
+        std::printf("%s, \"%s\" (medianas de %d rondas alternadas):\n", d.nombre, qPrintable(kPalabra), kRondas);
+        imprimirBusqueda("BuscadorDeTexto, vista mostrada", nuestras, true);
+        imprimirBusqueda("QPdfSearchModel forzado (bloquea)", forzadas, false);
+        if (hayPdftotext)
+            imprimirBusqueda("pdftotext | grep", poppler, false);
+        QList<double> a, b, c, est;
+        for (int r = 0; r < kRondas; ++r) {
+            a.append(nuestras[r].ms);
+            b.append(forzadas[r].ms);
+            est.append(nuestras[r].estancamiento);
+            if (hayPdftotext)
+                c.append(poppler[r].ms);
+        }
+        const double frenteAQt = mediana(b) / mediana(a);
+        std::printf("  Razón frente a Qt forzado: %.2fx (meta: 1.5x o más)\n", frenteAQt);
+        if (hayPdftotext)
+            std::printf("  Frente a pdftotext | grep: %.2fx su tiempo (meta: 1.5x o menos)\n", mediana(a) / mediana(c));
+        std::printf("  Estancamiento máximo del bucle: %.0f ms (meta: 16 ms o menos; en reposo, el mismo tiempo: %.0f ms)\n",
+                    mediana(est), mediana(reposo));
+        cumple = cumple && frenteAQt >= 1.5 && mediana(est) <= 16
+            && (!hayPdftotext || mediana(a) <= 1.5 * mediana(c));
     }
-    std::printf("QPdfSearchModel, palabra: %lld ms hasta la última (%lld coincidencias)\n",
-                static_cast<long long>(suya.ms), static_cast<long long>(suya.coincidencias));
-    std::printf("(QPdfSearchModel forzado a buscar todo de una vez, bloqueando: %lld ms)\n",
-                static_cast<long long>(forzarElModelo(pdf, nuestra.coincidencias)));
-    const double razon = double(suya.ms) / std::max<qint64>(nuestra.ms, 1);
-    std::printf("Razón: %.1fx (mínimo exigido: 20x)\n", razon);
-    return razon >= 20 ? 0 : 1;
+    if (!hayPdftotext)
+        std::printf("(sin pdftotext: instale poppler-utils para esa referencia)\n");
+
+    const QByteArray lleno = documentos[1].pdf;
+    QList<Paginado> nuestro, deQt;
+    QList<double> reposo;
+    for (int r = 0; r < kRondas; ++r) {
+        nuestro.append(paginarConLaVista(lleno, vigia));
+        deQt.append(paginarConQPdfView(lleno, vigia));
+        reposo.append(enReposo(60 * 30 + 300, vigia));
+    }
+    const auto imprimir = [](const char *nombre, const QList<Paginado> &v) {
+        QList<double> primera, est, sobre;
+        for (const Paginado &p : v) {
+            primera.append(p.primera);
+            est.append(p.estancamiento);
+            sobre.append(p.sobre50);
+        }
+        std::printf("  %-18s estancamiento máximo %4.0f ms, %2.0f sobre 50 ms", nombre, mediana(est), mediana(sobre));
+        if (mediana(primera) >= 0)
+            std::printf(", primera página a los %.0f ms", mediana(primera));
+        std::printf("\n");
+        return mediana(est);
+    };
+    std::printf("Paginando 60 veces las 1000 páginas llenas (medianas de %d rondas alternadas):\n", kRondas);
+    const double nuestroEst = imprimir("VistaDePaginas", nuestro);
+    imprimir("QPdfView", deQt);
+    std::printf("  Meta: ningún estancamiento de más de 16 ms (en reposo, el mismo tiempo: %.0f ms)\n", mediana(reposo));
+    cumple = cumple && nuestroEst <= 16;
+    return cumple ? 0 : 1;
 }

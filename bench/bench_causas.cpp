@@ -1,7 +1,10 @@
 // Reads case-search replies and a case record through the records' fromJson,
 // as the stand-in serves them: a page of 30 rows, a page of 10,000 rows, and a
 // case of 40 rulings with their readings. Prints the time per row and per
-// ruling; reading must stay linear in the number of rows.
+// ruling; reading must stay linear in the number of rows. Then reads pages of 30
+// to 30,000 rows with our reader and with QJsonDocument into records of the same
+// fields, alternated, and prints both medians and the ratio: ours must be at
+// least twice as fast at every size.
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
 #include "app_services/common/respuesta.h"
@@ -9,12 +12,129 @@
 #include "servicio/json_del_compendio.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using compendio_de_prueba::CompendioDePrueba;
+
+// The same rows read the way plain Qt code would: QJsonDocument, then each field
+// into a record of the same fields, dates through QDateTime's own ISO reader.
+namespace con_qt {
+
+std::optional<QString> texto(const QJsonObject &o, QStringView clave)
+{
+    const QJsonValue v = o[clave];
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+std::optional<double> decimal(const QJsonObject &o, QStringView clave)
+{
+    const QJsonValue v = o[clave];
+    return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
+}
+
+std::optional<QDateTime> fecha(const QJsonObject &o, QStringView clave)
+{
+    const QDateTime d = QDateTime::fromString(o[clave].toString(), Qt::ISODateWithMs);
+    return d.isValid() ? std::optional(d) : std::nullopt;
+}
+
+QStringList textos(const QJsonObject &o, QStringView clave)
+{
+    QStringList r;
+    for (const QJsonValue &v : o[clave].toArray())
+        if (v.isString())
+            r.append(v.toString());
+    return r;
+}
+
+struct Etapa
+{
+    QString etapa;
+    qint64 vuelta;
+    std::optional<QString> resultado, codigo;
+};
+
+struct Resolucion
+{
+    QString etapa;
+    qint64 vuelta;
+    std::optional<QDateTime> fecha;
+    bool casoElTexto;
+    std::optional<QString> decision;
+};
+
+struct Fila
+{
+    QList<Etapa> porEtapa;
+    std::optional<QString> idMateria;
+    QString causa;
+    std::optional<QString> tipoAccion, materia, tribunal, tribunalCorto, entidad;
+    QStringList categorias;
+    std::optional<double> afinidad;
+    std::optional<QString> actor, demandado, estadoDeCasacion;
+    bool archivada;
+    std::optional<QString> resultadoDelRecurso, resultadoDeLaDemanda;
+    std::optional<double> cuantia;
+    std::optional<QDateTime> fechaUltima;
+    std::optional<QString> porQueAparece;
+    QList<Resolucion> resoluciones;
+
+    static Fila leer(const QJsonObject &o)
+    {
+        Fila f;
+        for (const QJsonValue &v : o[u"ResultadosPorEtapa"].toArray()) {
+            const QJsonObject e = v.toObject();
+            f.porEtapa.append({e[u"Etapa"].toString(), e[u"Vuelta"].toInteger(1), texto(e, u"Resultado"),
+                               texto(e, u"Codigo")});
+        }
+        const QJsonValue id = o[u"IdMateria"];
+        f.idMateria = id.isString() ? id.toString() : id.isDouble() ? QString::number(id.toDouble()) : QString();
+        f.causa = o[u"Causa"].toString();
+        f.tipoAccion = texto(o, u"TipoAccion");
+        f.materia = texto(o, u"Materia");
+        f.tribunal = texto(o, u"Tribunal");
+        f.tribunalCorto = texto(o, u"TribunalCorto");
+        f.entidad = texto(o, u"Entidad");
+        f.categorias = textos(o, u"Categorias");
+        f.afinidad = decimal(o, u"Afinidad");
+        f.actor = texto(o, u"Actor");
+        f.demandado = texto(o, u"Demandado");
+        f.estadoDeCasacion = texto(o, u"EstadoDeCasacion");
+        f.archivada = o[u"Archivada"].toBool();
+        f.resultadoDelRecurso = texto(o, u"ResultadoDelRecurso");
+        f.resultadoDeLaDemanda = texto(o, u"ResultadoDeLaDemanda");
+        f.cuantia = decimal(o, u"CuantiaValor");
+        f.fechaUltima = fecha(o, u"FechaUltima");
+        f.porQueAparece = texto(o, u"PorQueAparece");
+        for (const QJsonValue &v : o[u"Resoluciones"].toArray()) {
+            const QJsonObject r = v.toObject();
+            f.resoluciones.append({r[u"Etapa"].toString(), r[u"Vuelta"].toInteger(1), fecha(r, u"Fecha"),
+                                   r[u"CasoElTexto"].toBool(), texto(r, u"DecisionDeLaCorte")});
+        }
+        textos(o, u"Etapas");
+        return f;
+    }
+};
+
+qsizetype leerPagina(const QByteArray &texto)
+{
+    const QJsonObject datos = QJsonDocument::fromJson(texto).object()[u"Data"].toObject();
+    QList<Fila> filas;
+    for (const QJsonValue &v : datos[u"Filas"].toArray())
+        filas.append(Fila::leer(v.toObject()));
+    datos[u"Total"].toInteger();
+    return filas.size();
+}
+
+} // namespace con_qt
 
 namespace {
 
@@ -116,10 +236,43 @@ double microsegundosPorElemento(const QByteArray &texto, qsizetype (*leer)(const
     return reloj.nsecsElapsed() / 1e3 / double(veces) / double(elementos);
 }
 
+// Milliseconds to read `texto` `veces` times.
+double milisegundos(const QByteArray &texto, qsizetype (*leer)(const QByteArray &), int veces)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < veces; ++i)
+        benchmark::DoNotOptimize(leer(texto));
+    return reloj.nsecsElapsed() / 1e6 / veces;
+}
+
+// Ours against Qt's over the same page, a round of each in turn; true when ours
+// is at least twice as fast.
+bool frenteAQt(int filas)
+{
+    const QByteArray texto = pagina(filas);
+    const int veces = std::max(1, 6000 / filas);
+    QList<double> nuestro, suyo;
+    for (int ronda = 0; ronda < 7; ++ronda) {
+        nuestro.append(milisegundos(texto, leerPagina, veces));
+        suyo.append(milisegundos(texto, con_qt::leerPagina, veces));
+    }
+    std::sort(nuestro.begin(), nuestro.end());
+    std::sort(suyo.begin(), suyo.end());
+    const double a = nuestro[nuestro.size() / 2], b = suyo[suyo.size() / 2];
+    std::printf("%6d filas (%7.2f MB): Json %8.3f ms, QJsonDocument %8.3f ms, %.2fx más rápido\n", filas,
+                texto.size() / 1e6, a, b, b / a);
+    return b / a >= 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The program runs with TZ naming the system's zone file (host/main.cpp), so
+    // that local times do not re-read it: both readers are timed that way too.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     std::printf("Páginas de 30 y de 10000 filas (%.1f MB), causa de 40 resoluciones (%.0f kB)\n",
                 paginaDe10000().size() / 1e6, causa40().size() / 1e3);
     benchmark::Initialize(&argc, argv);
@@ -129,6 +282,12 @@ int main(int argc, char **argv)
     const double porResolucion = microsegundosPorElemento(causa40(), leerCausa, 40, 500);
     std::printf("Por fila: %.2f µs con 30 filas, %.2f µs con 10000 filas (%.2fx); por resolución: %.2f µs\n",
                 de30, de10000, de10000 / de30, porResolucion);
+    std::printf("Frente a QJsonDocument con los mismos registros, TZ=%s como el programa (medianas de 7 rondas "
+                "alternadas; meta: 2x):\n",
+                qgetenv("TZ").constData());
+    bool dobla = true;
+    for (const int filas : {30, 300, 3000, 30000})
+        dobla = frenteAQt(filas) && dobla;
     // Linear: a row costs about the same in a long page as in a short one.
-    return de10000 < 2.0 * de30 ? 0 : 1;
+    return de10000 < 2.0 * de30 && dobla ? 0 : 1;
 }

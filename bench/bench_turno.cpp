@@ -3,6 +3,11 @@
 // events) through the follow loop's cursor, in batches as the polls bring them,
 // and prints how the time grows with the number of events: linearly, as long as
 // no event copies the whole text written so far.
+//
+// BM_TurnoCaminoReal is the app's path: SeguimientoDelTurno::aplicar, which moves
+// the bubble into each event (`std::move(burbuja).conEvento(e)`). The variant
+// BM_TurnoCopiandoCadaLote_NoEsElCaminoReal is a contrast only: a view that kept
+// a copy of the bubble per batch would grow as n².
 #include "app_quira/proxy/chat/seguimiento_del_turno.h"
 
 #include <QElapsedTimer>
@@ -59,23 +64,23 @@ qsizetype seguirConservandoCadaLote(const QList<QList<ChatEvento>> &lotes)
     return mostrada.texto().size();
 }
 
-void BM_Turno(benchmark::State &estado)
+void BM_TurnoCaminoReal(benchmark::State &estado)
 {
     const auto lotes = turno(int(estado.range(0)));
     for (auto _ : estado)
         benchmark::DoNotOptimize(seguir(lotes));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_Turno)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnoCaminoReal)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_TurnoConservandoCadaLote(benchmark::State &estado)
+void BM_TurnoCopiandoCadaLote_NoEsElCaminoReal(benchmark::State &estado)
 {
     const auto lotes = turno(int(estado.range(0)));
     for (auto _ : estado)
         benchmark::DoNotOptimize(seguirConservandoCadaLote(lotes));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_TurnoConservandoCadaLote)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnoCopiandoCadaLote_NoEsElCaminoReal)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 double microsegundos(int eventos)
 {
@@ -95,6 +100,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const double t500 = microsegundos(500), t1000 = microsegundos(1000), t2000 = microsegundos(2000);
+    std::printf("Camino real (SeguimientoDelTurno::aplicar, la forma que mueve la burbuja):\n");
     std::printf("Turno de 500 eventos: %.0f µs; de 1000: %.0f µs (x%.2f); de 2000: %.0f µs (x%.2f)\n", t500, t1000,
                 t1000 / t500, t2000, t2000 / t1000);
     // Linear growth doubles the time with the events; a copy per event would quadruple it.

@@ -8,8 +8,8 @@ paquetes=(
   qt6-base-dev qt6-declarative-dev libxkbcommon-dev qt6-svg-dev
   qt6-pdf-dev libqt6pdfwidgets6 qt6-speech-dev qt6-speech-speechd-plugin
   speech-dispatcher-espeak-ng qt6-httpserver-dev qt6-charts-dev
-  qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev
-  xvfb xauth dbus-daemon python3
+  qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev poppler-utils
+  xvfb xauth dbus-daemon desktop-file-utils python3
   qt6-translations-l10n python3-pyatspi at-spi2-core
 )
 if [ "${QUIRA_FUZZ:-0}" = 1 ]; then

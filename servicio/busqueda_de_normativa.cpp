@@ -251,7 +251,9 @@ ValorJson enNorma(const Norma &n, const QString &texto, int desde, int tope)
     return ObjetoJson {{"Total", int(halladas.size())},
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},
                        {"Articulos", filas},
-                       {"EscaneoEs", ValorJson()},
+                       {"EscaneoEs", n.m->deEscaneo ? ValorJson(QStringLiteral("Los artículos hallados vienen de un texto "
+                                                                               "escaneado: compare la cita con el PDF original."))
+                                                    : ValorJson()},
                        {"VacioEs", halladas.isEmpty() ? ValorJson(QStringLiteral("No encontramos «%1» en esta norma.").arg(texto.trimmed()))
                                                       : ValorJson()},
                        {"DocumentoUrl", json_de_normativa::documentoDe(n)}};

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace json_de_normativa {
 
 using compendio_de_prueba::CompendioDePrueba;
@@ -58,17 +60,21 @@ const compendio_de_prueba::Causa &causaDe(const Declaracion &d)
                 r.append(&c);
         return r;
     }();
-    return *acciones[d.causa % acciones.size()];
+    return *acciones[std::abs(d.causa) % acciones.size()];
 }
 
-ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo)
+// The ruling's PDF at its address on the public web host `web` (its path alone
+// when none is given).
+ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo, const QString &web)
 {
     const compendio_de_prueba::Causa &c = causaDe(d);
     const compendio_de_prueba::Resolucion &r = c.resoluciones.last();
-    return ObjetoJson {{"Documento", json_del_compendio::documentoDe(r)},
+    const QString documento = json_del_compendio::documentoDe(r);
+    const bool conFicha = d.causa >= 0;
+    return ObjetoJson {{"Documento", web.isEmpty() ? documento : web + u'/' + documento},
                        {"Sentencia", QStringLiteral("%1/%2").arg(c.numero).arg(r.fecha.year() % 100, 2, 10, QLatin1Char('0'))},
-                       {"Causa", c.numero},
-                       {"Actuacion", r.id},
+                       {"Causa", conFicha ? ValorJson(c.numero) : ValorJson()},
+                       {"Actuacion", conFicha ? ValorJson(r.id) : ValorJson()},
                        {"Declara", d.declara},
                        {"DeclaraRotulo", d.rotulo},
                        {"NormaEntera", articulo == nullptr},
@@ -80,11 +86,11 @@ ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo)
                        {"Procedencia", QStringLiteral("Corte Constitucional del Ecuador")}};
 }
 
-QList<ValorJson> pronunciamientos(const Articulo &a)
+QList<ValorJson> pronunciamientos(const Articulo &a, const QString &web)
 {
     QList<ValorJson> r;
     for (const Declaracion &d : a.declaraciones)
-        r.append(pronunciamiento(d, &a));
+        r.append(pronunciamiento(d, &a, web));
     return r;
 }
 
@@ -297,18 +303,17 @@ ObjetoJson fila(const Norma &n)
                        {"Entidad", m.entidad}};
 }
 
-ValorJson norma(const Norma &n, bool conDocumento)
+ValorJson norma(const Norma &n, bool conDocumento, const QString &web)
 {
     ObjetoJson o = fila(n);
     if (conDocumento)
         o.poner("DocumentoUrl", documentoDe(n));
+    // The service lists the findings on articles first, those on the whole norm after.
     QList<ValorJson> hallados;
-    for (const Declaracion &d : n.m->sobreLaNorma)
-        hallados.append(pronunciamiento(d, nullptr));
     QList<ValorJson> reformas;
     QStringList leyes;
     for (const Articulo &a : n.articulos) {
-        hallados += pronunciamientos(a);
+        hallados += pronunciamientos(a, web);
         for (const Redaccion &r : a.redacciones)
             if (!r.reformadaPor.isEmpty() && !leyes.contains(r.reformadaPor))
                 leyes.append(r.reformadaPor);
@@ -316,13 +321,15 @@ ValorJson norma(const Norma &n, bool conDocumento)
     for (const QString &ley : std::as_const(leyes))
         if (const Norma *l = NormativaDePrueba::unica().norma(ley))
             reformas.append(ObjetoJson {{"Norma", ley}, {"Nombre", l->m->nombre}, {"Fecha", fecha(l->m->publicacion.fecha)}});
+    for (const Declaracion &d : n.m->sobreLaNorma)
+        hallados.append(pronunciamiento(d, nullptr, web));
     o.poner("Pronunciamientos", hallados);
     o.poner("Versiones", QList<ValorJson>());
     o.poner("Reformas", reformas);
     return o;
 }
 
-ValorJson articulo(const Articulo &a, const std::optional<QString> &al)
+ValorJson articulo(const Articulo &a, const std::optional<QString> &al, const QString &web)
 {
     const Norma &n = *a.norma;
     const QList<const Articulo *> mismos = NormativaDePrueba::unica().articulos(n, a.numero);
@@ -345,7 +352,7 @@ ValorJson articulo(const Articulo &a, const std::optional<QString> &al)
 
     ObjetoJson o {{"Id", a.id},
                   {"Nombre", n.m->nombre},
-                  {"Pronunciamientos", pronunciamientos(a)},
+                  {"Pronunciamientos", pronunciamientos(a, web)},
                   {"Etiqueta", textoONulo(a.etiqueta)},
                   {"Unidad", nombreDeLaUnidad(a)},
                   {"Norma", n.m->slug},

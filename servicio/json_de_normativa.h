@@ -21,10 +21,12 @@ std::optional<QDate> fechaPedida(const QString &texto);
 
 // The head of a norm, as a search row.
 ObjetoJson fila(const Norma &norma);
-// The whole norm; without its document's address when not asked for.
-ValorJson norma(const Norma &norma, bool conDocumento);
+// The whole norm; without its document's address when not asked for. The court's
+// findings give their rulings' addresses on the public web host `web`, or their
+// paths alone without one.
+ValorJson norma(const Norma &norma, bool conDocumento, const QString &web = QString());
 // An article, and its wording at `al` when a date was asked.
-ValorJson articulo(const Articulo &articulo, const std::optional<QString> &al);
+ValorJson articulo(const Articulo &articulo, const std::optional<QString> &al, const QString &web = QString());
 // One page of the article index from `desde`, at most `tope` rows.
 ValorJson articulado(const Norma &norma, int desde, int tope);
 ValorJson redaccion(const Articulo &articulo, const Redaccion &redaccion, const std::optional<QDate> &al = std::nullopt);

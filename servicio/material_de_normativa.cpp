@@ -494,9 +494,19 @@ Norma coip()
             "fundamento tendrá que basarse en hechos reales introducidos o que puedan ser introducidos a través de un medio de "
             "prueba y nunca, en presunciones."),
     };
-    declarar(n, "220", {"inconstitucional", "Inconstitucionalidad parcial",
+    declarar(n, "220", {"inconstitucionalidad", "Inconstitucionalidad parcial",
                         "La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo "
                         "cuando superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.", 1});
+    declarar(n, "5", {"condicionada", "Constitucionalidad condicionada",
+                      "El principio de oportunidad es constitucional siempre que la fiscalía motive por escrito su "
+                      "decisión y la víctima sea escuchada antes de que el juez la apruebe.", 2});
+    // A finding known by its ruling alone, without the case in the compendium.
+    declarar(n, "455", {"interpretacion", "Interpretación conforme",
+                        "El nexo causal exige prueba de los hechos: la sospecha o la presunción no bastan para "
+                        "condenar, en armonía con la presunción de inocencia.", -1});
+    n.sobreLaNorma = {{"constitucional", "Constitucionalidad por la forma",
+                       "La Corte desestimó la demanda contra el procedimiento de aprobación del código: la Asamblea "
+                       "tramitó el proyecto en dos debates y con la votación exigida.", 3}};
     return n;
 }
 

@@ -34,10 +34,11 @@ struct Anterior
 
 // What the constitutional court declared about an article or a whole norm.
 // `causa` is an index into the extraordinary protection actions of the case
-// law, so the finding opens a case record the service has.
+// law, so the finding opens a case record the service has; a negative one names
+// no case record (the ruling's PDF alone).
 struct Declaracion
 {
-    QString declara;   // "inconstitucional", "condicionada", "constitucional", "interpretacion"
+    QString declara;   // "inconstitucionalidad", "condicionada", "constitucional", "interpretacion"
     QString rotulo;    // "Inconstitucionalidad parcial"
     QString es;        // what it means, in a sentence
     int causa = 0;

@@ -70,6 +70,13 @@ std::optional<qint64> idDelDocumento(const QString &nombre)
     return esNumero ? std::optional<qint64>(id) : std::nullopt;
 }
 
+// The public web host as the client reached it: the stand-in serves its documents too.
+QString web(const Peticion &p)
+{
+    const auto host = p.cabecera("Host");
+    return host ? QStringLiteral("http://") + QString::fromLatin1(*host) : QString();
+}
+
 } // namespace
 
 void normativa(ServicioDePrueba &s)
@@ -89,14 +96,14 @@ void normativa(ServicioDePrueba &s)
         const Articulo *a = datos().articulo(p.segmentos[3].toLongLong());
         if (!a)
             return aviso(QStringLiteral("No encontramos ese artículo."));
-        return Respuesta::sobre(json_de_normativa::articulo(*a, std::nullopt));
+        return Respuesta::sobre(json_de_normativa::articulo(*a, std::nullopt, web(p)));
     });
 
     s.ruta("GET", "/api/normativa/norma/{}", Acceso::clienteYSesion, [datos](const Peticion &p) {
         const Norma *n = datos().norma(p.segmentos[3]);
         if (!n)
             return sinNorma(p.segmentos[3]);
-        return Respuesta::sobre(json_de_normativa::norma(*n, p.parametro(QStringLiteral("sinDocumento")) != u"true"));
+        return Respuesta::sobre(json_de_normativa::norma(*n, p.parametro(QStringLiteral("sinDocumento")) != u"true", web(p)));
     });
 
     s.ruta("GET", "/api/normativa/norma/{}/articulado", Acceso::clienteYSesion, [datos](const Peticion &p) {
@@ -118,7 +125,7 @@ void normativa(ServicioDePrueba &s)
         const auto pedido = articuloPedido(p.segmentos[3], p.segmentos[5]);
         if (const auto *r = std::get_if<Respuesta>(&pedido))
             return *r;
-        return Respuesta::sobre(json_de_normativa::articulo(*std::get<const Articulo *>(pedido), p.parametro(QStringLiteral("al"))));
+        return Respuesta::sobre(json_de_normativa::articulo(*std::get<const Articulo *>(pedido), p.parametro(QStringLiteral("al")), web(p)));
     });
 
     s.ruta("GET", "/api/normativa/norma/{}/articulo/{}/versiones", Acceso::clienteYSesion, [](const Peticion &p) {

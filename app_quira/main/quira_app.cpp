@@ -1,5 +1,7 @@
 #include "app_quira/main/quira_app.h"
 
+#include "app_quira/main/medida_de_arranque.h"
+
 #include "app_quira/notificadores/enlaces.h"
 #include "app_quira/marca/splash.h"
 #include "app_quira/pantallas/bienvenida.h"
@@ -107,7 +109,7 @@ QWidget *QuiraApp::ruta(QWidget *pagina) const
 QWidget *QuiraApp::bienvenida()
 {
     const QPointer<QuiraApp> yo(this);
-    return new BienvenidaPage(
+    auto *pagina = new BienvenidaPage(
         sesion_.configuracion().ofreceRegistro(),
         [yo] {
             if (yo)
@@ -117,6 +119,8 @@ QWidget *QuiraApp::bienvenida()
             if (yo)
                 yo->navegador_->push(yo->ruta(yo->acceso(true)));
         });
+    medida_de_arranque::alPrimerCuadro(pagina);
+    return pagina;
 }
 
 QWidget *QuiraApp::acceso(bool crear)

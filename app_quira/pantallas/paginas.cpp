@@ -2,6 +2,8 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/pantallas/normativa/norma_page.h"
+#include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
@@ -24,9 +26,9 @@ QWidget *compendio()
     return new PaginaProvisional(QStringLiteral("Compendio"));
 }
 
-QWidget *normativa(const QString &)
+QWidget *normativa(const QString &division)
 {
-    return new PaginaProvisional(QStringLiteral("Normativa"));
+    return new NormativaPage(NormativaApi(), division);
 }
 
 QWidget *radar(Valor<int> &, std::function<void(bool)>)
@@ -49,9 +51,9 @@ QWidget *articulo(std::optional<qint64>, std::optional<QString>, std::optional<Q
     return PaginaProvisional::deDetalle(QStringLiteral("Artículo"), QStringLiteral("Normativa"));
 }
 
-QWidget *norma(const QString &, std::optional<QString>)
+QWidget *norma(const QString &identificador, std::optional<QString> nombre)
 {
-    return PaginaProvisional::deDetalle(QStringLiteral("Norma"), QStringLiteral("Normativa"));
+    return new NormaPage(identificador, std::move(nombre), NormativaApi());
 }
 
 QWidget *redaccion(qint64, std::optional<QString>)

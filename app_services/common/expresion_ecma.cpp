@@ -39,7 +39,7 @@ qsizetype puntoDeCodigo(const QString &s, qsizetype i, QString &r)
 
 } // namespace
 
-QString traducir(const QString &s)
+QString traducir(const QString &s, bool multilinea)
 {
     QString r;
     r.reserve(s.size() + 16);
@@ -94,7 +94,9 @@ QString traducir(const QString &s)
         } else if (c == u'.') {
             r += QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
         } else if (c == u'$') {
-            r += QStringLiteral("\\z");
+            r += multilinea ? QStringLiteral("(?![^\\n\\r\\x{2028}\\x{2029}])") : QStringLiteral("\\z");
+        } else if (c == u'^' && multilinea) {
+            r += QStringLiteral("(?<![^\\n\\r\\x{2028}\\x{2029}])");
         } else {
             r += c;
         }
@@ -104,7 +106,10 @@ QString traducir(const QString &s)
 
 QRegularExpression compilar(const QString &ecma, QRegularExpression::PatternOptions opciones)
 {
-    return QRegularExpression(traducir(ecma), opciones & ~QRegularExpression::UseUnicodePropertiesOption);
+    const bool multilinea = opciones & QRegularExpression::MultilineOption;
+    return QRegularExpression(traducir(ecma, multilinea),
+                              opciones & ~(QRegularExpression::UseUnicodePropertiesOption
+                                           | QRegularExpression::MultilineOption));
 }
 
 } // namespace expresion_ecma

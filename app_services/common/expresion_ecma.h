@@ -9,13 +9,15 @@
 // - \s and \S take ECMAScript's set: also U+00A0, U+FEFF, U+2028, U+2029 and the
 //   other Unicode spaces (\S inside a bracket keeps PCRE2's ASCII meaning);
 // - . does not match "\r", U+2028 or U+2029;
-// - $ matches only at the very end (PCRE2's also before a final "\n");
+// - $ matches only at the very end (PCRE2's also before a final "\n"); with
+//   MultilineOption ^ and $ match at every ECMAScript line terminator ("\n", "\r",
+//   U+2028, U+2029), where PCRE2's would match at "\n" alone;
 // - \uXXXX and \u{X...} name a code point; [] matches nothing and [^] anything;
 //   a "[" inside a bracket is a plain character.
 namespace expresion_ecma {
 
-// The PCRE2 source of an ECMAScript pattern.
-QString traducir(const QString &ecma);
+// The PCRE2 source of an ECMAScript pattern (multi-line: with the "m" flag).
+QString traducir(const QString &ecma, bool multilinea = false);
 
 // The pattern compiled with the given options (never UseUnicodePropertiesOption).
 QRegularExpression compilar(const QString &ecma,

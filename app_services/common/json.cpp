@@ -221,22 +221,56 @@ Json Json::decode(QByteArrayView texto)
     return Json(std::move(v));
 }
 
+namespace {
+
+// A key as UTF-8: on the stack when it is short ASCII, as every key of the
+// service's records is, so that a lookup allocates nothing.
+class ClaveUtf8
+{
+public:
+    ClaveUtf8(const ClaveUtf8 &) = delete; // the view may point into the object itself
+    ClaveUtf8 &operator=(const ClaveUtf8 &) = delete;
+    explicit ClaveUtf8(QStringView clave)
+    {
+        if (clave.size() <= qsizetype(sizeof corta_)) {
+            qsizetype i = 0;
+            for (; i < clave.size() && clave[i].unicode() < 0x80; ++i)
+                corta_[i] = char(clave[i].unicode());
+            if (i == clave.size()) {
+                vista_ = std::string_view(corta_, size_t(i));
+                return;
+            }
+        }
+        larga_ = clave.toUtf8();
+        vista_ = std::string_view(larga_.constData(), size_t(larga_.size()));
+        ascii_ = esAscii(vista_);
+    }
+    std::string_view vista() const { return vista_; }
+    bool ascii() const { return ascii_; }
+
+private:
+    char corta_[48];
+    QByteArray larga_;
+    std::string_view vista_;
+    bool ascii_ = true;
+};
+
+} // namespace
+
 JsonValor Json::operator[](QStringView clave) const
 {
-    const QByteArray exacta = clave.toUtf8();
-    const std::string_view buscada(exacta.constData(), size_t(exacta.size()));
-    const bool buscadaAscii = esAscii(buscada);
+    const ClaveUtf8 buscada(clave);
     QString minuscula; // only built when a non-ASCII key forces the slow comparison
 
     const auto obj = como<simdjson::dom::object>(comoElemento(valor_.elemento()));
     std::optional<element> parecida;
     for (auto campo : obj) {
-        if (campo.key == buscada)
+        if (campo.key == buscada.vista())
             return JsonValor(valor_.doc_, &campo.value);
         if (parecida)
             continue;
-        if (buscadaAscii && esAscii(campo.key)) {
-            if (igualesAsciiSinMayusculas(campo.key, buscada))
+        if (buscada.ascii() && esAscii(campo.key)) {
+            if (igualesAsciiSinMayusculas(campo.key, buscada.vista()))
                 parecida = campo.value;
         } else {
             if (minuscula.isNull())
@@ -252,10 +286,9 @@ JsonValor Json::operator[](QStringView clave) const
 
 JsonValor Json::exacto(QStringView clave) const
 {
-    const QByteArray exacta = clave.toUtf8();
-    const std::string_view buscada(exacta.constData(), size_t(exacta.size()));
+    const ClaveUtf8 buscada(clave);
     for (auto campo : como<simdjson::dom::object>(comoElemento(valor_.elemento())))
-        if (campo.key == buscada)
+        if (campo.key == buscada.vista())
             return JsonValor(valor_.doc_, &campo.value);
     return {};
 }

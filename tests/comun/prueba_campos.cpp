@@ -1,5 +1,6 @@
 #include "app_services/common/campos.h"
 #include "app_services/common/fallas.h"
+#include "app_services/common/fecha_iso.h"
 
 #include <QTest>
 
@@ -92,6 +93,32 @@ private slots:
             return;
         }
         QCOMPARE(leer(), resultado);
+    }
+
+    // The date reader reads the service's shapes itself and the rest through Qt's:
+    // each gives what Qt's own ISO reader gives, in the same kind of time.
+    void fechasComoLasLeeQt_data()
+    {
+        QTest::addColumn<QString>("texto");
+        for (const char *t : {"2024-03-11", "2024-03-11T09:30", "2024-03-11T09:30:15", "2024-03-11T09:30:15.5",
+                              "2024-03-11T09:30:15.123", "2024-03-11T09:30:15.1234", "2024-03-11T09:30:15Z",
+                              "2024-03-11T09:30:15.25-05:00", "2024-03-11T09:30:15+0530", "2024-03-11T24:00:00",
+                              "2024-02-29", "2023-02-29", "2024-13-01", "2024-03-11T25:00", "2024-03-11T09:60",
+                              "2024-03-11 09:30", "2024-3-11", "20240311", "2024-03-11T09:30:15+24:00",
+                              "2024-03-11T09:30:15.", "", "mañana", "2024-03-11T09:30:15Zx"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void fechasComoLasLeeQt()
+    {
+        QFETCH(QString, texto);
+        const QDateTime deQt = QDateTime::fromString(texto, Qt::ISODateWithMs);
+        const std::optional<QDateTime> nuestra = fecha_iso::leer(texto);
+        QCOMPARE(nuestra.has_value(), deQt.isValid());
+        if (!nuestra)
+            return;
+        QCOMPARE(*nuestra, deQt);
+        QCOMPARE(nuestra->timeSpec(), deQt.timeSpec());
+        QCOMPARE(nuestra->offsetFromUtc(), deQt.offsetFromUtc());
     }
 };
 

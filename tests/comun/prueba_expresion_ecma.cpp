@@ -47,6 +47,28 @@ private slots:
         QCOMPARE(e.match(texto).hasMatch(), coincide);
     }
 
+    // With the "m" flag ^ and $ stand at every line terminator of ECMAScript.
+    void multilinea_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+
+        QTest::newRow("saltos") << "a\n# b\n# c" << "a\nb\nc";
+        QTest::newRow("retorno de carro") << "a\r# b" << "a\rb";
+        QTest::newRow("separador de línea") << QStringLiteral("a\u2028# b") << QStringLiteral("a\u2028b");
+        QTest::newRow("no en medio") << "a # b" << "a # b";
+    }
+    void multilinea()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        const auto titulo = expresion_ecma::compilar(QStringLiteral("^#\\s"), QRegularExpression::MultilineOption);
+        QCOMPARE(QString(texto).remove(titulo), queda);
+        const auto fin = expresion_ecma::compilar(QStringLiteral("x$"), QRegularExpression::MultilineOption);
+        QVERIFY(fin.match(QStringLiteral("ax\rb")).hasMatch());
+        QVERIFY(!fin.match(QStringLiteral("axb")).hasMatch());
+    }
+
     void sinPropiedadesUnicode()
     {
         const auto e = expresion_ecma::compilar(QStringLiteral("\\w"), QRegularExpression::UseUnicodePropertiesOption);

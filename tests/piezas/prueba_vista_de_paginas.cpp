@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(en(100, 100), QColor(Qt::white));
     }
 
+    void tamanosHostilesNoDesbordan()
+    {
+        // Pages claiming a million points a side, enough of them to pass the range
+        // of int at the smallest zoom, then zoomed all the way in.
+        constexpr int kPaginas = 13000;
+        QSignalSpy lista(vista_.get(), &VistaDePaginas::documentoListo);
+        vista_->abrir(pdfDePaginas(kPaginas, 1000000, 1000000), QStringLiteral("enorme#1"));
+        QCOMPARE(lista.size(), 1);
+        const auto enOrden = [&]() -> QString {
+            const QPoint origen(vista_->horizontalScrollBar()->value(), vista_->verticalScrollBar()->value());
+            int abajo = -1;
+            for (int i = 0; i < kPaginas; ++i) {
+                const QRect r = vista_->zonaDePagina(i).translated(origen);
+                if (r.top() <= abajo || r.top() < 0 || r.height() <= 0 || r.left() < 0)
+                    return QStringLiteral("página %1 en %2,%3 de %4 × %5 tras %6")
+                        .arg(i).arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).arg(abajo);
+                abajo = r.bottom();
+            }
+            const int fin = vista_->verticalScrollBar()->maximum() + vista_->viewport()->height();
+            return abajo < fin ? QString() : QStringLiteral("la última acaba en %1, tras el final %2").arg(abajo).arg(fin);
+        };
+        QCOMPARE(enOrden(), QString());
+        for (int i = 0; i < 30; ++i)
+            vista_->acercar();
+        QCOMPARE(enOrden(), QString());
+        QTest::keyClick(vista_.get(), Qt::Key_End);
+        QCOMPARE(vista_->paginaActual(), kPaginas);
+    }
+
     void arrastrarDesplaza()
     {
         abrir(QStringLiteral("doc#1"));

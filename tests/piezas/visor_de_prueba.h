@@ -41,6 +41,24 @@ inline QList<int> esperarDibujos(QSignalSpy &dibujadas)
     return paginas;
 }
 
+// A PDF file of these objects, numbered from 1, the first the catalog.
+inline QByteArray pdfDeObjetos(const QList<QByteArray> &objetos)
+{
+    QByteArray pdf = "%PDF-1.7\n";
+    QList<qsizetype> posiciones;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        posiciones.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype p : posiciones)
+        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // One page of 200 × 200 points, with no text, holding a text field drawn red, a
 // ticked check box drawn green and a square annotation drawn blue, each by its
 // appearance stream.
@@ -64,17 +82,20 @@ inline QByteArray pdfConCampos()
         "<< /Type /Annot /Subtype /Square /Rect [120 120 170 170] /F 4 /AP << /N 10 0 R >> >>",
         flujo("0 0 50 50", "0 0 1 rg 0 0 50 50 re f"),
     };
-    QByteArray pdf = "%PDF-1.7\n";
-    QList<qsizetype> posiciones;
-    for (qsizetype i = 0; i < objetos.size(); ++i) {
-        posiciones.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype p : posiciones)
-        pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return pdfDeObjetos(objetos);
+}
+
+// `n` empty pages of `ancho` × `alto` points, as a hostile file may claim them.
+inline QByteArray pdfDePaginas(int n, qint64 ancho, qint64 alto)
+{
+    QByteArray hijas;
+    for (int i = 0; i < n; ++i)
+        hijas += QByteArray::number(i + 3) + " 0 R ";
+    QList<QByteArray> objetos = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                 "<< /Type /Pages /Kids [" + hijas + "] /Count " + QByteArray::number(n) + " >>"};
+    const QByteArray pagina = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(ancho) + ' '
+        + QByteArray::number(alto) + "] >>";
+    for (int i = 0; i < n; ++i)
+        objetos.append(pagina);
+    return pdfDeObjetos(objetos);
 }

@@ -110,11 +110,13 @@ private slots:
     }
 
     // Every reforming norm is there, with a provision for each wording it gave,
-    // and every court finding opens a ruling of the case law.
+    // and every court finding opens a ruling of the case law, or, without a case,
+    // the ruling's PDF. The service lists the findings on the whole norm last.
     void reformasYPronunciamientos()
     {
         const NormativaDePrueba &datos = NormativaDePrueba::unica();
-        int hallados = 0;
+        int hallados = 0, sinCausa = 0, inconstitucionales = 0;
+        bool masDeTres = false;
         for (const normativa_de_prueba::Norma &n : datos.normas()) {
             for (const normativa_de_prueba::Articulo &a : n.articulos)
                 for (const auto &r : a.redacciones)
@@ -128,7 +130,17 @@ private slots:
                     }
             // The norm gathers the findings on it and on its articles.
             const NormativaNorma norma = NormativaNorma::fromJson(leer(json_de_normativa::norma(n, false)));
+            bool enteraAntes = false;
             for (const Pronunciamiento &p : norma.pronunciamientos()) {
+                QVERIFY(!(enteraAntes && !p.normaEntera()));
+                enteraAntes |= p.normaEntera();
+                inconstitucionales += p.declara() == u"inconstitucionalidad";
+                QVERIFY(p.documento()->startsWith(u"documentos/resoluciones/"));
+                if (!p.causa()) {
+                    QVERIFY(!p.actuacion());
+                    ++sinCausa;
+                    continue;
+                }
                 const auto *causa = compendio_de_prueba::CompendioDePrueba::unico().causa(*p.causa());
                 QVERIFY(causa);
                 const auto resolucion = compendio_de_prueba::CompendioDePrueba::unico().resolucion(*p.actuacion());
@@ -136,8 +148,12 @@ private slots:
                 QVERIFY(p.sentencia()->startsWith(causa->numero));
                 ++hallados;
             }
+            masDeTres |= norma.pronunciamientos().size() > 3 && norma.pronunciamientos().last().normaEntera();
         }
         QVERIFY(hallados >= 6);
+        QCOMPARE(sinCausa, 1);
+        QVERIFY(inconstitucionales > 0);
+        QVERIFY(masDeTres);
     }
 
     void consultas()

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kRebanadaMs = 8; // work per turn of the event loop
 constexpr qreal kOpacidad = 0.25;
 constexpr qreal kOpacidadActual = 0.55;
 constexpr qreal kHolgura = 1.5; // points around the glyphs of a highlight
@@ -34,28 +33,31 @@ QList<QRectF> porRenglones(const QList<QPolygonF> &cajas)
     return renglones;
 }
 
+// Searches are numbered across all searchers, so that a searcher that takes over
+// a view never takes a late result of its predecessor for its own.
+quint64 nuevaBusqueda()
+{
+    static quint64 ultima = 0;
+    return ++ultima;
+}
+
 } // namespace
 
 BuscadorDeTexto::BuscadorDeTexto(VistaDePaginas &vista, QObject *parent)
     : QObject(parent), vista_(&vista)
 {
-    paso_.setSingleShot(true);
-    paso_.setInterval(0);
-    connect(&paso_, &QTimer::timeout, this, &BuscadorDeTexto::seguir);
-    connect(&vista, &VistaDePaginas::documentoCambiado, this, &BuscadorDeTexto::olvidar);
+    connect(&vista, &VistaDePaginas::documentoCambiado, this, &BuscadorDeTexto::reiniciar);
+    connect(vista.taller().obrero(), &ObreroDePdf::encontradas, this, &BuscadorDeTexto::alEncontrar);
+    connect(vista.taller().obrero(), &ObreroDePdf::ubicada, this, &BuscadorDeTexto::alUbicar);
     vista.agregarPintor(this);
 }
 
 BuscadorDeTexto::~BuscadorDeTexto()
 {
-    if (vista_)
+    if (vista_) {
+        vista_->taller().encargar([](ObreroDePdf &o) { o.detener(); });
         vista_->quitarPintor(this);
-}
-
-void BuscadorDeTexto::olvidar()
-{
-    textos_.clear();
-    reiniciar();
+    }
 }
 
 void BuscadorDeTexto::buscar(const QRegularExpression &patron)
@@ -64,87 +66,78 @@ void BuscadorDeTexto::buscar(const QRegularExpression &patron)
         reiniciar();
         return;
     }
-    patron_ = patron;
-    patron_.optimize();
+    QRegularExpression optimizado = patron;
+    optimizado.optimize();
     coincidencias_.clear();
     zonas_.clear();
+    pedidas_.clear();
     actual_.reset();
-    siguientePagina_ = 0;
-    paso_.start();
+    mostrarAlUbicar_.reset();
+    buscando_ = true;
+    const quint64 busqueda = busqueda_ = nuevaBusqueda();
+    vista_->taller().encargar([optimizado, busqueda](ObreroDePdf &o) { o.buscar(optimizado, busqueda); });
     vista_->repintar();
 }
 
 void BuscadorDeTexto::reiniciar()
 {
-    paso_.stop();
-    patron_ = QRegularExpression();
+    if (buscando_ && vista_)
+        vista_->taller().encargar([](ObreroDePdf &o) { o.detener(); });
+    busqueda_ = nuevaBusqueda();
+    buscando_ = false;
     coincidencias_.clear();
     zonas_.clear();
+    pedidas_.clear();
     actual_.reset();
+    mostrarAlUbicar_.reset();
     if (vista_)
         vista_->repintar();
     emit cambio();
 }
 
-void BuscadorDeTexto::seguir()
+void BuscadorDeTexto::alEncontrar(quint64 busqueda, const QList<Coincidencia> &lote, bool fin)
 {
-    if (!vista_)
+    if (busqueda != busqueda_ || !vista_)
         return;
-    QPdfDocument &documento = vista_->documento();
-    const int paginas = documento.pageCount();
-    const qsizetype antes = coincidencias_.size();
-    QElapsedTimer reloj;
-    reloj.start();
-    do {
-        const int indice = siguientePagina_++;
-        const Texto &texto = textoDe(indice);
-        auto encontradas = patron_.globalMatch(texto.texto);
-        while (encontradas.hasNext()) {
-            const QRegularExpressionMatch m = encontradas.next();
-            if (m.capturedLength() == 0)
-                continue;
-            const int inicio = texto.aCaracter(m.capturedStart());
-            coincidencias_.append({indice, inicio, texto.aCaracter(m.capturedEnd()) - inicio});
-        }
-    } while (siguientePagina_ < paginas && reloj.elapsed() < kRebanadaMs);
-
-    if (siguientePagina_ < paginas)
-        paso_.start();
-    if (coincidencias_.size() > antes) {
-        if (!actual_)
-            irA(0);
+    coincidencias_.append(lote);
+    buscando_ = !fin;
+    if (!actual_ && !coincidencias_.isEmpty()) {
+        // The first match becomes the current one; the view goes to it once the
+        // worker tells where it lies, so the UI thread never waits on PDFium here.
+        actual_ = 0;
+        mostrarAlUbicar_ = 0;
+        ubicar(0);
         vista_->repintar();
+    } else {
+        // Repainted only when a new match lies on a page in view.
+        const QRect vista = vista_->viewport()->rect();
+        for (const Coincidencia &c : lote)
+            if (vista_->zonaDePagina(c.indice).intersects(vista)) {
+                vista_->repintar();
+                break;
+            }
     }
     emit cambio();
 }
 
-const BuscadorDeTexto::Texto &BuscadorDeTexto::textoDe(int indice)
+void BuscadorDeTexto::alUbicar(quint64 busqueda, qsizetype i, const QList<QPolygonF> &cajas)
 {
-    auto it = textos_.find(indice);
-    if (it != textos_.end())
-        return *it;
-    const QPdfSelection todo = vista_->documento().getAllText(indice);
-    Texto t {todo.text(), {}};
-    const int caracteres = todo.endIndex() - todo.startIndex();
-    if (t.texto.size() != caracteres) {
-        // Characters beyond the BMP take two UTF-16 units and count as one.
-        t.caracter.reserve(t.texto.size() + 1);
-        int c = 0;
-        for (qsizetype u = 0; u < t.texto.size(); ++u) {
-            t.caracter.append(c);
-            if (!(t.texto[u].isHighSurrogate() && u + 1 < t.texto.size() && t.texto[u + 1].isLowSurrogate()))
-                ++c;
-        }
-        t.caracter.append(c);
-    }
-    return *textos_.insert(indice, std::move(t));
+    if (busqueda != busqueda_ || !vista_ || i < 0 || i >= coincidencias_.size())
+        return;
+    zonas_.insert(i, porRenglones(cajas));
+    if (mostrarAlUbicar_ == i && actual_ == i)
+        mostrarZonas(i);
+    vista_->repintar();
 }
 
-int BuscadorDeTexto::Texto::aCaracter(qsizetype unidad) const
+void BuscadorDeTexto::ubicar(qsizetype i)
 {
-    if (caracter.isEmpty())
-        return int(unidad);
-    return caracter[std::clamp<qsizetype>(unidad, 0, caracter.size() - 1)];
+    if (zonas_.contains(i) || pedidas_.contains(i) || !vista_)
+        return;
+    pedidas_.insert(i);
+    const Coincidencia c = coincidencias_[i];
+    const quint64 busqueda = busqueda_;
+    vista_->taller().encargar([i, c, busqueda](ObreroDePdf &o) { o.ubicar(i, c, busqueda); });
 }
 
 QList<QRectF> BuscadorDeTexto::zonas(qsizetype i)
@@ -153,6 +146,7 @@ QList<QRectF> BuscadorDeTexto::zonas(qsizetype i)
         return {};
     auto it = zonas_.find(i);
     if (it == zonas_.end()) {
+        // Asked for by a move to the match: read here, at once.
         const Coincidencia &c = coincidencias_[i];
         const QPdfSelection seleccion = vista_->documento().getSelectionAtIndex(c.indice, c.inicio, c.largo);
         it = zonas_.insert(i, porRenglones(seleccion.bounds()));
@@ -163,6 +157,12 @@ QList<QRectF> BuscadorDeTexto::zonas(qsizetype i)
 void BuscadorDeTexto::irA(qsizetype i)
 {
     actual_ = i;
+    mostrarAlUbicar_.reset();
+    mostrarZonas(i);
+}
+
+void BuscadorDeTexto::mostrarZonas(qsizetype i)
+{
     if (!vista_)
         return;
     QRectF zona;
@@ -202,8 +202,13 @@ void BuscadorDeTexto::pintarPagina(QPainter &pintor, int indice)
     destacada.setAlphaF(kOpacidadActual);
     for (auto it = primera; it != coincidencias_.cend() && it->indice == indice; ++it) {
         const qsizetype i = it - coincidencias_.cbegin();
+        const auto zonas = zonas_.constFind(i);
+        if (zonas == zonas_.cend()) {
+            ubicar(i); // painted once the worker tells where it lies
+            continue;
+        }
         const QColor &color = i == actual_ ? destacada : todas;
-        for (const QRectF &r : zonas(i))
+        for (const QRectF &r : *zonas)
             pintor.fillRect(r, color);
     }
 }

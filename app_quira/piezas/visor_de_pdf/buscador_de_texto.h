@@ -2,32 +2,23 @@
 
 #include "app_quira/piezas/visor_de_pdf/vista_de_paginas.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QRegularExpression>
-#include <QTimer>
+#include <QSet>
 
 #include <optional>
 
-// One place where the pattern matched: a run of characters of a page, counted as
-// PDFium counts them.
-struct Coincidencia
-{
-    int indice = 0; // the page, from 0
-    int inicio = 0;
-    int largo = 0;
-};
-
-// Searches the text of the document shown by a page view for a regular expression,
-// a page after another in short slices of the event loop, so that the screen stays
-// responsive and shows the matches as they are found. The first match found
-// becomes the current one; the view scrolls to the current match, and the matches
-// are painted over the pages, the current one stronger. The text of each page is
-// read once and kept for the next searches.
+// Searches the text of the document shown by a page view for a regular expression.
+// The pages are read and matched on the view's worker thread, so the screen stays
+// responsive, and the matches come back in batches as they are found. The first
+// match found becomes the current one; the view scrolls to the current match, and
+// the matches are painted over the pages, the current one stronger. Where a match
+// lies on its page is asked only once its page comes into view. The worker keeps
+// each page's text for the next searches.
 class BuscadorDeTexto : public QObject, public PintorDePagina
 {
     Q_OBJECT
@@ -44,7 +35,7 @@ public:
     void anterior();
 
     const QList<Coincidencia> &coincidencias() const { return coincidencias_; }
-    bool buscando() const { return paso_.isActive(); }
+    bool buscando() const { return buscando_; }
     std::optional<qsizetype> actual() const { return actual_; }
 
     // The area of a match on its page, in the page's points.
@@ -57,24 +48,18 @@ protected:
     void pintarPagina(QPainter &pintor, int indice) override;
 
 private:
-    struct Texto
-    {
-        QString texto;
-        QList<int> caracter; // of each UTF-16 unit, when they are not one to one
-        int aCaracter(qsizetype unidad) const;
-    };
-
-    void seguir();
-    const Texto &textoDe(int indice);
+    void alEncontrar(quint64 busqueda, const QList<Coincidencia> &lote, bool fin);
+    void alUbicar(quint64 busqueda, qsizetype i, const QList<QPolygonF> &cajas);
+    void ubicar(qsizetype i);
     void irA(qsizetype i);
-    void olvidar();
+    void mostrarZonas(qsizetype i);
 
     QPointer<VistaDePaginas> vista_;
-    QRegularExpression patron_;
+    quint64 busqueda_ = 0; // of the search under way, for the worker's results
+    bool buscando_ = false;
     QList<Coincidencia> coincidencias_;
     QHash<qsizetype, QList<QRectF>> zonas_;
+    QSet<qsizetype> pedidas_; // areas asked of the worker
     std::optional<qsizetype> actual_;
-    int siguientePagina_ = 0;
-    QTimer paso_;
-    QHash<int, Texto> textos_;
+    std::optional<qsizetype> mostrarAlUbicar_; // the view goes there once its area is known
 };

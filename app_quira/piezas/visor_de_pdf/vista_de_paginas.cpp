@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPdfDocumentRenderOptions>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -20,6 +19,17 @@ constexpr qreal kPaso = 1.25;                       // one step of zoom
 constexpr qreal kPixelesPorPagina = 16.0 * 1024 * 1024; // beyond it a page is drawn enlarged
 constexpr qint64 kTopeDeCache = 128LL * 1024 * 1024;    // bytes of rendered pages kept
 const QSizeF kPaginaPorDefecto(595, 842);           // A4, for a page that gives no size
+constexpr qreal kLadoMaximo = 14400;                // points: the largest page PDF allows (200 inches)
+constexpr qint64 kTopeDeContenido = qint64(1) << 30; // logical pixels: the scroll bars count in int
+
+// A page's size as the layout takes it: none or an absurd one (a hostile file can
+// claim pages of a million points) would overflow the layout.
+QSizeF tamanoRazonable(const QSizeF &s)
+{
+    if (!s.isValid() || s.isEmpty())
+        return kPaginaPorDefecto;
+    return {std::clamp(s.width(), 1.0, kLadoMaximo), std::clamp(s.height(), 1.0, kLadoMaximo)};
+}
 
 bool esDelimitador(char c)
 {
@@ -68,7 +78,8 @@ VistaDePaginas::VistaDePaginas(QWidget *parent)
 
     dibujante_.setSingleShot(true);
     dibujante_.setInterval(0);
-    connect(&dibujante_, &QTimer::timeout, this, &VistaDePaginas::dibujarPendiente);
+    connect(&dibujante_, &QTimer::timeout, this, &VistaDePaginas::pedirDibujos);
+    connect(taller_.obrero(), &ObreroDePdf::dibujada, this, &VistaDePaginas::alDibujarse);
     connect(&documento_, &QPdfDocument::statusChanged, this, &VistaDePaginas::alCambiarEstado);
 }
 
@@ -88,6 +99,8 @@ void VistaDePaginas::abrir(const QByteArray &bytes, const QString &identidad, in
     identidad_ = identidad;
     paginaInicial_ = std::max(pagina, 1) - 1;
     bytes_ = conCamposVisibles(bytes);
+    const quint64 numero = ++numero_;
+    taller_.encargar([bytes = bytes_, numero](ObreroDePdf &o) { o.abrir(bytes, numero); });
     buffer_.setData(bytes_);
     buffer_.open(QIODevice::ReadOnly);
     documento_.load(&buffer_);
@@ -101,8 +114,10 @@ void VistaDePaginas::olvidarDocumento()
     puntos_.clear();
     paginas_.clear();
     anchoMaximo_ = 0;
+    altoTotal_ = 0;
     dibujos_.clear();
     bytesDibujados_ = 0;
+    pedidos_.clear();
     dibujante_.stop();
     paginaActual_.reset();
     ajuste_ = true;
@@ -135,9 +150,9 @@ void VistaDePaginas::alCambiarEstado(QPdfDocument::Status estado)
         return;
     }
     for (int i = 0; i < total; ++i) {
-        const QSizeF s = documento_.pagePointSize(i);
-        puntos_.append(s.isValid() && !s.isEmpty() ? s : kPaginaPorDefecto);
+        puntos_.append(tamanoRazonable(documento_.pagePointSize(i)));
         anchoMaximo_ = std::max(anchoMaximo_, puntos_.last().width());
+        altoTotal_ += puntos_.last().height();
     }
     paginaInicial_ = std::min(paginaInicial_, total - 1);
     escala_ = escalaDeAjuste();
@@ -173,23 +188,36 @@ qreal VistaDePaginas::escalaDeAjuste() const
     if (anchoMaximo_ <= 0)
         return 1;
     const qreal disponible = viewport()->width() - 2 * kMargen;
-    return std::clamp(disponible / anchoMaximo_, kEscalaMinima, kEscalaMaxima);
+    return escalaPosible(disponible / anchoMaximo_);
+}
+
+qreal VistaDePaginas::escalaPosible(qreal escala) const
+{
+    escala = std::clamp(escala, kEscalaMinima, kEscalaMaxima);
+    // However many pages, the whole column stays within the scroll bars' range.
+    const qreal libre = qreal(kTopeDeContenido) - qreal(kMargen) * (qreal(puntos_.size()) + 1);
+    if (altoTotal_ > 0 && escala * altoTotal_ > libre)
+        escala = std::max(libre, 1.0) / altoTotal_;
+    return escala;
 }
 
 void VistaDePaginas::disponer()
 {
-    const int anchoDeVista = viewport()->width();
-    const int anchoMaximo = int(std::floor(anchoMaximo_ * escala_));
-    const int izquierda = std::max(0, (anchoDeVista - anchoMaximo - 2 * kMargen) / 2);
+    // In 64 bits, each place clamped: whatever the file claims, nothing overflows.
+    const auto enRango = [](qint64 v) { return int(std::clamp<qint64>(v, 0, kTopeDeContenido)); };
+    const qint64 anchoDeVista = viewport()->width();
+    const qint64 anchoMaximo = qint64(std::floor(anchoMaximo_ * escala_));
+    const qint64 izquierda = std::max<qint64>(0, (anchoDeVista - anchoMaximo - 2 * kMargen) / 2);
     paginas_.resize(puntos_.size());
-    int y = kMargen;
+    qint64 y = kMargen;
     for (qsizetype i = 0; i < puntos_.size(); ++i) {
-        const int ancho = int(std::floor(puntos_[i].width() * escala_));
-        const int alto = int(std::floor(puntos_[i].height() * escala_));
-        paginas_[i] = QRect(izquierda + kMargen + (anchoMaximo - ancho) / 2, y, ancho, alto);
+        const qint64 ancho = qint64(std::floor(puntos_[i].width() * escala_));
+        const qint64 alto = qint64(std::floor(puntos_[i].height() * escala_));
+        paginas_[i] = QRect(enRango(izquierda + kMargen + (anchoMaximo - ancho) / 2), enRango(y), enRango(ancho),
+                            enRango(alto));
         y += alto + kMargen;
     }
-    contenido_ = puntos_.isEmpty() ? QSize() : QSize(anchoMaximo + 2 * kMargen, y);
+    contenido_ = puntos_.isEmpty() ? QSize() : QSize(enRango(anchoMaximo + 2 * kMargen), enRango(y));
 
     const QSize vista = viewport()->size();
     horizontalScrollBar()->setPageStep(vista.width());
@@ -245,7 +273,7 @@ void VistaDePaginas::mostrar(int indice, const QRectF &enPuntos)
 
 void VistaDePaginas::aplicarEscala(qreal nueva, QPoint ancla)
 {
-    nueva = std::clamp(nueva, kEscalaMinima, kEscalaMaxima);
+    nueva = escalaPosible(nueva);
     if (paginas_.isEmpty()) {
         escala_ = nueva;
         disponer();
@@ -337,41 +365,45 @@ void VistaDePaginas::paintEvent(QPaintEvent *e)
         dibujante_.start();
 }
 
-void VistaDePaginas::dibujarPendiente()
+void VistaDePaginas::pedirDibujos()
 {
-    const auto rango = visibles();
-    if (!rango)
-        return;
-    // The current page first, then the others in view.
-    QList<int> orden;
-    if (paginaActual_)
-        orden.append(*paginaActual_ - 1);
-    for (int i = rango->first; i <= rango->second; ++i)
-        if (!orden.contains(i))
-            orden.append(i);
-    for (const int i : std::as_const(orden)) {
-        const QSize tamano = tamanoDeDibujo(i);
-        auto dibujo = dibujos_.find(i);
-        if (dibujo != dibujos_.end() && dibujo->tamano == tamano)
-            continue;
-        QPdfDocumentRenderOptions opciones;
-        opciones.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
-        QImage imagen = documento_.render(i, tamano, opciones);
-        if (!imagen.isNull()) {
-            imagen.convertTo(QImage::Format_ARGB32_Premultiplied);
-            imagen.setDevicePixelRatio(viewport()->devicePixelRatioF());
+    // The current page first, then the others in view; pages already asked for
+    // stay in the list, which replaces the worker's.
+    QList<PedidoDeDibujo> pedidos;
+    if (const auto rango = visibles()) {
+        QList<int> orden;
+        if (paginaActual_)
+            orden.append(*paginaActual_ - 1);
+        for (int i = rango->first; i <= rango->second; ++i)
+            if (!orden.contains(i))
+                orden.append(i);
+        const qreal densidad = viewport()->devicePixelRatioF();
+        for (const int i : std::as_const(orden)) {
+            const QSize tamano = tamanoDeDibujo(i);
+            const auto dibujo = dibujos_.constFind(i);
+            if (dibujo == dibujos_.cend() || dibujo->tamano != tamano)
+                pedidos.append({i, tamano, densidad});
         }
-        if (dibujo != dibujos_.end())
-            bytesDibujados_ -= dibujo->imagen.sizeInBytes();
-        bytesDibujados_ += imagen.sizeInBytes();
-        dibujos_.insert(i, Dibujo {std::move(imagen), tamano, ++usos_});
-        liberarCache();
-        emit paginaDibujada(i, tamano);
-        viewport()->update(zonaDePagina(i));
-        // One page per turn of the loop: scrolling and typing go on meanwhile.
-        dibujante_.start();
-        return;
     }
+    if (pedidos == pedidos_)
+        return;
+    pedidos_ = pedidos;
+    taller_.encargar([pedidos](ObreroDePdf &o) { o.dibujar(pedidos); });
+}
+
+void VistaDePaginas::alDibujarse(quint64 documento, int indice, QSize tamano, const QImage &imagen)
+{
+    if (documento != numero_ || indice < 0 || indice >= paginas_.size())
+        return;
+    pedidos_.removeIf([&](const PedidoDeDibujo &p) { return p.indice == indice && p.tamano == tamano; });
+    auto dibujo = dibujos_.find(indice);
+    if (dibujo != dibujos_.end())
+        bytesDibujados_ -= dibujo->imagen.sizeInBytes();
+    bytesDibujados_ += imagen.sizeInBytes();
+    dibujos_.insert(indice, Dibujo {imagen, tamano, ++usos_});
+    liberarCache();
+    emit paginaDibujada(indice, tamano);
+    viewport()->update(zonaDePagina(indice));
 }
 
 void VistaDePaginas::liberarCache()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/piezas/visor_de_pdf/colores_del_visor.h"
+#include "app_quira/piezas/visor_de_pdf/taller_de_pdf.h"
 
 #include <QAbstractScrollArea>
 #include <QBuffer>
@@ -26,8 +27,9 @@ public:
 
 // The pages of one PDF, one below the other with 12 px around and between them,
 // over PDFium (Qt PDF). Pages are rendered with their annotations and form fields
-// at the screen's pixel density, only once they come into view, one per turn of
-// the event loop, and kept in a small cache. The document fits the width until
+// at the screen's pixel density, only once they come into view, on a worker
+// thread (TallerDePdf), and kept in a small cache; meanwhile a page shows its
+// last render scaled, or blank. The document fits the width until
 // the user zooms (Ctrl+wheel, a pinch, Ctrl++ / Ctrl+- and Ctrl+0 to fit again);
 // it pans by scrolling or by dragging. A thumb at the right edge shows the
 // current page and drags through the document.
@@ -66,6 +68,10 @@ public:
     // Scrolls so that the area of a page, given in its points, is in view.
     void mostrar(int indice, const QRectF &enPuntos);
 
+    // The worker that renders for this view, with its own copy of the document:
+    // slow work with the document belongs there, not on the UI thread.
+    TallerDePdf &taller() { return taller_; }
+
     void agregarPintor(PintorDePagina *pintor);
     void quitarPintor(PintorDePagina *pintor);
     void repintar();
@@ -102,11 +108,13 @@ private:
     void aplicarEscala(qreal nueva, QPoint ancla);
     void cambiarEscala(qreal factor, QPoint ancla);
     qreal escalaDeAjuste() const;
+    qreal escalaPosible(qreal escala) const;
     QPoint origen() const;
     std::optional<std::pair<int, int>> visibles() const;
     int indiceEn(int y) const;
     QSize tamanoDeDibujo(int indice) const;
-    void dibujarPendiente();
+    void pedirDibujos();
+    void alDibujarse(quint64 documento, int indice, QSize tamano, const QImage &imagen);
     void liberarCache();
     void alMoverse();
     void colocarManija();
@@ -120,6 +128,7 @@ private:
 
     QList<QSizeF> puntos_; // each page's size in points
     qreal anchoMaximo_ = 0;
+    qreal altoTotal_ = 0; // of all pages, in points
     QList<QRect> paginas_; // each page's place in the content, in logical pixels
     QSize contenido_;
     qreal escala_ = 1;
@@ -129,6 +138,9 @@ private:
     qint64 bytesDibujados_ = 0;
     quint64 usos_ = 0;
     QTimer dibujante_;
+    QList<PedidoDeDibujo> pedidos_; // sent to the worker and not yet back
+    quint64 numero_ = 0;            // of the document shown, for the worker's results
+    TallerDePdf taller_;
 
     QList<PintorDePagina *> pintores_;
     ManijaDeDesplazamiento *manija_;

@@ -12,6 +12,10 @@
 class NormativaEstado
 {
 public:
+    NormativaEstado() = default;
+    // A validity given outright, as the court's findings declare one.
+    NormativaEstado(QString vigencia, std::optional<QString> vigenciaRotulo)
+        : vigencia_(std::move(vigencia)), vigenciaRotulo_(std::move(vigenciaRotulo)) {}
     static NormativaEstado fromJson(const Json &j);
 
     // Among them "derogada" and "inconstitucional".

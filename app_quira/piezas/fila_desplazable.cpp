@@ -1,0 +1,107 @@
+#include "app_quira/piezas/fila_desplazable.h"
+
+#include "app_quira/piezas/barras_finas.h"
+#include "app_quira/piezas/capas.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+// A view that leaves upright wheel turns to the page it lies on.
+class VistaDeLado : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void wheelEvent(QWheelEvent *evento) override
+    {
+        const QPoint d = evento->angleDelta();
+        if (std::abs(d.x()) > std::abs(d.y()) || evento->modifiers() & Qt::ShiftModifier) {
+            QScrollArea::wheelEvent(evento);
+            return;
+        }
+        evento->ignore();
+    }
+};
+
+} // namespace
+
+FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
+    : QWidget(parent), separacion_(separacion), vista_(new VistaDeLado), contenido_(new QWidget)
+{
+    auto *fila = capas::fila(contenido_, separacion_);
+    fila->addStretch(1);
+    contenido_->setAutoFillBackground(false);
+
+    vista_->setFrameShape(QFrame::NoFrame);
+    vista_->setWidgetResizable(true);
+    vista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    vista_->setFocusPolicy(Qt::NoFocus);
+    vista_->setWidget(contenido_);
+    // setWidget turns the content's filling back on; the row lies on its parent's colour.
+    contenido_->setAutoFillBackground(false);
+    vista_->viewport()->setAutoFillBackground(false);
+    vista_->setAutoFillBackground(false);
+    barras_finas::poner(vista_);
+    vista_->horizontalScrollBar()->installEventFilter(this);
+
+    capas::columna(this)->addWidget(vista_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ajustarAlto();
+}
+
+void FilaDesplazable::poner(const QList<QWidget *> &piezas)
+{
+    auto *fila = static_cast<QHBoxLayout *>(contenido_->layout());
+    // Later: the piece whose tap put the new ones may still be running.
+    for (QWidget *p : std::as_const(piezas_)) {
+        fila->removeWidget(p);
+        p->hide();
+        p->deleteLater();
+    }
+    piezas_ = piezas;
+    for (qsizetype i = 0; i < piezas_.size(); ++i) {
+        fila->insertWidget(int(i), piezas_[i], 0, Qt::AlignVCenter);
+        piezas_[i]->installEventFilter(this);
+    }
+    contenido_->adjustSize();
+    ajustarAlto();
+}
+
+void FilaDesplazable::mostrar(QWidget *pieza)
+{
+    vista_->ensureWidgetVisible(pieza, 0, 0);
+}
+
+bool FilaDesplazable::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn && piezas_.contains(objeto))
+        mostrar(static_cast<QWidget *>(objeto));
+    else if ((evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
+             && objeto == vista_->horizontalScrollBar())
+        // The bar comes and goes with the room: the row makes room for it below.
+        QTimer::singleShot(0, this, &FilaDesplazable::ajustarAlto);
+    else if (evento->type() == QEvent::LayoutRequest || evento->type() == QEvent::Resize)
+        ajustarAlto();
+    return false;
+}
+
+void FilaDesplazable::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    ajustarAlto();
+}
+
+void FilaDesplazable::ajustarAlto()
+{
+    const QScrollBar *barra = vista_->horizontalScrollBar();
+    const int alto = contenido_->sizeHint().height() + (barra->isVisibleTo(vista_) ? barra->sizeHint().height() : 0);
+    if (alto != height() || minimumHeight() != alto)
+        setFixedHeight(alto);
+}

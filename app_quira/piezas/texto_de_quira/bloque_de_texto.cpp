@@ -1,0 +1,220 @@
+#include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
+
+#include "app_quira/piezas/barras_finas.h"
+#include "app_quira/piezas/seleccion.h"
+#include "app_quira/piezas/texto_de_quira/objetos_en_linea.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QResizeEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent), ancho_(ancho)
+{
+    setFrameShape(QFrame::NoFrame);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(ancho == Ancho::delBloque ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setLineWrapMode(ancho == Ancho::delBloque ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                            | Qt::LinksAccessibleByKeyboard);
+    // Only a block with links is a Tab stop: Tab goes from link to link.
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    document()->setDocumentMargin(0);
+    document()->setUndoRedoEnabled(false);
+    objetos_en_linea::registrar(document());
+    if (ancho != Ancho::delBloque)
+        barras_finas::poner(this);
+
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        const auto i = indiceDe(url);
+        if (i && *i < destinos_.size())
+            emit abrir(destinos_.at(*i));
+    });
+    connect(this, &QTextEdit::selectionChanged, this, &BloqueDeTexto::nombrarElEnlace);
+}
+
+QString BloqueDeTexto::href(int indice)
+{
+    return QStringLiteral("#d") + QString::number(indice);
+}
+
+std::optional<int> BloqueDeTexto::indiceDe(const QUrl &href)
+{
+    const QString f = href.toString();
+    if (!f.startsWith(u"#d"))
+        return std::nullopt;
+    bool ok = false;
+    const int i = f.mid(2).toInt(&ok);
+    return ok && i >= 0 ? std::optional<int>(i) : std::nullopt;
+}
+
+void BloqueDeTexto::cambiado(const QList<lo_leido::Destino> &destinos)
+{
+    destinos_ = destinos;
+    // The widget's own cursor moved along with the text written before it.
+    setTextCursor(QTextCursor(document()));
+    horizontalScrollBar()->setValue(0);
+    bool conEnlaces = false;
+    for (QTextBlock b = document()->begin(); b.isValid() && !conEnlaces; b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor()) {
+                conEnlaces = true;
+                break;
+            }
+    setFocusPolicy(conEnlaces ? Qt::StrongFocus : Qt::ClickFocus);
+    anchoMedido_ = -1;
+    updateGeometry();
+}
+
+void BloqueDeTexto::setMargenes(const QMargins &margenes)
+{
+    if (margenes == margenes_)
+        return;
+    margenes_ = margenes;
+    setViewportMargins(margenes);
+    anchoMedido_ = -1;
+    updateGeometry();
+}
+
+void BloqueDeTexto::setBarra(std::optional<Tinta> color, int grosor)
+{
+    barra_ = color;
+    grosor_ = grosor;
+    update();
+}
+
+void BloqueDeTexto::setCaja(Tinta fondo, Tinta borde, qreal radio)
+{
+    caja_ = Caja{fondo, borde, radio};
+    update();
+}
+
+bool BloqueDeTexto::event(QEvent *evento)
+{
+    const bool r = QTextBrowser::event(evento);
+    if (evento->type() == QEvent::Paint) {
+        QPainter p(this);
+        if (caja_) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(caja_->borde.actual(), 1));
+            p.setBrush(caja_->fondo.actual());
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), caja_->radio, caja_->radio);
+        }
+        if (barra_ && grosor_ > 0)
+            p.fillRect(QRect(0, 0, grosor_, height()), barra_->actual());
+    }
+    return r;
+}
+
+void BloqueDeTexto::setAnchoDelDocumento(qreal ancho)
+{
+    if (qFuzzyCompare(document()->textWidth(), ancho))
+        return;
+    document()->setTextWidth(ancho);
+    anchoMedido_ = -1;
+    updateGeometry();
+}
+
+qreal BloqueDeTexto::altoDelDocumento(int ancho) const
+{
+    const qreal util = qMax(0, ancho - margenes_.left() - margenes_.right());
+    if (ancho_ == Ancho::delBloque && !qFuzzyCompare(document()->textWidth(), util))
+        document()->setTextWidth(util);
+    return document()->size().height() + margenes_.top() + margenes_.bottom();
+}
+
+int BloqueDeTexto::conLaBarra(qreal alto) const
+{
+    int r = qCeil(alto);
+    if (ancho_ != Ancho::delBloque
+        && document()->size().width() > width() - margenes_.left() - margenes_.right() + 0.5)
+        r += horizontalScrollBar()->sizeHint().height();
+    return r;
+}
+
+int BloqueDeTexto::heightForWidth(int ancho) const
+{
+    if (ancho != anchoMedido_) {
+        anchoMedido_ = ancho;
+        altoMedido_ = qCeil(altoDelDocumento(ancho));
+    }
+    return conLaBarra(altoMedido_);
+}
+
+QSize BloqueDeTexto::sizeHint() const
+{
+    const int w = width() > 0 ? width() : 400;
+    return {w, heightForWidth(w)};
+}
+
+QSize BloqueDeTexto::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void BloqueDeTexto::resizeEvent(QResizeEvent *evento)
+{
+    QTextBrowser::resizeEvent(evento);
+    if (ancho_ != Ancho::delBloque && evento->size().width() != evento->oldSize().width())
+        emit anchoCambiado(width());
+    if (heightForWidth(width()) != height())
+        updateGeometry();
+}
+
+void BloqueDeTexto::focusInEvent(QFocusEvent *evento)
+{
+    QTextBrowser::focusInEvent(evento);
+    // Tab lands on the first link (Shift+Tab on the last) rather than on the text.
+    if (evento->reason() == Qt::TabFocusReason && !textCursor().hasSelection())
+        focusNextPrevChild(true);
+    else if (evento->reason() == Qt::BacktabFocusReason && !textCursor().hasSelection())
+        focusNextPrevChild(false);
+}
+
+bool BloqueDeTexto::focusNextPrevChild(bool siguiente)
+{
+    const bool r = QTextBrowser::focusNextPrevChild(siguiente);
+    nombrarElEnlace();
+    return r;
+}
+
+void BloqueDeTexto::contextMenuEvent(QContextMenuEvent *evento)
+{
+    seleccion::menu(
+        this, textCursor().hasSelection(), [this] { copy(); }, [this] { selectAll(); })
+        ->popup(evento->globalPos());
+}
+
+void BloqueDeTexto::wheelEvent(QWheelEvent *evento)
+{
+    // The page scrolls, not the block; a sideways turn scrolls a wide table.
+    if (qAbs(evento->angleDelta().x()) > qAbs(evento->angleDelta().y()) && ancho_ != Ancho::delBloque)
+        QTextBrowser::wheelEvent(evento);
+    else
+        evento->ignore();
+}
+
+QMimeData *BloqueDeTexto::createMimeDataFromSelection() const
+{
+    auto *datos = new QMimeData;
+    datos->setText(objetos_en_linea::textoPlano(textCursor()));
+    return datos;
+}
+
+void BloqueDeTexto::nombrarElEnlace()
+{
+    const QTextCursor c = textCursor();
+    QTextCursor dentro(document());
+    dentro.setPosition(c.selectionStart() + 1);
+    const bool enUnEnlace = c.hasSelection() && dentro.charFormat().isAnchor();
+    setAccessibleName(enUnEnlace ? c.selectedText() : QString());
+}

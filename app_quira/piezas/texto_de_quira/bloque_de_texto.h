@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app_quira/texto/destino.h"
+
+#include <QTextBrowser>
+
+#include "app_quira/tema/colores.h"
+
+#include <optional>
+
+// One block of rich text built with QTextCursor and formats (never parsed from HTML
+// or Markdown): as tall as its text at its width, selectable with Copy and Select
+// all, its links reached by Tab and opened by Enter or a click. A link's target is
+// an index into its owner's table of targets, never text of the service.
+class BloqueDeTexto : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    enum class Ancho
+    {
+        delBloque, // the text wraps at the block's width
+        propio,    // the owner sets the document's width (a table), scrolling sideways
+        sinCortar, // lines never wrap, scrolling sideways
+    };
+
+    explicit BloqueDeTexto(Ancho ancho = Ancho::delBloque, QWidget *parent = nullptr);
+
+    // The href of the link to target `indice`, and back.
+    static QString href(int indice);
+    static std::optional<int> indiceDe(const QUrl &href);
+
+    // After the document changed: the targets of its links, by index; the height
+    // follows the new text.
+    void cambiado(const QList<lo_leido::Destino> &destinos = {});
+    // Room around the text, and a bar down its left edge (a quote).
+    void setMargenes(const QMargins &margenes);
+    void setBarra(std::optional<Tinta> color, int grosor);
+    // A rounded box behind the whole block, with a one-pixel border.
+    void setCaja(Tinta fondo, Tinta borde, qreal radio);
+    // `Ancho::propio`: the document's width.
+    void setAnchoDelDocumento(qreal ancho);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A link was opened.
+    void abrir(const lo_leido::Destino &destino);
+    // The width given to the block changed (`Ancho::propio` sets its document's).
+    void anchoCambiado(int ancho);
+
+protected:
+    bool event(QEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void focusInEvent(QFocusEvent *evento) override;
+    bool focusNextPrevChild(bool siguiente) override;
+    void contextMenuEvent(QContextMenuEvent *evento) override;
+    void wheelEvent(QWheelEvent *evento) override;
+    // Copy gives the plain text, pills as their words.
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    void nombrarElEnlace();
+    qreal altoDelDocumento(int ancho) const;
+    int conLaBarra(qreal alto) const;
+
+    Ancho ancho_;
+    QList<lo_leido::Destino> destinos_;
+    QMargins margenes_;
+    std::optional<Tinta> barra_;
+    int grosor_ = 0;
+    struct Caja
+    {
+        Tinta fondo;
+        Tinta borde;
+        qreal radio;
+    };
+    std::optional<Caja> caja_;
+    mutable int anchoMedido_ = -1;
+    mutable int altoMedido_ = 0;
+};

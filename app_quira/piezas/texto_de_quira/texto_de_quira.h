@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app_quira/proxy/chat/enlace_comprobado.h"
+#include "app_quira/texto/destino.h"
+#include "app_quira/texto/marcado.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class BloqueDeTexto;
+struct ContextoDeQuira;
+class QVBoxLayout;
+
+// The text of one answer of the assistant, block by block: headings, paragraphs,
+// lists, quotes and tables with their inline marks and citation links, and the
+// cursor while it is being written. While the answer grows only the block being
+// written is built again; the blocks above it stay as they were laid out.
+class TextoDeQuira : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Entrada
+    {
+        // The part of the answer revealed so far.
+        QString texto;
+        // The turn's citations verified by the service; none when it carries none.
+        std::optional<QList<EnlaceComprobado>> enlaces;
+        // Still arriving, or not all revealed: no link, and an unclosed bold is hidden.
+        bool incompleta = false;
+        // The link targets of the turn, resolved and without repeats.
+        QList<lo_leido::Destino> destinos;
+        // The one norm the turn read: its cited articles are checked and linked.
+        std::optional<QString> norma;
+        // The writing cursor after the last block.
+        bool cursor = false;
+    };
+
+    explicit TextoDeQuira(QWidget *parent = nullptr);
+    ~TextoDeQuira() override;
+
+    void poner(const Entrada &entrada);
+    const Entrada &entrada() const { return entrada_; }
+
+    // The block views, in order (for tests and the answer's actions).
+    QList<BloqueDeTexto *> bloques() const;
+
+signals:
+    // A citation link was opened.
+    void abrir(const lo_leido::Destino &destino);
+
+private:
+    struct Pintado;
+
+    void construir(bool todo);
+    void comprobarLosCitados();
+    // The view of a block: `antes`, written again, when it can take it.
+    BloqueDeTexto *pintar(const Pintado &p, ContextoDeQuira contexto, BloqueDeTexto *antes);
+
+    Entrada entrada_;
+    marcado::Lector lector_;
+    QVBoxLayout *columna_;
+    QList<Pintado> pintados_;
+    // What every block of the last build shared; another one builds them all again.
+    QString modo_;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPolygonF>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <memory>
+
+class QPdfDocument;
+
+// One place where a search pattern matched: a run of characters of a page,
+// counted as PDFium counts them.
+struct Coincidencia
+{
+    int indice = 0; // the page, from 0
+    int inicio = 0;
+    int largo = 0;
+};
+
+// A page to render, at this size in device pixels.
+struct PedidoDeDibujo
+{
+    int indice = 0;
+    QSize tamano;
+    qreal densidad = 1;
+    bool operator==(const PedidoDeDibujo &) const = default;
+};
+
+// A copy of the document shown by a page view, opened on a thread of its own,
+// where the slow work with it runs: rendering pages, reading their text for a
+// search and finding where a match lies on its page. The UI thread only asks and
+// receives, so it never waits for PDFium: Qt lets one PDFium call run at a time in
+// the whole process, and a full page takes tens of milliseconds to render.
+//
+// One job per turn of the thread's loop, so that a new request is seen between
+// two jobs: renders first, then the areas of matches, then the next page of a
+// search. A new list of renders replaces the one pending, so pages that left the
+// view are not rendered. Every result carries the number of the document or the
+// search it belongs to, so that the asker drops what is stale.
+class ObreroDePdf : public QObject
+{
+    Q_OBJECT
+public:
+    ObreroDePdf();
+    ~ObreroDePdf() override;
+
+    // These run on the worker's thread, called through TallerDePdf::encargar.
+    void abrir(const QByteArray &bytes, quint64 documento);
+    void dibujar(const QList<PedidoDeDibujo> &pedidos);
+    void buscar(const QRegularExpression &patron, quint64 busqueda);
+    void detener();
+    void ubicar(qsizetype i, Coincidencia c, quint64 busqueda);
+
+signals:
+    void dibujada(quint64 documento, int indice, QSize tamano, QImage imagen);
+    // The matches of the pages read since the last batch, in page order.
+    void encontradas(quint64 busqueda, QList<Coincidencia> lote, bool fin);
+    // Where match `i` of a search lies, in the points of its page: a box per glyph.
+    void ubicada(quint64 busqueda, qsizetype i, QList<QPolygonF> cajas);
+
+private:
+    struct Texto
+    {
+        QString texto;
+        QList<int> caracter; // of each UTF-16 unit, when they are not one to one
+        int aCaracter(qsizetype unidad) const;
+    };
+    struct Ubicacion
+    {
+        qsizetype i;
+        Coincidencia c;
+        quint64 busqueda;
+    };
+
+    void programar();
+    void seguir();
+    void dibujarUna();
+    void buscarEnUna();
+    const Texto &textoDe(int indice);
+
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QPdfDocument> documento_;
+    QByteArray bytes_;
+    quint64 numero_ = 0;
+    bool programado_ = false;
+
+    QList<PedidoDeDibujo> dibujos_;
+    QList<Ubicacion> ubicaciones_;
+
+    QRegularExpression patron_;
+    quint64 busqueda_ = 0;
+    int siguientePagina_ = -1; // none: no search under way
+    QList<Coincidencia> lote_;
+    bool primeraEnviada_ = false;
+    QElapsedTimer desdeElLote_;
+    QHash<int, Texto> textos_;
+};
+
+// The worker and its thread, owned on the UI thread. What it is asked runs
+// there in the order asked; its signals reach receivers on the UI thread queued.
+class TallerDePdf
+{
+public:
+    TallerDePdf();
+    ~TallerDePdf(); // waits for the job under way, then stops the thread
+    TallerDePdf(const TallerDePdf &) = delete;
+    TallerDePdf &operator=(const TallerDePdf &) = delete;
+
+    const ObreroDePdf *obrero() const { return obrero_; }
+
+    template <typename F>
+    void encargar(F trabajo)
+    {
+        QMetaObject::invokeMethod(
+            obrero_, [o = obrero_, trabajo]() { trabajo(*o); }, Qt::QueuedConnection);
+    }
+
+private:
+    QThread hilo_;
+    ObreroDePdf *obrero_;
+};

@@ -1,0 +1,106 @@
+#include "app_quira/texto/tira.h"
+
+Tira::Tira(const QString &texto, qsizetype inicio) : texto_(texto)
+{
+    if (!texto.isEmpty())
+        tramos_.append({0, inicio, texto.size()});
+}
+
+Tira Tira::suelta(const QString &texto)
+{
+    Tira t;
+    t.texto_ = texto;
+    return t;
+}
+
+qsizetype Tira::origen(qsizetype i) const
+{
+    if (i < 0 || i >= texto_.size())
+        return -1;
+    // Few runs: most tiras have one.
+    for (const Tramo &t : tramos_) {
+        if (i < t.enLaTira)
+            break;
+        if (i < t.enLaTira + t.largo)
+            return t.enLaFuente + (i - t.enLaTira);
+    }
+    return -1;
+}
+
+Tira Tira::mid(qsizetype desde, qsizetype largo) const
+{
+    desde = qBound<qsizetype>(0, desde, texto_.size());
+    const qsizetype fin = largo < 0 ? texto_.size() : qMin(texto_.size(), desde + largo);
+    Tira r;
+    r.texto_ = texto_.mid(desde, fin - desde);
+    for (const Tramo &t : tramos_) {
+        const qsizetype a = qMax(desde, t.enLaTira);
+        const qsizetype b = qMin(fin, t.enLaTira + t.largo);
+        if (a < b)
+            r.tramos_.append({a - desde, t.enLaFuente + (a - t.enLaTira), b - a});
+    }
+    return r;
+}
+
+Tira &Tira::operator+=(const Tira &otra)
+{
+    const qsizetype base = texto_.size();
+    texto_ += otra.texto_;
+    for (const Tramo &t : otra.tramos_) {
+        if (!tramos_.isEmpty()) {
+            Tramo &ultimo = tramos_.last();
+            if (ultimo.enLaTira + ultimo.largo == base + t.enLaTira
+                && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
+                ultimo.largo += t.largo;
+                continue;
+            }
+        }
+        tramos_.append({base + t.enLaTira, t.enLaFuente, t.largo});
+    }
+    return *this;
+}
+
+Tira Tira::operator+(const Tira &otra) const
+{
+    Tira r = *this;
+    r += otra;
+    return r;
+}
+
+Tira Tira::recortada() const
+{
+    qsizetype a = 0;
+    qsizetype b = texto_.size();
+    while (a < b && texto_.at(a).isSpace())
+        ++a;
+    while (b > a && texto_.at(b - 1).isSpace())
+        --b;
+    return mid(a, b - a);
+}
+
+Tira Tira::sin(QStringView quitar) const
+{
+    if (quitar.isEmpty())
+        return *this;
+    Tira r;
+    qsizetype desde = 0;
+    for (qsizetype i = texto_.indexOf(quitar); i >= 0; i = texto_.indexOf(quitar, desde)) {
+        r += mid(desde, i - desde);
+        desde = i + quitar.size();
+    }
+    if (desde == 0)
+        return *this;
+    r += mid(desde);
+    return r;
+}
+
+Tira Tira::unir(const QList<Tira> &tiras, const QString &entre)
+{
+    Tira r;
+    for (qsizetype i = 0; i < tiras.size(); ++i) {
+        if (i > 0)
+            r += suelta(entre);
+        r += tiras.at(i);
+    }
+    return r;
+}

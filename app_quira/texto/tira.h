@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// A text cut out of a longer one, that remembers where each of its code units came
+// from: offsets in the source text, or none for a unit the cutting added (a joining
+// space or line break). Verified citations are placed by offsets in the whole answer,
+// while the answer is shown piece by piece; this lets a piece tell its source offsets.
+class Tira
+{
+public:
+    Tira() = default;
+    // The whole of `texto`, its offsets counted from `inicio`.
+    explicit Tira(const QString &texto, qsizetype inicio = 0);
+    // Units that came from nowhere in the source.
+    static Tira suelta(const QString &texto);
+
+    const QString &texto() const { return texto_; }
+    qsizetype size() const { return texto_.size(); }
+    bool isEmpty() const { return texto_.isEmpty(); }
+
+    // The source offset of unit `i`, or -1 when it was added or lies outside.
+    qsizetype origen(qsizetype i) const;
+
+    Tira mid(qsizetype desde, qsizetype largo = -1) const;
+    Tira &operator+=(const Tira &otra);
+    Tira operator+(const Tira &otra) const;
+    // White space at both ends cut off, as QString::trimmed does.
+    Tira recortada() const;
+    // Every occurrence of `quitar` taken out, from the left without overlap.
+    Tira sin(QStringView quitar) const;
+
+    // `tiras` joined with `entre` between two of them (added units).
+    static Tira unir(const QList<Tira> &tiras, const QString &entre);
+
+private:
+    // A run of units of the text that came from consecutive source units.
+    struct Tramo
+    {
+        qsizetype enLaTira;
+        qsizetype enLaFuente;
+        qsizetype largo;
+    };
+
+    QString texto_;
+    QList<Tramo> tramos_; // in order; units outside every run were added
+};

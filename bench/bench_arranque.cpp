@@ -1,0 +1,112 @@
+// From process start to the first painted frame: the app up to its welcome page
+// (through the hook QUIRA_MEDIR_ARRANQUE, against the stand-in on a free port,
+// with a fresh home so that no one is signed in) next to a bare QMainWindow shown
+// by the program ventana_sola through the same hook, alternated, medians of wall time and peak memory. Runs on
+// the platform of its environment (offscreen unless QT_QPA_PLATFORM says
+// otherwise; under xvfb-run, pass QT_QPA_PLATFORM=xcb).
+//
+//     bench_arranque [ruta del programa quira]
+#include "servicio/servicio_de_prueba.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRondas = 9;
+
+struct Arranque
+{
+    double ms = -1;
+    double picoMiB = -1;
+};
+
+Arranque medir(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &entorno)
+{
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.setProcessChannelMode(QProcess::SeparateChannels);
+    QEventLoop bucle;
+    Arranque a;
+    QElapsedTimer reloj;
+    QObject::connect(&proceso, &QProcess::readyReadStandardOutput, &bucle, [&] {
+        while (proceso.canReadLine()) {
+            const QByteArray linea = proceso.readLine().trimmed();
+            if (linea.startsWith("primer cuadro ") && a.ms < 0) {
+                a.ms = reloj.nsecsElapsed() / 1e6;
+                a.picoMiB = linea.mid(14).toDouble() / 1024;
+            }
+        }
+    });
+    QObject::connect(&proceso, &QProcess::finished, &bucle, &QEventLoop::quit);
+    QTimer::singleShot(30000, &bucle, &QEventLoop::quit);
+    reloj.start();
+    proceso.start(programa, argumentos);
+    bucle.exec();
+    if (proceso.state() != QProcess::NotRunning) {
+        proceso.kill();
+        proceso.waitForFinished();
+    }
+    return a;
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? -1 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const QString quira = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../host/quira");
+
+    ServicioDePrueba servicio;
+    if (!servicio.escuchar()) {
+        std::fprintf(stderr, "no se pudo abrir el servicio de prueba\n");
+        return 2;
+    }
+    QTemporaryDir casa;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QUIRA_MEDIR_ARRANQUE"), QStringLiteral("1"));
+    entorno.insert(QStringLiteral("QUIRA_DIRECTORIO"), servicio.direccion());
+    entorno.insert(QStringLiteral("HOME"), casa.path());
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("datos")));
+    entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
+
+    QList<double> nuestro, suyo, nuestroPico, suyoPico;
+    for (int r = 0; r < kRondas; ++r) {
+        const Arranque a = medir(quira, {}, entorno);
+        const Arranque b = medir(QCoreApplication::applicationDirPath() + QStringLiteral("/ventana_sola"), {}, entorno);
+        if (a.ms < 0 || b.ms < 0) {
+            std::fprintf(stderr, "%s no llegó a su primer cuadro\n", a.ms < 0 ? qPrintable(quira) : "la ventana sola");
+            return 2;
+        }
+        nuestro.append(a.ms);
+        nuestroPico.append(a.picoMiB);
+        suyo.append(b.ms);
+        suyoPico.append(b.picoMiB);
+    }
+    const double tiempo = mediana(nuestro) / mediana(suyo), memoria = mediana(nuestroPico) / mediana(suyoPico);
+    std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n",
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), kRondas);
+    std::printf("  Quira, página de bienvenida: %6.0f ms, pico de memoria %5.1f MiB\n", mediana(nuestro),
+                mediana(nuestroPico));
+    std::printf("  QMainWindow vacía:           %6.0f ms, pico de memoria %5.1f MiB\n", mediana(suyo),
+                mediana(suyoPico));
+    std::printf("  Razón: %.2fx el tiempo (meta: 2x o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo, memoria);
+    return tiempo <= 2 && memoria <= 3 ? 0 : 1;
+}

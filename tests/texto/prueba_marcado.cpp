@@ -1,0 +1,229 @@
+#include "app_quira/texto/marcado.h"
+#include "app_quira/texto/texto_limpio.h"
+
+#include <QTest>
+
+using namespace marcado;
+
+Q_DECLARE_METATYPE(marcado::Clase)
+
+namespace {
+
+// A block as "clase: texts", numbers and rows included, for table rows.
+QString describir(const TrozoDeQuira &t)
+{
+    static const char *clases[] = {"parrafo", "titulo", "lista", "cita", "tabla"};
+    QString r = QString::fromLatin1(clases[int(t.clase)]) + u':';
+    if (t.clase == Clase::tabla) {
+        QStringList filas;
+        for (const auto &f : t.filas) {
+            QStringList celdas;
+            for (const Tira &c : f)
+                celdas.append(c.texto());
+            filas.append(celdas.join(u'|'));
+        }
+        return r + filas.join(u'/');
+    }
+    QStringList lineas = t.textos();
+    if (t.ordenada)
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            lineas[i] = t.numeros.value(i) + u'.' + lineas[i];
+    return r + lineas.join(u'¶');
+}
+
+QStringList describir(const QList<TrozoDeQuira> &ts)
+{
+    QStringList r;
+    for (const auto &t : ts)
+        r.append(describir(t));
+    return r;
+}
+
+QString describir(const QList<PiezaDeLinea> &ps)
+{
+    QString r;
+    for (const auto &p : ps) {
+        switch (p.marca) {
+        case Marca::ninguna: r += p.texto.texto(); break;
+        case Marca::negrita: r += u'[' + p.texto.texto() + u']'; break;
+        case Marca::cursiva: r += u'{' + p.texto.texto() + u'}'; break;
+        case Marca::codigo: r += u'<' + p.texto.texto() + u'>'; break;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+class PruebaMarcado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bloques_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("bloques");
+
+        QTest::newRow("vacío") << "" << QStringList{};
+        QTest::newRow("en blanco") << " \n\t\n" << QStringList{};
+        QTest::newRow("dos líneas, un párrafo") << "a\nb" << QStringList{"parrafo:a¶b"};
+        QTest::newRow("título sin negrita") << "## Plazo **legal**" << QStringList{"titulo:Plazo legal"};
+        QTest::newRow("siete almohadillas") << "####### x" << QStringList{"parrafo:####### x"};
+        QTest::newRow("almohadilla sin espacio") << "#x" << QStringList{"parrafo:#x"};
+        QTest::newRow("almohadillas del final") << "# T ##" << QStringList{"titulo:T ##"};
+        QTest::newRow("raya entre párrafos") << "a\n---\nb" << QStringList{"parrafo:a", "parrafo:b"};
+        QTest::newRow("raya de estrellas") << "a\n  ***  \nb" << QStringList{"parrafo:a", "parrafo:b"};
+        QTest::newRow("continuación de un ítem") << "1. Primero\nSigue aquí"
+                                                 << QStringList{"lista:1.Primero Sigue aquí"};
+        QTest::newRow("viñeta bajo numerada") << "1. a\n- b" << QStringList{"lista:1.a - b"};
+        QTest::newRow("números como se escribieron") << "1. a\n1. b\n3) c" << QStringList{"lista:1.a¶1.b¶3.c"};
+        QTest::newRow("viñetas") << "- a\n* b\n• c\n+ d" << QStringList{"lista:a¶b¶c¶d"};
+        QTest::newRow("un blanco acaba la lista") << "- a\n\nb" << QStringList{"lista:a", "parrafo:b"};
+        QTest::newRow("un título acaba la lista") << "- a\n# T" << QStringList{"lista:a", "titulo:T"};
+        QTest::newRow("fila sin raya") << "| a | b |\nsigue" << QStringList{"parrafo:| a | b |¶sigue"};
+        QTest::newRow("tabla") << "| a | b |\n|---|:---:|\n| 1 | 2 |\n|3|\nfin"
+                               << QStringList{"tabla:a|b/1|2/3", "parrafo:fin"};
+        QTest::newRow("tabla sin cuerpo") << "|a|b|\n|---|---|" << QStringList{"tabla:a|b"};
+        QTest::newRow("cita") << "> texto\n>\n> más\nfuera" << QStringList{"cita:texto¶¶más", "parrafo:fuera"};
+        QTest::newRow("retorno de carro en su línea") << "a\r\nb\r" << QStringList{"parrafo:a\r¶b\r"};
+        QTest::newRow("párrafo tal como se escribió") << "  a  " << QStringList{"parrafo:  a  "};
+    }
+    void bloques()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, bloques);
+        QCOMPARE(describir(trozos(texto)), bloques);
+    }
+
+    void enLinea_data()
+    {
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("piezas");
+
+        QTest::newRow("negrita") << "a **b** c" << "a [b] c";
+        QTest::newRow("cursivas") << "*a* y _b_" << "{a} y {b}";
+        QTest::newRow("código") << "ver `Art. 5`" << "ver <Art. 5>";
+        QTest::newRow("sin anidar") << "**a*b**" << "*{a}b**";
+        QTest::newRow("guiones bajos dentro") << "a_b_c" << "a{b}c";
+        QTest::newRow("estrella seguida de espacio") << "2 * 3 * 4" << "2 * 3 * 4";
+        QTest::newRow("negrita abierta") << "Es **importante" << "Es **importante";
+    }
+    void enLinea()
+    {
+        QFETCH(QString, linea);
+        QFETCH(QString, piezas);
+        QCOMPARE(describir(marcado::enLinea(Tira(linea))), piezas);
+    }
+
+    void marcaAbierta_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+
+        QTest::newRow("abierta") << "Es **importante" << "Es importante";
+        QTest::newRow("cerrada") << "Es **muy** importante" << "Es **muy** importante";
+        QTest::newRow("la última de tres") << "**a** y **b" << "**a** y b";
+        QTest::newRow("tres estrellas") << "a***" << "a*";
+    }
+    void marcaAbierta()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        QCOMPARE(sinMarcaAbierta(texto), queda);
+    }
+
+    // The texts of a block keep where they came from in the answer.
+    void origenes()
+    {
+        const QString texto = QStringLiteral("intro\n- uno **dos**\n  tres\n# Tí**tu**lo\n| a | b |\n|---|---|\n| x | y |");
+        const auto ts = trozos(texto);
+        QCOMPARE(ts.size(), 4);
+        const Tira &item = ts.at(1).lineas.at(0);
+        QCOMPARE(item.texto(), QStringLiteral("uno **dos** tres"));
+        QCOMPARE(item.origen(0), texto.indexOf(u"uno"));
+        QCOMPARE(item.origen(item.texto().indexOf(u"tres")), texto.indexOf(u"tres"));
+        QCOMPARE(item.origen(item.texto().indexOf(u" tres")), -1);
+        const Tira &titulo = ts.at(2).lineas.at(0);
+        QCOMPARE(titulo.texto(), QStringLiteral("Título"));
+        QCOMPARE(titulo.origen(2), texto.indexOf(u"tu**lo"));
+        const Tira &celda = ts.at(3).filas.at(1).at(1);
+        QCOMPARE(celda.origen(0), texto.lastIndexOf(u'y'));
+    }
+
+    // Read as it is written, piece by piece, the reader with a memory gives the
+    // blocks of a reading from scratch, with the same offsets.
+    void lectorConMemoria()
+    {
+        const QString texto = QStringLiteral(
+            "# Título\n\nUn párrafo\nque sigue.\n\n1. uno\n2. dos\n\n| a | b |\n|---|---|\n| x | y |\n\n> cita\n\nfin **b**");
+        Lector lector;
+        for (qsizetype n = 0; n <= texto.size(); ++n) {
+            const auto leidos = lector.leer(texto.left(n));
+            const auto nuevos = trozos(texto.left(n));
+            QCOMPARE(describir(leidos), describir(nuevos));
+            for (qsizetype i = 0; i < leidos.size(); ++i)
+                for (qsizetype j = 0; j < leidos.at(i).lineas.size(); ++j)
+                    QCOMPARE(leidos.at(i).lineas.at(j).origen(0), nuevos.at(i).lineas.at(j).origen(0));
+        }
+        // A changed earlier run (a bold closed later) is read again.
+        QCOMPARE(describir(lector.leer(QStringLiteral("a\n\nb"))), (QStringList{"parrafo:a", "parrafo:b"}));
+        QCOMPARE(describir(lector.leer(QStringLiteral("- a\n\nb"))), (QStringList{"lista:a", "parrafo:b"}));
+    }
+
+    // Bad input: every kind of line end, deep quotes, a long answer; no hang.
+    void entradaMala()
+    {
+        QCOMPARE(describir(trozos(QStringLiteral("a\r\nb\u2028c"))), QStringList{QStringLiteral("parrafo:a\r¶b\u2028c")});
+        const auto citas = trozos(QString(10000, u'>') + QStringLiteral(" x"));
+        QCOMPARE(citas.size(), 1);
+        QCOMPARE(citas.first().clase, Clase::cita);
+        QCOMPARE(trozos(QList<Tira>{citas.first().lineas.first()}).size(), 1);
+        QString grande;
+        while (grande.size() < 1000000)
+            grande += QStringLiteral("Un **párrafo** con el Art. 5 y `código`.\n- ítem\n| a |\n\n");
+        QVERIFY(trozos(grande).size() > 10000);
+        QCOMPARE(describir(trozos(QStringLiteral("| a | b |\n|---|---|\n| 1 |\n| 1 | 2 | 3 |"))),
+                 QStringList{QStringLiteral("tabla:a|b/1/1|2|3")});
+    }
+
+    // Text that is not valid UTF-16 still parses, unit for unit.
+    void sustitutosSueltos()
+    {
+        QString t = QStringLiteral("**a** b\n- c");
+        t.insert(2, QChar(0xD800));
+        const QString v = valido(t);
+        QCOMPARE(v.size(), t.size());
+        QCOMPARE(v.at(2), QChar(QChar::ReplacementCharacter));
+        QCOMPARE(describir(trozos(v)).size(), 2);
+        const QString par = QStringLiteral("\U0001F600");
+        QCOMPARE(valido(par), par);
+    }
+
+    void textoLimpio_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("limpio");
+
+        QTest::newRow("marcas") << "## Plazo\nUna **palabra**, una *cursiva* y `código`."
+                                << "Plazo\nUna palabra, una cursiva y código.";
+        QTest::newRow("cursiva de un artículo") << "Art. *5*" << "Art. 5";
+        QTest::newRow("multiplicación") << "2 * 3 * 4" << "2 * 3 * 4";
+        QTest::newRow("guiones bajos") << "_nota_" << "_nota_";
+        QTest::newRow("tabla") << "| a | b |\n|---|---|\n| 1 | 2 |" << "| a | b |\n\n| 1 | 2 |";
+        QTest::newRow("cuatro blancos") << "a\n\n\n\n\nb" << "a\n\nb";
+        QTest::newRow("retorno de carro") << "x\r\n# Título\r\ny" << "x\nTítulo\ny";
+        QTest::newRow("cita y viñetas") << "> dicho\n- uno\n1. dos" << "dicho\n- uno\n1. dos";
+        QTest::newRow("raya") << "a\n---\nb" << "a\n\nb";
+        QTest::newRow("negrita sin pareja") << "**a" << "**a";
+    }
+    void textoLimpio()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, limpio);
+        QCOMPARE(texto_limpio::textoLimpio(texto), limpio);
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaMarcado)
+#include "prueba_marcado.moc"

@@ -1,0 +1,237 @@
+#include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
+#include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
+#include "app_quira/tema/tema.h"
+#include "respuesta_de_muestra.h"
+#include "tests/comun/ventana_de_prueba.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using lo_leido::Destino;
+
+namespace {
+
+// A field above the answer, so that Tab comes from it, in a shown, active window.
+struct Ventana
+{
+    static QWidget *apilados(QWidget *caja, QWidget *arriba, QWidget *abajo)
+    {
+        auto *capa = new QVBoxLayout(caja);
+        capa->addWidget(arriba);
+        capa->addWidget(abajo);
+        return caja;
+    }
+    QWidget *caja = new QWidget;
+    QLineEdit *campo = new QLineEdit;
+    TextoDeQuira *texto = new TextoDeQuira;
+    VentanaDePrueba ventana{apilados(caja, campo, texto), {420, 1200}};
+    QWidget &marco = ventana.marco;
+};
+
+QStringList textos(const TextoDeQuira &t)
+{
+    QStringList r;
+    for (const BloqueDeTexto *b : t.bloques())
+        r.append(b->toPlainText());
+    return r;
+}
+
+} // namespace
+
+class PruebaTextoDeQuira : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Tab goes from link to link, Enter opens the one reached, its name is its text.
+    void enlacesConElTeclado()
+    {
+        Ventana v;
+        const QList<Destino> destinos{lo_leido::destinoDeArticulo(QStringLiteral("cc"), QStringLiteral("5"))};
+        v.texto->poner({.texto = QStringLiteral("Sin enlaces.\n\nVer el Art. 5 y la 12-20-EP."), .destinos = destinos});
+        QSignalSpy abiertos(v.texto, &TextoDeQuira::abrir);
+        QVERIFY(QTest::qWaitForWindowActive(&v.marco));
+        QCoreApplication::processEvents(); // new blocks show on the next turn of the loop
+        v.campo->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *bloque = qobject_cast<BloqueDeTexto *>(QApplication::focusWidget());
+        QVERIFY2(bloque, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QCOMPARE(bloque, v.texto->bloques().at(1));
+        QCOMPARE(bloque->textCursor().selectedText(), QStringLiteral("5"));
+        QCOMPARE(bloque->accessibleName(), QStringLiteral("5"));
+        QTest::keyClick(bloque, Qt::Key_Return);
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(abiertos.at(0).at(0).value<Destino>().clave, QStringLiteral("art:cc:5"));
+
+        QTest::keyClick(bloque, Qt::Key_Tab);
+        QCOMPARE(bloque->textCursor().selectedText(), QStringLiteral("12-20-EP"));
+        QTest::keyClick(bloque, Qt::Key_Enter);
+        QCOMPARE(abiertos.size(), 2);
+        QCOMPARE(abiertos.at(1).at(0).value<Destino>().clave, QStringLiteral("causa:0012-20-EP"));
+    }
+
+    // Verified mode: only the occurrence the service verified is a link, counted as
+    // shown (never inside a code mark), across blocks and table cells.
+    void citasComprobadas()
+    {
+        Ventana v;
+        const QString texto = QStringLiteral("Ver `Art. 5`.\n\n- El Art. 5 dice\n- y el Art. 5 también\n\n"
+                                             "| Norma | Resultado |\n|---|---|\n| Art. 5 | Con lugar |");
+        const QString cita = QStringLiteral("Art. 5");
+        const qsizetype segunda = texto.indexOf(cita, texto.indexOf(cita, texto.indexOf(u"El")) + 1);
+        const EnlaceComprobado enlace({cita, QStringLiteral("articulo"), QStringLiteral("cc"), QStringLiteral("5"),
+                                       std::nullopt, std::nullopt, {{segunda, segunda + cita.size()}}});
+        // A pattern target that verified mode never uses.
+        const QList<Destino> destinos{lo_leido::destinoDeArticulo(QStringLiteral("cp"), QStringLiteral("5"))};
+        v.texto->poner({.texto = texto, .enlaces = QList<EnlaceComprobado>{enlace}, .destinos = destinos});
+        QSignalSpy abiertos(v.texto, &TextoDeQuira::abrir);
+        QStringList conEnlace;
+        for (BloqueDeTexto *b : v.texto->bloques())
+            if (b->focusPolicy() == Qt::StrongFocus)
+                conEnlace.append(b->toPlainText());
+        QCOMPARE(conEnlace, QStringList{QStringLiteral("•\tEl Art. 5 dice\n•\ty el Art. 5 también")});
+        BloqueDeTexto *lista = v.texto->bloques().at(1);
+        QVERIFY(QTest::qWaitForWindowActive(&v.marco));
+        QCoreApplication::processEvents();
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lista->textCursor().selectedText(), cita);
+        QCOMPARE(lista->textCursor().selectionStart(), lista->toPlainText().indexOf(u"y el") + 5);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(abiertos.at(0).at(0).value<Destino>().clave, QStringLiteral("art:cc:5"));
+    }
+
+    void mientrasSeEscribe()
+    {
+        Ventana v;
+        const QList<Destino> destinos{lo_leido::destinoDeArticulo(QStringLiteral("cc"), QStringLiteral("5"))};
+        v.texto->poner({.texto = QStringLiteral("Es **importante el Art. 5"), .incompleta = true,
+                        .destinos = destinos, .cursor = true});
+        QCOMPARE(textos(*v.texto), QStringList{QStringLiteral("Es importante el Art. 5\uFFFC")});
+        QCOMPARE(v.texto->bloques().first()->focusPolicy(), Qt::ClickFocus); // no link yet
+
+        v.texto->poner({.texto = QStringLiteral("Es **importante el Art. 5"), .destinos = destinos});
+        QCOMPARE(textos(*v.texto), QStringList{QStringLiteral("Es **importante el Art. 5")});
+        QCOMPARE(v.texto->bloques().first()->focusPolicy(), Qt::StrongFocus);
+    }
+
+    void soloElCursor()
+    {
+        Ventana v;
+        v.texto->poner({.texto = QStringLiteral("  \n"), .incompleta = true, .cursor = true});
+        QCOMPARE(textos(*v.texto), QStringList{QStringLiteral("\uFFFC")});
+        v.texto->poner({.texto = QString()});
+        QVERIFY(v.texto->bloques().isEmpty());
+    }
+
+    // A table last shows no cursor.
+    void sinCursorTrasUnaTabla()
+    {
+        Ventana v;
+        v.texto->poner({.texto = QStringLiteral("a\n\n| x |\n|---|\n| 1 |"), .incompleta = true, .cursor = true});
+        const QStringList t = textos(*v.texto);
+        QCOMPARE(t.size(), 2);
+        QVERIFY(!t.join(QString()).contains(QChar::ObjectReplacementCharacter));
+    }
+
+    // While the answer grows, the blocks above the one being written are kept.
+    void losBloquesEscritosSeConservan()
+    {
+        Ventana v;
+        const QString texto = respuestaDeMuestra();
+        v.texto->poner({.texto = texto.left(300), .incompleta = true, .cursor = true});
+        const QList<BloqueDeTexto *> antes = v.texto->bloques();
+        QVERIFY(antes.size() >= 2);
+        v.texto->poner({.texto = texto.left(320), .incompleta = true, .cursor = true});
+        const QList<BloqueDeTexto *> despues = v.texto->bloques();
+        for (qsizetype i = 0; i + 1 < antes.size(); ++i)
+            QCOMPARE(despues.at(i), antes.at(i));
+    }
+
+    // Written piece by piece, the column always holds every block in order with the
+    // gap of its kind below it, as a view built from scratch does.
+    void laColumnaMientrasCrece()
+    {
+        Ventana v;
+        const QString texto = respuestaDeMuestra();
+        for (qsizetype n = 0; n <= texto.size(); n += 7) {
+            const TextoDeQuira::Entrada e{.texto = texto.left(n), .incompleta = true, .cursor = true};
+            v.texto->poner(e);
+            TextoDeQuira nueva;
+            nueva.poner(e);
+            QCOMPARE(textos(*v.texto), textos(nueva));
+            const auto columna = [](const TextoDeQuira &t) {
+                QList<int> huecos;
+                for (int i = 0; i < t.layout()->count(); ++i)
+                    if (QSpacerItem *s = t.layout()->itemAt(i)->spacerItem())
+                        huecos.append(s->sizeHint().height());
+                    else
+                        huecos.append(t.bloques().indexOf(t.layout()->itemAt(i)->widget()) == i / 2 ? -1 : -2);
+                return huecos;
+            };
+            QCOMPARE(columna(*v.texto), columna(nueva));
+        }
+    }
+
+    // Copy gives plain text, the pills as their words.
+    void copiar()
+    {
+        Ventana v;
+        v.texto->poner({.texto = QStringLiteral("| Causa | Resultado |\n|---|---|\n| **Art. 5** | Con lugar |")});
+        BloqueDeTexto *tabla = v.texto->bloques().first();
+        tabla->selectAll();
+        tabla->copy();
+        const QString copiado = QApplication::clipboard()->text();
+        QVERIFY2(copiado.contains(u"Con lugar"), qPrintable(copiado));
+        QVERIFY(copiado.contains(u"CAUSA"));
+    }
+
+    void capturas_data()
+    {
+        QTest::addColumn<bool>("oscuro");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("claro estrecha") << false << 360;
+        QTest::newRow("oscuro ancha") << true << 900;
+    }
+    // QUIRA_CAPTURAS=folder writes what a user sees, to look at.
+    void capturas()
+    {
+        QFETCH(bool, oscuro);
+        QFETCH(int, ancho);
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS not set");
+        Tema::actual().forzar(oscuro);
+        QWidget marco;
+        marco.setAutoFillBackground(true);
+        auto *capa = new QVBoxLayout(&marco);
+        capa->setContentsMargins(20, 20, 20, 20);
+        auto *texto = new TextoDeQuira;
+        capa->addWidget(texto);
+        capa->addStretch(1);
+        const QList<Destino> destinos{
+            lo_leido::destinoDeArticulo(QStringLiteral("ct"), QStringLiteral("188")),
+            lo_leido::destinoDeArticulo(QStringLiteral("ct"), QStringLiteral("635")),
+        };
+        texto->poner({.texto = respuestaDeMuestra(), .destinos = destinos});
+        marco.resize(ancho, 1400);
+        marco.show();
+        QCoreApplication::processEvents();
+        marco.resize(ancho, marco.sizeHint().height());
+        QCoreApplication::processEvents();
+        QVERIFY(marco.grab().save(carpeta + QStringLiteral("/respuesta-%1-%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
+        texto->poner({.texto = respuestaDeMuestra().left(700), .incompleta = true, .cursor = true});
+        QCoreApplication::processEvents();
+        QVERIFY(marco.grab().save(carpeta + QStringLiteral("/escribiendo-%1.png").arg(oscuro ? "oscuro" : "claro")));
+        Tema::actual().forzar(std::nullopt);
+    }
+};
+
+QTEST_MAIN(PruebaTextoDeQuira)
+#include "prueba_texto_de_quira.moc"
