@@ -160,6 +160,12 @@ QList<ValorJson> quisoDecir(const QString &texto)
 class Cuenta
 {
 public:
+    // Listed even when no case has it.
+    void conocer(const QString &valor, const QString &etiqueta)
+    {
+        if (!valor.isEmpty())
+            cuentas_[valor].etiqueta = etiqueta;
+    }
     void sumar(const QString &valor, const QString &etiqueta, const QString &corto = {})
     {
         if (valor.isEmpty())
@@ -191,15 +197,20 @@ private:
     QMap<QString, Entrada> cuentas_;
 };
 
-ValorJson facetas(const QList<const Causa *> &causas, const Pedido &p)
+// The facets of the cases found; the subjects' are counted over `deCadaMateria`, the
+// cases found but for the subject filter, so that the subject chip offers the others.
+ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *> &deCadaMateria, const Pedido &p)
 {
     Cuenta entidad, judicatura, anio, etapa, materia, tipoAccion, ponente;
+    for (const Materia &m : material_del_compendio::materias())
+        materia.conocer(m.codigo, m.nombre);
+    for (const Causa *c : deCadaMateria)
+        materia.sumar(c->materia->codigo, c->materia->nombre);
     int conPonente = 0, resoluciones = 0;
     for (const Causa *c : causas) {
         entidad.sumar(c->entidad, c->entidad);
         judicatura.sumar(c->primera->codigo, c->primera->nombre, c->primera->corto);
         anio.sumar(QString::number(anioDe(*c)), QString::number(anioDe(*c)));
-        materia.sumar(c->materia->codigo, c->materia->nombre);
         tipoAccion.sumar(c->guion->tipoAccion, c->guion->tipoAccion);
         QStringList etapas, ponentes;
         for (const Resolucion &r : c->resoluciones) {
@@ -242,17 +253,24 @@ ValorJson buscar(const Json &cuerpo)
 {
     const Pedido p = leer(cuerpo);
     const QString buscado = CompendioDePrueba::normalizado(p.texto);
-    QList<const Causa *> halladas;
+    Pedido sinMateria = p;
+    sinMateria.materias.clear();
+    QList<const Causa *> halladas, deCadaMateria;
     QHash<const Causa *, Coincidencia> coincidencias;
     for (const Causa &c : CompendioDePrueba::unico().causas()) {
-        if (!pasa(c, p))
+        if (!pasa(c, sinMateria))
             continue;
+        std::optional<Coincidencia> k;
         if (!buscado.isEmpty()) {
-            const auto k = coincide(c, buscado);
+            k = coincide(c, buscado);
             if (!k)
                 continue;
-            coincidencias.insert(&c, *k);
         }
+        deCadaMateria.append(&c);
+        if (!pasa(c, p))
+            continue;
+        if (k)
+            coincidencias.insert(&c, *k);
         halladas.append(&c);
     }
 
@@ -294,7 +312,7 @@ ValorJson buscar(const Json &cuerpo)
                        {"TotalAlcanzaElTecho", false},
                        {"TotalResolucionesAlcanzaElTecho", ValorJson()},
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},
-                       {"Facetas", facetas(halladas, p)},
+                       {"Facetas", facetas(halladas, deCadaMateria, p)},
                        {"QuisoDecir", quisoDecir(p.texto)}};
 }
 

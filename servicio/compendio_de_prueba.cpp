@@ -65,6 +65,7 @@ private:
     void resoluciones(Causa &c);
     void constitucional(Causa &c, int vuelta);
     void expediente(Causa &c);
+    static void sinFondoYEstados(Causa &c);
     QString recurrenteContra(const Causa &c, Sentido perdio);
 
     Azar azar_;
@@ -207,7 +208,7 @@ void Generador::resoluciones(Causa &c)
     const bool tribunalColegiado = m.codigo == u"18" || m.codigo == u"27";
 
     auto primera = [&](const QDate &f, int v, Sentido s) {
-        Resolucion r = nueva(c, QStringLiteral("primera instancia"), f, v, *c.primera, tribunalColegiado);
+        Resolucion r = nueva(c, QStringLiteral("instancia"), f, v, *c.primera, tribunalColegiado);
         r.codigo = codigoDe(m, s);
         r.decision = CompendioDePrueba::rellenar(decisionDe(g, s), c);
         r.partes = partesDeLaResolucion({});
@@ -264,15 +265,15 @@ void Generador::resoluciones(Causa &c)
             r.ponente = r.juezSustanciador;
             r.jueces = {r.juezSustanciador};
             r.decision = QStringLiteral("Se inadmite el recurso de casación por falta de fundamentación de los casos invocados.");
-            c.estadoDeCasacion = QStringLiteral("Inadmitida");
+            c.estadoDeCasacion = QStringLiteral("no admitido");
         } else if (x < 0.70) {
             r.codigo = QStringLiteral("no-casa");
             r.decision = QStringLiteral("No se casa la sentencia impugnada: los cargos formulados al amparo del %1 no prosperan.")
                              .arg(r.causalesInvocadas.join(QStringLiteral(" y del ")));
-            c.estadoDeCasacion = QStringLiteral("No casada");
+            c.estadoDeCasacion = QStringLiteral("resuelta");
         } else {
             r.codigo = QStringLiteral("casa");
-            c.estadoDeCasacion = QStringLiteral("Casada");
+            c.estadoDeCasacion = QStringLiteral("resuelta");
             reenvio = azar_.si(0.55);
             if (reenvio) {
                 r.decision = QStringLiteral("Se casa la sentencia por falta de motivación y se dispone que otro tribunal dicte una nueva, previo sorteo.");
@@ -384,6 +385,44 @@ void Generador::constitucional(Causa &c, int vuelta)
     c.resoluciones.append(r);
 }
 
+// A few rulings without a decision on the merits or without a recorded outcome, and
+// where a case that did not go up to cassation stands. Chosen by the case number, so
+// the random draws of everything else stay as they were.
+void Generador::sinFondoYEstados(Causa &c)
+{
+    int suma = 0;
+    for (const QChar ch : std::as_const(c.numero))
+        suma += ch.unicode();
+    if (c.resoluciones.size() == 1 && c.resoluciones[0].etapa == u"instancia" && c.materia->codigo != u"100") {
+        Resolucion &r = c.resoluciones[0];
+        if (suma % 17 == 0) {
+            r.codigo = QStringLiteral("sin-fondo");
+            r.tipo = QStringLiteral("Auto interlocutorio");
+            r.decision = QStringLiteral("Se inadmite la demanda por no cumplir los requisitos formales, sin pronunciamiento sobre el fondo.");
+            c.resultadoDeLaDemanda = r.codigo;
+        } else if (suma % 19 == 0) {
+            r.codigo = QStringLiteral("no-consta");
+            c.resultadoDeLaDemanda = r.codigo;
+        }
+    }
+    if (c.materia->casacion.codigo.isEmpty() || c.resoluciones.isEmpty())
+        return;
+    int vuelta = 1;
+    for (const Resolucion &r : std::as_const(c.resoluciones))
+        vuelta = std::max(vuelta, r.vuelta);
+    for (const Resolucion &r : std::as_const(c.resoluciones))
+        if (r.vuelta == vuelta && r.etapa == u"casación")
+            return; // the state its cassation left
+
+    const QDate ultima = c.resoluciones.last().fecha;
+    if (ultima.daysTo(kHasta) <= 30)
+        c.estadoDeCasacion = QStringLiteral("en plazo");
+    else if (suma % 5 == 0 && ultima.daysTo(kHasta) <= 600)
+        c.estadoDeCasacion = QStringLiteral("pendiente");
+    else
+        c.estadoDeCasacion = QStringLiteral("sin recurso");
+}
+
 void Generador::expediente(Causa &c)
 {
     QDate f = c.ingreso;
@@ -457,6 +496,7 @@ QList<Causa> Generador::generar()
                 expediente(c);
             else
                 resoluciones(c);
+            sinFondoYEstados(c);
             c.revisada = azar_.si(0.92);
             const QDate ultima = c.fechaUltima();
             c.archivada = !c.resoluciones.isEmpty() && ultima < QDate(2022, 1, 1) && azar_.si(0.4);

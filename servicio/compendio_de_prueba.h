@@ -39,7 +39,7 @@ struct Causal
 struct Resolucion
 {
     qint64 id = 0;
-    QString etapa; // "primera instancia", "apelación", "casación", "constitucional"
+    QString etapa; // "instancia", "apelación", "casación", "constitucional"
     QDate fecha;
     int vuelta = 1;
     const Judicatura *tribunal = nullptr;

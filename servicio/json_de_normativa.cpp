@@ -2,10 +2,10 @@
 
 #include "app_services/common/fecha_iso.h"
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/diferencia.h"
 #include "servicio/json_del_compendio.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -217,41 +217,11 @@ QString nombreDeLaUnidad(const Articulo &a)
     return a.unidad.isEmpty() ? QStringLiteral("artículo") : a.unidad;
 }
 
-// The words of a text with the blanks between them, so that joined they give it back.
-QStringList palabras(const QString &texto)
-{
-    static const QRegularExpression palabra(QStringLiteral("\\s+|\\S+"));
-    QStringList r;
-    for (auto it = palabra.globalMatch(texto); it.hasNext();)
-        r.append(it.next().captured());
-    return r;
-}
-
-// One side of a comparison: the runs of its words, marked where the other side differs.
-struct Lado
+ValorJson comparada(const Redaccion &r, const Articulo &a, const diferencia::Lado &lado)
 {
     QList<ValorJson> tramos;
-    int cambiadas = 0;
-    void poner(const QString &que, const QString &texto)
-    {
-        if (!pendiente.isEmpty() && que != queActual)
-            cerrar();
-        queActual = que;
-        pendiente += texto;
-        if (!que.isEmpty() && !texto.trimmed().isEmpty())
-            ++cambiadas;
-    }
-    void cerrar()
-    {
-        if (!pendiente.isEmpty())
-            tramos.append(ObjetoJson {{"Que", textoONulo(queActual)}, {"Texto", pendiente}});
-        pendiente.clear();
-    }
-    QString queActual, pendiente;
-};
-
-ValorJson comparada(const Redaccion &r, const Articulo &a, const QList<ValorJson> &tramos)
-{
+    for (const diferencia::Pieza &p : lado.piezas)
+        tramos.append(ObjetoJson {{"Que", textoONulo(p.que)}, {"Texto", p.texto}});
     return ObjetoJson {{"Id", r.id}, {"Desde", fecha(r.desde)}, {"Hasta", fecha(r.hasta)},
                        {"EstadoCorto", estadoCorto(a, r)}, {"Tramos", tramos}};
 }
@@ -434,28 +404,8 @@ ValorJson comparacion(const Articulo &a, const Redaccion &x, const Redaccion &y)
 {
     const Redaccion &vieja = x.desde <= y.desde ? x : y;
     const Redaccion &nueva = &vieja == &x ? y : x;
-    const QStringList p = palabras(vieja.texto), q = palabras(nueva.texto);
-    // The longest common run of words, by dynamic programming from the end.
-    const qsizetype n = p.size(), m = q.size();
-    QList<int> largo((n + 1) * (m + 1), 0);
-    auto en = [&](qsizetype i, qsizetype j) -> int & { return largo[i * (m + 1) + j]; };
-    for (qsizetype i = n - 1; i >= 0; --i)
-        for (qsizetype j = m - 1; j >= 0; --j)
-            en(i, j) = p[i] == q[j] ? en(i + 1, j + 1) + 1 : std::max(en(i + 1, j), en(i, j + 1));
-    Lado izquierda, derecha;
-    qsizetype i = 0, j = 0;
-    while (i < n || j < m) {
-        if (i < n && j < m && p[i] == q[j]) {
-            izquierda.poner({}, p[i++]);
-            derecha.poner({}, q[j++]);
-        } else if (j < m && (i == n || en(i, j + 1) >= en(i + 1, j))) {
-            derecha.poner(QStringLiteral("entra"), q[j++]);
-        } else {
-            izquierda.poner(QStringLiteral("sale"), p[i++]);
-        }
-    }
-    izquierda.cerrar();
-    derecha.cerrar();
+    const diferencia::Comparacion c = diferencia::entre(vieja.texto, nueva.texto);
+    const diferencia::Lado &izquierda = c.vieja, &derecha = c.nueva;
     QString conclusion;
     if (vieja.texto.isEmpty())
         conclusion = QStringLiteral("No tenemos el texto de la redacción de %1: se muestra entera la de %2.")
@@ -465,8 +415,8 @@ ValorJson comparacion(const Articulo &a, const Redaccion &x, const Redaccion &y)
     else
         conclusion = QStringLiteral("La redacción de %1 cambia %2 palabras de la de %3 y añade %4.")
                          .arg(nueva.desde.year()).arg(izquierda.cambiadas).arg(vieja.desde.year()).arg(derecha.cambiadas);
-    return ObjetoJson {{"Vieja", comparada(vieja, a, izquierda.tramos)},
-                       {"Nueva", comparada(nueva, a, derecha.tramos)},
+    return ObjetoJson {{"Vieja", comparada(vieja, a, izquierda)},
+                       {"Nueva", comparada(nueva, a, derecha)},
                        {"ConclusionEs", conclusion}};
 }
 

@@ -191,7 +191,7 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
         o.poner("Pruebas", ObjetoJson {{"Actor", pruebas(g.pruebasActor, QStringLiteral("Ofrecida para acreditar los hechos de la demanda."), int(r.id))},
                                        {"Demandado", pruebas(g.pruebasDemandado, QStringLiteral("Ofrecida para sostener las excepciones."), int(r.id) + 2)}});
     o.poner("Criterios", g.criterios);
-    if (!g.jurisprudencia.isEmpty() || r.etapa != u"primera instancia") {
+    if (!g.jurisprudencia.isEmpty() || r.etapa != u"instancia") {
         QList<ValorJson> citas;
         for (const QString &cita : g.jurisprudencia)
             citas.append(ObjetoJson {{"Cita", cita}, {"Motivo", QStringLiteral("Citada como precedente del criterio aplicado.")}});
@@ -267,7 +267,7 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     if (!r.sinContenido.contains(u"actosImpugnados"))
         o.poner("ActosImpugnados", textos(g.actosImpugnados));
     o.poner("Partes", partes(r.partes));
-    o.poner("ResultadoDelRecurso", r.etapa == u"primera instancia" ? ValorJson() : ValorJson(r.codigo));
+    o.poner("ResultadoDelRecurso", r.etapa == u"instancia" ? ValorJson() : ValorJson(r.codigo));
     o.poner("Recurrente", textoONulo(r.recurrente));
     o.poner("CausalesInvocadas", textos(r.causalesInvocadas));
     QList<ValorJson> causales;
@@ -275,7 +275,7 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
         causales.append(ObjetoJson {{"Causal", x.causal}, {"Veredicto", x.veredicto}, {"Razon", x.razon},
                                     {"Rotulo", x.rotulo}, {"Titulo", x.titulo}, {"VeredictoRotulo", x.veredictoRotulo}});
     o.poner("CausalesAnalizadas", causales);
-    o.poner("ResultadoDeLaDemanda", r.etapa == u"primera instancia" ? ValorJson(r.codigo) : ValorJson());
+    o.poner("ResultadoDeLaDemanda", r.etapa == u"instancia" ? ValorJson(r.codigo) : ValorJson());
     o.poner("Lectura", lectura(c, r));
     o.poner("DocumentoUrl", documentoDe(r));
     o.poner("Vuelta", r.vuelta);
@@ -302,7 +302,7 @@ ValorJson causa(const Causa &c)
     if (!c.resoluciones.isEmpty() && c.origen.isEmpty())
         hito(c.ingreso.addDays(21), QStringLiteral("Calificación de la demanda y citación"));
     for (const Resolucion &r : c.resoluciones) {
-        if (r.etapa == u"primera instancia")
+        if (r.etapa == u"instancia")
             hito(r.fecha.addDays(-12), QStringLiteral("Audiencia de juicio"));
         else if (r.etapa != u"constitucional")
             hito(r.fecha.addDays(-40), r.etapa == u"apelación" ? QStringLiteral("Se concede el recurso de apelación")

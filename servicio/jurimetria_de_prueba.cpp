@@ -230,7 +230,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
             if (!t.causas.contains(c))
                 t.causas.append(c);
             const bool delaCorte = res.etapa == u"constitucional";
-            if (res.etapa == u"primera instancia" || (deLaCorte && delaCorte)) {
+            if (res.etapa == u"instancia" || (deLaCorte && delaCorte)) {
                 ++rulingsDelPonente[res.ponente];
                 if (!ponentes[res.ponente].contains(c))
                     ponentes[res.ponente].append(c);
@@ -255,7 +255,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                        {"Etiqueta", t.judicatura->nombre},
                                        {"Corto", t.judicatura->corto},
                                        {"Etapa", t.etapa},
-                                       {"EtapaEs", t.etapa == u"primera instancia" ? QStringLiteral("Primera instancia")
+                                       {"EtapaEs", t.etapa == u"instancia" ? QStringLiteral("Primera instancia")
                                                                                    : QStringLiteral("Segunda instancia o superior")},
                                        {"CantonNombre", t.judicatura->canton},
                                        {"Favorables", Cuenta(m, t.causas).favorables()}});
@@ -265,7 +265,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                       {"Etiqueta", it.key()},
                                       {"Cuantas", rulingsDelPonente.value(it.key())},
                                       {"Favorables", Cuenta(m, it.value()).favorables()},
-                                      {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("primera instancia")}});
+                                      {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("instancia")}});
     auto celdas = [&m](const QMap<std::pair<QString, QString>, int> &cuentas) {
         QList<ValorJson> r;
         for (auto it = cuentas.cbegin(); it != cuentas.cend(); ++it) {

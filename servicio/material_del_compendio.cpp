@@ -32,7 +32,7 @@ Materia laboral()
                  {"PosturaActora", "Del trabajador"}, {"PosturaDemandada", "Del empleador"},
                  {"Objeto", "Lo reclamado"}, {"Cuantia", "Monto reclamado"}};
     m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda del trabajador"},
-                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la demanda"},
+                    {"acepta-parcial", "parcial", "Acepta parcialmente la demanda"},
                     {"niega-demanda", "desfavorable", "Niega la demanda"},
                     {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
@@ -199,7 +199,7 @@ Materia civilM()
     m.rotulos = {{"Eje1", "Eje 1 · la demanda"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
     m.oculta = {"objeto"};
     m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda"},
-                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la demanda"},
+                    {"acepta-parcial", "parcial", "Acepta parcialmente la demanda"},
                     {"niega-demanda", "desfavorable", "Niega la demanda"},
                     {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
@@ -342,9 +342,9 @@ Materia penalM()
                  {"ParteActora", "Acusación"}, {"ParteDemandada", "Procesado"},
                  {"PosturaActora", "De la acusación"}, {"PosturaDemandada", "De la defensa"}};
     m.oculta = {"cuantia", "objeto"};
-    m.resultados = {{"condena", "favorable", "Sentencia condenatoria"},
-                    {"condena-parcial", "parcial", "Condena por un delito menor"},
-                    {"niega-acusacion", "desfavorable", "Ratifica el estado de inocencia"},
+    m.resultados = {{"acepta-demanda", "favorable", "Sentencia condenatoria"},
+                    {"acepta-parcial", "parcial", "Condena por un delito menor"},
+                    {"niega-demanda", "desfavorable", "Ratifica el estado de inocencia"},
                     {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
                     {"reforma", "apelacion-parcial", "Reforma la pena"},
@@ -627,7 +627,7 @@ Materia tributarioM()
                  {"PosturaActora", "Del contribuyente"}, {"PosturaDemandada", "De la administración"},
                  {"Objeto", "Actos impugnados"}, {"Cuantia", "Cuantía del tributo"}};
     m.resultados = {{"acepta-demanda", "favorable", "Deja sin efecto el acto impugnado"},
-                    {"acepta-parcialmente", "parcial", "Reforma el acto impugnado"},
+                    {"acepta-parcial", "parcial", "Reforma el acto impugnado"},
                     {"niega-demanda", "desfavorable", "Confirma el acto impugnado"},
                     {"casa", "casacion-favorable", "Casa la sentencia"},
                     {"no-casa", "casacion-desfavorable", "No casa la sentencia"},

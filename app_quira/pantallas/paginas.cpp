@@ -2,6 +2,7 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
@@ -23,7 +24,7 @@ QWidget *chat(Valor<std::optional<QString>> &, Valor<int> &, std::function<void(
 
 QWidget *compendio()
 {
-    return new PaginaProvisional(QStringLiteral("Compendio"));
+    return new CompendioPage(Compendio());
 }
 
 QWidget *normativa(const QString &division)

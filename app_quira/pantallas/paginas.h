@@ -36,7 +36,6 @@ QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::o
 QWidget *norma(const QString &identificador, std::optional<QString> nombre);
 QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
-
 // The record of a case; `numeros`: the cases of the list it was opened from, in order.
 QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
 

@@ -1,3 +1,4 @@
+#include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
@@ -225,7 +226,11 @@ private slots:
         Navegador n(pagina("raiz"));
         auto abierta = piezas::abrirNormaCitada(n.cima(), QStringLiteral("el caso"), QStringLiteral("coip"), articulo);
         QCOMPARE(n.count(), 2);
-        QCOMPARE(titulo(n)->texto(), abre);
+        // The norm's own page titles itself once the norm is read; the article's is still a plain page.
+        if (abre == u"Norma")
+            QVERIFY(n.cima()->findChild<NormaPage *>());
+        else
+            QCOMPARE(titulo(n)->texto(), abre);
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("el caso"));
         n.show();
         CabeceraDeDetalle *cabecera = n.cima()->findChild<CabeceraDeDetalle *>();

@@ -1,0 +1,346 @@
+#include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/compendio/fila_de_causa.h"
+#include "app_quira/pantallas/compendio/lista_de_causas.h"
+#include "app_quira/piezas/caja_de_busqueda.h"
+#include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/proxy/compendio/materia_preferida.h"
+#include "app_quira/piezas/hoja.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/esperar.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/ventana_de_prueba.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace cuentas_de_prueba;
+
+// The case-search tab against the stand-in, signed in as the one-company user.
+class PruebaCompendioPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::unique_ptr<Sesion> sesion_;
+    std::unique_ptr<VentanaDePrueba> ventana_;
+    CompendioPage *pagina_ = nullptr;
+
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+
+    void abrir()
+    {
+        pagina_ = new CompendioPage(Compendio());
+        ventana_ = std::make_unique<VentanaDePrueba>(pagina_, QSize(1280, 900), true);
+    }
+    // Opens the page and waits for its first list.
+    void abrirYEsperar()
+    {
+        abrir();
+        QTRY_VERIFY(pagina_->loEncontrado() && !pagina_->cargando());
+    }
+    QList<Peticion> busquedas() { return servicio().peticionesA("/api/compendio/causas"); }
+    Json ultimaBusqueda() { return busquedas().constLast().cuerpoJson(); }
+    qsizetype peticiones(const QString &ruta) { return servicio().peticionesA(ruta).size(); }
+    // The texts shown on the page now.
+    QStringList textos()
+    {
+        QStringList r;
+        for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
+            if (t->isVisibleTo(pagina_) && !t->texto().isEmpty())
+                r.append(t->texto());
+        return r;
+    }
+    Pulsable *pulsable(const QString &etiqueta)
+    {
+        for (Pulsable *p : pagina_->findChildren<Pulsable *>())
+            if (p->isVisibleTo(pagina_) && (p->etiqueta() == etiqueta || p->textosDentro() == etiqueta))
+                return p;
+        return nullptr;
+    }
+    void buscarTexto(const QString &texto)
+    {
+        pagina_->caja()->campo()->setText(texto);
+        pagina_->buscar();
+        QTRY_VERIFY(!pagina_->cargando());
+    }
+
+private slots:
+    void init()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()));
+        QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)), std::nullopt);
+        esperar(Compendio().guardarPreferencias(QStringLiteral("12")));
+        materia_preferida::olvidarMateriaPreferida();
+        servicio().limpiarRegistro();
+    }
+    void cleanup()
+    {
+        ventana_.reset();
+        sesion_.reset();
+        entorno_.reset();
+        materia_preferida::olvidarMateriaPreferida();
+    }
+
+    void arranque()
+    {
+        abrirYEsperar();
+        QCOMPARE(busquedas().size(), 1);
+        QCOMPARE(busquedas().first().cuerpo,
+                 QByteArray(R"({"Texto":"","Modo":"exacta","Entidad":null,"Categoria":null,)"
+                            R"("ResultadoDeLaDemanda":null,"Judicatura":null,"Ponente":null,"Anio":null,"Etapa":null,)"
+                            R"("TipoAccion":null,"ResultadoDelRecurso":null,"ResultadoDeLaApelacion":null,)"
+                            R"("Materia":["12"],"Orden":"reciente","Causas":null,"Desde":0,"Tope":30})"));
+        QTRY_COMPARE(peticiones("/api/compendio/categorias"), 1);
+        QCOMPARE(servicio().peticionesA("/api/compendio/categorias").first().parametro("materia"), QStringLiteral("12"));
+        QTRY_COMPARE(peticiones("/api/jurimetria/observatorio"), 1);
+        const Json observatorio = servicio().peticionesA("/api/jurimetria/observatorio").first().cuerpoJson();
+        QCOMPARE(*observatorio[u"Materia"].lista()->first().texto(), QStringLiteral("12"));
+        QTRY_VERIFY(pagina_->favoritas());
+        QVERIFY(!pagina_->categorias().isEmpty());
+        QVERIFY(pagina_->lista()->cuantas() > 0);
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+    }
+
+    void preferenciaLenta()
+    {
+        Plazos::actuales().materiaPreferida = std::chrono::milliseconds(30);
+        servicio().programar("/api/compendio/preferencias", Percance::retraso(3000));
+        abrir();
+        QVERIFY(pagina_->cargando());
+        QTRY_VERIFY(pagina_->loEncontrado());
+        QCOMPARE(*ultimaBusqueda()[u"Materia"].lista()->first().texto(), QStringLiteral("36"));
+    }
+
+    void soloFavoritas()
+    {
+        // None marked yet, and known late.
+        Percance tarde = Percance::conCuerpo(R"({"Messages":[],"Data":{"Causas":[]}})");
+        tarde.retrasoMs = 400;
+        servicio().programar("/api/compendio/favoritos", tarde);
+        abrirYEsperar();
+        QVERIFY(!pagina_->favoritas());
+        pagina_->alternarSoloFavoritas();
+        QTRY_COMPARE(busquedas().size(), 2);
+        QVERIFY(ultimaBusqueda()[u"Causas"].tipo() == JsonValor::Tipo::Lista);
+        QCOMPARE(ultimaBusqueda()[u"Causas"].lista()->size(), 0);
+        // The favourites known and empty: only the header and the sentence.
+        QTRY_VERIFY(pagina_->favoritas());
+        QVERIFY(textos().contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
+        QVERIFY(!pagina_->lista()->isVisibleTo(pagina_));
+        QVERIFY(pulsable(QStringLiteral("Quitar el filtro de favoritos")));
+
+        // Off, mark one, on: it alone; unmarking searches again.
+        pulsable(QStringLiteral("Quitar el filtro de favoritos"))->tocar();
+        QTRY_VERIFY(!pagina_->cargando());
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        FilaDeCausa *primera = pagina_->lista()->construidas().first();
+        const QString numero = primera->fila().causa();
+        const qsizetype antes = busquedas().size();
+        primera->estrella()->tocar();
+        QTRY_VERIFY(pagina_->favoritas()->contains(numero));
+        QCOMPARE(busquedas().size(), antes); // the filter off: only the star changes
+        QCOMPARE(primera->estrella()->etiqueta(), QStringLiteral("Quitar de favoritos"));
+        pagina_->alternarSoloFavoritas();
+        QTRY_VERIFY(!pagina_->cargando());
+        QCOMPARE(pagina_->lista()->cuantas(), 1);
+        QTRY_COMPARE(pagina_->lista()->construidas().size(), 1);
+        pagina_->lista()->construidas().first()->estrella()->tocar();
+        QTRY_VERIFY(pagina_->favoritas()->isEmpty());
+        QTRY_VERIFY(!pagina_->cargando());
+        QVERIFY(ultimaBusqueda()[u"Causas"].tipo() == JsonValor::Tipo::Lista);
+        QCOMPARE(ultimaBusqueda()[u"Causas"].lista()->size(), 0);
+        QVERIFY(textos().contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
+    }
+
+    void sinFavoritasConocidasNoSeMarca()
+    {
+        servicio().programar("/api/compendio/favoritos", Percance::conEstado(500));
+        abrirYEsperar();
+        QTest::qWait(50);
+        QVERIFY(!pagina_->favoritas());
+        esperar(pagina_->alternarFavorita(pagina_->lista()->numeros().first()));
+        QCOMPARE(peticiones("/api/compendio/favorito"), 0);
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        QVERIFY(!pagina_->lista()->construidas().first()->estrella()->isEnabled());
+    }
+
+    void cuentas_data()
+    {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("techo") << QByteArray(R"("Total":500,"TotalAlcanzaElTecho":true)") << "Más de 499 causas";
+        QTest::newRow("una") << QByteArray(R"("Total":1,"TotalResoluciones":1)") << "1 causa · 1 resolución";
+    }
+    void cuentas()
+    {
+        QFETCH(QByteArray, datos);
+        QFETCH(QString, linea);
+        servicio().programar("/api/compendio/causas",
+                             Percance::conCuerpo(R"({"Messages":[],"Data":{"Filas":[{"Causa":"1"}],)" + datos + "}}"));
+        abrirYEsperar();
+        QVERIFY(textos().contains(linea));
+    }
+
+    void cargarMas()
+    {
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.materia = "36"}));
+        buscarTexto(QStringLiteral("de"));
+        QCOMPARE(pagina_->lista()->cuantas(), 30);
+        QVERIFY2(pagina_->loEncontrado()->total() > 60, qPrintable(QString::number(pagina_->loEncontrado()->total())));
+        QVERIFY(pulsable(QStringLiteral("Cargar 30 causas más")));
+        pagina_->caja()->campo()->setText(QStringLiteral("no enviado"));
+        pagina_->cargarMas();
+        QTRY_VERIFY(!pagina_->cargando());
+        QCOMPARE(ultimaBusqueda().texto(u"Texto").value_or(QString()), QStringLiteral("de"));
+        QCOMPARE(ultimaBusqueda().entero(u"Desde").value_or(-1), qint64(30));
+        QCOMPARE(pagina_->lista()->cuantas(), 60);
+
+        // A filter change that fails keeps the list, and further pages stay its own.
+        servicio().programar("/api/compendio/causas", Percance::conEstado(500));
+        pagina_->cambiarFiltros(pagina_->puestos().con({.anio = QStringLiteral("2019")}));
+        QTRY_VERIFY(!pagina_->cargando());
+        QCOMPARE(pagina_->error(), QStringLiteral("No se pudo consultar el compendio."));
+        QVERIFY(textos().contains(QStringLiteral("No se pudo consultar el compendio.")));
+        QCOMPARE(pagina_->lista()->cuantas(), 60);
+        pagina_->cargarMas();
+        QTRY_VERIFY(!pagina_->cargando());
+        QCOMPARE(ultimaBusqueda().entero(u"Desde").value_or(-1), qint64(60));
+        QVERIFY(ultimaBusqueda()[u"Anio"].tipo() == JsonValor::Tipo::Nulo);
+        QVERIFY(pagina_->lista()->cuantas() > 60);
+    }
+
+    void respuestaVieja()
+    {
+        abrirYEsperar();
+        servicio().programar("/api/compendio/causas", Percance::retraso(300));
+        pagina_->caja()->campo()->setText(QStringLiteral("despido"));
+        pagina_->buscar();
+        pagina_->caja()->campo()->setText(QStringLiteral("contrato"));
+        pagina_->buscar();
+        QTRY_VERIFY(!pagina_->cargando());
+        const qsizetype filas = pagina_->lista()->cuantas();
+        QTest::qWait(400); // the older reply comes now and changes nothing
+        QVERIFY(!pagina_->cargando());
+        QCOMPARE(pagina_->lista()->cuantas(), filas);
+        pagina_->cambiarOrden(QStringLiteral("antigua")); // searches with the text that succeeded
+        QTRY_VERIFY(!pagina_->cargando());
+        QCOMPARE(ultimaBusqueda().texto(u"Texto").value_or(QString()), QStringLiteral("contrato"));
+        QCOMPARE(ultimaBusqueda().texto(u"Orden").value_or(QString()), QStringLiteral("antigua"));
+    }
+
+    void limpiarYOtraMateria()
+    {
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.entidad = "x", .anio = "2020", .materia = "12"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        pulsable(QStringLiteral("Limpiar"))->tocar();
+        QCOMPARE(pagina_->puestos(), FiltrosPuestos({.materia = "12"}));
+        QTRY_VERIFY(!pagina_->cargando());
+
+        // Jurimetrics chooses another subject: only the year stays, one of each request.
+        pagina_->cambiarFiltros(FiltrosPuestos({.entidad = "x", .anio = "2020", .materia = "12"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        servicio().limpiarRegistro();
+        materia_preferida::elegirMateria(QStringLiteral("36"));
+        QCOMPARE(pagina_->puestos(), FiltrosPuestos({.anio = "2020", .materia = "36"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        QTRY_COMPARE(peticiones("/api/jurimetria/observatorio"), 1);
+        QTest::qWait(50);
+        QCOMPARE(busquedas().size(), 1);
+        QCOMPARE(peticiones("/api/compendio/categorias"), 1);
+        QCOMPARE(peticiones("/api/jurimetria/observatorio"), 1);
+        // The filter row's own subject change: also one round.
+        servicio().limpiarRegistro();
+        pagina_->cambiarFiltros(pagina_->puestos().enOtraMateria(QStringLiteral("12")));
+        QTRY_COMPARE(peticiones("/api/jurimetria/observatorio"), 1);
+        QTest::qWait(50);
+        QCOMPARE(busquedas().size(), 1);
+        QCOMPARE(peticiones("/api/compendio/categorias"), 1);
+        // No subject: ignored.
+        pagina_->cambiarFiltros(FiltrosPuestos({.anio = "2021"}));
+        QCOMPARE(pagina_->puestos().materia(), QStringLiteral("12"));
+    }
+
+    void sinResultados()
+    {
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.anio = "2020", .materia = "36"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        buscarTexto(QStringLiteral("  nadaparecido  "));
+        QCOMPARE(pagina_->lista()->cuantas(), 0);
+        const QStringList t = textos();
+        QVERIFY2(t.contains(QStringLiteral("Ninguna causa casa con lo que se pidió.")), qPrintable(t.join('|')));
+        QVERIFY2(t.contains(QStringLiteral("Se buscó «nadaparecido» · Laboral · 2020")), qPrintable(t.join('|')));
+        QVERIFY(t.contains(QStringLiteral("Quite un filtro, o busque con otras palabras.")));
+    }
+
+    void fallos()
+    {
+        abrirYEsperar();
+        servicio().programar(
+            "/api/compendio/causas",
+            Percance::conCuerpo(R"({"Messages":[{"TextMessage":"Uno","MessageType":1},{"TextMessage":""},)"
+                                R"({"TextMessage":"Dos","MessageType":1}],"Data":null})"));
+        buscarTexto(QStringLiteral("x"));
+        QCOMPARE(pagina_->error(), QStringLiteral("Uno Dos"));
+        QVERIFY(!pagina_->loEncontrado()); // a first page clears the list
+
+        servicio().programar("/api/compendio/causas", Percance::conCuerpo(R"({"Data":{"Filas":"no"}})"));
+        buscarTexto(QStringLiteral("y"));
+        QCOMPARE(pagina_->error(), QStringLiteral("No se pudo consultar el compendio."));
+    }
+
+    // The rows, the chips and the category sheet of both themes, narrow and wide, to
+    // look at: QUIRA_CAPTURAS=<folder>.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.anio = "2021", .materia = "36"}));
+        QTRY_VERIFY(!pagina_->cargando());
+        QTRY_VERIFY(!pagina_->categorias().isEmpty());
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                ventana_->marco.resize(ancho, 1400);
+                QTest::qWait(50);
+                const QString nombre = QStringLiteral("compendio_%1_%2").arg(oscuro ? "oscuro" : "claro").arg(ancho);
+                ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+                pulsable(QStringLiteral("Categoría"))->tocar();
+                QTest::qWait(50);
+                if (Hoja *h = Hoja::sobre(&ventana_->marco)) {
+                    ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral("_categorias.png")));
+                    h->cerrar();
+                    QTest::qWait(50);
+                }
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
+    }
+
+    void primeraBusquedaColgada()
+    {
+        Plazos::actuales().esperaConTope = std::chrono::milliseconds(50);
+        servicio().programar("/api/compendio/causas", Percance::retraso(5000));
+        abrir();
+        QVERIFY(textos().contains(QStringLiteral("Buscando en el compendio…")));
+        QTRY_VERIFY(pagina_->findChild<EsperaConTope *>() && pagina_->findChild<EsperaConTope *>()->agotado());
+        pulsable(QStringLiteral("Reintentar"))->tocar();
+        QTRY_VERIFY(pagina_->loEncontrado());
+    }
+};
+
+QTEST_MAIN(PruebaCompendioPage)
+#include "prueba_compendio_page.moc"
