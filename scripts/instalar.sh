@@ -11,6 +11,7 @@ paquetes=(
   qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev poppler-utils
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata
   xvfb xauth dbus-daemon desktop-file-utils python3
+  qt6-translations-l10n python3-pyatspi at-spi2-core
 )
 if [ "${QUIRA_FUZZ:-0}" = 1 ]; then
   paquetes+=(clang libclang-rt-14-dev)

@@ -29,9 +29,12 @@ public:
         auto it = perfiles_.find(c.usuario);
         if (it == perfiles_.end()) {
             InformacionDePrueba i;
+            // The two last words are the surnames (one of two words): joined again,
+            // they give back the name the session shows.
             const QStringList partes = c.nombre.split(u' ', Qt::SkipEmptyParts);
-            i.nombre1 = partes.value(0);
-            i.apellido1 = partes.size() > 2 ? partes.value(partes.size() - 2) : partes.value(1);
+            const qsizetype apellidos = partes.size() > 2 ? 2 : partes.size() - 1;
+            i.nombre1 = partes.mid(0, partes.size() - apellidos).join(u' ');
+            i.apellido1 = partes.mid(partes.size() - apellidos).join(u' ');
             i.correo = c.usuario;
             it = perfiles_.insert(c.usuario, i);
         }

@@ -16,6 +16,7 @@ struct Responder::Estado
 {
     std::optional<QHttpServerResponder> responder;
     QPointer<QTcpSocket> socket;
+    int faltan = 0; // bytes of the body never sent
 };
 
 void Responder::operator()(const Respuesta &r) const
@@ -27,8 +28,14 @@ void Responder::operator()(const Respuesta &r) const
     for (const auto &[k, v] : r.cabeceras)
         w.writeHeader(k, v);
     w.writeHeader("Content-Length", QByteArray::number(r.cuerpo.size()));
-    w.writeBody(r.cuerpo);
+    if (estado_->faltan <= 0) {
+        w.writeBody(r.cuerpo);
+        estado_->responder.reset();
+        return;
+    }
+    w.writeBody(r.cuerpo.left(std::max<qsizetype>(0, r.cuerpo.size() - estado_->faltan)));
     estado_->responder.reset();
+    estado_->socket->disconnectFromHost(); // after what was written has gone out
 }
 
 bool Responder::pendiente() const
@@ -207,6 +214,7 @@ bool ServicioDePrueba::handleRequest(const QHttpServerRequest &request, QTcpSock
         atender(p, responder);
         return true;
     }
+    responder.estado_->faltan = percance->faltan;
     auto seguir = [this, p, responder, percance = *percance] {
         if (percance.cortar)
             return responder.cortar();

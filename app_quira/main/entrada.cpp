@@ -75,6 +75,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
     fuentes::registrar();
     hablarEspanol();
+    Tema::actual().vestir(ventana);
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));
     pantallaDeArranque->show();
 

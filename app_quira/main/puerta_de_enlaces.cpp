@@ -1,9 +1,12 @@
 #include "app_quira/main/puerta_de_enlaces.h"
 
+#include "app_services/utilities/plazos.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +53,13 @@ void PuertaDeEnlaces::atender()
 {
     while (QLocalSocket *socket = servidor_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A later start sends its line at once: a connection that says nothing is
+        // closed after a while, and beyond a few waiting ones at once.
+        if (servidor_->findChildren<QLocalSocket *>().size() > kAbiertasMaximas) {
+            socket->abort();
+            continue;
+        }
+        QTimer::singleShot(Plazos::actuales().lineaDeEnlace, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() > kLargoMaximo + 1) {
                 socket->abort();

@@ -25,6 +25,8 @@ public:
 
     // The longest link taken; a longer message is dropped.
     static constexpr int kLargoMaximo = 4096;
+    // The most connections waiting for their line at once; more are closed at once.
+    static constexpr int kAbiertasMaximas = 8;
 
 signals:
     // A later start arrived, with its link ("" without one).

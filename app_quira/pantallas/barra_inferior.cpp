@@ -73,6 +73,7 @@ public:
         const Tinta color = actual ? Tinta(&Colores::acento) : Tinta(&Colores::textoApagado);
         icono_->poner(color, punto);
         rotulo_->setEstilo(Letra::manrope(9, {.color = color}));
+        setMarcado(actual);
     }
     bool punto() const { return icono_->punto(); }
 

@@ -5,7 +5,6 @@
 #include "app_quira/marca/marca.h"
 #include "app_quira/marca/marcas_de_fuera.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
@@ -15,6 +14,7 @@
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/sombra_debajo.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tamano.h"
 #include "app_quira/tema/tema.h"
@@ -243,10 +243,13 @@ bool CajaDeConsulta::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == campo_ && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        // Enter sends; Shift+Enter starts a new line.
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
-            !(tecla->modifiers() & Qt::ShiftModifier)) {
-            preguntar();
+        // Enter sends; Shift+Enter starts a new line: a plain "\n", where the text
+        // edit would put a line separator (U+2028) into the question.
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            if (tecla->modifiers() & Qt::ShiftModifier)
+                campo_->textCursor().insertText(QStringLiteral("\n"));
+            else
+                preguntar();
             return true;
         }
     }
@@ -333,13 +336,7 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     pagina->setLayout(centrada);
     new SombraDebajo(caja_, pagina, Esquinas::todas(14), []() -> const Sombra & { return Colores::de().sombra; });
 
-    vista_->setFrameShape(QFrame::NoFrame);
-    vista_->setWidgetResizable(true);
-    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    barras_finas::poner(vista_);
-    vista_->setWidget(pagina);
-    vista_->viewport()->setAutoFillBackground(false);
-    pagina->setAutoFillBackground(false);
+    vista_de_pagina::preparar(vista_, pagina);
     capas::columna(this)->addWidget(new ConIrAbajo(vista_, vista_, 13));
 
     connect(&sesion_, &Sesion::cambio, this, &InicioPage::ponerElNombre);

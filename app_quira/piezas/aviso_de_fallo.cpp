@@ -5,8 +5,27 @@
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// An alert, named by its text.
+class AvisoAccesible : public QAccessibleWidget
+{
+public:
+    explicit AvisoAccesible(QWidget *w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+};
+
+QAccessibleInterface *accesible(const QString &clase, QObject *objeto)
+{
+    if (clase == QLatin1String("AvisoDeFallo") && objeto && objeto->isWidgetType())
+        return new AvisoAccesible(static_cast<QWidget *>(objeto));
+    return nullptr;
+}
+
+} // namespace
 
 AvisoDeFallo::AvisoDeFallo(QWidget *parent)
     : QWidget(parent),
@@ -22,6 +41,9 @@ AvisoDeFallo::AvisoDeFallo(QWidget *parent)
     capa->setContentsMargins(0, 0, 0, 16);
     capa->addWidget(caja);
     setObjectName(QStringLiteral("avisoDeFallo"));
+    setFocusPolicy(Qt::TabFocus);
+    static const bool instalado = (QAccessible::installFactory(accesible), true);
+    Q_UNUSED(instalado);
     hide();
 }
 
@@ -37,7 +59,11 @@ void AvisoDeFallo::setTexto(const QString &texto)
     setAccessibleName(texto);
     setVisible(!texto.isEmpty());
     if (nuevo && !texto.isEmpty()) {
-        QAccessibleEvent alerta(texto_, QAccessible::Alert);
+        QAccessibleEvent alerta(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alerta);
+        // Linux's accessibility bridge does not pass the alert on: a screen reader
+        // reads what takes the focus, so the notice takes it.
+        if (isVisible())
+            setFocus(Qt::OtherFocusReason);
     }
 }

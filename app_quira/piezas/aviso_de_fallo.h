@@ -6,7 +6,7 @@ class TextoAcotado;
 
 // The failure notice of the access and account forms: a red-bordered box on the violet wash
 // with a warning triangle and the text, 16 below it. Screen readers read each new
-// failure out at once.
+// failure out at once: it is an alert named by its text, and takes the focus.
 class AvisoDeFallo : public QWidget
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app_quira/piezas/campo.h"
 
 #include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -168,7 +169,8 @@ Campo::Campo(const QString &etiqueta, const OpcionesDeCampo &o, QWidget *parent)
         if (alEnviar_)
             alEnviar_();
         else if (accion_ == AccionDelTeclado::siguiente)
-            linea_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            if (QWidget *siguiente = foco::siguiente(linea_))
+                siguiente->setFocus(Qt::TabFocusReason);
     });
 
     auto *fila = new QHBoxLayout;
@@ -194,7 +196,11 @@ Campo::Campo(const QString &etiqueta, const OpcionesDeCampo &o, QWidget *parent)
     capa->setSpacing(6);
     capa->addWidget(new TextoAcotado(etiqueta, Letra::manrope(12, {.color = &Colores::textoCuerpo, .peso = 600})));
     capa->addWidget(caja_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall as the label needs at the field's width: a fixed height would keep the
+    // label's one line, and a label that wraps would crush the box. The box keeps its
+    // own height whatever it is given.
+    caja_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     setHabilitado(o.habilitado);
     aplicarMostrar();

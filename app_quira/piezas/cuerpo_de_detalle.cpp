@@ -1,10 +1,10 @@
 #include "app_quira/piezas/cuerpo_de_detalle.h"
 
-#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/seleccion.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/tema/tamano.h"
 
 #include <QScrollArea>
@@ -32,13 +32,7 @@ CuerpoDeDetalle::CuerpoDeDetalle(const QList<QWidget *> &hijos, bool seleccionab
     if (seleccionable)
         seleccion::hacerSeleccionable(contenido);
 
-    vista_->setFrameShape(QFrame::NoFrame);
-    vista_->setWidgetResizable(true);
-    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    barras_finas::poner(vista_);
-    vista_->setWidget(contenido);
-    vista_->viewport()->setAutoFillBackground(false);
-    contenido->setAutoFillBackground(false);
+    vista_de_pagina::preparar(vista_, contenido);
 
     auto *capa = capas::columna(this);
     capa->addWidget(new ConIrArriba(vista_, 13));

@@ -2,6 +2,7 @@
 
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/tema/tamano.h"
 
 #include <QApplication>
@@ -24,11 +25,6 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
                                            std::optional<qreal> anchoMaximo, QWidget *parent)
     : QWidget(parent), vista_(new QScrollArea)
 {
-    vista_->setFrameShape(QFrame::NoFrame);
-    vista_->setWidgetResizable(true);
-    vista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista_->viewport()->setAutoFillBackground(false);
-
     const auto enColumna = [this, anchoMaximo](QWidget *hijo) {
         auto *w = new QWidget;
         columnas_.append(new Columna(hijo, anchoMaximo, w));
@@ -45,8 +41,7 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     capa->addWidget(hueco_);
     capa->addWidget(enColumna(lista));
     capa->addStretch(1);
-    vista_->setWidget(contenido);
-    contenido->setAutoFillBackground(false); // the page's background shows through
+    vista_de_pagina::preparar(vista_, contenido);
 
     // The pinned area lives on the view's viewport, beside the scrolling content, so
     // that it stays where it is put.

@@ -23,6 +23,8 @@ class PulsableAccesible : public QAccessibleWidget
 public:
     explicit PulsableAccesible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
 
+    QAccessible::Role role() const override { return static_cast<const Pulsable *>(widget())->rol(); }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
@@ -30,6 +32,21 @@ public:
             return p->etiqueta().isEmpty() ? p->textosDentro() : p->etiqueta();
         }
         return QAccessibleWidget::text(t);
+    }
+
+    // Without an action it does nothing: it says so. An item of a set of choices
+    // (a bar's tab) tells whether it is the current one.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto *p = static_cast<const Pulsable *>(widget());
+        if (!p->onTap())
+            s.disabled = true;
+        if (p->marcado()) {
+            s.checkable = true;
+            s.checked = *p->marcado();
+        }
+        return s;
     }
 
     QStringList actionNames() const override
@@ -144,8 +161,28 @@ Pulsable::~Pulsable() = default;
 
 void Pulsable::setOnTap(std::function<void()> onTap)
 {
+    const bool antes = bool(onTap_);
     onTap_ = std::move(onTap);
     setFocusPolicy(onTap_ ? Qt::TabFocus : Qt::NoFocus);
+    if (antes != bool(onTap_) && QAccessible::isActive()) {
+        QAccessible::State cambio;
+        cambio.disabled = true;
+        QAccessibleStateChangeEvent evento(this, cambio);
+        QAccessible::updateAccessibility(&evento);
+    }
+}
+
+void Pulsable::setMarcado(std::optional<bool> marcado)
+{
+    if (marcado == marcado_)
+        return;
+    marcado_ = marcado;
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State cambio;
+    cambio.checked = true;
+    QAccessibleStateChangeEvent evento(this, cambio);
+    QAccessible::updateAccessibility(&evento);
 }
 
 void Pulsable::setEtiqueta(const QString &etiqueta)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -39,6 +41,15 @@ public:
     void setEtiqueta(const QString &etiqueta);
 
     int altoMinimo() const { return altoMinimo_; }
+
+    // One of a set of choices (a bar's tab): whether it is the current one, as screen
+    // readers hear it. None for a plain button.
+    std::optional<bool> marcado() const { return marcado_; }
+    void setMarcado(std::optional<bool> marcado);
+
+    // What screen readers call it: a button, or a link.
+    QAccessible::Role rol() const { return rol_; }
+    void setRol(QAccessible::Role rol) { rol_ = rol; }
 
     // A press is under way.
     bool pulsado() const { return pulsado_; }
@@ -77,6 +88,8 @@ private:
     QWidget *child_;
     std::function<void()> onTap_;
     QString etiqueta_;
+    std::optional<bool> marcado_;
+    QAccessible::Role rol_ = QAccessible::Button;
     int altoMinimo_;
     bool pulsado_ = false;
     qreal escala_ = 1;

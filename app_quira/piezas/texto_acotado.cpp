@@ -322,6 +322,23 @@ int TextoAcotado::posicion(const QPointF &punto) const
     return std::clamp(p, 0, m.fin);
 }
 
+QList<QRectF> TextoAcotado::rectangulos(int desde, int largo) const
+{
+    const Maqueta &m = maqueta(width());
+    const int hasta = std::min(desde + largo, m.fin);
+    QList<QRectF> r;
+    for (int i = 0; i < m.visibles; ++i) {
+        const QTextLine linea = m.cuerpo.lineAt(i);
+        const int a = std::max(desde, linea.textStart());
+        const int b = std::min(hasta, linea.textStart() + linea.textLength());
+        if (a >= b)
+            continue;
+        const qreal x1 = linea.cursorToX(a), x2 = linea.cursorToX(b);
+        r.append(QRectF(std::min(x1, x2), i * estilo_.interlineado(), std::abs(x2 - x1), estilo_.interlineado()));
+    }
+    return r;
+}
+
 QString TextoAcotado::seleccionado() const
 {
     const int a = std::min(ancla_, cursor_), b = std::max(ancla_, cursor_);

@@ -42,6 +42,8 @@ public:
     void copiar() const;
     // The position in the text nearest to `punto`, among the characters shown.
     int posicion(const QPointF &punto) const;
+    // Where the shown characters from `desde`, `largo` of them, lie: a rectangle per line.
+    QList<QRectF> rectangulos(int desde, int largo) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -1,5 +1,6 @@
 #include "app_quira/piezas/texto_con_enlaces.h"
 
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/tema/tema.h"
 
 #include <QMouseEvent>
@@ -15,7 +16,39 @@ TextoConEnlaces::TextoConEnlaces(const QList<Tramo> &tramos, const Estilo &estil
 void TextoConEnlaces::setTramos(const QList<Tramo> &tramos)
 {
     tramos_ = tramos;
+    qDeleteAll(enlaces_);
+    enlaces_.clear();
+    for (const Tramo &t : tramos_) {
+        if (!t.accion)
+            continue;
+        auto *enlace = new Pulsable(nullptr, t.accion, t.texto, Pulsable::kEnLinea, this);
+        enlace->setRol(QAccessible::Link);
+        enlace->setCursor(Qt::PointingHandCursor);
+        enlaces_.append(enlace);
+    }
     escribir();
+}
+
+void TextoConEnlaces::colocar()
+{
+    int desde = 0;
+    qsizetype i = 0;
+    for (const Tramo &t : tramos_) {
+        if (t.accion) {
+            const QList<QRectF> partes = rectangulos(desde, int(t.texto.size()));
+            Pulsable *enlace = enlaces_[i++];
+            enlace->setVisible(!partes.isEmpty());
+            if (!partes.isEmpty())
+                enlace->setGeometry(partes.first().toAlignedRect());
+        }
+        desde += t.texto.size();
+    }
+}
+
+void TextoConEnlaces::resizeEvent(QResizeEvent *evento)
+{
+    TextoAcotado::resizeEvent(evento);
+    colocar();
 }
 
 void TextoConEnlaces::escribir()
@@ -33,6 +66,7 @@ void TextoConEnlaces::escribir()
         texto += t.texto;
     }
     setTexto(texto, formatos);
+    colocar();
 }
 
 const TextoConEnlaces::Tramo *TextoConEnlaces::enlaceEn(const QPointF &punto) const

@@ -4,9 +4,13 @@
 
 #include <functional>
 
+class Pulsable;
+
 // A paragraph whose parts may have their own colour, weight or underline and may be
 // links: a click on a link part runs its action, and the pointer turns into a hand
-// over it. The colours follow the theme.
+// over it. Each link is also a control of its own over its words, named by them: Tab
+// reaches it, Enter opens it, and screen readers see a link. The colours follow the
+// theme.
 class TextoConEnlaces : public TextoAcotado
 {
     Q_OBJECT
@@ -25,14 +29,21 @@ public:
 
     void setTramos(const QList<Tramo> &tramos);
 
+    // The controls of the links, in the text's order.
+    QList<Pulsable *> enlaces() const { return enlaces_; }
+
 protected:
     void mouseMoveEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void escribir();
+    // Puts each link's control over the first line of its words.
+    void colocar();
     // The link under `punto`, or null.
     const Tramo *enlaceEn(const QPointF &punto) const;
 
     QList<Tramo> tramos_;
+    QList<Pulsable *> enlaces_;
 };

@@ -37,6 +37,7 @@ Sesion::~Sesion()
 {
     if (renovadora == this) {
         SessionRenewal::setRenewer({});
+        HttpClientApi::setPreparador({});
         renovadora = nullptr;
     }
 }
@@ -45,6 +46,7 @@ QCoro::Task<bool> Sesion::arrancar()
 {
     HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
     SessionRenewal::setRenewer([this] { return renovar(); });
+    HttpClientApi::setPreparador(&DirectorioDeAmbientes::preparar);
     renovadora = this;
 
     if (!co_await DirectorioDeAmbientes::enlazar())
@@ -99,10 +101,12 @@ QCoro::Task<std::optional<QString>> Sesion::entrar(QString usuario, QString clav
         co_return rechazo;
     // The user is signed in by now: a keyring that fails only costs the next
     // start its automatic sign-in.
+    deLaCorrida_.reset();
     try {
         co_await credenciales_.saveCredentials(organizacion, usuario, clave);
     } catch (...) {
         Errores::anotar(std::current_exception());
+        deLaCorrida_ = AccountResult {usuario, clave, organizacion};
     }
     emit cambio();
     co_return std::nullopt;
@@ -145,6 +149,7 @@ QCoro::Task<> Sesion::salirSinFalta()
 
 void Sesion::olvidarLaSesion()
 {
+    deLaCorrida_.reset();
     Session::clear();
     materia_preferida::olvidarMateriaPreferida();
     emit cambio();
@@ -152,6 +157,10 @@ void Sesion::olvidarLaSesion()
 
 QCoro::Task<> Sesion::claveCambiada(QString nueva)
 {
+    if (deLaCorrida_) {
+        deLaCorrida_->password = nueva;
+        co_return;
+    }
     if (!co_await credenciales_.doCredentialsExist())
         co_return;
     const auto organizacion = co_await credenciales_.organizationId();
@@ -167,12 +176,16 @@ void Sesion::nombreGuardado(const QString &nombre)
 
 QCoro::Task<bool> Sesion::renovar()
 {
-    if (!co_await credenciales_.doCredentialsExist())
-        co_return false;
-    const QString usuario = co_await credenciales_.userName();
-    const QString clave = co_await credenciales_.password();
-    const auto organizacion = co_await credenciales_.organizationId();
-    const AccountResult datos {usuario, clave, organizacion};
+    AccountResult datos;
+    if (deLaCorrida_) {
+        datos = *deLaCorrida_;
+    } else {
+        if (!co_await credenciales_.doCredentialsExist())
+            co_return false;
+        datos.logonName = co_await credenciales_.userName();
+        datos.password = co_await credenciales_.password();
+        datos.organizationId = co_await credenciales_.organizationId();
+    }
     const auto sobre = co_await Account::signIn(datos, true);
     if (!esUnaEntrada(sobre))
         co_return false;

@@ -63,4 +63,7 @@ private:
 
     CredentialsService credenciales_;
     AppConfig configuracion_;
+    // This run's credentials, when the keyring could not keep them: renewal signs in
+    // with them until the app ends. Never written anywhere.
+    std::optional<AccountResult> deLaCorrida_;
 };

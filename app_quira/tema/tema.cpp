@@ -76,6 +76,17 @@ void Tema::forzar(std::optional<bool> oscuro)
     poner(oscuro_ ? Colores::oscuro() : Colores::claro());
 }
 
+void Tema::vestir(QWidget *ventana)
+{
+    const auto poner = [this, ventana] {
+        QPalette p = ventana->palette();
+        p.setColor(QPalette::Window, colores_.fondo);
+        ventana->setPalette(p);
+    };
+    poner();
+    connect(this, &Tema::cambio, ventana, poner);
+}
+
 void Tema::reconsiderar()
 {
     const bool nuevo = elegido();

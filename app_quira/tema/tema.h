@@ -9,6 +9,7 @@
 
 class AjustesDelEscritorio;
 class QVariantAnimation;
+class QWidget;
 
 // The theme in force: light or dark, chosen by QUIRA_TEMA ("claro" or "oscuro") when
 // it is set, else by the desktop's colour-scheme setting, else by the lightness of the
@@ -31,6 +32,11 @@ public:
 
     // Forces a theme at once, or (none) gives the choice back to the desktop.
     void forzar(std::optional<bool> oscuro);
+
+    // Keeps the window's own Window colour at the page background, now and at every
+    // change: a window that set that colour itself would hide the application
+    // palette from every page inside it.
+    void vestir(QWidget *ventana);
 
     // The application palette of a colour set.
     static QPalette paleta(const Colores &colores);

@@ -14,6 +14,10 @@ QCoro::Task<ResponseModel<JsonValor>> conDatosCrudos(QString ruta, ObjetoJson cu
     co_return ResponseModel<JsonValor>::fromJson(HttpClientApi::readObject(r), valorCrudo);
 }
 
+// Some tens of thousands of companies: no user has more, and a longer list is no
+// answer to read.
+constexpr qint64 kTopeDeEmpresas = 2 * 1024 * 1024;
+
 // A bare list whose every element is an object.
 QList<OrganizationResult> empresas(const JsonValor &valor)
 {
@@ -51,7 +55,7 @@ QCoro::Task<QList<OrganizationResult>> Account::getOrganizationsByUser(QString l
 {
     const Consulta consulta {{QStringLiteral("LogonName"), logonName}};
     const auto r = co_await HttpClientApi::get(QStringLiteral("/api/account/GetOrganizationsByUser"),
-                                               consulta, {.withClient = false});
+                                               consulta, {.withClient = false, .limiteDelCuerpo = kTopeDeEmpresas});
     co_return empresas(HttpClientApi::readValue(r));
 }
 

@@ -1,5 +1,8 @@
 #include "app_services/proxy/registros_de_acceso.h"
 
+#include "app_services/common/fallas.h"
+#include "app_services/utilities/http_client_api.h"
+
 ObjetoJson AccountResult::toJson() const
 {
     return {{"LogonName", logonName}, {"Password", password}, {"OrganizationId", organizationId}};
@@ -20,6 +23,9 @@ SignInResult SignInResult::fromJson(const Json &json)
     SignInResult r;
     r.organizationId_ = json.entero(u"OrganizationId");
     r.authToken_ = json.texto(u"AuthToken");
+    // The token goes back in a header of every request.
+    if (r.authToken_ && !HttpClientApi::valeComoCabecera(*r.authToken_))
+        throw ErrorDeFormato(QStringLiteral("AuthToken lleva caracteres de control"));
     r.name_ = json.texto(u"Name");
     r.logonName_ = json.texto(u"LogonName");
     r.email_ = json.texto(u"Email");

@@ -56,3 +56,11 @@ QCoro::Task<bool> DirectorioDeAmbientes::enlazar()
     co_await Reloj::sincronizar();
     co_return true;
 }
+
+QCoro::Task<> DirectorioDeAmbientes::preparar()
+{
+    if (HttpClientApi::linkedServer().isEmpty())
+        co_await enlazar();
+    else if (!Reloj::sincronizado())
+        Errores::avisar(Reloj::sincronizar()); // a request never waits on the clock
+}

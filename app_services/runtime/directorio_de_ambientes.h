@@ -19,4 +19,8 @@ public:
     // Links the server and synchronises the clock with it; false when there is
     // no server, and then nothing changes.
     static QCoro::Task<bool> enlazar();
+    // Before a request to the linked server: links one when the directory failed
+    // so far, or has the clock measured again (without waiting for it) when that
+    // failed. Never fails. The HTTP client's preparation.
+    static QCoro::Task<> preparar();
 };

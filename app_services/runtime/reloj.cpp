@@ -12,6 +12,7 @@ struct Estado
 {
     std::chrono::milliseconds desfase {0};
     QString servidorSincronizado;
+    QString midiendo; // the server whose clock is being asked
 };
 
 Estado &estado()
@@ -49,14 +50,25 @@ std::chrono::milliseconds Reloj::desfase()
     return estado().desfase;
 }
 
+bool Reloj::sincronizado()
+{
+    const QString servidor = HttpClientApi::linkedServer();
+    return servidor == estado().servidorSincronizado || servidor == estado().midiendo;
+}
+
 QCoro::Task<> Reloj::sincronizar()
 {
     const QString servidor = HttpClientApi::linkedServer();
-    if (servidor.isEmpty() || servidor == estado().servidorSincronizado)
+    if (servidor.isEmpty() || sincronizado())
         co_return;
+    estado().midiendo = servidor;
+    struct Fin
+    {
+        ~Fin() { estado().midiendo.clear(); }
+    } fin;
     try {
         const auto r = co_await HttpClientApi::get(QStringLiteral("/api/general/GetDateTime"),
-                                                   {.withClient = false});
+                                                   {.withClient = false, .dentroDelEnlace = true});
         const auto sobre = ResponseModel<QDateTime>::fromJson(HttpClientApi::readObject(r),
                                                               fechaDelServidor);
         if (sobre.hasErrors() || !sobre.data())

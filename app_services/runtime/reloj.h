@@ -18,7 +18,10 @@ public:
     static QDate hoy();
     static std::chrono::milliseconds desfase(); // server minus device; zero until measured
 
-    // Measures the offset to the linked server, once per server. Never fails: an
-    // error is logged and the previous offset stays, to be measured next time.
+    // Measures the offset to the linked server, once per server and one measure at
+    // a time. Never fails: an error is logged and the previous offset stays, to be
+    // measured next time.
     static QCoro::Task<> sincronizar();
+    // The offset to the linked server is measured, or being measured.
+    static bool sincronizado();
 };

@@ -2,6 +2,8 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QTimer>
 
 #include <QCoro/QCoroSignal>
@@ -12,6 +14,7 @@ namespace {
 
 // The items of this app in the keyring.
 const QString kServicio = QStringLiteral("quira");
+const QString kSinLlavero = QStringLiteral("no Secret Service on this desktop");
 
 // A job is released after its `finished` signal has returned, never inside it.
 struct Liberar
@@ -42,6 +45,27 @@ QCoro::Task<QKeychain::Error> correr(QKeychain::Job *trabajo)
 
 } // namespace
 
+bool AlmacenDelLlavero::hayLlavero()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnectionInterface *interfaz = bus.isConnected() ? bus.interface() : nullptr;
+    if (!interfaz)
+        return false;
+    const QStringList activables = interfaz->activatableServiceNames();
+    for (const char *nombre : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"}) {
+        const QString servicio = QString::fromLatin1(nombre);
+        if (interfaz->isServiceRegistered(servicio) || activables.contains(servicio))
+            return true;
+    }
+    return false;
+}
+
+// qtkeychain tells a desktop without any keyring only as "Unknown error".
+ErrorDelAlmacen AlmacenDelLlavero::fallo(const QKeychain::Job &trabajo)
+{
+    return ErrorDelAlmacen(hayLlavero() ? trabajo.errorString() : kSinLlavero);
+}
+
 QCoro::Task<std::optional<QString>> AlmacenDelLlavero::leer(QString clave)
 {
     const auto t = nuevo<QKeychain::ReadPasswordJob>(clave);
@@ -49,7 +73,7 @@ QCoro::Task<std::optional<QString>> AlmacenDelLlavero::leer(QString clave)
     if (error == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (error != QKeychain::NoError)
-        throw ErrorDelAlmacen(t->errorString());
+        throw fallo(*t);
     co_return t->textData();
 }
 
@@ -58,13 +82,16 @@ QCoro::Task<> AlmacenDelLlavero::escribir(QString clave, QString valor)
     const auto t = nuevo<QKeychain::WritePasswordJob>(clave);
     t->setTextData(valor);
     if (co_await correr(t.get()) != QKeychain::NoError)
-        throw ErrorDelAlmacen(t->errorString());
+        throw fallo(*t);
 }
 
 QCoro::Task<> AlmacenDelLlavero::borrar(QString clave)
 {
     const auto t = nuevo<QKeychain::DeletePasswordJob>(clave);
     const QKeychain::Error error = co_await correr(t.get());
-    if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
+        co_return;
+    // Without a keyring nothing was ever stored: there is nothing to delete.
+    if (hayLlavero())
         throw ErrorDelAlmacen(t->errorString());
 }

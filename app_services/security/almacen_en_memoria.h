@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <chrono>
+
 // The secure store kept in memory: the tests' store. It records the order of
 // writes and deletes and can be told to fail, as a locked keyring does.
 class AlmacenEnMemoria : public AlmacenSeguro
@@ -19,4 +21,9 @@ public:
     bool fallarAlLeer = false;
     bool fallarAlEscribir = false;
     bool fallarAlBorrar = false;
+    // Each call answers only after this long, as a keyring waiting on its unlock prompt.
+    std::chrono::milliseconds demora {0};
+
+private:
+    QCoro::Task<> esperar() const;
 };

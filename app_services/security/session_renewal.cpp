@@ -1,38 +1,11 @@
 #include "app_services/security/session_renewal.h"
 
 #include "app_services/security/session.h"
+#include "app_services/utilities/pendiente.h"
 
-#include <coroutine>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
-
-// The result of the renewal in flight, awaited by every refused request at once.
-class Pendiente
-{
-public:
-    void terminar(bool resultado)
-    {
-        resultado_ = resultado;
-        auto esperando = std::move(esperando_);
-        for (std::coroutine_handle<> h : esperando)
-            h.resume();
-    }
-
-    struct Espera
-    {
-        std::shared_ptr<Pendiente> pendiente; // keeps the result alive for the waiter
-        bool await_ready() const noexcept { return pendiente->resultado_.has_value(); }
-        void await_suspend(std::coroutine_handle<> h) { pendiente->esperando_.push_back(h); }
-        bool await_resume() const noexcept { return *pendiente->resultado_; }
-    };
-
-private:
-    std::optional<bool> resultado_;
-    std::vector<std::coroutine_handle<>> esperando_;
-};
 
 struct Estado
 {

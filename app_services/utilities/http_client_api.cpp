@@ -4,6 +4,7 @@
 #include "app_services/security/session.h"
 #include "app_services/security/session_renewal.h"
 #include "app_services/utilities/identidad_del_cliente.h"
+#include "app_services/utilities/pendiente.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,6 +26,8 @@ struct Estado
     QString servidor;
     QString clientId;
     QString clientSecret;
+    HttpClientApi::Preparador preparador;
+    std::shared_ptr<Pendiente> preparando;
 };
 
 Estado &estado()
@@ -118,7 +121,15 @@ Vencimientos &vencimientos()
     return *v;
 }
 
-QByteArray deTexto(const QString &s) { return s.toUtf8(); }
+// A header's value as sent. A line break in it would start another header of the
+// sender's choosing: a value with any control character is refused (and not quoted
+// in the error, since it may be a secret).
+QByteArray deTexto(const QString &s)
+{
+    if (!HttpClientApi::valeComoCabecera(s))
+        throw ErrorDeFormato(QStringLiteral("un valor de cabecera lleva caracteres de control"));
+    return s.toUtf8();
+}
 
 void ponerCabeceras(QNetworkRequest &req, bool withClient, bool withSession)
 {
@@ -149,6 +160,15 @@ QNetworkReply *enviarPor(const Envio &e, const QNetworkRequest &req)
     // A body-less POST through post() would get a form Content-Type from Qt; as
     // a custom verb it goes out with none.
     return c.sendCustomRequest(req, e.metodo);
+}
+
+// A failure of the connection itself. Qt also sets an error for a refusing status
+// (404, 500...), which is a reply; but a connection that fails after the status
+// arrived (a body cut short) fails the request all the same.
+bool delTransporte(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError)
+        || error == QNetworkReply::ProtocolFailure;
 }
 
 // One attempt: headers built now from the Session of this moment.
@@ -191,7 +211,7 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         throw TiempoAgotado(e.url.path(), limite);
     const QVariant estadoHttp = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (error != QNetworkReply::NoError && !estadoHttp.isValid())
+    if (error != QNetworkReply::NoError && (!estadoHttp.isValid() || delTransporte(error)))
         throw ErrorDeRed(error, reply->errorString());
 
     RespuestaHttp r;
@@ -226,10 +246,33 @@ struct Pedido
     std::optional<QByteArray> cuerpo;
     bool dentroDeLaRenovacion = false;
     qint64 limiteDelCuerpo = 0;
+    bool dentroDelEnlace = false;
 };
+
+QCoro::Task<> preparar()
+{
+    Estado &e = estado();
+    if (e.preparando) {
+        Pendiente::Espera espera {e.preparando};
+        co_await espera;
+        co_return;
+    }
+    auto pendiente = std::make_shared<Pendiente>();
+    e.preparando = pendiente;
+    try {
+        const HttpClientApi::Preparador preparador = e.preparador; // it may be replaced meanwhile
+        co_await preparador();
+    } catch (...) {
+        // The request itself tells what is missing.
+    }
+    e.preparando.reset();
+    pendiente->terminar(true);
+}
 
 QCoro::Task<RespuestaHttp> enviar(Pedido p)
 {
+    if (p.server.isEmpty() && !p.dentroDelEnlace && estado().preparador)
+        co_await preparar();
     const QString servidor = p.server.isEmpty() ? estado().servidor : p.server;
     if (servidor.isEmpty())
         throw ErrorDeEstado(QStringLiteral(
@@ -287,13 +330,13 @@ std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
 {
     return enviar({"GET", std::move(path), std::nullopt, QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
+                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo, o.dentroDelEnlace});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
 {
     return enviar({"GET", std::move(path), std::move(query), QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
+                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo, o.dentroDelEnlace});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
@@ -348,6 +391,11 @@ JsonValor HttpClientApi::readValue(const RespuestaHttp &reply)
     return JsonValor::leer(reply.body);
 }
 
+bool HttpClientApi::valeComoCabecera(QStringView valor)
+{
+    return std::none_of(valor.begin(), valor.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 QString HttpClientApi::segmento(QStringView valor)
 {
     return QString::fromLatin1(codificar(valor, u"-_.!~*'()", false));
@@ -364,6 +412,11 @@ QByteArray HttpClientApi::codificarConsulta(const Consulta &consulta)
         salida += codificar(valor, u"-_.~", true);
     }
     return salida;
+}
+
+void HttpClientApi::setPreparador(Preparador preparador)
+{
+    estado().preparador = std::move(preparador);
 }
 
 QString HttpClientApi::linkedServer()

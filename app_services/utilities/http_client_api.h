@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,7 @@ struct OpcionesGet
     bool withClient = true;
     bool withSession = false;
     bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
+    bool dentroDelEnlace = false;      // set only by the preparation on its own requests
     // A body announced or arriving larger than this many bytes is cut off and the
     // request raises CuerpoDemasiadoGrande; 0 sets no limit.
     qint64 limiteDelCuerpo = 0;
@@ -89,12 +91,22 @@ public:
     static JsonValor readValue(const RespuestaHttp &reply);
     static void ensureSuccess(const RespuestaHttp &reply);
 
+    // Whether a text may go out as a header's value: no control character (a line
+    // break would end the header and start another).
+    static bool valeComoCabecera(QStringView valor);
+
     // A value that goes into a path as one segment, encoded as one URI component:
     // only letters, digits and - _ . ! ~ * ' ( ) stay as they are.
     //     HttpClientApi::get("/api/causas/" + HttpClientApi::segmento(numero))
     static QString segmento(QStringView valor);
     // A query as the service reads it: UTF-8, a space as "+", unreserved kept.
     static QByteArray codificarConsulta(const Consulta &consulta);
+
+    // What a request to the linked server waits for first: the directory read again
+    // when it failed, the clock measured again when it could not be. Installed at
+    // start; one preparation at a time, which every request arriving meanwhile awaits.
+    using Preparador = std::function<QCoro::Task<>()>;
+    static void setPreparador(Preparador preparador);
 
     // Process-wide state. The linked server is set by the environment directory;
     // the client identity by the application session at start.

@@ -102,6 +102,8 @@ private slots:
         QTest::newRow("foto no Base64") << QByteArray(R"({"Data":{"AuthToken":"t","Picture":"%%%"}})") << true << false;
         QTest::newRow("id de usuario en texto") << QByteArray(R"({"Data":{"AuthToken":"t","UserId":"9"}})") << true << false;
         QTest::newRow("completa") << QByteArray(R"({"Data":{"AuthToken":"t","Picture":"aG9sYQ=="}})") << false << true;
+        // It would go out as a header of its own on every request.
+        QTest::newRow("token con salto de línea") << QByteArray(R"({"Data":{"AuthToken":"t\r\nX-Inyectada: 1"}})") << true << false;
     }
     void lecturasQueFallan()
     {

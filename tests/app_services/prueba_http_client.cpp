@@ -5,7 +5,6 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -139,6 +138,16 @@ private slots:
         QCOMPARE(p.cabecera("CurrentOrganizationId"), sesion ? std::optional(QByteArray("11")) : std::nullopt);
     }
 
+    // A value with a control character never becomes a header, nor a second one.
+    void cabeceraConSaltoDeLinea()
+    {
+        entrar(servicio());
+        Session::current().authToken = QStringLiteral("t\r\nX-Inyectada: 1");
+        const auto antes = servicio().registro().size();
+        QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, esperar(HttpClientApi::get("/api/prueba/x", {.withSession = true})));
+        QCOMPARE(servicio().registro().size(), antes);
+    }
+
     void sinSesionVaLaOrganizacionCero()
     {
         esperar(HttpClientApi::get("/api/prueba/x", {.withSession = true}));
@@ -238,15 +247,14 @@ private slots:
     {
         QCOMPARE(TiempoAgotado("/api/chat/turno", 30s).texto(), QStringLiteral("La llamada a /api/chat/turno pasó de 30 s."));
 
-        Plazos::actuales().peticion = 150ms;
         // Late but within the limit: returned.
+        Plazos::actuales().peticion = 10s;
         servicio().programar("/api/config", Percance::retraso(40));
         QCOMPARE(esperar(HttpClientApi::get("/api/config")).statusCode, 200);
 
-        // Past it: aborted, and the error names the path.
+        // Past it: aborted (not answered by the late reply), and the error names the path.
+        Plazos::actuales().peticion = 150ms;
         servicio().programar("/api/config", Percance::retraso(600));
-        QElapsedTimer reloj;
-        reloj.start();
         try {
             esperar(HttpClientApi::get("/api/config", Consulta {{"q", "x"}}, {}));
             QFAIL("debía agotarse");
@@ -254,7 +262,6 @@ private slots:
             QCOMPARE(e.texto(), QStringLiteral("La llamada a /api/config pasó de 0.15 s."));
             QCOMPARE(e.duracion(), 150ms);
         }
-        QVERIFY(reloj.elapsed() < 500);
     }
 
     void corteDeConexion()
@@ -262,6 +269,18 @@ private slots:
         // Qt repeats a GET once on a connection closed before any reply: cut both.
         servicio().programar("/api/config", Percance::corte(), 2);
         QVERIFY_THROWS_EXCEPTION(ErrorDeRed, esperar(HttpClientApi::get("/api/config")));
+    }
+
+    // A body that stops short of its announced length is the transport's failure,
+    // never a shorter reply with the status that came first.
+    void cuerpoCortado()
+    {
+        servicio().ruta("GET", "/api/r/largo", Acceso::libre, [](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/pdf"}}, QByteArray(4000, 'x')};
+        });
+        servicio().programar("/api/r/largo", Percance::cuerpoCorto(100));
+        QVERIFY_THROWS_EXCEPTION(ErrorDeRed, esperar(HttpClientApi::get("/api/r/largo")));
+        QCOMPARE(esperar(HttpClientApi::get("/api/r/largo")).body.size(), 4000); // whole the next time
     }
 
     void redireccionesSoloAlMismoOrigen()

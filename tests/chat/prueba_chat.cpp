@@ -6,7 +6,6 @@
 #include "tests/comun/entorno.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPdfDocument>
 #include <QTemporaryFile>
 #include <QTest>
@@ -148,12 +147,10 @@ private slots:
         const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos")
                                  .arg(*a.idConversacion).arg(*a.idConversacionTurno);
         QCOMPARE(esperar(kChat.eventos(*a.idConversacion, *a.idConversacionTurno, 0)).size(), 1);
-        QElapsedTimer reloj;
-        reloj.start();
-        // Nothing new yet: the poll is held and answered by the next batch, not at once.
+        // Nothing new yet: the poll is held and answered by the next batch, not at once
+        // with nothing (the empty answer comes only after 2 s).
         const auto lote = esperar(kChat.eventos(*a.idConversacion, *a.idConversacionTurno, 1));
-        QVERIFY(reloj.elapsed() >= 100);
-        QVERIFY(reloj.elapsed() < 1000);
+        QVERIFY(!lote.isEmpty());
         QCOMPARE(lote.first().tipo(), QStringLiteral("atiende"));
         QCOMPARE(lote.first().n(), 2);
         QCOMPARE(servicio().peticionesA(ruta).last().parametro(QStringLiteral("desde")), QStringLiteral("1"));

@@ -30,6 +30,7 @@ public:
         Plazos::actuales() = plazos_;
         SessionRenewal::setRenewer({});
         SessionRenewal::setOnFailed({});
+        HttpClientApi::setPreparador({});
         Session::clear();
         HttpClientApi::setLinkedServer(QString());
         qunsetenv("QUIRA_DIRECTORIO");

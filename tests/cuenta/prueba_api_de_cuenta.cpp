@@ -57,8 +57,12 @@ private slots:
         QVERIFY(r.ok);
         QCOMPARE(r.mensaje, std::optional<QString>("Tus datos fueron guardados."));
         QCOMPARE(ultima("/api/cliente/InformacionFiscal").cuerpo,
-                 QByteArray(R"({"identificacion":"1712345678","nombre1":"María","apellido1":"Salazar",)"
+                 QByteArray(R"({"identificacion":"1712345678","nombre1":"María José","apellido1":"Salazar Andrade",)"
                             R"("direccion1":null,"telefono1":"0991234567","correoElectronico":"maria.salazar@salazarasociados.ec"})"));
+        // Saving another field keeps the name the session has: the profile's names
+        // and surnames are the session's name.
+        const AccountResult entrada {kUsuaria, kClaveDeUsuaria, std::nullopt};
+        QCOMPARE(esperar(Account::signIn(entrada)).data()->name(), std::optional<QString>("María José Salazar Andrade"));
         const auto otraVez = esperar(cuenta_.leerInformacionFiscal());
         QCOMPARE(otraVez->identificacion(), std::optional<QString>("1712345678"));
         QVERIFY(otraVez->identificacionFija());

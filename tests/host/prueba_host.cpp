@@ -26,8 +26,16 @@ private slots:
         QCOMPARE(ventana.windowTitle(), QStringLiteral("Quira"));
         QCOMPARE(ventana.minimumSize(), QSize(390, 600));
         QCOMPARE(ventana.size(), QSize(1280, 832));
+        // The dark theme forced on a light desktop: every page inside is on the dark
+        // background, not on the light one the window guessed before the app came.
+        qputenv("QUIRA_TEMA", "oscuro");
         QCOMPARE(cargador.iniciar(&ventana, {QStringLiteral("quira")}), CargadorDeApp::kSigue);
+        qunsetenv("QUIRA_TEMA");
         QVERIFY(ventana.centralWidget());
+        auto *pagina = new QWidget(ventana.centralWidget());
+        pagina->setAutoFillBackground(true);
+        pagina->resize(40, 40);
+        QCOMPARE(pagina->grab().toImage().pixelColor(20, 20), QColor(0x16, 0x12, 0x2E));
     }
 
     void banderaDelActualizador()

@@ -2,11 +2,17 @@
 #include "app_quira/notificadores/enlaces.h"
 #include "app_quira/main/puerta_de_enlaces.h"
 #include "app_services/common/fallas.h"
+#include "app_services/utilities/plazos.h"
 #include "tests/comun/esperar.h"
 
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(std::optional<EnlaceDelRadar>)
 
@@ -112,6 +118,43 @@ private slots:
         QVERIFY(PuertaDeEnlaces(nombre).entregar(QString()));
         QVERIFY(llego.wait(2000));
         QCOMPARE(llego.takeFirst().at(0).toString(), QString());
+    }
+
+    // Connections that never send their line are not kept: beyond a few at once they
+    // are closed at once, and each after its time; a real start still gets through.
+    void conexionesMudasSeCierran()
+    {
+        const Plazos antes = Plazos::actuales();
+        QTemporaryDir carpeta;
+        const QString nombre = carpeta.filePath(QStringLiteral("enlaces"));
+        PuertaDeEnlaces puerta(nombre);
+        QVERIFY(puerta.escuchar());
+        std::vector<std::unique_ptr<QLocalSocket>> mudas;
+        const auto abrir = [&](int cuantas) {
+            for (int i = 0; i < cuantas; ++i) {
+                mudas.push_back(std::make_unique<QLocalSocket>());
+                mudas.back()->connectToServer(nombre);
+                QVERIFY(mudas.back()->waitForConnected(2000));
+            }
+        };
+        const auto abiertas = [&] {
+            return std::count_if(mudas.begin(), mudas.end(), [](const auto &s) {
+                return s->state() == QLocalSocket::ConnectedState;
+            });
+        };
+
+        Plazos::actuales().lineaDeEnlace = std::chrono::hours(1);
+        abrir(20);
+        QTRY_COMPARE(abiertas(), qsizetype(PuertaDeEnlaces::kAbiertasMaximas));
+        mudas.clear();
+
+        Plazos::actuales().lineaDeEnlace = std::chrono::milliseconds(100);
+        abrir(3);
+        QTRY_COMPARE(abiertas(), qsizetype(0));
+        QSignalSpy llego(&puerta, &PuertaDeEnlaces::llego);
+        QVERIFY(PuertaDeEnlaces(nombre).entregar(QStringLiteral("radar")));
+        QVERIFY(llego.wait(5000));
+        Plazos::actuales() = antes;
     }
 
     void puertaAbandonada()

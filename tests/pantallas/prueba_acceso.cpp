@@ -16,8 +16,14 @@
 #include "tests/comun/entorno.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +52,12 @@ std::pair<QString, QString> avisoRojo(QWidget *raiz)
     return {a->accessibleName(), a->findChild<QWidget *>(QStringLiteral("icono"))->property("icono").toString()};
 }
 
+// Whether a screen reader hears the control as disabled.
+bool desactivado(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w)->state().disabled;
+}
+
 } // namespace
 
 class PruebaAcceso : public QObject
@@ -58,14 +70,16 @@ class PruebaAcceso : public QObject
     AccesoPage *pagina_ = nullptr;
     int entradas_ = 0;
     int vueltas_ = 0;
+    QList<QUrl> abiertas_;
 
     ServicioDePrueba &servicio() { return entorno_->servicio; }
 
-    void abrir(AppConfig configuracion = AppConfig(true, "USER", true), bool crear = false)
+    void abrir(AppConfig configuracion = AppConfig(true, "USER", true), bool crear = false, QSize tamano = {520, 900})
     {
+        ventana_.reset();
         sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()), configuracion);
         pagina_ = new AccesoPage(*sesion_, crear, [this] { ++entradas_; }, [this] { ++vueltas_; });
-        ventana_ = std::make_unique<VentanaDePrueba>(pagina_, QSize(520, 900), true);
+        ventana_ = std::make_unique<VentanaDePrueba>(pagina_, tamano, true);
     }
     void escribir(const QString &etiqueta, const QString &texto) { campo(pagina_, etiqueta)->setText(texto); }
     void tocar(const QString &texto)
@@ -82,10 +96,15 @@ class PruebaAcceso : public QObject
         tocar("Iniciar sesión");
     }
 
+public slots:
+    // The web addresses opened outside.
+    void abrir(const QUrl &url) { abiertas_.append(url); }
+
 private slots:
     void init()
     {
         entorno_ = std::make_unique<Entorno>();
+        abiertas_.clear();
         entradas_ = vueltas_ = 0;
     }
     void cleanup()
@@ -120,11 +139,52 @@ private slots:
         abrir();
         entrarCon(kUsuario, kClaveDeUsuario);
         QVERIFY(esperarQue([&] { return pagina_->eligiendo(); }));
-        QVERIFY(boton(pagina_, "Cevallos Ruiz Abogados"));
+        Pulsable *primera = boton(pagina_, "Cevallos Ruiz Abogados");
+        QVERIFY(primera);
+        QTRY_COMPARE(QApplication::focusWidget(), primera); // the first company
         tocar("Consultora Tributaria del Pacífico");
         QVERIFY(esperarQue([&] { return entradas_ == 1; }));
         QCOMPARE(servicio().peticionesA("/api/account/SignIn").last().cuerpoJson().entero(u"OrganizationId"),
                  std::optional<qint64>(22));
+    }
+
+    // Thousands of companies: the first ones show at once, and more are laid out as the
+    // page scrolls towards the last one built.
+    void muchasEmpresas()
+    {
+        abrir();
+        QByteArray lista = "[";
+        for (int i = 1; i <= 5000; ++i)
+            lista += QStringLiteral(R"(%1{"OrganizationId":%2,"Name":"Empresa %2"})").arg(i > 1 ? "," : "").arg(i).toUtf8();
+        servicio().programar("/api/account/GetOrganizationsByUser", Percance::conCuerpo(lista + "]"));
+        entrarCon(kUsuario, kClaveDeUsuario);
+        QVERIFY(esperarQue([&] { return pagina_->eligiendo(); }));
+        const auto construidas = [&] { return pagina_->contenido()->findChildren<Pulsable *>().size(); };
+        QTRY_VERIFY(boton(pagina_, "Empresa 1"));
+        QVERIFY2(construidas() < 200, qPrintable(QString::number(construidas())));
+        auto *vista = pagina_->findChild<QScrollArea *>();
+        const qsizetype antes = construidas();
+        vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->maximum());
+        QTRY_VERIFY(construidas() > antes);
+        for (int i = 0; i < 10000 && construidas() < 100; ++i) {
+            vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        tocar("Empresa 100");
+        QVERIFY(esperarQue([&] { return !servicio().peticionesA("/api/account/SignIn").isEmpty(); }));
+        QCOMPARE(servicio().peticionesA("/api/account/SignIn").last().cuerpoJson().entero(u"OrganizationId"),
+                 std::optional<qint64>(100));
+    }
+
+    // A list past any real one is refused, not read.
+    void listaDeEmpresasDesmedida()
+    {
+        abrir();
+        servicio().programar("/api/account/GetOrganizationsByUser",
+                             Percance::conCuerpo("[" + QByteArray(3 * 1024 * 1024, ' ') + "]"));
+        entrarCon(kUsuario, kClaveDeUsuario);
+        QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo."));
     }
 
     void sinEmpresasNoHayAcceso()
@@ -146,6 +206,56 @@ private slots:
         QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
         QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo."));
         QCOMPARE(campo(pagina_, "Correo o usuario")->text(), kUsuaria); // typed values stay
+        // The notice takes the focus, so that a screen reader reads it out as an alert.
+        auto *aviso = qobject_cast<AvisoDeFallo *>(QApplication::focusWidget());
+        QVERIFY(aviso);
+        QCOMPARE(QAccessible::queryAccessibleInterface(aviso)->role(), QAccessible::AlertMessage);
+        QCOMPARE(QAccessible::queryAccessibleInterface(aviso)->text(QAccessible::Name), avisoDeFallo(pagina_));
+    }
+
+    // The first field takes the focus; Tab and Enter go from field to field, never to
+    // the scrolling view; Escape and Alt+Left go back to the welcome screen.
+    void teclado()
+    {
+        abrir();
+        QLineEdit *usuario = campo(pagina_, "Correo o usuario");
+        QTRY_VERIFY(usuario->hasFocus());
+        for (QAbstractScrollArea *vista : pagina_->findChildren<QAbstractScrollArea *>())
+            QCOMPARE(vista->focusPolicy(), Qt::NoFocus);
+        QTest::keyClicks(usuario, kUsuaria);
+        QTest::keyClick(usuario, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QCOMPARE(campo(pagina_, "Contraseña")->text(), QStringLiteral("x"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), usuario);
+        QTest::keyClick(usuario, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), campo(pagina_, "Contraseña"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(vueltas_, 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(vueltas_, 2);
+
+        // The sign-up form's first field, when its tab opens.
+        tocar("Crear cuenta");
+        QTRY_VERIFY(campo(pagina_, "Nombre completo") && campo(pagina_, "Nombre completo")->hasFocus());
+
+        // The terms' links: reached by Tab after the box, named and seen as links, opened by Enter.
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "abrir");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "abrir");
+        boton(pagina_, "Aceptar los términos")->setFocus(Qt::TabFocusReason);
+        for (const QString &enlace : {QStringLiteral("Términos"), QStringLiteral("Política de Privacidad")}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            QCOMPARE(i->role(), QAccessible::Link);
+            QCOMPARE(i->text(QAccessible::Name), enlace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(abiertas_.size(), 2);
+        QVERIFY(abiertas_[0].path().endsWith(QStringLiteral("legales/terminos")));
+        QVERIFY(abiertas_[1].path().endsWith(QStringLiteral("legales/privacidad")));
     }
 
     void sinVerificarLlevaAlCodigo()
@@ -156,6 +266,7 @@ private slots:
         QCOMPARE(avisoDeFallo(pagina_), QString());
         auto *verificar = qobject_cast<VerificarCorreo *>(pagina_->contenido());
         QVERIFY(verificar);
+        QTRY_VERIFY(verificar->caja()->controlador()->hasFocus()); // the code step's field
 
         // A code asked for, then an expired one typed: the clock.
         tocar("Pedir otro código");
@@ -211,6 +322,7 @@ private slots:
         VentanaDePrueba ventana(&v);
         v.caja()->controlador()->setText("12345");
         QVERIFY(!boton(&v, "Verificar y entrar")->onTap());
+        QVERIFY(desactivado(boton(&v, "Verificar y entrar")));
         QTest::keyClick(v.caja()->controlador(), Qt::Key_Return);
         QTest::qWait(50);
         QVERIFY(servicio().peticionesA("/api/account/email-verification/execute").isEmpty());
@@ -299,7 +411,9 @@ private slots:
         escribir("Correo", "paula.andrade@correo.ec");
         escribir("Contraseña", "Clave-segura-9");
         QVERIFY(!boton(pagina_, "Crear cuenta gratis")->onTap()); // terms not accepted
+        QVERIFY(desactivado(boton(pagina_, "Crear cuenta gratis")));
         tocar("Aceptar los términos");
+        QVERIFY(!desactivado(boton(pagina_, "Crear cuenta gratis")));
         tocar("Crear cuenta gratis");
         QVERIFY(esperarQue([&] { return pagina_->paso() == AccesoPage::Paso::verificar; }));
         QCOMPARE(servicio().peticionesA("/api/usuario/Registro").last().cuerpoJson().texto(u"Nombre"),
@@ -321,18 +435,26 @@ private slots:
         QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Correo tomado. Elige otro."));
     }
 
-    // With QUIRA_CAPTURAS set to a folder, each screen is saved there as a PNG.
+    // With QUIRA_CAPTURAS set to a folder, each screen is saved there as a PNG, at a
+    // phone's width and at a desktop's.
+    void capturas_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("390") << 390;
+        QTest::newRow("1280") << 1280;
+    }
     void capturas()
     {
+        QFETCH(int, ancho);
         const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
         if (carpeta.isEmpty())
             QSKIP("QUIRA_CAPTURAS no está puesta");
         const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
         const auto guardar = [&](const QString &nombre) {
             QTest::qWait(50);
-            QVERIFY(pagina_->grab().save(carpeta + "/" + nombre + "_" + tema + ".png"));
+            QVERIFY(pagina_->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(carpeta, nombre, tema).arg(ancho)));
         };
-        abrir();
+        abrir(AppConfig(true, "USER", true), false, QSize(ancho, 832));
         escribir("Correo o usuario", kUsuario);
         escribir("Contraseña", "mala");
         tocar("Iniciar sesión");
@@ -371,8 +493,7 @@ private slots:
         tocar("Verificar y entrar");
         QVERIFY(esperarQue([&] { return v->estado().esFallo(); }));
         guardar("sin_verificar");
-        ventana_.reset();
-        abrir(AppConfig(true, "USER", true), true);
+        abrir(AppConfig(true, "USER", true), true, QSize(ancho, 832));
         escribir("Nombre completo", "Paula Andrade");
         escribir("Correo", "paula.andrade@correo.ec");
         escribir("Contraseña", "Clave-segura-9");

@@ -7,6 +7,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_quira/sesion/sesion.h"
+#include "app_quira/tema/tema.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
@@ -16,6 +17,8 @@
 
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -167,8 +170,18 @@ private slots:
         QCOMPARE(campo("Apellidos")->controlador()->placeholderText(), QStringLiteral("Cargando…"));
         QVERIFY(!campo("Apellidos")->controlador()->isEnabled());
         QVERIFY(!boton("Guardar")->onTap());
+        QVERIFY(QAccessible::queryAccessibleInterface(boton("Guardar"))->state().disabled);
         QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
-        QCOMPARE(campo("Nombres o razón social")->texto(), QStringLiteral("María"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(boton("Guardar"))->state().disabled);
+        // Loaded, the form's first field takes the focus; Tab reaches the form right
+        // after its row, not at the end of the screen.
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()) && perfil->isAncestorOf(QApplication::focusWidget()));
+        const QWidget *primero = QApplication::focusWidget();
+        fila("Editar perfil")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fila("Editar perfil"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), primero);
+        QCOMPARE(campo("Nombres o razón social")->texto(), QStringLiteral("María José"));
+        QCOMPARE(campo("Apellidos")->texto(), QStringLiteral("Salazar Andrade"));
         QVERIFY(campo("Apellidos")->controlador()->placeholderText().isEmpty());
         QVERIFY(boton("Guardar")->onTap());
 
@@ -284,6 +297,7 @@ private slots:
         tocar("Eliminar mi cuenta");
         escribir("Para confirmar, escribe tu correo: " + kUsuaria, escrito);
         QCOMPARE(bool(boton("Eliminar")->onTap()), habilitado);
+        QCOMPARE(QAccessible::queryAccessibleInterface(boton("Eliminar"))->state().disabled, !habilitado);
         QCOMPARE(abierto<EliminarCuenta>()->coincide(), habilitado);
     }
 
@@ -351,7 +365,10 @@ private slots:
             QVERIFY(b);
             b->tocar();
         }
-        QTest::qWait(20);
+        if (sale)
+            QTRY_COMPARE(salidas_, 1); // the store and the session are done with by then
+        else
+            QTest::qWait(20);
         QCOMPARE(salidas_, sale ? 1 : 0);
         QCOMPARE(Session::current().authToken.isEmpty(), sale);
         QCOMPARE(almacen_->valores.isEmpty(), sale);
@@ -467,6 +484,33 @@ private slots:
         tocar("Eliminar mi cuenta");
         escribir("Para confirmar", "");
         QVERIFY(!boton("Eliminar")->onTap());
+    }
+
+    // With QUIRA_CAPTURAS set to a folder, the account with its forms open is saved
+    // there, at a phone's width and at a desktop's.
+    void capturas_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("390") << 390;
+        QTest::newRow("1280") << 1280;
+    }
+    void capturas()
+    {
+        QFETCH(int, ancho);
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        const QString tema = Tema::actual().oscuro() ? "oscuro" : "claro";
+        marco().resize(ancho, 832);
+        const auto guardar = [&](const QString &nombre) {
+            QTest::qWait(50);
+            QVERIFY(marco().grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(carpeta, nombre, tema).arg(ancho)));
+        };
+        tocar("Eliminar mi cuenta");
+        guardar("cuenta_baja");
+        tocar("Editar perfil");
+        QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
+        guardar("cuenta_perfil");
     }
 };
 

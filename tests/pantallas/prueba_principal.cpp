@@ -158,6 +158,14 @@ private slots:
         QVERIFY(campo->toPlainText().isEmpty());
         QVERIFY(!campo->hasFocus());
 
+        // Shift+Enter starts a new line: a newline in the question, never U+2028.
+        p->ir(Destino::inicio);
+        QTest::keyClicks(campo, QStringLiteral("uno"));
+        QTest::keyClick(campo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(campo, QStringLiteral("dos"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(p->preguntaDeFuera().valor(), QStringLiteral("uno\ndos"));
+
         // Only blanks: handed on empty, with Enter.
         p->ir(Destino::inicio);
         QTest::keyClicks(campo, QStringLiteral("   "));
@@ -174,10 +182,18 @@ private slots:
         QCOMPARE(vozDe(barra->elemento(Destino::jurimetria)), QStringLiteral("Jurimetría"));
         QCOMPARE(barra->elemento(Destino::perfil), nullptr);
         QCOMPARE(colorDe(barra->elemento(Destino::inicio)), c.acento);
+        // Screen readers hear which item is the current one.
+        const auto marcado = [&](Destino d) {
+            const QAccessible::State s = QAccessible::queryAccessibleInterface(barra->elemento(d))->state();
+            return s.checkable && s.checked;
+        };
+        QVERIFY(marcado(Destino::inicio));
         QTest::mouseClick(barra->elemento(Destino::normativa), Qt::LeftButton);
         QCOMPARE(p->puesto(), Destino::normativa);
         QCOMPARE(colorDe(barra->elemento(Destino::normativa)), c.acento);
         QCOMPARE(colorDe(barra->elemento(Destino::inicio)), c.textoApagado);
+        QVERIFY(marcado(Destino::normativa));
+        QVERIFY(!marcado(Destino::inicio));
         // The account has no item: none is highlighted.
         p->findChild<InicioPage *>()->avatar()->tocar();
         QCOMPARE(p->puesto(), Destino::perfil);

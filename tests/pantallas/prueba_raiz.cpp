@@ -119,13 +119,21 @@ private slots:
 
     void radarQueFalla()
     {
+        // The failure is handled once it is logged: the test waits for the line, not for a time.
+        static QtMessageHandler previo = nullptr;
+        static bool anotado = false;
+        anotado = false;
+        previo = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &donde, const QString &texto) {
+            anotado = anotado || texto.contains(QLatin1String("/api/radar/tablero"));
+            previo(tipo, donde, texto);
+        });
         guardar();
         entorno_->servicio.programar("/api/radar/tablero", Percance::conEstado(500));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^\\[app\\] ApiException: .*/api/radar/tablero"));
         Navegador &n = arrancar();
         auto *principal = en<PrincipalPage>(n, 0);
-        QTRY_COMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 1);
-        QTest::qWait(20);
+        QTRY_VERIFY(anotado);
+        qInstallMessageHandler(previo);
         QVERIFY(!principal->radarSinRevisar());
     }
 

@@ -180,6 +180,41 @@ private slots:
         QCOMPARE(campo->controlador()->inputMethodQuery(Qt::ImEnterKeyType).toInt(),
                  int(accion == int(AccionDelTeclado::siguiente) ? Qt::EnterKeyNext : Qt::EnterKeyDone));
     }
+
+    // A label that wraps at a narrow width makes the field taller; its box keeps its height.
+    void unaEtiquetaLargaNoAplastaLaCaja()
+    {
+        const QString etiqueta = QStringLiteral("Para confirmar, escribe tu correo: maria.salazar@salazarasociados.ec");
+        auto *ancho = new Campo(etiqueta, {});
+        auto *angosto = new Campo(etiqueta, {});
+        VentanaDePrueba v(ancho, {1280, 300});
+        VentanaDePrueba w(angosto, {300, 300});
+        const auto caja = [](Campo *c) { return c->controlador()->parentWidget(); };
+        QTRY_VERIFY(caja(angosto)->height() > 0);
+        QCOMPARE(caja(angosto)->height(), caja(ancho)->height());
+        QVERIFY(angosto->height() > ancho->height());
+    }
+
+    // Enter in a "next" field moves to the next field, whatever lies between them,
+    // and what is typed next lands there.
+    void enterPasaAlCampoSiguiente()
+    {
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        auto *nombre = new Campo(QStringLiteral("Nombre completo"), {.accionDelTeclado = AccionDelTeclado::siguiente});
+        auto *correo = new Campo(QStringLiteral("Correo"), {.accionDelTeclado = AccionDelTeclado::siguiente});
+        auto *clave = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true});
+        for (Campo *c : {nombre, correo, clave})
+            capa->addWidget(c);
+        VentanaDePrueba v(w);
+        nombre->controlador()->setFocus();
+        QTest::keyClick(nombre->controlador(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ana@correo.ec"));
+        QCOMPARE(correo->texto(), QStringLiteral("ana@correo.ec"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(clave->texto(), QStringLiteral("x"));
+    }
 };
 
 QTEST_MAIN(PruebaCampo)

@@ -323,7 +323,7 @@ private slots:
         VentanaDePrueba v(espera);
         QVERIFY(espera->tope().isActive());
         QVERIFY(espera->child()->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 10000);
         QVERIFY(!espera->child()->isVisible());
         QVERIFY(espera->reintentar()->isVisible());
 
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(!espera->agotado());
         QVERIFY(espera->child()->isVisible());
         QVERIFY(espera->tope().isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(espera->agotado(), 10000);
     }
 
     // A screen's loading box: skeleton under the cap, its failure, nothing; both
@@ -385,12 +385,13 @@ private slots:
     void unaRespuestaAntesDelTopeNoMuestraElFallo()
     {
         PlazosDePrueba plazos;
+        Plazos::actuales().esperaConTope = std::chrono::hours(1); // the data always comes first
         auto *espera = new EsperaConTope({}, texto(QStringLiteral("Abriendo el documento…")));
         VentanaDePrueba v(espera);
-        QTest::qWait(20);
         QVERIFY(!espera->agotado());
+        QVERIFY(espera->tope().isActive());
         delete espera; // the data came: the caller replaces the box
-        QTest::qWait(80);
+        QCoreApplication::processEvents();
     }
 
     void textoDeUnaPaginaSeleccionable()

@@ -173,8 +173,9 @@ private slots:
     {
         QFETCH(Percance, percance);
         QFETCH(QString, texto);
-        Plazos::actuales().peticion = std::chrono::milliseconds(150);
         abrirCargada();
+        // Only the save is limited so short: the first read may take its time on a busy machine.
+        Plazos::actuales().peticion = std::chrono::milliseconds(150);
         Interruptor *movimientos = interruptor(QStringLiteral("Movimiento en mis causas"));
         QVERIFY(movimientos->encendido());
         servicio().programar(kAvisos, percance);

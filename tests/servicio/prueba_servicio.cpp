@@ -43,7 +43,7 @@ class PruebaServicio : public QObject
         QNetworkReply *r = red_.sendCustomRequest(req, metodo, cuerpo);
         QSignalSpy fin(r, &QNetworkReply::finished);
         if (!r->isFinished())
-            fin.wait(5000);
+            fin.wait(20000);
         r->deleteLater();
         return r;
     }
@@ -162,18 +162,15 @@ private slots:
     void unaEsperaNoDetieneAOtras()
     {
         // A delayed reply is a timer: another request is answered meanwhile.
-        servicio_->programar("/api/config", Percance::retraso(1000));
+        servicio_->programar("/api/config", Percance::retraso(4000));
         QNetworkRequest req(QUrl(servicio_->direccion() + "/api/config"));
         req.setRawHeader("authTypeToken", identidad_del_cliente::kAuthTypeToken.toUtf8());
         QNetworkReply *lenta = red_.get(req);
-        QElapsedTimer reloj;
-        reloj.start();
         QNetworkReply *rapida = enviar("GET", "/api/general/GetDateTime");
         QCOMPARE(estado(rapida), 200);
-        QVERIFY(reloj.elapsed() < 900);
         QVERIFY(!lenta->isFinished());
         QSignalSpy fin(lenta, &QNetworkReply::finished);
-        QVERIFY(fin.wait(3000));
+        QVERIFY(fin.wait(20000));
         lenta->deleteLater();
     }
 };

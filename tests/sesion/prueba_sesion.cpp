@@ -163,6 +163,73 @@ private slots:
         QCOMPARE(cambio.count(), 1);
     }
 
+    // A keyring that never answers (its unlock prompt has no one to answer it) is a
+    // failing one once its time is up: the sign-in goes through.
+    void entrarConUnLlaveroMudo()
+    {
+        esperar(sesion_->arrancar());
+        Plazos::actuales().llavero = std::chrono::milliseconds(50);
+        almacen_->demora = std::chrono::hours(1);
+        QTest::ignoreMessage(QtDebugMsg, "[app] PlatformException: el llavero no respondió a tiempo");
+        QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)), std::nullopt);
+        QVERIFY(!Session::current().authToken.isEmpty());
+    }
+
+    // Signed in for this run only, without a keyring: an expired token is renewed
+    // with the credentials kept in memory, never stored.
+    void renovacionSinLlavero()
+    {
+        esperar(sesion_->arrancar());
+        almacen_->fallarAlEscribir = true;
+        QTest::ignoreMessage(QtDebugMsg, "[app] PlatformException: El llavero está bloqueado.");
+        QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, 11)), std::nullopt);
+        servicio().ruta("GET", "/api/s/{}", Acceso::sesion, [](const Peticion &) { return Respuesta::sobre(true); });
+        servicio().expirarTokens();
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/a", {.withSession = true})).statusCode, 200);
+        QCOMPARE(servicio().peticionesA("/api/account/SignIn").last().cuerpoJson().entero(u"OrganizationId"), 11);
+        QVERIFY(almacen_->valores.isEmpty());
+
+        // A new password of this run is the one renewal uses; signing out forgets it.
+        esperar(sesion_->claveCambiada("otra-clave"));
+        servicio().cuentas().buscar(kUsuaria)->clave = QStringLiteral("otra-clave");
+        servicio().expirarTokens();
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/b", {.withSession = true})).statusCode, 200);
+        esperar(sesion_->salir());
+        Session::current().authToken = QStringLiteral("vencido");
+        SessionRenewal::setOnFailed([]() -> QCoro::Task<> { co_return; });
+        QCOMPARE(esperar(HttpClientApi::get("/api/s/c", {.withSession = true})).statusCode, 401);
+        QVERIFY(almacen_->valores.isEmpty());
+    }
+
+    // A directory that failed at start is asked again by the next request that
+    // needs the server, and the clock with it.
+    void directorioQueFallaAlArrancar()
+    {
+        servicio().programar("/api/application/getclient", Percance::conEstado(500));
+        QTest::ignoreMessage(QtDebugMsg, "[app] ApiException: ApiException(500, /api/application/getclient)");
+        QVERIFY(!esperar(sesion_->arrancar()));
+        QVERIFY(HttpClientApi::linkedServer().isEmpty());
+
+        const auto empresas = esperar(sesion_->validar(kUsuario, kClaveDeUsuario));
+        QVERIFY(empresas);
+        QCOMPARE(empresas->size(), 3);
+        QCOMPARE(HttpClientApi::linkedServer(), servicio().direccion());
+        QCOMPARE(servicio().peticionesA("/api/general/GetDateTime").size(), 1);
+    }
+
+    // A clock that failed is measured again at the next request.
+    void relojQueFallaAlArrancar()
+    {
+        servicio().programar("/api/general/GetDateTime", Percance::conEstado(500));
+        QTest::ignoreMessage(QtDebugMsg, "[app] ApiException: ApiException(500, /api/general/GetDateTime)");
+        esperar(sesion_->arrancar());
+        // The next request (the configuration's) has it asked again, without waiting for it.
+        QTRY_COMPARE(servicio().peticionesA("/api/general/GetDateTime").size(), 2);
+        esperar(sesion_->validar(kUsuario, kClaveDeUsuario));
+        esperar(sesion_->validar(kUsuario, kClaveDeUsuario));
+        QCOMPARE(servicio().peticionesA("/api/general/GetDateTime").size(), 2); // measured, or being measured
+    }
+
     void entradaSinOrganizacionConservaLaAnterior()
     {
         esperar(sesion_->arrancar());

@@ -3,6 +3,7 @@
 #include "app_quira/tema/letra.h"
 #include "app_quira/tema/tamano.h"
 #include "app_quira/tema/tema.h"
+#include "tests/comun/bus_privado.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -45,38 +46,6 @@ public slots:
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(*v)));
     }
-};
-
-// A session bus of its own for one test, so that no real desktop answers.
-class BusPrivado
-{
-public:
-    BusPrivado()
-    {
-        demonio_.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!demonio_.waitForStarted(5000) || !demonio_.waitForReadyRead(5000))
-            return;
-        direccion_ = QString::fromUtf8(demonio_.readLine()).trimmed();
-    }
-    ~BusPrivado()
-    {
-        for (const QString &n : nombres_)
-            QDBusConnection::disconnectFromBus(n);
-        demonio_.kill();
-        demonio_.waitForFinished();
-    }
-    bool listo() const { return !direccion_.isEmpty(); }
-    QDBusConnection conexion(const QString &nombre)
-    {
-        nombres_.append(nombre);
-        return QDBusConnection::connectToBus(direccion_, nombre);
-    }
-
-private:
-    QProcess demonio_;
-    QString direccion_;
-    QStringList nombres_;
 };
 
 void anunciar(QDBusConnection &bus, const QString &espacio, const QString &clave, const QVariant &valor)
@@ -335,6 +304,32 @@ private slots:
         QCOMPARE(hex(forzado.colores().acento), hex(Colores::oscuro().acento));
         forzado.forzar(std::nullopt); // back to the palette
         QVERIFY(forzado.oscuro());
+    }
+
+    // A window that guessed its own page colour (light on a light desktop, dark on a
+    // dark one) shows the theme's background on every page inside it, in either way.
+    void laVentanaLlevaElFondoDelTema_data()
+    {
+        QTest::addColumn<bool>("escritorioOscuro");
+        QTest::newRow("oscuro sobre claro") << false;
+        QTest::newRow("claro sobre oscuro") << true;
+    }
+    void laVentanaLlevaElFondoDelTema()
+    {
+        QFETCH(bool, escritorioOscuro);
+        Tema tema(nullptr, escritorioOscuro);
+        QWidget ventana;
+        QPalette propia = ventana.palette();
+        propia.setColor(QPalette::Window, escritorioOscuro ? QColor(22, 18, 46) : QColor(245, 244, 251));
+        ventana.setPalette(propia);
+        auto *pagina = new QWidget(&ventana);
+        pagina->setAutoFillBackground(true);
+        pagina->resize(40, 40);
+        tema.forzar(!escritorioOscuro);
+        tema.vestir(&ventana);
+        QCOMPARE(hex(pagina->grab().toImage().pixelColor(20, 20)), hex(tema.colores().fondo));
+        tema.forzar(escritorioOscuro); // and it follows a change
+        QCOMPARE(hex(pagina->grab().toImage().pixelColor(20, 20)), hex(tema.colores().fondo));
     }
 
     void cambioAnimadoLlegaAlFinal()

@@ -10,20 +10,25 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/sombra.h"
 #include "app_quira/piezas/texto_con_enlaces.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/proxy/cuenta/registro.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using codigo_por_correo::columnaEn;
 
@@ -149,45 +154,103 @@ private:
     QList<std::pair<Caja *, TextoAcotado *>> pestanas_;
 };
 
-// The choice of a company, one button each, in the service's order.
+// The choice of a company, one button each, in the service's order. The buttons are
+// built a batch at a time, as the page is scrolled (or tabbed) near the last one: a
+// user with thousands of companies sees the first ones at once.
 class ElegirEmpresa : public QWidget
 {
 public:
+    static constexpr int kLote = 30;
+
     ElegirEmpresa(const QList<OrganizationResult> &empresas, std::function<void(qint64)> alElegir,
                   std::function<void()> alVolver)
+        : empresas_(empresas), alElegir_(std::move(alElegir))
     {
         auto *capa = columnaEn(this);
         capa->addWidget(tituloDeTarjeta(QStringLiteral("Elige la empresa"),
                                         QStringLiteral("Tu usuario tiene acceso a varias. ¿Con cuál quieres entrar?")));
         aviso_ = new AvisoDeFallo;
         capa->addWidget(aviso_);
-        for (const OrganizationResult &e : empresas) {
-            auto *nombre = new TextoAcotado(e.name(), Letra::manrope(14, {.color = &Colores::textoFuerte, .peso = 600}));
-            nombre->setAlineacion(Qt::AlignHCenter);
-            auto *caja = new Caja(nombre, &Colores::superficie, &Colores::borde, 12, QMargins(16, 13, 16, 13));
-            const qint64 id = e.organizationId();
-            auto *boton = new Pulsable(caja, {}, QString(), Pulsable::kBoton);
-            boton->setCursor(Qt::PointingHandCursor);
-            botones_.append({boton, [alElegir, id] { alElegir(id); }});
-            capa->addWidget(boton);
-            capa->addSpacing(10);
-        }
-        capa->addSpacing(6);
-        auto *otro = codigo_por_correo::enlace(QStringLiteral("← Entrar con otro usuario"), {});
-        botones_.append({otro, std::move(alVolver)});
-        capa->addWidget(otro, 0, Qt::AlignLeft);
+        filas_ = new QVBoxLayout;
+        filas_->setContentsMargins(0, 0, 0, 0);
+        filas_->setSpacing(10);
+        capa->addLayout(filas_);
+        crecer(); // before the link back, which comes after them in Tab order
+        capa->addSpacing(16);
+        otro_ = codigo_por_correo::enlace(QStringLiteral("← Entrar con otro usuario"), {});
+        alVolver_ = std::move(alVolver);
+        capa->addWidget(otro_, 0, Qt::AlignLeft);
     }
 
     void actualizar(const QString &error, bool ocupado)
     {
+        ocupado_ = ocupado;
         aviso_->setTexto(error);
         for (const auto &[boton, accion] : botones_)
             boton->setOnTap(ocupado ? std::function<void()>() : accion);
+        otro_->setOnTap(ocupado ? std::function<void()>() : alVolver_);
+    }
+
+    // The buttons built so far.
+    qsizetype construidas() const { return botones_.size(); }
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        QWidget::showEvent(evento);
+        if (vista_)
+            return;
+        for (QWidget *w = parentWidget(); w && !vista_; w = w->parentWidget())
+            vista_ = qobject_cast<QScrollArea *>(w);
+        if (!vista_)
+            return;
+        const QScrollBar *barra = vista_->verticalScrollBar();
+        connect(barra, &QScrollBar::valueChanged, this, &ElegirEmpresa::quizaCrecer);
+        connect(barra, &QScrollBar::rangeChanged, this, &ElegirEmpresa::quizaCrecer);
+        quizaCrecer();
     }
 
 private:
+    // Another batch, once the last button built comes within a screen of the view.
+    void quizaCrecer()
+    {
+        if (!vista_ || construidas() == 0 || construidas() >= empresas_.size())
+            return;
+        const QWidget *ultimo = filas_->itemAt(filas_->count() - 1)->widget();
+        const int abajo = ultimo->mapTo(vista_->viewport(), QPoint(0, ultimo->height())).y();
+        if (abajo > 2 * vista_->viewport()->height())
+            return;
+        crecer(); // laid out, they change the view's range: a look again then
+    }
+
+    void crecer()
+    {
+        const qsizetype hasta = std::min(empresas_.size(), construidas() + kLote);
+        for (qsizetype i = construidas(); i < hasta; ++i) {
+            const OrganizationResult &e = empresas_[i];
+            auto *nombre = new TextoAcotado(e.name(), Letra::manrope(14, {.color = &Colores::textoFuerte, .peso = 600}));
+            nombre->setAlineacion(Qt::AlignHCenter);
+            auto *caja = new Caja(nombre, &Colores::superficie, &Colores::borde, 12, QMargins(16, 13, 16, 13));
+            const auto accion = [alElegir = alElegir_, id = e.organizationId()] { alElegir(id); };
+            auto *boton = new Pulsable(caja, ocupado_ ? std::function<void()>() : accion, QString(), Pulsable::kBoton);
+            boton->setCursor(Qt::PointingHandCursor);
+            filas_->addWidget(boton);
+            // A later batch is made after the link back: Tab reaches it after the batch before.
+            if (!botones_.isEmpty())
+                QWidget::setTabOrder(botones_.constLast().first, boton);
+            botones_.append({boton, accion});
+        }
+    }
+
+    QList<OrganizationResult> empresas_;
+    std::function<void(qint64)> alElegir_;
+    bool ocupado_ = false;
     AvisoDeFallo *aviso_;
-    QList<std::pair<Pulsable *, std::function<void()>>> botones_;
+    QVBoxLayout *filas_;
+    QScrollArea *vista_ = nullptr;
+    QList<std::pair<Pulsable *, std::function<void()>>> botones_; // the companies' buttons
+    Pulsable *otro_;
+    std::function<void()> alVolver_;
 };
 
 // The sign-up form. It keeps nothing once it is left.
@@ -295,18 +358,35 @@ namespace {
 class ConSombra : public QWidget
 {
 public:
-    QWidget *tarjeta = nullptr;
+    void setTarjeta(QWidget *tarjeta)
+    {
+        tarjeta_ = tarjeta;
+        tarjeta_->installEventFilter(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!tarjeta)
+        if (!tarjeta_)
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRect caja(tarjeta->mapTo(this, QPoint(0, 0)), tarjeta->size());
+        const QRect caja(tarjeta_->mapTo(this, QPoint(0, 0)), tarjeta_->size());
         sombra::pintar(p, QRectF(caja), Esquinas::todas(18), Colores::de().sombra);
     }
+
+    // The shadow reaches beyond the card: when the card changes size or place, only
+    // the card's own area would be painted again, and the shadow's edge would stay
+    // where it was.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == tarjeta_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+            update();
+        return QWidget::eventFilter(objeto, evento);
+    }
+
+private:
+    QWidget *tarjeta_ = nullptr;
 };
 
 } // namespace
@@ -318,11 +398,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
 {
     setObjectName(QStringLiteral("acceso"));
     auto *area = new QScrollArea(this);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->viewport()->setAutoFillBackground(false);
     auto *contenido = new ConSombra;
-    contenido->setAutoFillBackground(false);
     auto *pagina = columnaEn(this);
     pagina->addWidget(area);
 
@@ -331,7 +407,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     capa->addWidget(new Marca(30, 22, 11), 0, Qt::AlignHCenter);
     capa->addSpacing(24);
     tarjeta_ = new Caja(nullptr, &Colores::superficie, &Colores::borde, 18, QMargins(32, 32, 32, 32));
-    contenido->tarjeta = tarjeta_;
+    contenido->setTarjeta(tarjeta_);
     capa->addWidget(tarjeta_);
     capa->addSpacing(12);
     auto *letrero = new TextoAcotado(QStringLiteral("← Volver al inicio"), Letra::manrope(13, {.color = &Colores::textoApagado}));
@@ -345,7 +421,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     exterior->addStretch(1);
     exterior->addLayout(new Columna(columna, 440));
     exterior->addStretch(1);
-    area->setWidget(contenido);
+    vista_de_pagina::preparar(area, contenido);
 
     pestanas_ = new acceso::Pestanas([this](bool crear) {
         crear_ = crear;
@@ -380,6 +456,13 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     form->addWidget(botonEntrar_);
     tarjeta_->capa()->addWidget(formulario_);
     mostrar();
+
+    // Back to the welcome screen, as from a tab.
+    for (const QKeySequence &tecla : {QKeySequence(QKeySequence::Back), QKeySequence(Qt::Key_Escape)}) {
+        auto *atajo = new QShortcut(tecla, this);
+        atajo->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(atajo, &QShortcut::activated, this, [this] { alVolver_(); });
+    }
 }
 
 AccesoPage::~AccesoPage() = default;
@@ -387,6 +470,15 @@ AccesoPage::~AccesoPage() = default;
 QWidget *AccesoPage::contenido() const
 {
     return otro_ ? otro_ : formulario_;
+}
+
+void AccesoPage::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        foco::alPrimero(contenido());
+    }
 }
 
 void AccesoPage::paintEvent(QPaintEvent *)
@@ -477,6 +569,7 @@ void AccesoPage::mostrar()
             otro_ = construir(cual);
             tarjeta_->capa()->addWidget(otro_);
         }
+        foco::alPrimero(contenido());
     }
     formulario_->setVisible(cual.isEmpty());
 

@@ -46,6 +46,7 @@ public:
     QCoro::Task<> entrar();
 
 protected:
+    void showEvent(QShowEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     std::function<void()> alVolver_;
 
     bool crear_;
+    bool mostrada_ = false;
     QString error_;
     bool ocupado_ = false;
     std::optional<Paso> paso_;

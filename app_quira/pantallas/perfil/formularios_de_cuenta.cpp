@@ -3,11 +3,13 @@
 #include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/campo.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -173,6 +175,11 @@ QCoro::Task<> EditarPerfil::leer()
         listo_ = true;
     }
     aplicar();
+    // The fields were held while loading: the first one takes the focus unless the
+    // user went elsewhere meanwhile.
+    const QWidget *enfocado = QApplication::focusWidget();
+    if (listo_ && (!enfocado || isAncestorOf(enfocado)))
+        foco::alPrimero(this);
 }
 
 QCoro::Task<> EditarPerfil::guardar()

@@ -3,13 +3,14 @@
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
-#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tamano.h"
 #include "app_services/runtime/ajustes.h"
@@ -144,10 +145,12 @@ public:
     {
         QVBoxLayout *c = capa();
         c->setSpacing(0);
-        c->addWidget(opcion(QStringLiteral("Editar perfil"), [this] { abrir(FilaDeForm::perfil); }));
+        c->addWidget(filas_[int(FilaDeForm::perfil)] =
+                         opcion(QStringLiteral("Editar perfil"), [this] { abrir(FilaDeForm::perfil); }));
         c->addWidget(hueco(FilaDeForm::perfil));
         c->addWidget(hecho(FilaDeForm::perfil));
-        c->addWidget(opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
+        c->addWidget(filas_[int(FilaDeForm::clave)] =
+                         opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
         c->addWidget(opcion(QStringLiteral("Notificaciones"),
@@ -157,15 +160,15 @@ public:
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
                             [] { legal(QStringLiteral("legales/privacidad")); }));
         c->addWidget(opcion(QStringLiteral("Cerrar sesión"), [this] { cerrar(); }));
-        c->addWidget(opcion(QStringLiteral("Eliminar mi cuenta"), [this] { abrir(FilaDeForm::baja); },
-                            Tinta(&Colores::rojo)));
-        eliminar_ = static_cast<Fila *>(static_cast<Pulsable *>(c->itemAt(c->count() - 1)->widget())->child());
+        c->addWidget(filas_[int(FilaDeForm::baja)] = opcion(QStringLiteral("Eliminar mi cuenta"),
+                                                            [this] { abrir(FilaDeForm::baja); }, Tinta(&Colores::rojo)));
+        eliminar_ = static_cast<Fila *>(filas_[int(FilaDeForm::baja)]->child());
         c->addWidget(hueco(FilaDeForm::baja));
         aplicar();
     }
 
 private:
-    QWidget *opcion(const QString &texto, std::function<void()> onTap, std::optional<Tinta> color = std::nullopt)
+    Pulsable *opcion(const QString &texto, std::function<void()> onTap, std::optional<Tinta> color = std::nullopt)
     {
         return new Pulsable(new Fila(texto, color.value_or(Tinta(&Colores::textoSegundo))), std::move(onTap), texto,
                             Pulsable::kBoton);
@@ -234,6 +237,9 @@ private:
                 break;
             }
             huecos_[int(f)]->layout()->addWidget(abierto_);
+            // Tab goes from the row into its form, and the form's first field takes the focus.
+            foco::trasDe(filas_[int(f)], abierto_);
+            foco::alPrimero(abierto_);
         }
         for (int i = 0; i < 2; ++i) { // the deletion has no line: it leaves
             const bool ver = hecho_ && int(hecho_->first) == i;
@@ -256,6 +262,7 @@ private:
     std::optional<std::pair<FilaDeForm, QString>> hecho_;
     QWidget *abierto_ = nullptr;
     FilaDeForm formaAbierta_ = FilaDeForm::perfil;
+    Pulsable *filas_[3] {};
     QWidget *huecos_[3] {};
     TextoAcotado *hechos_[2] {};
     Fila *eliminar_ = nullptr;
@@ -327,13 +334,7 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *p
     capaDelMarco->addStretch(1);
 
     auto *vista = new QScrollArea;
-    vista->setFrameShape(QFrame::NoFrame);
-    vista->setWidgetResizable(true);
-    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vista->viewport()->setAutoFillBackground(false);
-    vista->setWidget(marco);
-    marco->setAutoFillBackground(false);
-    barras_finas::poner(vista);
+    vista_de_pagina::preparar(vista, marco);
 
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);

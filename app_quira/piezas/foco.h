@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+// The keyboard focus among a screen's controls. Qt's focus chain also holds the
+// containers and texts between them, which take no focus.
+namespace foco {
+
+// The next widget after `desde` that Tab would reach in its window; null when none.
+QWidget *siguiente(QWidget *desde);
+
+// Gives the focus to the first field inside `dentro`, or without one to the first
+// control that Tab would reach, once what was just put on screen is shown.
+void alPrimero(QWidget *dentro);
+
+// Puts every widget inside `dentro` right after `antes` in the Tab order, keeping
+// their own order: a piece built later (an opened form) is reached where it shows,
+// not at the end of the window.
+void trasDe(QWidget *antes, QWidget *dentro);
+
+} // namespace foco
