@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<Percance>("percance");
         QTest::addColumn<QString>("texto");
         QTest::newRow("500") << Percance::conEstado(500) << "No se pudieron guardar los avisos.";
-        QTest::newRow("tiempo") << Percance::retraso(400) << "No se pudieron guardar los avisos.";
+        QTest::newRow("tiempo") << Percance::retraso(8000) << "No se pudieron guardar los avisos.";
         QTest::newRow("json roto") << Percance::jsonRoto() << "No se pudieron guardar los avisos.";
         QTest::newRow("rechazo con palabras")
             << Percance::conCuerpo(R"({"Messages":[{"TextMessage":"Hoy no se puede.","MessageType":1},)"
@@ -174,8 +174,9 @@ private slots:
         QFETCH(Percance, percance);
         QFETCH(QString, texto);
         abrirCargada();
-        // Only the save is limited so short: the first read may take its time on a busy machine.
-        Plazos::actuales().peticion = std::chrono::milliseconds(150);
+        // Only the save is limited, and generously: a sanitized build on a busy machine is slow, and
+        // only the "tiempo" row, held far longer, is to pass the limit.
+        Plazos::actuales().peticion = std::chrono::milliseconds(1500);
         Interruptor *movimientos = interruptor(QStringLiteral("Movimiento en mis causas"));
         QVERIFY(movimientos->encendido());
         servicio().programar(kAvisos, percance);
