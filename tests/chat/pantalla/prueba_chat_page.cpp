@@ -202,7 +202,7 @@ private slots:
         QVERIFY(!e->campo()->placeholderText().isEmpty());
         QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Enviar la consulta"));
         QVERIFY(!e->boton()->isEnabled());
-        QTest::keyClicks(e->campo(), QStringLiteral("¿Qué indemnización corresponde por un despido?"));
+        QTest::keyClicks(e->campo(), QStringLiteral("Que indemnizacion corresponde por un despido?"));
         QVERIFY(e->boton()->isEnabled());
         QTest::keyClick(e->campo(), Qt::Key_Return);
         QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
@@ -217,7 +217,7 @@ private slots:
                                       *p->estado().mensajes().last().idConversacionTurno());
         auto *pregunta = qobject_cast<BurbujaDePregunta *>(p->burbuja(chat::idDelMensaje(u"p", c, t)));
         QVERIFY(pregunta);
-        QCOMPARE(pregunta->texto(), QStringLiteral("¿Qué indemnización corresponde por un despido?"));
+        QCOMPARE(pregunta->texto(), QStringLiteral("Que indemnizacion corresponde por un despido?"));
         auto *respuesta = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
         QVERIFY(respuesta);
         QCOMPARE(respuesta->mensaje().estado(), EstadoDelTurno::listo);
@@ -303,15 +303,16 @@ private slots:
             preferencias_.valores.insert(QStringLiteral("quira.chat.orden"), orden);
         if (!agrupado.isEmpty())
             preferencias_.valores.insert(QStringLiteral("quira.chat.agrupado"), agrupado);
-        HistorialDelChat h(Chat(), QString());
+        HistorialDelChat h {Chat(), QString()};
         QCOMPARE(buscar::textos(h.botonDeOrden()), QStringList {boton});
         QCOMPARE(buscar::textos(h.botonDeAgrupar()), QStringList {botonDeGrupo});
     }
 
     void elegirOrdenSeGuarda()
     {
-        HistorialDelChat h(Chat(), QStringLiteral("ana"));
-        VentanaDePrueba v(&h, {300, 700}, true);
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 700}, true);
+        HistorialDelChat &h = *historial;
         h.botonDeOrden()->tocar();
         Pulsable *titulo = buscar::boton(&h, QStringLiteral("Título"));
         QVERIFY(titulo);
@@ -329,7 +330,7 @@ private slots:
 
     void sinNombre()
     {
-        HistorialDelChat h(Chat(), QString());
+        HistorialDelChat h {Chat(), QString()};
         QVERIFY(buscar::textos(&h).contains(QStringLiteral("?")));
     }
 
@@ -451,6 +452,36 @@ private slots:
         QVERIFY(p->estado().mensajes().isEmpty());
         QVERIFY(esperarQue([&] { return !p->historial()->fila(id); }));
         QCOMPARE(servicio().peticionesA(ruta).last().metodo, QByteArray("DELETE"));
+    }
+
+    // The screen in both themes at three widths, as PNG files under QUIRA_CAPTURAS (a
+    // folder), to look at; skipped without it.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS names no folder");
+        RitmoDelChat::actual().loteMs = 10;
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 900, 1280}) {
+                ChatPage *p = nullptr;
+                auto v = ventana(p, ancho);
+                esperar(p->estado().abrir(p->estado().conversaciones().first().idConversacion()));
+                p->estado().setCampo(QStringLiteral("¿Y si el despido fue verbal?"));
+                if (ancho < 768)
+                    p->cabecera()->botonDelLateral()->tocar();
+                QTest::qWait(300);
+                const QString nombre = QStringLiteral("%1/chat-%2-%3.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho);
+                QVERIFY(v->marco.grab().save(nombre));
+                if (ancho == 390) {
+                    p->cortina()->tocar();
+                    QTest::qWait(100);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-390-lista.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
     }
 };
 

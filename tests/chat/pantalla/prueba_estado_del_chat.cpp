@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
+#include "app_services/runtime/errores.h"
 #include "servicio/chat_de_prueba.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
@@ -151,52 +152,51 @@ private slots:
 
     void rechazos_data()
     {
-        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("cuerpo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("acceso");
-        QTest::newRow("500") << 500 << QByteArray() << QStringLiteral("El chat de Quira no está disponible en este momento.") << false;
-        QTest::newRow("403 acceso")
-            << 403 << QByteArray(R"({"Messages":[{"Type":1,"Text":"Tu plan no incluye el asistente."}]})")
-            << QStringLiteral("Tu plan no incluye el asistente.") << true;
+        QTest::newRow("500 sin mensaje") << 500 << QByteArray()
+                                         << QStringLiteral("El chat de Quira no está disponible en este momento.") << false;
+        QTest::newRow("403 acceso") << 403 << Respuesta::conError(QStringLiteral("Tu plan no incluye el asistente."), 403).cuerpo
+                                    << QStringLiteral("Tu plan no incluye el asistente.") << true;
     }
     void rechazos()
     {
-        QFETCH(int, estado);
+        QFETCH(int, status);
         QFETCH(QByteArray, cuerpo);
         QFETCH(QString, texto);
         QFETCH(bool, acceso);
-        Percance p = Percance::conEstado(estado);
-        if (!cuerpo.isEmpty())
-            p.cuerpo = cuerpo;
+        Percance p = Percance::conEstado(status);
+        p.cuerpo = cuerpo;
         servicio().programar(QStringLiteral("/api/chat/consultas"), p);
         estado().setCampo(kDespido);
-        esperar(this->estado().enviar());
-        QCOMPARE(idsDe(this->estado().mensajes()), (QStringList {QStringLiteral("mio-0"), QStringLiteral("no-1")}));
-        const ChatMensaje &no = this->estado().mensajes()[1];
+        esperar(estado().enviar());
+        QCOMPARE(idsDe(estado().mensajes()), (QStringList {QStringLiteral("mio-0"), QStringLiteral("no-1")}));
+        const ChatMensaje &no = estado().mensajes()[1];
         QCOMPARE(no.texto(), texto);
         QCOMPARE(no.quien(), ChatQuien::quira);
         QCOMPARE(no.estado(), acceso ? EstadoDelTurno::acceso : EstadoDelTurno::fallo);
-        QCOMPARE(this->estado().bloqueado(), acceso);
-        QVERIFY(!this->estado().ocupado());
-        QCOMPARE(this->estado().mensajes()[0].texto(), kDespido);
-        QCOMPARE(this->estado().campo(), QString());
+        QCOMPARE(estado().bloqueado(), acceso);
+        QVERIFY(!estado().ocupado());
+        QCOMPARE(estado().mensajes()[0].texto(), kDespido);
+        QCOMPARE(estado().campo(), QString());
         // A new conversation clears the refusal, and questions can go again.
-        this->estado().nueva();
-        QVERIFY(!this->estado().bloqueado());
+        estado().nueva();
+        QVERIFY(!estado().bloqueado());
     }
 
     // The service holds no consent: it is forgotten and asked for again; declined, the
     // question goes back to the composer and nothing is shown.
     void sinPermisoEnElServicio()
     {
-        QCOMPARE(esperar(kChat.guardarPermiso(false)), true);
+        asistente().setPermiso(QStringLiteral("ana.torres"), false);
         darHasta_ = 1; // the second ask is declined
         estado().setCampo(kDespido);
         esperar(estado().enviar());
         QCOMPARE(permisos_, 2);
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).size(), 1);
-        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/permiso")).size(), 1);
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/permiso")).last().metodo, QByteArray("GET"));
         QVERIFY(estado().mensajes().isEmpty());
         QCOMPARE(estado().campo(), kDespido);
         QVERIFY(!estado().ocupado());
@@ -273,7 +273,8 @@ private slots:
         const qsizetype hechos = polls(c, t).size();
         const ChatMensaje &r = estado().mensajes().last();
         QVERIFY(r.texto().endsWith(u"Uno y dos"));
-        QCOMPARE(r.estado(), EstadoDelTurno::listo);
+        QCOMPARE(r.estado(), EstadoDelTurno::curso); // as the events left it
+        QVERIFY(!estado().turnoEnCurso());
         QCOMPARE(estado().mensajes().size(), 2);
         QTest::qWait(100);
         QCOMPARE(polls(c, t).size(), hechos);

@@ -35,6 +35,8 @@ namespace {
 const QString kClaveDelAncho = QStringLiteral("quira.chat.lateral");
 const QString kClaveDelPlegado = QStringLiteral("quira.chat.lateral.plegado");
 constexpr int kColumna = 720;
+// The answers nearest the end are drawn at once; those above them when they come into view.
+constexpr qsizetype kDeUna = 12;
 
 // The panel's ground: the bar colour with a dividing line at its right.
 class FondoDelLateral : public QWidget
@@ -328,7 +330,8 @@ void ChatPage::mostrarMensajes()
     QHash<QString, QWidget *> quedan;
     QList<QWidget *> orden;
     bool hayRespuesta = false;
-    for (const ChatMensaje &m : mensajes) {
+    for (qsizetype i = 0; i < mensajes.size(); ++i) {
+        const ChatMensaje &m = mensajes[i];
         QWidget *w = burbujas_.take(m.id());
         if (m.quien() == ChatQuien::abogado) {
             if (!w)
@@ -339,16 +342,19 @@ void ChatPage::mostrarMensajes()
             if (auto *r = qobject_cast<ChatRespuesta *>(w)) {
                 if (!iguales(r->mensaje(), m) || !iguales(r->opciones(), o))
                     r->actualizar(m, o);
-            } else {
-                r = new ChatRespuesta(m, o, columna_);
+            } else if (auto *d = qobject_cast<BurbujaDiferida *>(w)) {
+                d->poner(m);
+            } else if (mensajes.size() - i > kDeUna && m.estado() != EstadoDelTurno::curso) {
+                auto *diferida = new BurbujaDiferida(m, columna_);
                 const QString id = m.id();
-                const auto preguntarOtraVez = [this, id] {
-                    Errores::avisar(estado_->enviar(estado_->preguntaDe(id)));
-                };
-                connect(r, &ChatRespuesta::reintentar, this, preguntarOtraVez);
-                connect(r, &ChatRespuesta::volverAPreguntar, this, preguntarOtraVez);
-                connect(r, &ChatRespuesta::abrirElInforme, this, [this, id] { verInforme(id); });
-                w = r;
+                connect(diferida, &BurbujaDiferida::aLaVista, this, [this, id] {
+                    if (aLaVista_.isEmpty())
+                        QTimer::singleShot(0, this, &ChatPage::materializar);
+                    aLaVista_.append(id);
+                });
+                w = diferida;
+            } else {
+                w = respuesta(m);
             }
         }
         quedan.insert(m.id(), w);
@@ -375,6 +381,50 @@ void ChatPage::mostrarMensajes()
     }
     vacio_->setVisible(mensajes.isEmpty() && !estado_->ocupado());
     pie_->setVisible(hayRespuesta);
+}
+
+QWidget *ChatPage::respuesta(const ChatMensaje &m)
+{
+    auto *r = new ChatRespuesta(m, opciones(m), columna_);
+    const QString id = m.id();
+    const auto preguntarOtraVez = [this, id] { Errores::avisar(estado_->enviar(estado_->preguntaDe(id))); };
+    connect(r, &ChatRespuesta::reintentar, this, preguntarOtraVez);
+    connect(r, &ChatRespuesta::volverAPreguntar, this, preguntarOtraVez);
+    connect(r, &ChatRespuesta::abrirElInforme, this, [this, id] { verInforme(id); });
+    return r;
+}
+
+void ChatPage::materializar()
+{
+    QScrollBar *barra = vista_->verticalScrollBar();
+    QWidget *contenido = vista_->widget();
+    const int arriba = barra->value();
+    int crecido = 0; // how much the answers above the view grew
+    QList<std::pair<QWidget *, int>> nuevas;
+    for (const QString &id : std::as_const(aLaVista_)) {
+        auto *d = qobject_cast<BurbujaDiferida *>(burbujas_.value(id));
+        if (!d)
+            continue;
+        const int y = d->mapTo(contenido, QPoint()).y();
+        QWidget *r = respuesta(d->mensaje());
+        capaDeBurbujas_->replaceWidget(d, r);
+        burbujas_.insert(id, r);
+        r->show();
+        if (y < arriba)
+            nuevas.append({r, d->height()});
+        d->hide();
+        d->deleteLater();
+    }
+    aLaVista_.clear();
+    if (nuevas.isEmpty())
+        return;
+    // What was in view stays where it was: the scroll follows the growth above it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const auto &[r, antes] : nuevas)
+        crecido += r->height() - antes;
+    propio_ = true;
+    barra->setValue(arriba + crecido);
+    propio_ = false;
 }
 
 void ChatPage::colocar()

@@ -92,6 +92,8 @@ private:
     void irAlFinal();
     void irArriba();
     void verInforme(const QString &id);
+    QWidget *respuesta(const ChatMensaje &m);
+    void materializar();
     OpcionesDeLaRespuesta opciones(const ChatMensaje &m) const;
 
     Chat chat_;
@@ -123,4 +125,5 @@ private:
     EscribirAlChat *escribir_;
     Pulsable *cortina_;
     QHash<QString, QWidget *> burbujas_;
+    QStringList aLaVista_; // held answers that came into view
 };

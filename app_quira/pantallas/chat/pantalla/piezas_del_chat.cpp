@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // A dividing line of the theme across the top or the bottom of `w`.
@@ -275,4 +277,34 @@ void TiradorDelLateral::cancelar()
 {
     arrastrando_ = false;
     update();
+}
+
+// --- An answer held until it is seen ---
+
+BurbujaDiferida::BurbujaDiferida(const ChatMensaje &mensaje, QWidget *parent) : QWidget(parent), mensaje_(mensaje)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize BurbujaDiferida::sizeHint() const
+{
+    return {400, heightForWidth(400)};
+}
+
+int BurbujaDiferida::heightForWidth(int ancho) const
+{
+    // About the answer's lines at this width, with the room of its actions below.
+    const qreal porLinea = std::max(120, ancho - 40) / 7.4;
+    int lineas = 0;
+    for (QStringView parrafo : QStringView(mensaje_.texto()).split(u'\n'))
+        lineas += std::max(1, int(std::ceil(parrafo.size() / porLinea)));
+    return lineas * 21 + 80;
+}
+
+void BurbujaDiferida::paintEvent(QPaintEvent *)
+{
+    if (avisada_)
+        return;
+    avisada_ = true;
+    emit aLaVista();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/proxy/chat/chat_mensaje.h"
+
 #include <QWidget>
 
 class Dictado;
@@ -140,4 +142,32 @@ private:
     bool encima_ = false;
     bool arrastrando_ = false;
     qreal ultimo_ = 0;
+};
+
+// An answer far above the end of a long conversation, held until it first comes into
+// view: it takes about the room the answer will, and its text is laid out only then.
+class BurbujaDiferida : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BurbujaDiferida(const ChatMensaje &mensaje, QWidget *parent = nullptr);
+
+    const ChatMensaje &mensaje() const { return mensaje_; }
+    void poner(const ChatMensaje &mensaje) { mensaje_ = mensaje; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+
+signals:
+    // Painted for the first time: it is in view.
+    void aLaVista();
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    ChatMensaje mensaje_;
+    bool avisada_ = false;
 };
