@@ -68,11 +68,11 @@ Pulsable *botonDeEleccion(const QString &dibujo, TextoAcotado *valor, const QStr
                           std::function<void()> alPulsar)
 {
     auto *contenido = new QWidget;
-    auto *fila = capas::fila(contenido, 6);
-    fila->addWidget(Svg::icono(dibujo, &Colores::textoApagado, 14), 0, Qt::AlignVCenter);
+    auto *fila = capas::fila(contenido, 4);
+    fila->addWidget(Svg::icono(dibujo, &Colores::textoApagado, 13), 0, Qt::AlignVCenter);
     fila->addWidget(valor, 1, Qt::AlignVCenter);
-    fila->addWidget(Svg::icono(icono::chevronAbajo, &Colores::textoApagado, 12), 0, Qt::AlignVCenter);
-    auto *caja = new Caja(contenido, &Colores::superficie, Tinta(&Colores::borde), 8, QMargins(9, 6, 8, 6));
+    fila->addWidget(Svg::icono(icono::chevronAbajo, &Colores::textoApagado, 11), 0, Qt::AlignVCenter);
+    auto *caja = new Caja(contenido, &Colores::superficie, Tinta(&Colores::borde), 8, QMargins(7, 6, 5, 6));
     return new Pulsable(caja, std::move(alPulsar), etiqueta, 34);
 }
 
@@ -117,10 +117,10 @@ HistorialDelChat::HistorialDelChat(Chat chat, const QString &nombre, QWidget *pa
     auto *nueva = new Pulsable(new Caja(contenidoNueva, magentaDeMarca, std::nullopt, 10, QMargins(12, 9, 12, 9)),
                                [this] { emit this->nueva(); }, QString(), 40);
 
-    valorDeOrden_ = new TextoAcotado(QString(), Letra::manrope(12.5, {.color = &Colores::textoCuerpo, .peso = 600}), 1);
+    valorDeOrden_ = new TextoAcotado(QString(), Letra::manrope(12, {.color = &Colores::textoCuerpo, .peso = 600}), 1);
     botonDeOrden_ = botonDeEleccion(icono::lineas, valorDeOrden_, QStringLiteral("Ordenar por"),
                                     [this] { abrirMenu(Menu::orden); });
-    valorDeAgrupar_ = new TextoAcotado(QString(), Letra::manrope(12.5, {.color = &Colores::textoCuerpo, .peso = 600}), 1);
+    valorDeAgrupar_ = new TextoAcotado(QString(), Letra::manrope(12, {.color = &Colores::textoCuerpo, .peso = 600}), 1);
     botonDeAgrupar_ = botonDeEleccion(icono::cajasApiladas, valorDeAgrupar_, QStringLiteral("Agrupar por"),
                                       [this] { abrirMenu(Menu::agrupado); });
     auto *botones = new QWidget;
@@ -141,7 +141,7 @@ HistorialDelChat::HistorialDelChat(Chat chat, const QString &nombre, QWidget *pa
 
     auto *contenido = new QWidget;
     auto *columna = capas::columna(contenido, 8);
-    columna->setContentsMargins(10, 12, 10, 20);
+    columna->setContentsMargins(8, 12, 8, 20);
     columna->addWidget(nueva);
     columna->addWidget(botones);
     columna->addWidget(menu_);

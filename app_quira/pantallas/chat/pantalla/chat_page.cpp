@@ -189,7 +189,7 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
     connect(dictado_, &Dictado::cambio, this, &ChatPage::reconstruir);
 
     // The bar around the composer keeps the column's width.
-    auto *pieDeColumna = new QWidget;
+    auto *pieDeColumna = new BarraDelComposer;
     pieDeColumna->setLayout(new Columna(escribir_, kColumna));
     auto *capa = capas::columna(principal_);
     capa->addWidget(cabecera_);

@@ -147,7 +147,6 @@ EscribirAlChat::EscribirAlChat(Dictado *dictado, QWidget *parent) : QWidget(pare
     columna->setContentsMargins(16, 10, 16, 10);
     columna->addWidget(caja_);
     columna->addWidget(nota_);
-    connect(&Tema::actual(), &Tema::cambio, this, qOverload<>(&QWidget::update));
     poner({});
 }
 
@@ -194,7 +193,15 @@ void EscribirAlChat::pulsar()
         emit enviar();
 }
 
-void EscribirAlChat::paintEvent(QPaintEvent *)
+
+// --- The composer's bar ---
+
+BarraDelComposer::BarraDelComposer(QWidget *parent) : QWidget(parent)
+{
+    connect(&Tema::actual(), &Tema::cambio, this, qOverload<>(&QWidget::update));
+}
+
+void BarraDelComposer::paintEvent(QPaintEvent *)
 {
     linea(this, false);
 }

@@ -89,9 +89,6 @@ signals:
     void enviar();
     void detener();
 
-protected:
-    void paintEvent(QPaintEvent *evento) override;
-
 private:
     void mostrarBoton();
     void pulsar();
@@ -105,6 +102,19 @@ private:
     Caja *disco_;
     Svg *icono_;
     TextoAcotado *nota_;
+};
+
+// The bar across the foot of the main column that holds the composer, with a dividing
+// line above it.
+class BarraDelComposer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BarraDelComposer(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
 };
 
 // The drag handle at the right edge of the pinned panel: it tells each horizontal
