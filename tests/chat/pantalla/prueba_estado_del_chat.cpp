@@ -384,9 +384,13 @@ private slots:
                 if (m.id() == chat::idDelMensaje(u"r", c, t))
                     textos.append(m.texto());
         });
+        const qsizetype antes = polls(c, t).size();
         esperar(estado().abrir(c));
         QVERIFY(estado().turnoEnCurso());
-        QVERIFY(esperarQue([&] { return !textos.isEmpty() && textos.last() == leido; }));
+        // The replay from the first event has been applied once the poll after it is out.
+        QVERIFY(esperarQue([&] { return polls(c, t).size() >= antes + 2; }));
+        QCOMPARE(desdeDe(polls(c, t)[antes]), 0);
+        QCOMPARE(textos.last(), leido);
         for (const QString &texto : textos)
             QVERIFY2(leido.startsWith(texto), qPrintable(texto));
         turno.escritor->start();
