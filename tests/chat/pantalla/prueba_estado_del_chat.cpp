@@ -388,8 +388,14 @@ private slots:
         esperar(estado().abrir(c));
         QVERIFY(estado().turnoEnCurso());
         // The replay from the first event has been applied once the poll after it is out.
-        QVERIFY(esperarQue([&] { return polls(c, t).size() >= antes + 2; }));
-        QCOMPARE(desdeDe(polls(c, t)[antes]), 0);
+        // (the old loop's last poll may still come in first.)
+        QVERIFY(esperarQue([&] {
+            const auto p = polls(c, t);
+            for (qsizetype i = antes; i < p.size(); ++i)
+                if (desdeDe(p[i]) == 0)
+                    return i + 1 < p.size();
+            return false;
+        }));
         QCOMPARE(textos.last(), leido);
         for (const QString &texto : textos)
             QVERIFY2(leido.startsWith(texto), qPrintable(texto));
