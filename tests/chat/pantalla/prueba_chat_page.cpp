@@ -277,6 +277,36 @@ private slots:
         QVERIFY(esperarQue([&] { return servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size() > antes; }));
     }
 
+    // A long conversation: the answers far above the end wait until they come into view.
+    void respuestasLejanasEsperan()
+    {
+        ChatDePrueba &chat = asistente();
+        ChatDePrueba::Conversacion *c = nullptr;
+        QList<qint64> turnos;
+        for (int i = 0; i < 20; ++i) {
+            const auto [idC, idT] = chat.preguntar(kUsuario, c, QStringLiteral("¿Qué cubre el despido intempestivo?"));
+            c = chat.conversacion(kUsuario, idC);
+            ChatDePrueba::Turno &t = *chat.turno(kUsuario, idC, idT);
+            delete t.escritor;
+            t.estado = QStringLiteral("LISTO");
+            t.respuesta = t.guion->respuesta;
+            turnos.append(idT);
+        }
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        esperar(p->estado().abrir(c->id));
+        const QString primera = chat::idDelMensaje(u"r", c->id, turnos.first());
+        const QString ultima = chat::idDelMensaje(u"r", c->id, turnos.last());
+        QVERIFY(qobject_cast<BurbujaDiferida *>(p->burbuja(primera)));
+        QVERIFY(qobject_cast<ChatRespuesta *>(p->burbuja(ultima)));
+        QScrollBar *barra = p->lista()->verticalScrollBar();
+        QVERIFY(esperarQue([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }));
+        barra->setValue(0);
+        QVERIFY(esperarQue([&] { return qobject_cast<ChatRespuesta *>(p->burbuja(primera)) != nullptr; }));
+        QCOMPARE(qobject_cast<ChatRespuesta *>(p->burbuja(primera))->mensaje().texto(), chat.turno(turnos.first()).respuesta);
+        QCOMPARE(barra->value(), 0);
+    }
+
     // --- The history panel ---
 
     void ordenYGrupos_data()

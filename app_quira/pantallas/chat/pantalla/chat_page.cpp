@@ -35,7 +35,7 @@ namespace {
 const QString kClaveDelAncho = QStringLiteral("quira.chat.lateral");
 const QString kClaveDelPlegado = QStringLiteral("quira.chat.lateral.plegado");
 constexpr int kColumna = 720;
-// The answers nearest the end are drawn at once; those above them when they come into view.
+// The bubbles nearest the end are drawn at once; those above them when they come into view.
 constexpr qsizetype kDeUna = 12;
 
 // The panel's ground: the bar colour with a dividing line at its right.
@@ -333,29 +333,27 @@ void ChatPage::mostrarMensajes()
     for (qsizetype i = 0; i < mensajes.size(); ++i) {
         const ChatMensaje &m = mensajes[i];
         QWidget *w = burbujas_.take(m.id());
-        if (m.quien() == ChatQuien::abogado) {
+        hayRespuesta = hayRespuesta || m.quien() == ChatQuien::quira;
+        if (auto *d = qobject_cast<BurbujaDiferida *>(w)) {
+            d->poner(m);
+        } else if (!w && mensajes.size() - i > kDeUna && m.estado() != EstadoDelTurno::curso) {
+            auto *diferida = new BurbujaDiferida(m, columna_);
+            const QString id = m.id();
+            connect(diferida, &BurbujaDiferida::aLaVista, this, [this, id] {
+                if (aLaVista_.isEmpty())
+                    QTimer::singleShot(0, this, &ChatPage::materializar);
+                aLaVista_.append(id);
+            });
+            w = diferida;
+        } else if (m.quien() == ChatQuien::abogado) {
             if (!w)
                 w = new BurbujaDePregunta(m.texto(), columna_);
-        } else {
-            hayRespuesta = true;
+        } else if (auto *r = qobject_cast<ChatRespuesta *>(w)) {
             const OpcionesDeLaRespuesta o = opciones(m);
-            if (auto *r = qobject_cast<ChatRespuesta *>(w)) {
-                if (!iguales(r->mensaje(), m) || !iguales(r->opciones(), o))
-                    r->actualizar(m, o);
-            } else if (auto *d = qobject_cast<BurbujaDiferida *>(w)) {
-                d->poner(m);
-            } else if (mensajes.size() - i > kDeUna && m.estado() != EstadoDelTurno::curso) {
-                auto *diferida = new BurbujaDiferida(m, columna_);
-                const QString id = m.id();
-                connect(diferida, &BurbujaDiferida::aLaVista, this, [this, id] {
-                    if (aLaVista_.isEmpty())
-                        QTimer::singleShot(0, this, &ChatPage::materializar);
-                    aLaVista_.append(id);
-                });
-                w = diferida;
-            } else {
-                w = respuesta(m);
-            }
+            if (!iguales(r->mensaje(), m) || !iguales(r->opciones(), o))
+                r->actualizar(m, o);
+        } else {
+            w = respuesta(m);
         }
         quedan.insert(m.id(), w);
         orden.append(w);
@@ -372,11 +370,11 @@ void ChatPage::mostrarMensajes()
     for (qsizetype i = 0; enOrden && i < orden.size(); ++i)
         enOrden = capaDeBurbujas_->itemAt(int(i) + 1)->widget() == orden[i];
     if (!enOrden) {
-        for (QWidget *w : std::as_const(orden))
-            capaDeBurbujas_->removeWidget(w);
-        for (qsizetype i = 0; i < orden.size(); ++i) {
-            capaDeBurbujas_->insertWidget(int(i) + 1, orden[i]);
-            orden[i]->show();
+        while (capaDeBurbujas_->count() > 2)
+            delete capaDeBurbujas_->takeAt(1);
+        for (QWidget *w : std::as_const(orden)) {
+            capaDeBurbujas_->insertWidget(capaDeBurbujas_->count() - 1, w);
+            w->show();
         }
     }
     vacio_->setVisible(mensajes.isEmpty() && !estado_->ocupado());
@@ -406,7 +404,8 @@ void ChatPage::materializar()
         if (!d)
             continue;
         const int y = d->mapTo(contenido, QPoint()).y();
-        QWidget *r = respuesta(d->mensaje());
+        const ChatMensaje &m = d->mensaje();
+        QWidget *r = m.quien() == ChatQuien::abogado ? new BurbujaDePregunta(m.texto(), columna_) : respuesta(m);
         capaDeBurbujas_->replaceWidget(d, r);
         burbujas_.insert(id, r);
         r->show();

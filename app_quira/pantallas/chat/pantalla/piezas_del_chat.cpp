@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString kPista = QStringLiteral("Pregunta sobre la ley y la jurisprudencia del Ecuador…");
+
 // A dividing line of the theme across the top or the bottom of `w`.
 void linea(QWidget *w, bool abajo)
 {
@@ -116,7 +118,8 @@ void BurbujaDePregunta::ajustar()
 EscribirAlChat::EscribirAlChat(Dictado *dictado, QWidget *parent) : QWidget(parent), dictado_(dictado)
 {
     campo_ = new LineaDeTexto(Letra::manrope(14.5), 9);
-    campo_->setAccessibleName(QStringLiteral("Tu consulta"));
+    // Named by its hint, which it shows only while the conversation is empty.
+    campo_->setAccessibleName(kPista);
     campo_->setAccion(Qt::EnterKeySend);
     connect(campo_, &QLineEdit::returnPressed, this, &EscribirAlChat::enviar);
     connect(campo_, &QLineEdit::textChanged, this, [this] { mostrarBoton(); });
@@ -155,8 +158,7 @@ void EscribirAlChat::poner(const Estado &estado)
     estado_ = estado;
     caja_->setBorde(estado.ocupado ? Tinta(&Colores::borde) : Tinta(magentaDeMarca));
     campo_->setEnabled(!estado.bloqueado);
-    campo_->setPlaceholderText(estado.vacia ? QStringLiteral("Pregunta sobre la ley y la jurisprudencia del Ecuador…")
-                                            : QString());
+    campo_->setPlaceholderText(estado.vacia ? kPista : QString());
     dictar_->setVisible(dictado_->puedeDictar() && !estado.ocupado && !estado.bloqueado);
     nota_->setTexto(estado.nota);
     nota_->setVisible(!estado.nota.isEmpty());
@@ -286,7 +288,7 @@ void TiradorDelLateral::cancelar()
     update();
 }
 
-// --- An answer held until it is seen ---
+// --- A bubble held until it is seen ---
 
 BurbujaDiferida::BurbujaDiferida(const ChatMensaje &mensaje, QWidget *parent) : QWidget(parent), mensaje_(mensaje)
 {
@@ -300,12 +302,13 @@ QSize BurbujaDiferida::sizeHint() const
 
 int BurbujaDiferida::heightForWidth(int ancho) const
 {
-    // About the answer's lines at this width, with the room of its actions below.
-    const qreal porLinea = std::max(120, ancho - 40) / 7.4;
+    // About the bubble's lines at this width, with the room of its actions below.
+    const bool pregunta = mensaje_.quien() == ChatQuien::abogado;
+    const qreal porLinea = std::max(120, pregunta ? int(ancho * 0.78) - 30 : ancho - 40) / 7.4;
     int lineas = 0;
     for (QStringView parrafo : QStringView(mensaje_.texto()).split(u'\n'))
         lineas += std::max(1, int(std::ceil(parrafo.size() / porLinea)));
-    return lineas * 21 + 80;
+    return lineas * (pregunta ? 22 : 21) + (pregunta ? 56 : 80);
 }
 
 void BurbujaDiferida::paintEvent(QPaintEvent *)

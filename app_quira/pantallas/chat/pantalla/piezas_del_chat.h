@@ -154,8 +154,8 @@ private:
     qreal ultimo_ = 0;
 };
 
-// An answer far above the end of a long conversation, held until it first comes into
-// view: it takes about the room the answer will, and its text is laid out only then.
+// A bubble far above the end of a long conversation, held until it first comes into
+// view: it takes about the room the bubble will, and its text is laid out only then.
 class BurbujaDiferida : public QWidget
 {
     Q_OBJECT
