@@ -430,6 +430,11 @@ private slots:
         const QString ruta = QStringLiteral("/api/chat/conversaciones/%1").arg(id);
         FilaDeConversacion *f = p->historial()->fila(id);
         QVERIFY(f);
+        // The demo history has a pinned conversation: its heading first, 8 above it, 12 above the others.
+        const auto encabezados = p->historial()->encabezados();
+        QCOMPARE(encabezados.first(), std::pair(QStringLiteral("Fijadas"), 8));
+        for (qsizetype i = 1; i < encabezados.size(); ++i)
+            QCOMPARE(encabezados[i].second, 12);
         QCOMPARE(f->botonOpciones()->etiqueta(), QStringLiteral("Opciones de «") + primera.titulo() + QStringLiteral("»"));
 
         // Pin: exactly {"Fijada":true}, then the history is read again.
@@ -504,6 +509,14 @@ private slots:
                 QTest::qWait(300);
                 const QString nombre = QStringLiteral("%1/chat-%2-%3.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho);
                 QVERIFY(v->marco.grab().save(nombre));
+                if (ancho == 1280) {
+                    // The top of the conversation, with the sort menu and a row's menu open.
+                    p->lista()->verticalScrollBar()->setValue(0);
+                    p->historial()->botonDeOrden()->tocar();
+                    p->historial()->fila(p->estado().conversaciones().first().idConversacion())->botonOpciones()->tocar();
+                    QTest::qWait(300);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-arriba.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
                 if (ancho == 390) {
                     p->cortina()->tocar();
                     QTest::qWait(100);
