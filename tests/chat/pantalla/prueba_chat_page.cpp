@@ -133,6 +133,12 @@ private slots:
         emit p->tirador()->tocarDosVeces();
         QCOMPARE(p->rectoDelLateral().width(), 250);
         QVERIFY(!preferencias_.valores.contains(QStringLiteral("quira.chat.lateral")));
+        // By keyboard: an arrow moves it and stores it, Home gives the default back.
+        QTest::keyClick(p->tirador(), Qt::Key_Right);
+        QCOMPARE(p->rectoDelLateral().width(), 260);
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral")), QVariant(260));
+        QTest::keyClick(p->tirador(), Qt::Key_Home);
+        QCOMPARE(p->rectoDelLateral().width(), 250);
     }
 
     void anchoGuardado_data()

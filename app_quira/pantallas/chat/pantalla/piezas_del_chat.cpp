@@ -216,14 +216,25 @@ TiradorDelLateral::TiradorDelLateral(QWidget *parent) : QWidget(parent)
     setCursor(Qt::SplitHCursor);
     setAccessibleName(QStringLiteral("Ajustar el ancho del historial"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus); // the arrows move it, Home gives the default width back
 }
 
 void TiradorDelLateral::paintEvent(QPaintEvent *)
 {
-    if (!encima_ && !arrastrando_)
+    if (!encima_ && !arrastrando_ && !hasFocus())
         return;
     QPainter p(this);
     p.fillRect(rect(), Colores::de().borde);
+}
+
+void TiradorDelLateral::focusInEvent(QFocusEvent *)
+{
+    update();
+}
+
+void TiradorDelLateral::focusOutEvent(QFocusEvent *)
+{
+    update();
 }
 
 void TiradorDelLateral::enterEvent(QEnterEvent *)
@@ -276,10 +287,23 @@ void TiradorDelLateral::mouseDoubleClickEvent(QMouseEvent *evento)
 
 void TiradorDelLateral::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape && arrastrando_)
-        cancelar();
-    else
+    constexpr qreal kPaso = 10;
+    switch (evento->key()) {
+    case Qt::Key_Escape:
+        if (arrastrando_)
+            cancelar();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        emit arrastrar(evento->key() == Qt::Key_Left ? -kPaso : kPaso);
+        emit soltar();
+        break;
+    case Qt::Key_Home:
+        emit tocarDosVeces();
+        break;
+    default:
         QWidget::keyPressEvent(evento);
+    }
 }
 
 void TiradorDelLateral::cancelar()

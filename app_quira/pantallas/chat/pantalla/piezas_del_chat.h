@@ -118,7 +118,8 @@ protected:
 };
 
 // The drag handle at the right edge of the pinned panel: it tells each horizontal
-// movement of a drag, its end, and a double click.
+// movement of a drag, its end, and a double click. From the keyboard, each arrow is a
+// short drag and Home the double click.
 class TiradorDelLateral : public QWidget
 {
     Q_OBJECT
@@ -145,6 +146,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
 
 private:
     void cancelar();
