@@ -508,6 +508,10 @@ private slots:
             for (const int ancho : {390, 900, 1280}) {
                 ChatPage *p = nullptr;
                 auto v = ventana(p, ancho);
+                if (ancho == 900) {
+                    QTest::qWait(100);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-900-nueva.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
                 esperar(p->estado().abrir(p->estado().conversaciones().first().idConversacion()));
                 p->estado().setCampo(QStringLiteral("¿Y si el despido fue verbal?"));
                 if (ancho < 768)
