@@ -64,4 +64,22 @@ const QString microfono = linea("<rect x=\"9\" y=\"3\" width=\"6\" height=\"11\"
 const QString detenerDictado = linea("<circle cx=\"12\" cy=\"12\" r=\"9\"/>"
                                     "<rect x=\"9\" y=\"9\" width=\"6\" height=\"6\" rx=\"1\" fill=\"var(--c)\"/>");
 
+// The chat screen and its history of conversations.
+const QString panelLateral = linea("<rect x=\"3.5\" y=\"4.5\" width=\"17\" height=\"15\" rx=\"2\"/>"
+                                   "<path d=\"M9.5 4.5v15\"/>");
+const QString mas = linea("<path d=\"M12 5v14M5 12h14\"/>");
+const QString lineas = linea("<path d=\"M4 7h16M7 12h10M10 17h4\"/>");
+const QString cajasApiladas = linea("<rect x=\"4\" y=\"4\" width=\"16\" height=\"6.5\" rx=\"1.5\"/>"
+                                    "<rect x=\"4\" y=\"13.5\" width=\"16\" height=\"6.5\" rx=\"1.5\"/>");
+const QString chincheta = linea("<path d=\"M9 4h6l-1 5 3.5 3.5v1.5h-11v-1.5L10 9z\"/><path d=\"M12 14v6\"/>");
+const QString chinchetaLlena = linea("<path d=\"M9 4h6l-1 5 3.5 3.5v1.5h-11v-1.5L10 9z\" fill=\"var(--c)\"/>"
+                                     "<path d=\"M12 14v6\"/>");
+const QString tresPuntos = linea("<circle cx=\"5.5\" cy=\"12\" r=\"1.2\" fill=\"var(--c)\"/>"
+                                 "<circle cx=\"12\" cy=\"12\" r=\"1.2\" fill=\"var(--c)\"/>"
+                                 "<circle cx=\"18.5\" cy=\"12\" r=\"1.2\" fill=\"var(--c)\"/>");
+const QString lapiz = linea("<path d=\"M4 20l1-4.5L15.5 5a2.1 2.1 0 0 1 3 3L8 18.5z\"/><path d=\"M13.5 7l3 3\"/>");
+const QString papelera = linea("<path d=\"M4.5 6.5h15\"/><path d=\"M9.5 6.5V4.5h5v2\"/>"
+                               "<path d=\"M6.5 6.5l1 13.5h9l1-13.5\"/><path d=\"M10 10.5v6M14 10.5v6\"/>");
+const QString volverLinea = linea("<path d=\"M19 5v7a3 3 0 0 1-3 3H6\"/><path d=\"M10 10.5 5.5 15l4.5 4.5\"/>");
+
 } // namespace icono

@@ -37,4 +37,16 @@ extern const QString bandera;         // report
 extern const QString microfono;       // dictate
 extern const QString detenerDictado;  // a square in a circle (the square filled with "c")
 
+// The chat screen and its history of conversations.
+extern const QString panelLateral;    // show or hide the side panel
+extern const QString mas;             // a new conversation
+extern const QString lineas;          // sort order
+extern const QString cajasApiladas;   // grouping
+extern const QString chincheta;       // pin
+extern const QString chinchetaLlena;  // pinned: also filled with "c"
+extern const QString tresPuntos;      // a row's options
+extern const QString lapiz;           // rename
+extern const QString papelera;        // delete
+extern const QString volverLinea;     // the return key: save
+
 } // namespace icono

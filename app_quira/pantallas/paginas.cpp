@@ -2,6 +2,7 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
+#include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
@@ -17,9 +18,10 @@ QWidget *acceso(Sesion &sesion, bool crear, std::function<void()> alEntrar, std:
     return new AccesoPage(sesion, crear, std::move(alEntrar), std::move(alVolver));
 }
 
-QWidget *chat(Valor<std::optional<QString>> &, Valor<int> &, std::function<void()>, const QString &)
+QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
+              std::function<void()> alMiCuenta, const QString &nombre)
 {
-    return new PaginaProvisional(QStringLiteral("Asistente"));
+    return new ChatPage(Chat(), preguntaDeFuera, vueltasAlChat, std::move(alMiCuenta), nombre);
 }
 
 QWidget *compendio()

@@ -143,6 +143,12 @@ private slots:
         auto p = pantalla();
         auto *inicio = p->findChild<InicioPage *>();
         auto *campo = inicio->caja()->campo();
+        // What the home screen hands on; the chat takes it from the holder at once.
+        QStringList entregadas;
+        connect(&p->preguntaDeFuera(), &AvisaCambios::cambio, this, [&] {
+            if (p->preguntaDeFuera().valor())
+                entregadas.append(*p->preguntaDeFuera().valor());
+        });
         // One line when empty, growing up to four, then scrolling.
         const int unaLinea = campo->height();
         campo->setPlainText(QStringLiteral("uno\ndos\ntres\ncuatro"));
@@ -154,7 +160,7 @@ private slots:
         campo->setPlainText(QStringLiteral("  ¿Cuál es el plazo para apelar?  "));
         QTest::mouseClick(inicio->caja()->enviar(), Qt::LeftButton);
         QCOMPARE(p->puesto(), Destino::chat);
-        QCOMPARE(p->preguntaDeFuera().valor(), QStringLiteral("¿Cuál es el plazo para apelar?"));
+        QCOMPARE(entregadas.last(), QStringLiteral("¿Cuál es el plazo para apelar?"));
         QVERIFY(campo->toPlainText().isEmpty());
         QVERIFY(!campo->hasFocus());
 
@@ -164,13 +170,13 @@ private slots:
         QTest::keyClick(campo, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(campo, QStringLiteral("dos"));
         QTest::keyClick(campo, Qt::Key_Return);
-        QCOMPARE(p->preguntaDeFuera().valor(), QStringLiteral("uno\ndos"));
+        QCOMPARE(entregadas.last(), QStringLiteral("uno\ndos"));
 
         // Only blanks: handed on empty, with Enter.
         p->ir(Destino::inicio);
         QTest::keyClicks(campo, QStringLiteral("   "));
         QTest::keyClick(campo, Qt::Key_Return);
-        QCOMPARE(p->preguntaDeFuera().valor(), QString());
+        QCOMPARE(entregadas.last(), QString());
         QCOMPARE(p->puesto(), Destino::chat);
     }
 

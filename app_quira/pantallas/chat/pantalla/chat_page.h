@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app_quira/notificadores/valor.h"
+#include "app_quira/proxy/chat/chat.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CabeceraDelChat;
+class ChatPageState;
+class ChatMensaje;
+class ConIrAbajo;
+class Dictado;
+class EscribirAlChat;
+class HistorialDelChat;
+class Pulsable;
+class QScrollArea;
+class QVBoxLayout;
+class TextoAcotado;
+class TiradorDelLateral;
+struct OpcionesDeLaRespuesta;
+
+// The side panel's widths.
+namespace lateral_del_chat {
+inline constexpr qreal kMinimo = 200;
+inline constexpr qreal kMaximo = 480;
+// The pinned panel: the width chosen by dragging, else 250 on a window at least 1024
+// wide, else 210.
+qreal fijo(qreal anchoDeVentana, std::optional<qreal> elegido);
+// The panel over a narrow window: 0.86 of its width, at most 320.
+qreal sobrepuesto(qreal anchoDeVentana);
+// A stored width, taken only from 200 to 480.
+std::optional<qreal> leido(const std::optional<QVariant> &guardado);
+} // namespace lateral_del_chat
+
+// The assistant's tab: a header with the conversation's title, the questions and
+// answers, the composer, and the history of conversations at the side, pinned on a wide
+// window (its width dragged and remembered) and over the screen on a narrow one.
+class ChatPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
+             std::function<void()> alMiCuenta, const QString &nombre, QWidget *parent = nullptr);
+    ~ChatPage() override;
+
+    ChatPageState &estado() const { return *estado_; }
+
+    // The wide layout: the window is at least 768 wide.
+    bool ancha() const;
+    bool fijo() const { return fijo_; }
+    std::optional<qreal> anchoDelLateral() const { return anchoDelLateral_; }
+    bool lateralVisible() const;
+    // The panel as laid out last.
+    QRect rectoDelLateral() const;
+
+    CabeceraDelChat *cabecera() const { return cabecera_; }
+    HistorialDelChat *historial() const { return historial_; }
+    EscribirAlChat *escribir() const { return escribir_; }
+    TiradorDelLateral *tirador() const { return tirador_; }
+    Pulsable *cortina() const { return cortina_; }
+    QScrollArea *lista() const { return vista_; }
+    ConIrAbajo *conIrAbajo() const { return conIrAbajo_; }
+    // The bubble's widget: a `BurbujaDePregunta` or a `ChatRespuesta`.
+    QWidget *burbuja(const QString &id) const { return burbujas_.value(id); }
+    TextoAcotado *textoVacio() const { return vacio_; }
+    TextoAcotado *pie() const { return pie_; }
+
+    void fijar(bool fijo);
+    void guardarElAncho(std::optional<qreal> ancho);
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void recordarElLateral();
+    void reconstruir();
+    void mostrarMensajes();
+    void colocar();
+    void pulsarElLateral();
+    void arrastrar(qreal distancia);
+    void alDesplazar(int valor);
+    void bajar();
+    void irAlFinal();
+    void irArriba();
+    void verInforme(const QString &id);
+    QWidget *respuesta(const ChatMensaje &m);
+    void materializar();
+    OpcionesDeLaRespuesta opciones(const ChatMensaje &m) const;
+
+    Chat chat_;
+    Valor<std::optional<QString>> &preguntaDeFuera_;
+    std::function<void()> alMiCuenta_;
+    ChatPageState *estado_;
+    Dictado *dictado_;
+    bool fijo_ = true;
+    std::optional<qreal> anchoDelLateral_;
+    QRect lateralColocado_;
+    bool propio_ = false; // the list is being scrolled by the screen itself
+    bool enfocado_ = false;
+    // What the panel shows, to give it a new list only when it changed.
+    const void *listaMostrada_ = nullptr;
+    std::optional<qint64> actualMostrada_;
+    bool panelPuesto_ = false;
+
+    QWidget *lateral_;
+    HistorialDelChat *historial_;
+    TiradorDelLateral *tirador_;
+    QWidget *principal_;
+    CabeceraDelChat *cabecera_;
+    QScrollArea *vista_;
+    ConIrAbajo *conIrAbajo_;
+    QWidget *columna_;
+    QVBoxLayout *capaDeBurbujas_;
+    TextoAcotado *vacio_;
+    TextoAcotado *pie_;
+    EscribirAlChat *escribir_;
+    Pulsable *cortina_;
+    QHash<QString, QWidget *> burbujas_;
+    QStringList aLaVista_; // held answers that came into view
+};

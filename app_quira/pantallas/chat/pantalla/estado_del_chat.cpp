@@ -1,0 +1,362 @@
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
+#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
+#include "app_quira/proxy/chat/seguimiento_del_turno.h"
+#include "app_services/runtime/errores.h"
+#include "app_services/runtime/reloj.h"
+#include "app_services/utilities/plazos.h"
+#include "app_services/utilities/vigia.h"
+
+#include <QCoro/QCoroTimer>
+
+namespace {
+
+const QString kNoDisponible = QStringLiteral("El chat de Quira no está disponible en este momento.");
+
+} // namespace
+
+ChatPageState::ChatPageState(Chat chat, ConPermiso conPermiso, CortarDictado cortarDictado, QObject *parent)
+    : QObject(parent), chat_(chat), conPermiso_(std::move(conPermiso)), cortarDictado_(std::move(cortarDictado))
+{
+}
+
+ChatPageState::~ChatPageState()
+{
+    ++generacion_;
+}
+
+void ChatPageState::setHistorial(bool abierto)
+{
+    if (historial_ == abierto)
+        return;
+    historial_ = abierto;
+    emit cambio();
+}
+
+void ChatPageState::setCampo(const QString &texto)
+{
+    if (campo_ == texto)
+        return;
+    campo_ = texto;
+    emit campoCambio();
+}
+
+QString ChatPageState::titulo() const
+{
+    QString t = tituloAbierto_;
+    if (idConversacion_)
+        for (const ChatConversacion &c : conversaciones_)
+            if (c.idConversacion() == *idConversacion_) {
+                t = c.titulo();
+                break;
+            }
+    return t.isEmpty() ? QStringLiteral("Consulta a Quira") : t;
+}
+
+bool ChatPageState::bloqueado() const
+{
+    for (const ChatMensaje &m : mensajes_)
+        if (m.estado() == EstadoDelTurno::acceso)
+            return true;
+    return false;
+}
+
+qsizetype ChatPageState::indiceDe(const QString &id) const
+{
+    for (qsizetype i = 0; i < mensajes_.size(); ++i)
+        if (mensajes_[i].id() == id)
+            return i;
+    return -1;
+}
+
+QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
+{
+    const bool delCampo = !texto;
+    const QString pregunta = (texto ? *texto : campo_).trimmed();
+    if (pregunta.isEmpty() || ocupado_)
+        co_return;
+    const Vigia<ChatPageState> vigia(this);
+    auto permiso = conPermiso_();
+    const bool dado = co_await std::move(permiso);
+    if (!dado || !vigia)
+        co_return;
+    auto cortar = cortarDictado_();
+    co_await std::move(cortar);
+    // A second question may have gone out while the consent was asked for.
+    if (!vigia || ocupado_)
+        co_return;
+
+    const QString idPendiente = QStringLiteral("mio-") + QString::number(mensajes_.size());
+    mensajes_.append(ChatMensaje({.id = idPendiente, .quien = ChatQuien::abogado, .texto = pregunta}));
+    if (delCampo)
+        setCampo(QString());
+    ocupado_ = true;
+    emit cambio();
+    alFinal();
+
+    // The reply belongs to the conversation shown when the question went out: once
+    // another one is opened or a new one started, it is not applied over that one.
+    const int vista = vista_;
+    const QDateTime fecPregunta = Reloj::ahora();
+    const std::optional<qint64> idConversacion = idConversacion_;
+    auto peticion = chat_.preguntar(pregunta, idConversacion);
+    const ChatAceptada r = co_await std::move(peticion);
+    if (!vigia)
+        co_return;
+
+    if (!r.aceptada && r.motivo == std::optional(QStringLiteral("acceso"))) {
+        auto consulta = chat_.permiso();
+        const std::optional<bool> tiene = co_await std::move(consulta);
+        if (tiene == std::optional(false)) {
+            PermisoDeIa::olvidar();
+            if (!vigia || vista != vista_)
+                co_return;
+            if (const qsizetype i = indiceDe(idPendiente); i >= 0)
+                mensajes_.removeAt(i);
+            if (delCampo)
+                setCampo(pregunta);
+            ocupado_ = false;
+            emit cambio();
+            co_await enviar(texto);
+            co_return;
+        }
+        if (!vigia)
+            co_return;
+    }
+
+    if (vista != vista_) {
+        if (r.aceptada)
+            Errores::avisar(refrescarHistorial());
+        co_return;
+    }
+
+    if (r.aceptada && r.idConversacion && r.idConversacionTurno) {
+        const qint64 c = *r.idConversacion;
+        const qint64 t = *r.idConversacionTurno;
+        idConversacion_ = c;
+        if (const qsizetype i = indiceDe(idPendiente); i >= 0)
+            mensajes_[i] = mensajes_[i].con({.id = chat::idDelMensaje(u"p", c, t)});
+        mensajes_.append(ChatMensaje({.id = chat::idDelMensaje(u"r", c, t),
+                                      .quien = ChatQuien::quira,
+                                      .estado = EstadoDelTurno::curso,
+                                      .idConversacionTurno = t,
+                                      .fecPregunta = fecPregunta}));
+        emit cambio();
+        Errores::avisar(refrescarHistorial());
+        Errores::avisar(seguir(c, t));
+        co_return;
+    }
+
+    // Refused, or taken without the ids to follow it by: the service's sentence.
+    const QString mensaje = r.aceptada ? QString() : r.mensaje.value_or(QString());
+    const bool acceso = !r.aceptada && r.motivo == std::optional(QStringLiteral("acceso"));
+    mensajes_.append(ChatMensaje({.id = QStringLiteral("no-") + QString::number(mensajes_.size()),
+                                  .quien = ChatQuien::quira,
+                                  .estado = acceso ? EstadoDelTurno::acceso : EstadoDelTurno::fallo,
+                                  .texto = mensaje.isEmpty() ? kNoDisponible : mensaje}));
+    ocupado_ = false;
+    emit cambio();
+    alFinal();
+}
+
+QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
+{
+    const int g = ++generacion_;
+    const QString idRespuesta = chat::idDelMensaje(u"r", idConversacion, idTurno);
+    SeguimientoDelTurno cursor;
+    ocupado_ = true;
+    reconectando_ = false;
+    turnoEnCurso_ = std::pair(idConversacion, idTurno);
+    deteniendo_ = false;
+    emit cambio();
+
+    const Vigia<ChatPageState> vigia(this);
+    const auto vigente = [&] { return vigia && generacion_ == g; };
+    while (!cursor.terminado() && vigente()) {
+        std::optional<QList<ChatEvento>> lote;
+        try {
+            auto poll = chat_.eventos(idConversacion, idTurno, cursor.desde());
+            lote = co_await std::move(poll);
+        } catch (...) {
+            if (vigente())
+                Errores::anotar(std::current_exception());
+        }
+        if (!vigente())
+            co_return;
+        if (!lote) {
+            reconectando_ = true;
+            emit cambio();
+            co_await QCoro::sleepFor(Plazos::actuales().reintentoDelChat);
+            continue;
+        }
+        // The whole batch in one change, past an ending event too.
+        reconectando_ = false;
+        const qsizetype i = indiceDe(idRespuesta);
+        cursor.aplicar(*lote, i >= 0 ? &mensajes_[i] : nullptr);
+        emit cambio();
+        emit bajar();
+    }
+    if (!vigente())
+        co_return;
+
+    // What the service stored: the sources read, the verified citations, the labels.
+    try {
+        auto lectura = chat_.conversacion(idConversacion);
+        const std::optional<ChatConversacionAbierta> leida = co_await std::move(lectura);
+        // Only over the conversation followed: the screen may show another one by now.
+        if (leida && vigente() && idConversacion_ == idConversacion) {
+            mensajes_ = leida->mensajes();
+            if (!leida->titulo().isEmpty())
+                tituloAbierto_ = leida->titulo();
+            emit cambio();
+        }
+    } catch (...) {
+        Errores::anotar(std::current_exception());
+    }
+    if (!vigente())
+        co_return;
+    ocupado_ = false;
+    reconectando_ = false;
+    turnoEnCurso_.reset();
+    deteniendo_ = false;
+    emit cambio();
+    emit bajar();
+    Errores::avisar(refrescarHistorial());
+}
+
+QCoro::Task<> ChatPageState::detener()
+{
+    if (!turnoEnCurso_ || deteniendo_)
+        co_return;
+    deteniendo_ = true;
+    emit cambio();
+    const auto [c, t] = *turnoEnCurso_;
+    const Vigia<ChatPageState> vigia(this);
+    auto peticion = chat_.detener(c, t);
+    const bool hecho = co_await std::move(peticion);
+    if (!hecho && vigia) {
+        deteniendo_ = false;
+        emit cambio();
+    }
+}
+
+QCoro::Task<> ChatPageState::abrir(qint64 idConversacion)
+{
+    ++generacion_;
+    const int vista = ++vista_;
+    historial_ = false;
+    ocupado_ = false;
+    turnoEnCurso_.reset();
+    reconectando_ = false;
+    emit cambio();
+
+    const Vigia<ChatPageState> vigia(this);
+    std::optional<ChatConversacionAbierta> leida;
+    try {
+        auto lectura = chat_.conversacion(idConversacion);
+        leida = co_await std::move(lectura);
+    } catch (...) {
+        Errores::anotar(std::current_exception());
+        co_return;
+    }
+    // Only the latest open is shown.
+    if (!leida || !vigia || vista != vista_)
+        co_return;
+
+    idConversacion_ = leida->idConversacion();
+    tituloAbierto_ = leida->titulo();
+    mensajes_ = leida->mensajes();
+    for (ChatConversacion &c : conversaciones_)
+        if (c.idConversacion() == idConversacion)
+            c = c.leida();
+    const std::optional<qint64> enCurso = leida->turnoEnCurso();
+    // The running turn is followed from its first event, which writes its answer
+    // again: it starts from an empty bubble, not over the text read so far.
+    if (enCurso)
+        if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", idConversacion_.value(), *enCurso)); i >= 0)
+            mensajes_[i] = mensajes_[i].con({.texto = QString(), .pasos = QList<ChatPaso>(), .retirado = false});
+    emit cambio();
+    alFinal();
+    if (enCurso)
+        Errores::avisar(seguir(*idConversacion_, *enCurso));
+}
+
+void ChatPageState::nueva()
+{
+    ++generacion_;
+    ++vista_;
+    historial_ = false;
+    turnoEnCurso_.reset();
+    idConversacion_.reset();
+    tituloAbierto_.clear();
+    mensajes_.clear();
+    ocupado_ = false;
+    reconectando_ = false;
+    deteniendo_ = false;
+    emit cambio();
+}
+
+QCoro::Task<> ChatPageState::refrescarHistorial()
+{
+    const auto vigia = Vigia<ChatPageState>::nuevaConsulta(this, historia_);
+    try {
+        auto lectura = chat_.conversaciones();
+        QList<ChatConversacion> lista = co_await std::move(lectura);
+        if (!vigia)
+            co_return;
+        conversaciones_ = std::move(lista);
+        emit cambio();
+    } catch (...) {
+        Errores::anotar(std::current_exception());
+    }
+}
+
+void ChatPageState::alVolverAlChat()
+{
+    Errores::avisar(refrescarHistorial());
+}
+
+void ChatPageState::deFuera(Valor<std::optional<QString>> &pregunta)
+{
+    if (!pregunta.valor())
+        return;
+    const QString texto = *pregunta.valor();
+    pregunta.poner(std::nullopt);
+    nueva();
+    if (!texto.isEmpty())
+        Errores::avisar(enviar(texto));
+}
+
+void ChatPageState::alBorrar(qint64 idConversacion)
+{
+    if (idConversacion_ == idConversacion)
+        nueva();
+    Errores::avisar(refrescarHistorial());
+}
+
+QString ChatPageState::preguntaDe(const QString &id) const
+{
+    for (qsizetype i = indiceDe(id) - 1; i >= 0; --i)
+        if (mensajes_[i].quien() == ChatQuien::abogado)
+            return mensajes_[i].texto();
+    return QString();
+}
+
+void ChatPageState::alFinal()
+{
+    pegadoAlFinal_ = true;
+    emit bajar();
+}
+
+QString ChatPageState::tituloDelInforme(const ChatMensaje &respuesta)
+{
+    QString asunto;
+    if (const std::optional<ChatInforme> &informe = respuesta.informe())
+        asunto = !informe->asunto().isEmpty() ? informe->asunto() : informe->titulo();
+    if (asunto.isEmpty())
+        asunto = costura::asuntoDelInforme(respuesta.texto()).value_or(QString());
+    if (asunto.isEmpty())
+        asunto = QStringLiteral("Quira");
+    return QStringLiteral("Informe · ") + asunto;
+}

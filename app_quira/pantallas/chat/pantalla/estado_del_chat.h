@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app_quira/notificadores/valor.h"
+#include "app_quira/proxy/chat/chat.h"
+#include "app_quira/proxy/chat/chat_conversacion.h"
+#include "app_quira/proxy/chat/chat_mensaje.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+// What the chat screen shows and does with one conversation, without any widget: the
+// bubbles, the history, and the operations that send a question, follow its turn by
+// polling, stop it, open a stored conversation and start a new one. The screen draws
+// it on every `cambio`; the tests drive it against the stand-in.
+class ChatPageState : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The consent before a question (true: it may be sent), and the dictation cut off
+    // before it is sent.
+    using ConPermiso = std::function<QCoro::Task<bool>()>;
+    using CortarDictado = std::function<QCoro::Task<>()>;
+
+    ChatPageState(Chat chat, ConPermiso conPermiso, CortarDictado cortarDictado, QObject *parent = nullptr);
+    // A follow loop applies nothing more once the screen is gone.
+    ~ChatPageState() override;
+
+    const QList<ChatMensaje> &mensajes() const { return mensajes_; }
+    const QList<ChatConversacion> &conversaciones() const { return conversaciones_; }
+    std::optional<qint64> idConversacion() const { return idConversacion_; }
+    const QString &tituloAbierto() const { return tituloAbierto_; }
+    bool ocupado() const { return ocupado_; }
+    std::optional<std::pair<qint64, qint64>> turnoEnCurso() const { return turnoEnCurso_; }
+    bool deteniendo() const { return deteniendo_; }
+    bool reconectando() const { return reconectando_; }
+    int generacion() const { return generacion_; }
+
+    // The list keeps its end in view.
+    bool pegadoAlFinal() const { return pegadoAlFinal_; }
+    void setPegadoAlFinal(bool pegado) { pegadoAlFinal_ = pegado; }
+    // The narrow layout's history overlay is open.
+    bool historial() const { return historial_; }
+    void setHistorial(bool abierto);
+    // The composer's text.
+    const QString &campo() const { return campo_; }
+    void setCampo(const QString &texto);
+
+    // The header's title: the history entry of the open conversation, else the title
+    // last read, else "Consulta a Quira".
+    QString titulo() const;
+    // Some bubble is a refusal for lack of access: nothing more may be asked here.
+    bool bloqueado() const;
+    bool puedeDetener() const { return turnoEnCurso_ && !deteniendo_; }
+
+    // The operations; none reports an error to its caller.
+    QCoro::Task<> enviar(std::optional<QString> texto = std::nullopt);
+    QCoro::Task<> seguir(qint64 idConversacion, qint64 idTurno);
+    QCoro::Task<> detener();
+    QCoro::Task<> abrir(qint64 idConversacion);
+    void nueva();
+    QCoro::Task<> refrescarHistorial();
+    void alVolverAlChat();
+    // Takes the question handed in from the home screen, once.
+    void deFuera(Valor<std::optional<QString>> &pregunta);
+    // The history panel deleted a conversation.
+    void alBorrar(qint64 idConversacion);
+    // The question asked before the bubble `id`; empty when there is none.
+    QString preguntaDe(const QString &id) const;
+    void alFinal();
+
+    // The viewer's title of an answer's report: "Informe · " and its subject.
+    static QString tituloDelInforme(const ChatMensaje &respuesta);
+
+signals:
+    void cambio();
+    // The list should jump to its end after the next frame, when it keeps its end in view.
+    void bajar();
+    void campoCambio();
+
+private:
+    qsizetype indiceDe(const QString &id) const;
+
+    Chat chat_;
+    ConPermiso conPermiso_;
+    CortarDictado cortarDictado_;
+
+    QList<ChatMensaje> mensajes_;
+    QList<ChatConversacion> conversaciones_;
+    std::optional<qint64> idConversacion_;
+    QString tituloAbierto_;
+    bool ocupado_ = false;
+    std::optional<std::pair<qint64, qint64>> turnoEnCurso_;
+    bool deteniendo_ = false;
+    bool reconectando_ = false;
+    int generacion_ = 0;
+    // Counts what the screen shows: every open and every new conversation moves it on,
+    // so that a reply asked for under an earlier one is not applied over a later one.
+    int vista_ = 0;
+    int historia_ = 0; // the request counter of the history reads
+    bool pegadoAlFinal_ = true;
+    bool historial_ = false;
+    QString campo_;
+};

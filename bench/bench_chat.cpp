@@ -1,0 +1,118 @@
+// Opens a stored conversation of 20 and of 200 finished turns on the chat screen, from
+// the tap to the first frame of its end (the read from the stand-in, the bubbles made,
+// the list laid out and the window painted), and prints both times and their ratio: a
+// bubble far from the view is not laid out up front, so the ratio stays well under 10.
+#include "app_quira/pantallas/chat/pantalla/chat_page.h"
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_services/runtime/ajustes.h"
+#include "app_services/security/session.h"
+#include "app_services/utilities/http_client_api.h"
+#include "app_services/utilities/identidad_del_cliente.h"
+#include "servicio/chat_de_prueba.h"
+#include "servicio/servicio_de_prueba.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kUsuario = QStringLiteral("ana.torres");
+const QStringList kPreguntas = {QStringLiteral("¿Qué indemnización corresponde por un despido intempestivo?"),
+                                QStringLiteral("¿Procede la casación por falta de motivación?"),
+                                QStringLiteral("¿Qué exige el debido proceso en la motivación?")};
+
+// A conversation of `turnos` finished turns, written at once.
+qint64 conversacion(ChatDePrueba &chat, int turnos)
+{
+    ChatDePrueba::Conversacion *c = nullptr;
+    for (int i = 0; i < turnos; ++i) {
+        const auto [idC, idT] = chat.preguntar(kUsuario, c, kPreguntas[i % kPreguntas.size()]);
+        c = chat.conversacion(kUsuario, idC);
+        ChatDePrueba::Turno &t = *chat.turno(kUsuario, idC, idT);
+        delete t.escritor;
+        t.estado = QStringLiteral("LISTO");
+        t.respuesta = t.guion->respuesta;
+        t.fecRespuesta = t.fecPregunta;
+    }
+    return c->id;
+}
+
+// Runs the loop until `listo`.
+void hasta(const std::function<bool()> &listo)
+{
+    while (!listo())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
+{
+    Valor<std::optional<QString>> deFuera;
+    Valor<int> vueltas(0);
+    QWidget marco;
+    auto *pagina = new ChatPage(Chat(), deFuera, vueltas, [] {}, QStringLiteral("Ana Torres"));
+    auto *capa = new QVBoxLayout(&marco);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(pagina);
+    marco.resize(1280, 900);
+    marco.show();
+    hasta([&] { return !pagina->estado().conversaciones().isEmpty(); });
+    (void)servicio;
+
+    QElapsedTimer reloj;
+    reloj.start();
+    bool abierta = false;
+    auto tarea = [&]() -> QCoro::Task<> {
+        co_await pagina->estado().abrir(id);
+        abierta = true;
+    }();
+    hasta([&] { return abierta && pagina->estado().mensajes().size() == 2 * turnos; });
+    // The first frame: what was asked laid out, the end in view, the window painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QScrollBar *barra = pagina->lista()->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QPixmap cuadro = marco.grab();
+    const double ms = reloj.nsecsElapsed() / 1e6;
+    (void)cuadro;
+    return ms;
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QUIRA_SIN_ANIMACION", "1");
+    QApplication app(argc, argv);
+    ServicioDePrueba servicio;
+    servicio.escuchar();
+    HttpClientApi::setLinkedServer(servicio.direccion());
+    HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
+    Session::current().authToken = servicio.emitirToken({kUsuario, 11});
+    Session::current().organization.id = 11;
+    ChatDePrueba &chat = *servicio.findChild<ChatDePrueba *>();
+    chat.setPermiso(kUsuario, true);
+    const qint64 con20 = conversacion(chat, 20);
+    const qint64 con200 = conversacion(chat, 200);
+
+    QList<double> t20, t200;
+    for (int i = 0; i < 5; ++i) {
+        t20.append(abrir(servicio, con20, 20));
+        t200.append(abrir(servicio, con200, 200));
+    }
+    const double a = mediana(t20), b = mediana(t200);
+    std::printf("abrir una conversación   20 turnos: %7.2f ms  200 turnos: %7.2f ms  (%.2fx, tope 10x)\n", a, b, b / a);
+    return 0;
+}

@@ -1,0 +1,542 @@
+#include "app_quira/pantallas/chat/historial/fila_de_conversacion.h"
+#include "app_quira/pantallas/chat/historial/historial_del_chat.h"
+#include "app_quira/pantallas/chat/pantalla/chat_page.h"
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
+#include "app_quira/pantallas/chat/respuesta/respuesta.h"
+#include "app_quira/piezas/linea_de_texto.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/runtime/preferencias_en_memoria.h"
+#include "servicio/chat_de_prueba.h"
+#include "tests/comun/buscar.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/esperar.h"
+#include "tests/comun/ventana_de_prueba.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using buscar::esperarQue;
+
+namespace {
+
+const QString kUsuario = QStringLiteral("ana.torres");
+
+} // namespace
+
+// The chat screen with its side panel and the history panel, offscreen against the
+// stand-in assistant.
+class PruebaChatPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    PreferenciasEnMemoria preferencias_;
+    RitmoDelChat ritmo_;
+    Valor<std::optional<QString>> deFuera_;
+    Valor<int> vueltas_ {0};
+    int cuentas_ = 0;
+
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+    ChatDePrueba &asistente() { return *servicio().findChild<ChatDePrueba *>(); }
+
+    ChatPage *pagina() { return new ChatPage(Chat(), deFuera_, vueltas_, [this] { ++cuentas_; }, QStringLiteral("Ana Torres")); }
+
+    // A page in a window of `ancho` by 800, its history read.
+    std::unique_ptr<VentanaDePrueba> ventana(ChatPage *&p, int ancho)
+    {
+        p = pagina();
+        auto v = std::make_unique<VentanaDePrueba>(p, QSize(ancho, 800), true);
+        ChatPage *q = p;
+        esperarQue([q] { return !q->estado().conversaciones().isEmpty(); });
+        return v;
+    }
+
+private slots:
+    void init()
+    {
+        ritmo_ = RitmoDelChat::actual();
+        RitmoDelChat::actual() = {.loteMs = 3, .esperaMs = 40};
+        entorno_ = std::make_unique<Entorno>();
+        Session::current().authToken = servicio().emitirToken({kUsuario, 11});
+        Session::current().organization.id = 11;
+        QCOMPARE(esperar(Chat().guardarPermiso(true)), true);
+        preferencias_ = PreferenciasEnMemoria();
+        Preferencias::usar(&preferencias_);
+        cuentas_ = 0;
+    }
+    void cleanup()
+    {
+        Preferencias::usar(nullptr);
+        entorno_.reset();
+        RitmoDelChat::actual() = ritmo_;
+    }
+
+    void anchosDelLateral_data()
+    {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<bool>("ancha");
+        QTest::addColumn<int>("panel"); // pinned, or opened over the screen
+        QTest::newRow("300") << 300 << false << 258;
+        QTest::newRow("700") << 700 << false << 320;
+        QTest::newRow("767") << 767 << false << 320;
+        QTest::newRow("768") << 768 << true << 210;
+        QTest::newRow("1023") << 1023 << true << 210;
+        QTest::newRow("1024") << 1024 << true << 250;
+    }
+    void anchosDelLateral()
+    {
+        QFETCH(int, ventana);
+        QFETCH(bool, ancha);
+        QFETCH(int, panel);
+        ChatPage *p = nullptr;
+        auto v = this->ventana(p, ventana);
+        QCOMPARE(p->ancha(), ancha);
+        QCOMPARE(p->lateralVisible(), ancha);
+        Pulsable *boton = p->cabecera()->botonDelLateral();
+        QCOMPARE(boton->etiqueta(), ancha ? QStringLiteral("Ocultar las conversaciones")
+                                          : QStringLiteral("Mostrar las conversaciones"));
+        if (!ancha) {
+            boton->tocar();
+            QVERIFY(p->cortina()->isVisible());
+            QCOMPARE(p->cortina()->etiqueta(), QStringLiteral("Cerrar el historial"));
+        }
+        QCOMPARE(p->rectoDelLateral().width(), panel);
+        QVERIFY(p->historial()->isVisible());
+        QCOMPARE(p->tirador()->isVisible(), ancha);
+        if (!ancha) {
+            p->cortina()->tocar();
+            QVERIFY(!p->lateralVisible());
+            QVERIFY(!p->cortina()->isVisible());
+        }
+    }
+
+    // The dragged width, its limits, its rounding, the double click and the stored values.
+    void anchoArrastrado()
+    {
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        QCOMPARE(p->rectoDelLateral().width(), 250);
+        emit p->tirador()->arrastrar(-100);
+        QCOMPARE(p->rectoDelLateral().width(), 200);
+        emit p->tirador()->arrastrar(400);
+        QCOMPARE(p->rectoDelLateral().width(), 480);
+        emit p->tirador()->arrastrar(-146.5);
+        QCOMPARE(*p->anchoDelLateral(), 333.5);
+        emit p->tirador()->soltar();
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral")), QVariant(334));
+        emit p->tirador()->tocarDosVeces();
+        QCOMPARE(p->rectoDelLateral().width(), 250);
+        QVERIFY(!preferencias_.valores.contains(QStringLiteral("quira.chat.lateral")));
+        // By keyboard: an arrow moves it and stores it, Home gives the default back.
+        QTest::keyClick(p->tirador(), Qt::Key_Right);
+        QCOMPARE(p->rectoDelLateral().width(), 260);
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral")), QVariant(260));
+        QTest::keyClick(p->tirador(), Qt::Key_Home);
+        QCOMPARE(p->rectoDelLateral().width(), 250);
+    }
+
+    void anchoGuardado_data()
+    {
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("333") << QVariant(333) << 333;
+        QTest::newRow("200") << QVariant(200) << 200;
+        QTest::newRow("480 en texto") << QVariant(QStringLiteral("480")) << 480;
+        QTest::newRow("199") << QVariant(199) << 210;
+        QTest::newRow("481") << QVariant(481.0) << 210;
+        QTest::newRow("texto") << QVariant(QStringLiteral("ancho")) << 210;
+        QTest::newRow("nada") << QVariant() << 210;
+    }
+    void anchoGuardado()
+    {
+        QFETCH(QVariant, guardado);
+        QFETCH(int, ancho);
+        if (guardado.isValid())
+            preferencias_.valores.insert(QStringLiteral("quira.chat.lateral"), guardado);
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        QCOMPARE(p->rectoDelLateral().width(), ancho);
+        // A value out of range is ignored and left as it is.
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral")), guardado);
+        QVERIFY(preferencias_.operaciones.isEmpty());
+    }
+
+    void plegado()
+    {
+        {
+            ChatPage *p = nullptr;
+            auto v = ventana(p, 900);
+            p->cabecera()->botonDelLateral()->tocar();
+            QVERIFY(!p->lateralVisible());
+            QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral.plegado")), QVariant(true));
+        }
+        {
+            // After a restart the wide screen shows without the panel; pinning removes the flag.
+            ChatPage *p = nullptr;
+            auto v = ventana(p, 900);
+            QVERIFY(!p->fijo());
+            QVERIFY(!p->historial()->isVisible());
+            p->cabecera()->botonDelLateral()->tocar();
+            QVERIFY(p->lateralVisible());
+            QVERIFY(!preferencias_.valores.contains(QStringLiteral("quira.chat.lateral.plegado")));
+        }
+        // A store that fails leaves the defaults.
+        preferencias_.fallar = true;
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        QVERIFY(p->fijo());
+        QCOMPARE(p->rectoDelLateral().width(), 250);
+    }
+
+    // A question typed and sent from the composer: the bubbles, the composer's states
+    // and the closing line.
+    void preguntarDesdeElComposer()
+    {
+        RitmoDelChat::actual().loteMs = 30;
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        EscribirAlChat *e = p->escribir();
+        QVERIFY(p->textoVacio()->isVisible());
+        QVERIFY(!p->pie()->isVisible());
+        QCOMPARE(p->cabecera()->titulo(), QStringLiteral("Consulta a Quira"));
+        QVERIFY(!e->campo()->placeholderText().isEmpty());
+        QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QVERIFY(!e->boton()->isEnabled());
+        QTest::keyClicks(e->campo(), QStringLiteral("Que indemnizacion corresponde por un despido?"));
+        QVERIFY(e->boton()->isEnabled());
+        QTest::keyClick(e->campo(), Qt::Key_Return);
+        QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+        QCOMPARE(e->campo()->text(), QString());
+        QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Detener la respuesta"));
+        QVERIFY(e->boton()->isEnabled());
+        QVERIFY(e->nota()->isVisible());
+        QVERIFY(!e->botonDeDictar()->isVisible());
+        QVERIFY(!p->textoVacio()->isVisible());
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        const auto [c, t] = std::pair(*p->estado().idConversacion(),
+                                      *p->estado().mensajes().last().idConversacionTurno());
+        auto *pregunta = qobject_cast<BurbujaDePregunta *>(p->burbuja(chat::idDelMensaje(u"p", c, t)));
+        QVERIFY(pregunta);
+        QCOMPARE(pregunta->texto(), QStringLiteral("Que indemnizacion corresponde por un despido?"));
+        auto *respuesta = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
+        QVERIFY(respuesta);
+        QCOMPARE(respuesta->mensaje().estado(), EstadoDelTurno::listo);
+        QVERIFY(respuesta->opciones().conReintentar);
+        QVERIFY(p->pie()->isVisible());
+        QVERIFY(e->campo()->placeholderText().isEmpty());
+        QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QVERIFY(!e->nota()->isVisible());
+        QVERIFY(esperarQue([&] { return p->cabecera()->titulo() != QStringLiteral("Consulta a Quira"); }));
+        QVERIFY(p->historial()->fila(c));
+        QVERIFY(p->historial()->fila(c)->actual());
+    }
+
+    // A refusal for lack of access locks the composer until another conversation.
+    void accesoBloquea()
+    {
+        Percance p403 = Percance::conEstado(403);
+        p403.cuerpo = R"({"Messages":[{"Type":1,"Text":"Tu plan no incluye el asistente."}]})";
+        servicio().programar(QStringLiteral("/api/chat/consultas"), p403);
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        esperar(p->estado().enviar(QStringLiteral("Hola")));
+        QVERIFY(!p->escribir()->campo()->isEnabled());
+        QVERIFY(!p->escribir()->botonDeDictar()->isVisible());
+        p->estado().nueva();
+        QVERIFY(p->escribir()->campo()->isEnabled());
+    }
+
+    // The list follows the end only while the user keeps it within 48 px of it.
+    void seguirElFinal()
+    {
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        esperar(p->estado().abrir(p->estado().conversaciones().first().idConversacion()));
+        QScrollBar *barra = p->lista()->verticalScrollBar();
+        v->marco.resize(900, 300);
+        QVERIFY(esperarQue([&] { return barra->maximum() > 100; }));
+        QVERIFY(esperarQue([&] { return barra->value() == barra->maximum(); }));
+        barra->setValue(barra->maximum() - 60); // the user's scroll
+        QVERIFY(!p->estado().pegadoAlFinal());
+        barra->setValue(barra->maximum() - 40);
+        QVERIFY(p->estado().pegadoAlFinal());
+    }
+
+    void unaPreguntaDeFuera()
+    {
+        deFuera_.poner(QStringLiteral("¿Qué es el debido proceso?"));
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        QVERIFY(esperarQue([&] { return !p->estado().mensajes().isEmpty(); }));
+        QCOMPARE(deFuera_.valor(), std::nullopt);
+        QCOMPARE(p->estado().mensajes().first().texto(), QStringLiteral("¿Qué es el debido proceso?"));
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        // Coming back to the tab reads the history again.
+        const qsizetype antes = servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size();
+        vueltas_.poner(vueltas_.valor() + 1);
+        QVERIFY(esperarQue([&] { return servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size() > antes; }));
+    }
+
+    // A long conversation: the answers far above the end wait until they come into view.
+    void respuestasLejanasEsperan()
+    {
+        ChatDePrueba &chat = asistente();
+        ChatDePrueba::Conversacion *c = nullptr;
+        QList<qint64> turnos;
+        for (int i = 0; i < 20; ++i) {
+            const auto [idC, idT] = chat.preguntar(kUsuario, c, QStringLiteral("¿Qué cubre el despido intempestivo?"));
+            c = chat.conversacion(kUsuario, idC);
+            ChatDePrueba::Turno &t = *chat.turno(kUsuario, idC, idT);
+            delete t.escritor;
+            t.estado = QStringLiteral("LISTO");
+            t.respuesta = t.guion->respuesta;
+            turnos.append(idT);
+        }
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        esperar(p->estado().abrir(c->id));
+        const QString primera = chat::idDelMensaje(u"r", c->id, turnos.first());
+        const QString ultima = chat::idDelMensaje(u"r", c->id, turnos.last());
+        QVERIFY(qobject_cast<BurbujaDiferida *>(p->burbuja(primera)));
+        QVERIFY(qobject_cast<ChatRespuesta *>(p->burbuja(ultima)));
+        QScrollBar *barra = p->lista()->verticalScrollBar();
+        QVERIFY(esperarQue([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }));
+        barra->setValue(0);
+        QVERIFY(esperarQue([&] { return qobject_cast<ChatRespuesta *>(p->burbuja(primera)) != nullptr; }));
+        QCOMPARE(qobject_cast<ChatRespuesta *>(p->burbuja(primera))->mensaje().texto(), chat.turno(turnos.first()).respuesta);
+        QCOMPARE(barra->value(), 0);
+    }
+
+    // --- The history panel ---
+
+    void ordenYGrupos_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QString>("agrupado");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("botonDeGrupo");
+        QTest::newRow("por defecto") << QString() << QString() << QStringLiteral("Actividad") << QStringLiteral("Fecha");
+        QTest::newRow("creación") << QStringLiteral("creacion") << QStringLiteral("ninguno") << QStringLiteral("Creación")
+                                  << QStringLiteral("Sin agrupar");
+        QTest::newRow("título") << QStringLiteral("titulo") << QStringLiteral("fecha") << QStringLiteral("Título")
+                                << QStringLiteral("Fecha");
+        QTest::newRow("desconocidos") << QStringLiteral("Titulo") << QStringLiteral("nada") << QStringLiteral("Actividad")
+                                      << QStringLiteral("Fecha");
+    }
+    void ordenYGrupos()
+    {
+        QFETCH(QString, orden);
+        QFETCH(QString, agrupado);
+        QFETCH(QString, boton);
+        QFETCH(QString, botonDeGrupo);
+        if (!orden.isEmpty())
+            preferencias_.valores.insert(QStringLiteral("quira.chat.orden"), orden);
+        if (!agrupado.isEmpty())
+            preferencias_.valores.insert(QStringLiteral("quira.chat.agrupado"), agrupado);
+        HistorialDelChat h {Chat(), QString()};
+        QCOMPARE(buscar::textos(h.botonDeOrden()), QStringList {boton});
+        QCOMPARE(buscar::textos(h.botonDeAgrupar()), QStringList {botonDeGrupo});
+    }
+
+    void elegirOrdenSeGuarda()
+    {
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 700}, true);
+        HistorialDelChat &h = *historial;
+        h.botonDeOrden()->tocar();
+        Pulsable *titulo = buscar::boton(&h, QStringLiteral("Título"));
+        QVERIFY(titulo);
+        titulo->tocar();
+        QCOMPARE(h.orden(), historial::Orden::titulo);
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.orden")), QVariant(QStringLiteral("titulo")));
+        QVERIFY(!buscar::boton(&h, QStringLiteral("Fecha de creación")));
+        h.botonDeAgrupar()->tocar();
+        buscar::boton(&h, QStringLiteral("Sin agrupar"))->tocar();
+        QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.agrupado")), QVariant(QStringLiteral("ninguno")));
+        // The account row: the initial and the name.
+        QVERIFY(buscar::boton(&h, QStringLiteral("Mi cuenta")));
+        QVERIFY(buscar::textos(&h).contains(QStringLiteral("A")));
+    }
+
+    void sinNombre()
+    {
+        HistorialDelChat h {Chat(), QString()};
+        QVERIFY(buscar::textos(&h).contains(QStringLiteral("?")));
+    }
+
+    void reglasDeGrupos()
+    {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        const auto conv = [&](qint64 id, const QString &titulo, ChatCuando cuando, bool fijada, int horas) {
+            return ChatConversacion({.idConversacion = id, .titulo = titulo, .fecActividad = ahora.addSecs(-3600 * horas),
+                                     .fecCreacion = ahora.addSecs(-3600 * (100 - horas)), .cuando = cuando, .fijada = fijada});
+        };
+        const QList<ChatConversacion> lista {conv(1, QStringLiteral("Bravo"), ChatCuando::hoy, false, 1),
+                                             conv(2, QStringLiteral("alfa"), ChatCuando::antes, false, 300),
+                                             conv(3, QStringLiteral("Ñandú"), ChatCuando::hoy, false, 2),
+                                             conv(4, QStringLiteral("Zeta"), ChatCuando::semana, true, 50)};
+        using namespace historial;
+        auto g = grupos(lista, Orden::actividad, Agrupado::fecha);
+        QCOMPARE(g.size(), 3); // "Esta semana" has only the pinned one: no heading
+        QCOMPARE(g[0].titulo, QStringLiteral("Fijadas"));
+        QVERIFY(g[0].primero && g[0].chincheta);
+        QCOMPARE(g[1].titulo, QStringLiteral("Hoy"));
+        QVERIFY(!g[1].primero);
+        QCOMPARE(g[1].filas[0].idConversacion(), 1);
+        QCOMPARE(g[2].titulo, QStringLiteral("Anteriores"));
+        // Without pinned ones, the first date heading is the first.
+        g = grupos(lista.mid(0, 3), Orden::titulo, Agrupado::fecha);
+        QCOMPARE(g[0].titulo, QStringLiteral("Hoy"));
+        QVERIFY(g[0].primero);
+        QCOMPARE(g[0].filas[0].titulo(), QStringLiteral("Bravo")); // "Ñ" by its code, after every plain letter
+        g = grupos(lista, Orden::titulo, Agrupado::ninguno);
+        QCOMPARE(g.size(), 2);
+        QCOMPARE(g[1].titulo, QString());
+        QStringList titulos;
+        for (const ChatConversacion &c : g[1].filas)
+            titulos.append(c.titulo());
+        QCOMPARE(titulos, (QStringList {QStringLiteral("alfa"), QStringLiteral("Bravo"), QStringLiteral("Ñandú")}));
+        g = grupos(lista.mid(0, 3), Orden::creacion, Agrupado::ninguno);
+        QCOMPARE(g[0].filas.first().idConversacion(), 2);
+        QCOMPARE(corto(etiqueta(Orden::creacion)), QStringLiteral("Creación"));
+        QCOMPARE(corto(etiqueta(Orden::actividad)), QStringLiteral("Actividad"));
+    }
+
+    void tituloAGuardar_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("guardado");
+        const QString largo = QString(250, u'a');
+        QTest::newRow("recortado") << QStringLiteral("  Despido  ") << QStringLiteral("Despido");
+        QTest::newRow("espacios") << QStringLiteral("   ") << QString();
+        QTest::newRow("largo") << QStringLiteral("   ") + largo << QString(200, u'a');
+        const QString par = QString(199, u'a') + QStringLiteral("\U0001F600") + QStringLiteral("b");
+        QTest::newRow("par partido") << par << QString(199, u'a');
+    }
+    void tituloAGuardar()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, guardado);
+        QCOMPARE(historial::tituloAGuardar(texto), guardado);
+    }
+
+    // Pin, rename and delete through a row's menu, against the stand-in.
+    void menuDeLaFila()
+    {
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        const ChatConversacion primera = p->estado().conversaciones().first();
+        const qint64 id = primera.idConversacion();
+        const QString ruta = QStringLiteral("/api/chat/conversaciones/%1").arg(id);
+        FilaDeConversacion *f = p->historial()->fila(id);
+        QVERIFY(f);
+        // The demo history has a pinned conversation: its heading first, 8 above it, 12 above the others.
+        const auto encabezados = p->historial()->encabezados();
+        QCOMPARE(encabezados.first(), std::pair(QStringLiteral("Fijadas"), 8));
+        for (qsizetype i = 1; i < encabezados.size(); ++i)
+            QCOMPARE(encabezados[i].second, 12);
+        QCOMPARE(f->botonOpciones()->etiqueta(), QStringLiteral("Opciones de «") + primera.titulo() + QStringLiteral("»"));
+
+        // Pin: exactly {"Fijada":true}, then the history is read again.
+        f->botonOpciones()->tocar();
+        QVERIFY(f->menuAbierto());
+        const bool fijada = primera.fijada();
+        buscar::boton(f, fijada ? QStringLiteral("Desfijar") : QStringLiteral("Fijar"))->tocar();
+        QVERIFY(!f->menuAbierto());
+        QVERIFY(esperarQue([&] { return !servicio().peticionesA(ruta).isEmpty(); }));
+        QCOMPARE(servicio().peticionesA(ruta).last().metodo, QByteArray("PATCH"));
+        QCOMPARE(servicio().peticionesA(ruta).last().cuerpo,
+                 fijada ? QByteArray(R"({"Fijada":false})") : QByteArray(R"({"Fijada":true})"));
+        QVERIFY(esperarQue([&] { return p->historial()->fila(id)->conversacion().fijada() != fijada; }));
+        QCOMPARE(p->historial()->fila(id), f); // the same row, kept by its id
+
+        // Rename: blank or unchanged sends nothing; a new title is sent and read back.
+        f->botonOpciones()->tocar();
+        buscar::boton(f, QStringLiteral("Renombrar"))->tocar();
+        QVERIFY(f->renombrando());
+        QVERIFY(esperarQue([&] { return f->campo()->hasFocus(); }));
+        f->campo()->setText(QStringLiteral("   "));
+        QTest::keyClick(f->campo(), Qt::Key_Return);
+        QVERIFY(!f->renombrando());
+        QCOMPARE(f->campo()->text(), primera.titulo());
+        const qsizetype pedidos = servicio().peticionesA(ruta).size();
+        f->botonOpciones()->tocar();
+        buscar::boton(f, QStringLiteral("Renombrar"))->tocar();
+        QVERIFY(esperarQue([&] { return f->campo()->hasFocus(); }));
+        f->campo()->setText(QStringLiteral("  Despido de Ana  "));
+        QTest::keyClick(f->campo(), Qt::Key_Return);
+        QVERIFY(esperarQue([&] { return servicio().peticionesA(ruta).size() > pedidos; }));
+        QCOMPARE(servicio().peticionesA(ruta).last().cuerpo, QByteArray(R"({"Titulo":"Despido de Ana"})"));
+        QVERIFY(esperarQue([&] { return p->historial()->fila(id)->conversacion().titulo() == u"Despido de Ana"; }));
+
+        // Delete, with its confirmation: the open conversation empties the screen.
+        esperar(p->estado().abrir(id));
+        f->botonOpciones()->tocar();
+        buscar::boton(f, QStringLiteral("Eliminar"))->tocar();
+        QVERIFY(f->confirmando());
+        QVERIFY(buscar::textos(f).contains(QStringLiteral("¿Eliminar «Despido de Ana»?")));
+        buscar::boton(f, QStringLiteral("Cancelar"))->tocar();
+        QVERIFY(!f->confirmando());
+        f->botonOpciones()->tocar();
+        buscar::boton(f, QStringLiteral("Eliminar"))->tocar();
+        // Only the confirmation's button shows now.
+        Pulsable *confirmar = buscar::boton(f, QStringLiteral("Eliminar"));
+        QVERIFY(confirmar);
+        confirmar->tocar();
+        QVERIFY(esperarQue([&] { return !p->estado().idConversacion(); }));
+        QVERIFY(p->estado().mensajes().isEmpty());
+        QVERIFY(esperarQue([&] { return !p->historial()->fila(id); }));
+        QCOMPARE(servicio().peticionesA(ruta).last().metodo, QByteArray("DELETE"));
+    }
+
+    // The screen in both themes at three widths, as PNG files under QUIRA_CAPTURAS (a
+    // folder), to look at; skipped without it.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS names no folder");
+        RitmoDelChat::actual().loteMs = 10;
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 900, 1280}) {
+                ChatPage *p = nullptr;
+                auto v = ventana(p, ancho);
+                if (ancho == 900) {
+                    QTest::qWait(100);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-900-nueva.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
+                esperar(p->estado().abrir(p->estado().conversaciones().first().idConversacion()));
+                p->estado().setCampo(QStringLiteral("¿Y si el despido fue verbal?"));
+                if (ancho < 768)
+                    p->cabecera()->botonDelLateral()->tocar();
+                QTest::qWait(300);
+                const QString nombre = QStringLiteral("%1/chat-%2-%3.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho);
+                QVERIFY(v->marco.grab().save(nombre));
+                if (ancho == 1280) {
+                    // The top of the conversation, with the sort menu and a row's menu open.
+                    p->lista()->verticalScrollBar()->setValue(0);
+                    p->historial()->botonDeOrden()->tocar();
+                    p->historial()->fila(p->estado().conversaciones().first().idConversacion())->botonOpciones()->tocar();
+                    QTest::qWait(300);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-arriba.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
+                if (ancho == 390) {
+                    p->cortina()->tocar();
+                    QTest::qWait(100);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-390-lista.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                }
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
+    }
+};
+
+QTEST_MAIN(PruebaChatPage)
+#include "prueba_chat_page.moc"

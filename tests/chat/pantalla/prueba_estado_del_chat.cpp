@@ -1,0 +1,494 @@
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
+#include "app_services/runtime/errores.h"
+#include "servicio/chat_de_prueba.h"
+#include "tests/comun/buscar.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/esperar.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <memory>
+
+using buscar::esperarQue;
+
+namespace {
+
+const Chat kChat;
+const QString kDespido = QStringLiteral("¿Qué indemnización corresponde por un despido intempestivo?");
+
+QString rutaDeEventos(qint64 c, qint64 t)
+{
+    return QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos").arg(c).arg(t);
+}
+
+QStringList idsDe(const QList<ChatMensaje> &mensajes)
+{
+    QStringList ids;
+    for (const ChatMensaje &m : mensajes)
+        ids.append(m.id());
+    return ids;
+}
+
+} // namespace
+
+// The chat screen's state and operations, driven against the stand-in assistant.
+class PruebaEstadoDelChat : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    std::unique_ptr<ChatPageState> estado_;
+    RitmoDelChat ritmo_;
+    int permisos_ = 0;    // times the consent was asked for
+    int darHasta_ = 1000; // the consent is given the first this many times
+
+    ServicioDePrueba &servicio() { return entorno_->servicio; }
+    ChatDePrueba &asistente() { return *servicio().findChild<ChatDePrueba *>(); }
+    ChatPageState &estado() { return *estado_; }
+
+    QList<Peticion> polls(qint64 c, qint64 t) { return servicio().peticionesA(rutaDeEventos(c, t)); }
+    static qint64 desdeDe(const Peticion &p) { return p.parametro(QStringLiteral("desde")).value_or(QString()).toLongLong(); }
+
+    // Runs until the screen is idle again (the turn ended and was read again).
+    bool hastaQueTermine() { return esperarQue([this] { return !estado().ocupado(); }, 20000); }
+
+    std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
+    {
+        Errores::avisar(estado().enviar(pregunta));
+        if (!esperarQue([this] { return estado().turnoEnCurso().has_value(); }))
+            return {0, 0};
+        return *estado().turnoEnCurso();
+    }
+
+private slots:
+    void init()
+    {
+        ritmo_ = RitmoDelChat::actual();
+        RitmoDelChat::actual() = {.loteMs = 3, .esperaMs = 40};
+        entorno_ = std::make_unique<Entorno>();
+        Plazos::actuales().reintentoDelChat = std::chrono::milliseconds(20);
+        Session::current().authToken = servicio().emitirToken({QStringLiteral("ana.torres"), 11});
+        Session::current().organization.id = 11;
+        QCOMPARE(esperar(kChat.guardarPermiso(true)), true);
+        permisos_ = 0;
+        darHasta_ = 1000;
+        estado_ = std::make_unique<ChatPageState>(
+            kChat,
+            [this]() -> QCoro::Task<bool> {
+                co_return ++permisos_ <= darHasta_;
+            },
+            []() -> QCoro::Task<> { co_return; });
+    }
+    void cleanup()
+    {
+        estado_.reset();
+        entorno_.reset();
+        RitmoDelChat::actual() = ritmo_;
+    }
+
+    // A whole turn: the pending question, its acceptance, the events, the end and the
+    // conversation read again, with what went to the service.
+    void unTurnoEntero()
+    {
+        QList<bool> ocupado;
+        QStringList primeros;
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            ocupado.append(estado().ocupado());
+            if (primeros.isEmpty() && !estado().mensajes().isEmpty())
+                primeros = idsDe(estado().mensajes());
+        });
+        estado().setCampo(QStringLiteral("  ") + kDespido + QStringLiteral("  "));
+        Errores::avisar(estado().enviar());
+        QVERIFY(esperarQue([&] { return !primeros.isEmpty(); }));
+        QCOMPARE(primeros, QStringList {QStringLiteral("mio-0")});
+        QCOMPARE(estado().campo(), QString()); // the composer is cleared
+        QVERIFY(hastaQueTermine());
+
+        const QList<Peticion> preguntas = servicio().peticionesA(QStringLiteral("/api/chat/consultas"));
+        QCOMPARE(preguntas.size(), 1);
+        QCOMPARE(preguntas[0].cuerpo, QByteArray(R"({"IdConversacion":null,"Pregunta":")") + kDespido.toUtf8() + "\"}");
+        const qint64 c = *estado().idConversacion();
+        const ChatDePrueba::Conversacion *conv = asistente().conversacion(QStringLiteral("ana.torres"), c);
+        QVERIFY(conv);
+        const qint64 t = conv->turnos.first();
+        const auto pedidos = polls(c, t);
+        QVERIFY(pedidos.size() >= 2);
+        QCOMPARE(desdeDe(pedidos.first()), 0);
+        for (qsizetype i = 1; i < pedidos.size(); ++i)
+            QVERIFY(desdeDe(pedidos[i]) > desdeDe(pedidos[i - 1]));
+        // Read again at the end: the bubbles are the service's own.
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1").arg(c)).size(), 1);
+        QCOMPARE(idsDe(estado().mensajes()),
+                 (QStringList {chat::idDelMensaje(u"p", c, t), chat::idDelMensaje(u"r", c, t)}));
+        const ChatMensaje &r = estado().mensajes()[1];
+        QCOMPARE(r.estado(), EstadoDelTurno::listo);
+        QCOMPARE(r.texto(), asistente().turno(t).respuesta);
+        QVERIFY(r.enlaces());
+        QVERIFY(!estado().turnoEnCurso());
+        QVERIFY(!estado().reconectando());
+        QVERIFY(ocupado.contains(true));
+        // The history was read again: the header shows the title the service gave it.
+        QVERIFY(esperarQue([&] { return estado().titulo() == conv->titulo; }));
+        QCOMPARE(estado().tituloAbierto(), conv->titulo);
+
+        // The next question goes to the same conversation.
+        preguntarYSeguir(QStringLiteral("¿Y por desahucio?"));
+        QVERIFY(hastaQueTermine());
+        const QList<Peticion> despues = servicio().peticionesA(QStringLiteral("/api/chat/consultas"));
+        QCOMPARE(despues.last().cuerpo,
+                 QByteArray(R"({"IdConversacion":)") + QByteArray::number(c) + R"(,"Pregunta":"¿Y por desahucio?"})");
+        QCOMPARE(estado().mensajes().size(), 4);
+    }
+
+    void unaPreguntaVaciaNoHaceNada()
+    {
+        esperar(estado().enviar(QStringLiteral("   ")));
+        QCOMPARE(permisos_, 0);
+        QVERIFY(estado().mensajes().isEmpty());
+        QVERIFY(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).isEmpty());
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("acceso");
+        QTest::newRow("500 sin mensaje") << 500 << QByteArray()
+                                         << QStringLiteral("El chat de Quira no está disponible en este momento.") << false;
+        QTest::newRow("403 acceso") << 403 << Respuesta::conError(QStringLiteral("Tu plan no incluye el asistente."), 403).cuerpo
+                                    << QStringLiteral("Tu plan no incluye el asistente.") << true;
+    }
+    void rechazos()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QString, texto);
+        QFETCH(bool, acceso);
+        Percance p = Percance::conEstado(status);
+        p.cuerpo = cuerpo;
+        servicio().programar(QStringLiteral("/api/chat/consultas"), p);
+        estado().setCampo(kDespido);
+        esperar(estado().enviar());
+        QCOMPARE(idsDe(estado().mensajes()), (QStringList {QStringLiteral("mio-0"), QStringLiteral("no-1")}));
+        const ChatMensaje &no = estado().mensajes()[1];
+        QCOMPARE(no.texto(), texto);
+        QCOMPARE(no.quien(), ChatQuien::quira);
+        QCOMPARE(no.estado(), acceso ? EstadoDelTurno::acceso : EstadoDelTurno::fallo);
+        QCOMPARE(estado().bloqueado(), acceso);
+        QVERIFY(!estado().ocupado());
+        QCOMPARE(estado().mensajes()[0].texto(), kDespido);
+        QCOMPARE(estado().campo(), QString());
+        // A new conversation clears the refusal, and questions can go again.
+        estado().nueva();
+        QVERIFY(!estado().bloqueado());
+    }
+
+    // The service holds no consent: it is forgotten and asked for again; declined, the
+    // question goes back to the composer and nothing is shown.
+    void sinPermisoEnElServicio()
+    {
+        asistente().setPermiso(QStringLiteral("ana.torres"), false);
+        darHasta_ = 1; // the second ask is declined
+        estado().setCampo(kDespido);
+        esperar(estado().enviar());
+        QCOMPARE(permisos_, 2);
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).size(), 1);
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/permiso")).last().metodo, QByteArray("GET"));
+        QVERIFY(estado().mensajes().isEmpty());
+        QCOMPARE(estado().campo(), kDespido);
+        QVERIFY(!estado().ocupado());
+    }
+
+    // Three failed polls in a row: the reconnect line throughout, then the poll goes on
+    // from where the first failed one asked.
+    void tresSondeosFallidos_data()
+    {
+        QTest::addColumn<Percance>("percance");
+        QTest::newRow("500") << Percance::conEstado(500);
+        QTest::newRow("corte") << Percance::corte();
+        QTest::newRow("sin respuesta") << Percance::retraso(5000);
+    }
+    void tresSondeosFallidos()
+    {
+        QFETCH(Percance, percance);
+        RitmoDelChat::actual().loteMs = 30;
+        bool programado = false;
+        qsizetype antes = 0;
+        QList<bool> reconectando;
+        qint64 c = 0, t = 0;
+        // Once the answer has some text, the next three polls fail.
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            if (!estado().turnoEnCurso())
+                return;
+            std::tie(c, t) = *estado().turnoEnCurso();
+            if (programado) {
+                reconectando.append(estado().reconectando());
+                return;
+            }
+            if (estado().mensajes().last().texto().isEmpty())
+                return;
+            programado = true;
+            antes = polls(c, t).size();
+            Plazos::actuales().peticion = std::chrono::milliseconds(1000);
+            servicio().programar(rutaDeEventos(c, t), percance, 3);
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        QVERIFY(esperarQue([&] { return programado; }));
+        QVERIFY(hastaQueTermine());
+
+        const auto pedidos = polls(c, t);
+        QVERIFY(pedidos.size() > antes + 3);
+        for (qsizetype k = 1; k <= 3; ++k)
+            QCOMPARE(desdeDe(pedidos[antes + k]), desdeDe(pedidos[antes]));
+        QVERIFY(desdeDe(pedidos[antes]) > 0);
+        QVERIFY(reconectando.startsWith(true));
+        QVERIFY(!estado().reconectando());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::listo);
+        QCOMPARE(estado().mensajes().last().texto(), asistente().turno(t).respuesta);
+    }
+
+    // A batch holding "fin" in its middle is applied to its end; no other poll follows.
+    void unLoteConFinEnMedio()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        qint64 c = 0, t = 0;
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            if (estado().turnoEnCurso())
+                std::tie(c, t) = *estado().turnoEnCurso();
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        QVERIFY(esperarQue([&] { return c != 0; }));
+        // The next poll gets this batch, with a kind no bubble knows; the conversation
+        // read at the end fails, so the bubble stays as the events left it.
+        servicio().programar(rutaDeEventos(c, t),
+                             Percance::conCuerpo("data: {\"n\":7,\"tipo\":\"texto\",\"contenido\":\"Uno\"}\n\n"
+                                                 "data: {\"n\":8,\"tipo\":\"fin\"}\n\n"
+                                                 "data: {\"n\":9,\"tipo\":\"texto\",\"contenido\":\" y dos\"}\n\n"
+                                                 "data: {\"n\":10,\"tipo\":\"rareza\"}\n\n"));
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+        QVERIFY(hastaQueTermine());
+        const qsizetype hechos = polls(c, t).size();
+        const ChatMensaje &r = estado().mensajes().last();
+        QVERIFY(r.texto().endsWith(u"Uno y dos"));
+        QCOMPARE(r.estado(), EstadoDelTurno::curso); // as the events left it
+        QVERIFY(!estado().turnoEnCurso());
+        QCOMPARE(estado().mensajes().size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(polls(c, t).size(), hechos);
+    }
+
+    // An empty poll is held a while by the service: following a slow turn makes few polls.
+    void sinPausaNoInunda()
+    {
+        RitmoDelChat::actual() = {.loteMs = 150, .esperaMs = 40};
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        QVERIFY(hastaQueTermine());
+        const qint64 ms = reloj.elapsed();
+        const qsizetype lotes = asistente().turno(t).lotes.size();
+        // A poll either brings a batch or is held for an empty answer of its own.
+        QVERIFY2(polls(c, t).size() <= lotes + ms / 40 + 2,
+                 qPrintable(QStringLiteral("%1 polls in %2 ms for %3 batches").arg(polls(c, t).size()).arg(ms).arg(lotes)));
+    }
+
+    void detener()
+    {
+        RitmoDelChat::actual().loteMs = 40;
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(estado().puedeDetener());
+        // Refused first: the turn goes on being followed and the stop can be asked again.
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                             Percance::conEstado(500));
+        auto rechazada = estado().detener();
+        QVERIFY(estado().deteniendo());
+        QVERIFY(!estado().puedeDetener());
+        esperar(std::move(rechazada));
+        QVERIFY(!estado().deteniendo());
+        QVERIFY(estado().turnoEnCurso());
+        esperar(estado().detener());
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+        QVERIFY(!estado().deteniendo());
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 2);
+    }
+
+    // Ask in A, open B before A's question is taken: the screen stays on B, and A's turn
+    // is neither shown nor followed (its own work goes on at the service).
+    void abrirOtraMientrasSeEnvia()
+    {
+        RitmoDelChat::actual().loteMs = 20;
+        esperar(estado().refrescarHistorial());
+        QVERIFY(estado().conversaciones().size() >= 2);
+        const qint64 a = estado().conversaciones()[0].idConversacion();
+        const qint64 b = estado().conversaciones()[1].idConversacion();
+        esperar(estado().abrir(a));
+        QCOMPARE(estado().idConversacion(), a);
+
+        servicio().programar(QStringLiteral("/api/chat/consultas"), Percance::retraso(300));
+        auto enA = estado().enviar(kDespido);
+        esperar(estado().abrir(b));
+        QCOMPARE(estado().idConversacion(), b);
+        const QStringList deB = idsDe(estado().mensajes());
+        const qsizetype lecturas = servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size();
+        esperar(std::move(enA));
+        // A's question was taken; the history may be read again for it.
+        const ChatDePrueba::Conversacion *convA = asistente().conversacion(QStringLiteral("ana.torres"), a);
+        const qint64 turnoA = convA->turnos.last();
+        QVERIFY(esperarQue([&] { return !asistente().turno(turnoA).enCurso(); }));
+        QVERIFY(esperarQue([&] { return servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size() > lecturas; }));
+        QTest::qWait(50);
+        QCOMPARE(estado().idConversacion(), b);
+        QCOMPARE(idsDe(estado().mensajes()), deB);
+        QCOMPARE(estado().titulo(), asistente().conversacion(QStringLiteral("ana.torres"), b)->titulo);
+        QVERIFY(!estado().ocupado());
+        QVERIFY(!estado().turnoEnCurso());
+        QVERIFY(polls(a, turnoA).isEmpty());
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1").arg(a)).size(), 1);
+    }
+
+    // Two opens overlap: the later one is shown, whichever reply comes last.
+    void dosAperturasSeSolapan()
+    {
+        esperar(estado().refrescarHistorial());
+        const qint64 a = estado().conversaciones()[0].idConversacion();
+        const qint64 b = estado().conversaciones()[1].idConversacion();
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(a), Percance::retraso(200));
+        auto primera = estado().abrir(a);
+        esperar(estado().abrir(b));
+        esperar(std::move(primera));
+        QCOMPARE(estado().idConversacion(), b);
+        QCOMPARE(estado().mensajes().first().id().section(u'-', 1, 1).toLongLong(), b);
+    }
+
+    // Opening the conversation of a running turn follows it from its first event over an
+    // empty answer: the text already read is written once, not twice.
+    void reanudarUnTurno()
+    {
+        RitmoDelChat::actual().loteMs = 5;
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        ChatDePrueba::Turno &turno = *asistente().turno(QStringLiteral("ana.torres"), c, t);
+        QVERIFY(esperarQue([&] { return turno.respuesta.size() > 40; }));
+        turno.escritor->stop(); // the assistant pauses half-way
+        const QString leido = turno.respuesta;
+        estado().nueva();
+
+        QStringList textos;
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            for (const ChatMensaje &m : estado().mensajes())
+                if (m.id() == chat::idDelMensaje(u"r", c, t))
+                    textos.append(m.texto());
+        });
+        const qsizetype antes = polls(c, t).size();
+        esperar(estado().abrir(c));
+        QVERIFY(estado().turnoEnCurso());
+        // The replay from the first event has been applied once the poll after it is out.
+        // (the old loop's last poll may still come in first.)
+        QVERIFY(esperarQue([&] {
+            const auto p = polls(c, t);
+            for (qsizetype i = antes; i < p.size(); ++i)
+                if (desdeDe(p[i]) == 0)
+                    return i + 1 < p.size();
+            return false;
+        }));
+        QCOMPARE(textos.last(), leido);
+        for (const QString &texto : textos)
+            QVERIFY2(leido.startsWith(texto), qPrintable(texto));
+        turno.escritor->start();
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+    }
+
+    void unaPreguntaDeFueraEmpiezaOtraConversacion()
+    {
+        RitmoDelChat::actual().loteMs = 40;
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        Valor<std::optional<QString>> deFuera;
+        deFuera.poner(QStringLiteral("¿Qué es la casación?"));
+        estado().deFuera(deFuera);
+        QCOMPARE(deFuera.valor(), std::nullopt);
+        QVERIFY(!estado().idConversacion());
+        QVERIFY(esperarQue([&] { return estado().turnoEnCurso() && estado().turnoEnCurso()->first != c; }));
+        QCOMPARE(estado().mensajes().first().texto(), QStringLiteral("¿Qué es la casación?"));
+        estado().deFuera(deFuera); // taken once
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).size(), 2);
+        const QList<Peticion> preguntas = servicio().peticionesA(QStringLiteral("/api/chat/consultas"));
+        QVERIFY(preguntas.last().cuerpo.startsWith(R"({"IdConversacion":null,)"));
+    }
+
+    void borrarLaAbierta()
+    {
+        esperar(estado().refrescarHistorial());
+        const qint64 a = estado().conversaciones()[0].idConversacion();
+        const qint64 b = estado().conversaciones()[1].idConversacion();
+        esperar(estado().abrir(a));
+        estado().alBorrar(b);
+        QCOMPARE(estado().idConversacion(), a);
+        QVERIFY(!estado().mensajes().isEmpty());
+        estado().alBorrar(a);
+        QVERIFY(!estado().idConversacion());
+        QVERIFY(estado().mensajes().isEmpty());
+        QCOMPARE(estado().titulo(), QStringLiteral("Consulta a Quira"));
+    }
+
+    void abrirMarcaLeidaYFallaSinCambiar()
+    {
+        esperar(estado().refrescarHistorial());
+        qint64 sinLeer = 0;
+        for (const ChatConversacion &c : estado().conversaciones())
+            if (c.sinLeer())
+                sinLeer = c.idConversacion();
+        QVERIFY(sinLeer != 0);
+        esperar(estado().abrir(sinLeer));
+        for (const ChatConversacion &c : estado().conversaciones())
+            QVERIFY(!c.sinLeer() || c.idConversacion() != sinLeer);
+        const QStringList antes = idsDe(estado().mensajes());
+        const qint64 otra = estado().conversaciones().last().idConversacion();
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(otra), Percance::conEstado(500));
+        esperar(estado().abrir(otra));
+        QCOMPARE(idsDe(estado().mensajes()), antes);
+        QVERIFY(!estado().ocupado());
+    }
+
+    void preguntaDe()
+    {
+        estado().setCampo(QString());
+        servicio().programar(QStringLiteral("/api/chat/consultas"), Percance::conEstado(500));
+        esperar(estado().enviar(QStringLiteral("Primera")));
+        QCOMPARE(estado().preguntaDe(QStringLiteral("no-1")), QStringLiteral("Primera"));
+        QCOMPARE(estado().preguntaDe(QStringLiteral("mio-0")), QString());
+        QCOMPARE(estado().preguntaDe(QStringLiteral("nada")), QString());
+    }
+
+    void tituloDelInforme_data()
+    {
+        QTest::addColumn<std::optional<ChatInforme>>("informe");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("asunto") << std::optional(ChatInforme(QStringLiteral("Despido"), QStringLiteral("T")))
+                                << QString() << QStringLiteral("Informe · Despido");
+        QTest::newRow("título") << std::optional(ChatInforme(QString(), QStringLiteral("Título")))
+                                << QString() << QStringLiteral("Informe · Título");
+        QTest::newRow("del texto") << std::optional<ChatInforme>() << QStringLiteral("## Informe · Casación\n\nTexto")
+                                   << QStringLiteral("Informe · Casación");
+        QTest::newRow("nada") << std::optional(ChatInforme(QString(), QString())) << QStringLiteral("Texto")
+                              << QStringLiteral("Informe · Quira");
+    }
+    void tituloDelInforme()
+    {
+        QFETCH(std::optional<ChatInforme>, informe);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        const ChatMensaje m({.quien = ChatQuien::quira, .texto = texto, .informe = informe});
+        QCOMPARE(ChatPageState::tituloDelInforme(m), titulo);
+    }
+};
+
+QTEST_MAIN(PruebaEstadoDelChat)
+#include "prueba_estado_del_chat.moc"
