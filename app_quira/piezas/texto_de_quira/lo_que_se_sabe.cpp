@@ -91,6 +91,24 @@ QCoro::Task<std::optional<T>> datos(QCoro::Task<ResponseModel<T>> pedido)
     co_return respuesta.data();
 }
 
+// The one norm whose name has the key, among the first 20 the search finds; kept,
+// none included. A failure reaches the caller, and nothing is kept.
+QCoro::Task<std::optional<QString>> buscarSlug(QString nombre, QString clave)
+{
+    auto busqueda = LoQueSeSabe::normativa().buscar(nombre, 20);
+    const ResponseModel<NormativaResultado> respuesta = co_await std::move(busqueda);
+    std::optional<QString> slug;
+    int iguales = 0;
+    if (respuesta.data())
+        for (const NormativaFila &fila : respuesta.data()->filas())
+            if (claveDelNombre(fila.nombre()) == clave && ++iguales == 1)
+                slug = fila.norma();
+    if (iguales != 1)
+        slug.reset();
+    sabido().porNombre.insert(clave, slug);
+    co_return slug;
+}
+
 QCoro::Task<> aprenderArticulo(qint64 id)
 {
     auto pedido = LoQueSeSabe::articuloPorId(id);
@@ -279,23 +297,10 @@ QCoro::Task<std::optional<QString>> LoQueSeSabe::slugDeLaNorma(QString nombre)
     const QString clave = claveDelNombre(nombre);
     if (const auto it = sabido().porNombre.constFind(clave); it != sabido().porNombre.cend())
         co_return *it;
-    try {
-        auto busqueda = normativa().buscar(nombre, 20);
-        const ResponseModel<NormativaResultado> respuesta = co_await std::move(busqueda);
-        std::optional<QString> slug;
-        int iguales = 0;
-        if (respuesta.data())
-            for (const NormativaFila &fila : respuesta.data()->filas())
-                if (claveDelNombre(fila.nombre()) == clave && ++iguales == 1)
-                    slug = fila.norma();
-        if (iguales != 1)
-            slug.reset();
-        sabido().porNombre.insert(clave, slug);
-        co_return slug;
-    } catch (...) {
-        Errores::anotar(std::current_exception());
-    }
-    co_return std::nullopt;
+    // One search per name at a time: every event of a turn being written resolves its
+    // targets again, long before the first search is back.
+    auto busqueda = una<QString>(QStringLiteral("nombre|") + clave, [nombre, clave] { return buscarSlug(nombre, clave); });
+    co_return co_await std::move(busqueda);
 }
 
 const NormativaApi &LoQueSeSabe::normativa()

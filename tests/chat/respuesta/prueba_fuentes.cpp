@@ -156,6 +156,16 @@ private slots:
         QCOMPARE(peticiones(s, QStringLiteral("/api/normativa/buscar")), 2);
     }
 
+    void unNombreSeBuscaUnaVezALaVez()
+    {
+        const ndp::Norma &n = ndp::NormativaDePrueba::unica().normas().at(2);
+        auto primera = LoQueSeSabe::slugDeLaNorma(n.m->nombre);
+        auto segunda = LoQueSeSabe::slugDeLaNorma(n.m->nombre.toLower());
+        QCOMPARE(esperar(std::move(primera)), n.m->slug);
+        QCOMPARE(esperar(std::move(segunda)), n.m->slug);
+        QCOMPARE(peticiones(entorno_->servicio, QStringLiteral("/api/normativa/buscar")), 1);
+    }
+
     void losRotulosEnsenanSinPreguntar()
     {
         const auto r = rotulos(R"({"articulosPorId":[{"norma":"ley-de-prueba-rotulos","nombre":"Ley de Rótulos",
