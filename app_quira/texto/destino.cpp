@@ -19,16 +19,20 @@ Destino destinoDeArticulo(const QString &norma, const QString &numero)
             .numero = numero};
 }
 
-Destino destinoDeCausa(const QString &texto)
+QString idDeCausa(const QString &texto)
 {
     static const QRegularExpression letra = expresion_ecma::compilar(QStringLiteral("[A-Za-z]"));
     static const QRegularExpression blanco = expresion_ecma::compilar(QStringLiteral("\\s"));
     static const QRegularExpression noDigito = expresion_ecma::compilar(QStringLiteral("[^0-9]"));
     QString id = texto;
     if (letra.match(texto).hasMatch())
-        id = id.remove(blanco).toUpper();
-    else
-        id = id.remove(noDigito);
+        return id.remove(blanco).toUpper();
+    return id.remove(noDigito);
+}
+
+Destino destinoDeCausa(const QString &texto)
+{
+    const QString id = idDeCausa(texto);
     return {.clave = QStringLiteral("causa:") + id,
             .tipo = QStringLiteral("Causa"),
             .rotulo = formato::numeroDeCausa(id),

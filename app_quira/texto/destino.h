@@ -31,8 +31,10 @@ struct Destino
 // An article by norm and number: "art:" + norma + ":" + numero, labelled "Art. " + numero.
 Destino destinoDeArticulo(const QString &norma, const QString &numero);
 
-// A case: its id is the text without white space and in upper case when it holds a
-// letter, else its digits alone; labelled as a case number.
+// The id of a case as written anywhere: without white space and in upper case when it
+// holds a letter, else its digits alone ("17371-2020-01098" gives "17371202001098").
+QString idDeCausa(const QString &texto);
+// A case by its id, labelled as a case number.
 Destino destinoDeCausa(const QString &texto);
 
 // A constitutional-court case number normalised ("12-20-EP/21" gives "0012-20-EP"),

@@ -1,7 +1,8 @@
 #include "app_quira/pantallas/chat/respuesta/acciones_de_la_respuesta.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
 #include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
+#include "app_quira/pantallas/chat/respuesta/tarjetas_de_lo_leido.h"
+#include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/formato/formato.h"
 #include "app_services/utilities/plazos.h"
 
@@ -43,8 +44,10 @@ QStringList piezas(const ChatRespuesta &r)
         anotar(w, QStringLiteral("linea"));
     for (auto *w : r.findChildren<Aviso *>())
         anotar(w, QStringLiteral("aviso: ") + w->texto());
-    for (auto *w : r.findChildren<TextoDeLaRespuesta *>())
-        anotar(w, QStringLiteral("texto: ") + w->texto());
+    for (auto *w : r.findChildren<TextoDeQuira *>())
+        anotar(w, QStringLiteral("texto: ") + w->entrada().texto);
+    for (auto *w : r.findChildren<LoLeido *>())
+        anotar(w, QStringLiteral("fuentes: ") + QString::number(w->tarjetas().size()));
     for (auto *w : r.findChildren<TarjetaDelInforme *>())
         anotar(w, QStringLiteral("informe: ") + w->titulo());
     for (auto *w : r.findChildren<AccionesDeLaRespuesta *>())
@@ -171,24 +174,6 @@ private slots:
         QCOMPARE(respuesta::corte(texto, pintado, dt), esperado);
     }
 
-    void asuntoDelInforme_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("asunto");
-        QTest::newRow("punto medio y negrita") << "\n  \n## Informe · **Despido de María**\nTexto" << "Despido de María";
-        QTest::newRow("dos puntos") << "## Informe: Despido" << "Despido";
-        QTest::newRow("segunda línea") << "Hola\n## Informe · Despido" << "";
-        QTest::newRow("un solo #") << "# Informe · Despido" << "";
-        QTest::newRow("tres #") << "### Informe · Despido" << "";
-        QTest::newRow("sin asunto") << "## Informe · ****" << "";
-    }
-    void asuntoDelInforme()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, asunto);
-        QCOMPARE(costura::asuntoDelInforme(texto).value_or(QString()), asunto);
-    }
-
     void cadaEstadoMuestraSusPiezas_data()
     {
         QTest::addColumn<ChatMensaje>("mensaje");
@@ -198,6 +183,20 @@ private slots:
         QTest::newRow("lista") << burbuja(EstadoDelTurno::listo, texto) << true
                                << QStringList {"texto: " + texto, "acciones"};
         QTest::newRow("lista sin texto") << burbuja(EstadoDelTurno::listo) << true << QStringList();
+        // What the turn read, with its labels: the sources under a finished answer only.
+        const ChatMensaje::Campos leido {
+            .lecturas = {ChatLectura(QStringLiteral("ficha_de_norma"), Json::decode(R"({"norma":"cogep"})")),
+                         ChatLectura(QStringLiteral("leer_sentencia"), Json::decode(R"({"id_actuacion":7})"))},
+            .rotulos = RotulosDelTurno::deLoGuardado(JsonValor::leer(
+                R"({"normas":[{"norma":"cogep","nombre":"Código Orgánico General de Procesos"}],
+                    "sentencias":[{"idActuacion":7,"causa":"0012-20-EP"}]})"))};
+        QTest::newRow("lista con fuentes") << burbuja(EstadoDelTurno::listo, texto, leido) << true
+                                           << QStringList {"texto: " + texto, "fuentes: 2", "acciones"};
+        QTest::newRow("detenida con fuentes") << burbuja(EstadoDelTurno::detenido, texto, leido) << true
+                                              << QStringList {"texto: " + texto, "aviso: Respuesta detenida."};
+        QTest::newRow("informe con fuentes")
+            << burbuja(EstadoDelTurno::listo, QStringLiteral("## Informe · Despido\n\nTexto"), leido) << true
+            << QStringList {"texto: El informe en PDF está listo.", "informe: Informe · Despido", "acciones"};
         QTest::newRow("fallo con texto") << burbuja(EstadoDelTurno::fallo, texto) << true
                                          << QStringList {"aviso: La respuesta no llegó."};
         QTest::newRow("acceso") << burbuja(EstadoDelTurno::acceso, QStringLiteral("Tu plan no incluye el chat.")) << true
@@ -303,7 +302,7 @@ private slots:
         r.actualizar(burbuja(EstadoDelTurno::curso, texto), {});
         QVERIFY(r.escribiendo());
         QCOMPARE(r.pintado(), QStringLiteral("uno dos"));
-        QCOMPARE(r.findChild<TextoDeLaRespuesta *>()->texto(), QStringLiteral("uno dos"));
+        QCOMPARE(r.findChild<TextoDeQuira *>()->entrada().texto, QStringLiteral("uno dos"));
         // 34 units to go over 100 ms: ceil(5.67) = 6, into "cuatro", and on to the space after it.
         r.avanzar(std::chrono::milliseconds(100));
         QCOMPARE(r.pintado(), QStringLiteral("uno dos tres cuatro"));
@@ -328,7 +327,7 @@ private slots:
         ChatRespuesta r(burbuja(EstadoDelTurno::curso, QStringLiteral("uno")), {});
         qputenv("QUIRA_SIN_ANIMACION", "1");
         r.actualizar(burbuja(EstadoDelTurno::curso, QStringLiteral("uno dos tres")), {});
-        QCOMPARE(r.findChild<TextoDeLaRespuesta *>()->texto(), QStringLiteral("uno dos tres"));
+        QCOMPARE(r.findChild<TextoDeQuira *>()->entrada().texto, QStringLiteral("uno dos tres"));
         qunsetenv("QUIRA_SIN_ANIMACION");
     }
 

@@ -1,5 +1,4 @@
 #include "app_quira/pantallas/chat/respuesta/acciones_de_la_respuesta.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
 #include "app_quira/pantallas/chat/voz/canal_de_voz.h"
 #include "app_quira/pantallas/chat/voz/la_voz.h"
 #include "app_quira/piezas/pulsable.h"
@@ -22,6 +21,8 @@ using en_voz_alta::LaVoz;
 namespace {
 
 const QString kTexto = QStringLiteral("## Despido\n\nCorresponde **una indemnización** según el art. 188.");
+// What the clipboard and the speech get: the mark-up taken out.
+const QString kLimpio = QStringLiteral("Despido\n\nCorresponde una indemnización según el art. 188.");
 const QString kOtro = QStringLiteral("Otra respuesta.");
 
 // The labels of a row's actions, in order.
@@ -130,7 +131,7 @@ private slots:
         esperar(LaVoz::leer(kTexto));
         QCOMPARE(host_->llamadas.size(), 1);
         const QVariantMap argumento = host_->llamadas[0].argumento.toMap();
-        QCOMPARE(argumento.value(QStringLiteral("texto")).toString(), costura::textoLimpio(kTexto));
+        QCOMPARE(argumento.value(QStringLiteral("texto")).toString(), kLimpio);
         QCOMPARE(argumento.value(QStringLiteral("idioma")).toString(), QStringLiteral("es-EC"));
         const QString id = argumento.value(QStringLiteral("id")).toString();
         QVERIFY(QRegularExpression(QStringLiteral("^v\\d+$")).match(id).hasMatch());
@@ -237,7 +238,7 @@ private slots:
         AccionesDeLaRespuesta fila(kTexto, std::nullopt, false, false);
         QGuiApplication::clipboard()->clear();
         tocar(fila, QStringLiteral("Copiar"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), costura::textoLimpio(kTexto));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kLimpio);
         QCOMPARE(acciones(fila).first(), QStringLiteral("Copiado"));
         auto *fin = fila.findChild<QTimer *>();
         QVERIFY(fin && fin->isActive());

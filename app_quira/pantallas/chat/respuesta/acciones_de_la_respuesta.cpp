@@ -3,11 +3,11 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
 #include "app_quira/pantallas/chat/voz/la_voz.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/pulsable.h"
+#include "app_quira/texto/texto_limpio.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/reloj.h"
 #include "app_services/utilities/plazos.h"
@@ -125,7 +125,7 @@ bool AccionesDeLaRespuesta::leyendoEsto() const
 
 void AccionesDeLaRespuesta::copiar()
 {
-    QGuiApplication::clipboard()->setText(costura::textoLimpio(texto_));
+    QGuiApplication::clipboard()->setText(texto_limpio::textoLimpio(texto_));
     copiado_ = true;
     temporizador_->start(Plazos::actuales().copiado); // a second press starts the time again
     mostrar();

@@ -3,14 +3,19 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/isotipo_que_gira.h"
 #include "app_quira/pantallas/chat/respuesta/acciones_de_la_respuesta.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
 #include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/reporte.h"
+#include "app_quira/pantallas/chat/respuesta/tarjetas_de_lo_leido.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_con_enlaces.h"
+#include "app_quira/piezas/texto_de_quira/abrir_destino.h"
+#include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
+#include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/movimiento.h"
 #include "app_quira/tema/tamano.h"
+#include "app_quira/texto/lo_comprobado.h"
+#include "app_quira/texto/lo_leido.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/reloj.h"
 #include "app_services/utilities/plazos.h"
@@ -79,7 +84,30 @@ bool enCurso(const ChatMensaje &m)
 // A finished report: done, with the report's header or a report's first line.
 bool informeTerminado(const ChatMensaje &m)
 {
-    return m.estado() == EstadoDelTurno::listo && (m.informe() || costura::asuntoDelInforme(m.texto()));
+    return m.estado() == EstadoDelTurno::listo && (m.informe() || lo_leido::asuntoDelInforme(m.texto()));
+}
+
+// The same list, not merely an equal one: a bubble copied from the last keeps its lists.
+template <typename T>
+bool misma(const QList<T> &a, const QList<T> &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+template <typename T>
+bool misma(const std::optional<T> &a, const std::optional<T> &b)
+{
+    return a.has_value() == b.has_value() && (!a || misma(*a, *b));
+}
+
+bool mismos(const std::optional<RotulosDelTurno> &a, const std::optional<RotulosDelTurno> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a
+           || (misma(a->articulos(), b->articulos()) && misma(a->articulosPorId(), b->articulosPorId())
+               && misma(a->normas(), b->normas()) && misma(a->consultas(), b->consultas())
+               && misma(a->sentencias(), b->sentencias()) && misma(a->causas(), b->causas()));
 }
 
 } // namespace
@@ -131,7 +159,17 @@ void ChatRespuesta::alCambiar(const std::optional<ChatMensaje> &anterior)
             ticker_->start();
         }
     }
-    // The answer's link targets are worked out here once the sources land.
+    if (!anterior || anterior->texto() != texto || !misma(anterior->lecturas(), mensaje_.lecturas())
+        || !misma(anterior->enlaces(), mensaje_.enlaces()) || !mismos(anterior->rotulos(), mensaje_.rotulos())) {
+        // With verified links and no readings the text links through the links alone.
+        destinos_ = mensaje_.enlaces() && mensaje_.lecturas().isEmpty()
+                        ? lo_leido::destinosDe(mensaje_.lecturas())
+                        : lo_leido::destinosDelTurno(mensaje_.lecturas(), texto);
+        norma_ = lo_leido::normaDelTurno(mensaje_.lecturas());
+        if (!anterior || !mismos(anterior->rotulos(), mensaje_.rotulos()))
+            rotulos_ = mensaje_.rotulos() ? std::make_shared<const RotulosDelTurno>(*mensaje_.rotulos()) : nullptr;
+        Errores::avisar(resolver());
+    }
 
     if (enCurso(mensaje_) && !segundero_) {
         segundero_ = new QTimer(this);
@@ -146,6 +184,36 @@ void ChatRespuesta::alCambiar(const std::optional<ChatMensaje> &anterior)
     if (informeTerminado(mensaje_) && !(anterior && informeTerminado(*anterior)) && opciones_.idConversacion
         && mensaje_.idConversacionTurno())
         Errores::avisar(pedirPaginas());
+}
+
+QCoro::Task<> ChatRespuesta::resolver()
+{
+    const Vigia<ChatRespuesta> vigia(this);
+    const QList<lo_leido::Destino> destinos = destinos_;
+    const std::optional<RotulosDelTurno> rotulos = mensaje_.rotulos();
+    auto resuelto = LoQueSeSabe::resolver(destinos, rotulos);
+    const bool cambio = co_await std::move(resuelto);
+    if (vigia && cambio)
+        mostrar();
+}
+
+QList<lo_leido::Destino> ChatRespuesta::destinos() const
+{
+    return LoQueSeSabe::sinRepetir(LoQueSeSabe::conLoSabido(destinos_));
+}
+
+QList<lo_leido::Destino> ChatRespuesta::destinosDeLasTarjetas(const QList<lo_leido::Destino> &mostrados) const
+{
+    const std::optional<QList<EnlaceComprobado>> &enlaces = mensaje_.enlaces();
+    if (!enlaces)
+        return mostrados;
+    if (mensaje_.lecturas().isEmpty())
+        return lo_comprobado::destinosDeLoComprobado(*enlaces);
+    QList<lo_leido::Destino> r;
+    for (const lo_leido::Destino &d : mostrados)
+        if (lo_comprobado::estaComprobado(d, *enlaces))
+            r.append(d);
+    return r;
 }
 
 QCoro::Task<> ChatRespuesta::pedirPaginas()
@@ -180,7 +248,7 @@ QString ChatRespuesta::asunto() const
         if (!informe->titulo().isEmpty())
             return informe->titulo();
     }
-    return costura::asuntoDelInforme(mensaje_.texto()).value_or(QString());
+    return lo_leido::asuntoDelInforme(mensaje_.texto()).value_or(QString());
 }
 
 void ChatRespuesta::mostrar()
@@ -190,7 +258,7 @@ void ChatRespuesta::mostrar()
     const bool esperando = curso && mensaje_.esperaDesde();
     const bool pensando = curso && !esperando && mensaje_.texto().isEmpty();
     const QString &visible = movimiento::reducido() ? mensaje_.texto() : pintado_;
-    const bool informe = costura::asuntoDelInforme(mensaje_.texto()).has_value();
+    const bool informe = lo_leido::asuntoDelInforme(mensaje_.texto()).has_value();
     const bool listo = estado == EstadoDelTurno::listo;
     QList<QWidget *> piezas;
 
@@ -245,18 +313,33 @@ void ChatRespuesta::mostrar()
     }
     if (informe && !mensaje_.informe()) {
         if (!preparando_)
-            preparando_ = new TextoDeLaRespuesta;
-        preparando_->mostrar(listo ? QStringLiteral("El informe en PDF está listo.")
-                                   : QStringLiteral("Preparando el informe…"));
+            preparando_ = new TextoDeQuira;
+        const QString aviso =
+            listo ? QStringLiteral("El informe en PDF está listo.") : QStringLiteral("Preparando el informe…");
+        if (preparando_->entrada().texto != aviso)
+            preparando_->poner({.texto = aviso});
         piezas.append(preparando_);
     }
+    const QList<lo_leido::Destino> mostrados = destinos();
     if (!visible.isEmpty() && (!informe || mensaje_.informe()) && estado != EstadoDelTurno::fallo
         && estado != EstadoDelTurno::acceso) {
-        if (!texto_)
-            texto_ = new TextoDeLaRespuesta;
-        texto_->mostrar(visible, {.enlaces = mensaje_.enlaces(),
-                                  .incompleta = curso || visible.size() < mensaje_.texto().size(),
-                                  .cursor = curso});
+        if (!texto_) {
+            texto_ = new TextoDeQuira;
+            connect(texto_, &TextoDeQuira::abrir, this,
+                    [this](const lo_leido::Destino &d) { Errores::avisar(lo_leido::abrirDestino(this, d)); });
+        }
+        TextoDeQuira::Entrada entrada{.texto = visible,
+                                      .enlaces = mensaje_.enlaces(),
+                                      .incompleta = curso || visible.size() < mensaje_.texto().size(),
+                                      .destinos = mostrados,
+                                      .norma = norma_,
+                                      .cursor = curso};
+        // The one-second timer rebuilds the view; the text is read again only when it changed.
+        const TextoDeQuira::Entrada &antes = texto_->entrada();
+        if (antes.texto != entrada.texto || antes.incompleta != entrada.incompleta || antes.cursor != entrada.cursor
+            || antes.norma != entrada.norma || antes.destinos != entrada.destinos
+            || !misma(antes.enlaces, entrada.enlaces))
+            texto_->poner(entrada);
         piezas.append(texto_);
     }
     if (estado == EstadoDelTurno::detenido) {
@@ -270,7 +353,13 @@ void ChatRespuesta::mostrar()
             detenido_->accion()->setVisible(opciones_.conVolverAPreguntar);
         piezas.append(detenido_);
     }
-    // The sources the assistant read go here, under a finished answer that is no report.
+    if (listo && !informe) {
+        if (!loLeido_)
+            loLeido_ = new LoLeido;
+        loLeido_->poner(destinosDeLasTarjetas(mostrados), rotulos_);
+        if (!loLeido_->vacio())
+            piezas.append(loLeido_);
+    }
     if (listo && (mensaje_.informe() || informe)) {
         if (!informe_)
             informe_ = new TarjetaDelInforme;

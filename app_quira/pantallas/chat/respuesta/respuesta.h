@@ -2,6 +2,7 @@
 
 #include "app_quira/proxy/chat/chat.h"
 #include "app_quira/proxy/chat/chat_mensaje.h"
+#include "app_quira/texto/destino.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,14 +11,16 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class AccionesDeLaRespuesta;
 class IsotipoQueGira;
+class LoLeido;
 class QHBoxLayout;
 class QTimer;
 class QVBoxLayout;
-class TextoDeLaRespuesta;
+class TextoDeQuira;
 
 namespace respuesta {
 
@@ -52,8 +55,10 @@ struct OpcionesDeLaRespuesta
 
 // One answer of the assistant in the chat: its progress while the turn runs (queued,
 // thinking, reconnecting, a paragraph withdrawn), the text revealed as it grows, the end
-// states with their notices, and once done the report card and the actions. The chat
-// screen makes one for each answer bubble and hands it every new bubble of the same id.
+// states with their notices, and once done the sources it rests on, the report card and
+// the actions. Its citation links and source cards open their pages on the tab it is
+// shown in. The chat screen makes one for each answer bubble and hands it every new
+// bubble of the same id.
 class ChatRespuesta : public QWidget
 {
     Q_OBJECT
@@ -73,6 +78,8 @@ public:
     bool escribiendo() const;
     // One typewriter step, `t` after the ticker started: what a display frame runs.
     void avanzar(std::chrono::microseconds t);
+    // The answer's link targets as shown: with what is known applied, without repeats.
+    QList<lo_leido::Destino> destinos() const;
 
 signals:
     void reintentar();
@@ -85,6 +92,9 @@ private:
 
     void alCambiar(const std::optional<ChatMensaje> &anterior);
     QCoro::Task<> pedirPaginas();
+    QCoro::Task<> resolver();
+    // The targets of the source cards.
+    QList<lo_leido::Destino> destinosDeLasTarjetas(const QList<lo_leido::Destino> &mostrados) const;
     void reportar();
     // Brings the pieces in line with the bubble.
     void mostrar();
@@ -103,6 +113,9 @@ private:
     QString pintado_;
     std::chrono::microseconds ultimoTick_ {0};
     std::optional<int> paginas_;
+    QList<lo_leido::Destino> destinos_;
+    std::optional<QString> norma_; // the turn's one norm
+    std::shared_ptr<const RotulosDelTurno> rotulos_;
 
     Ticker *ticker_ = nullptr;
     QTimer *segundero_ = nullptr;
@@ -116,9 +129,10 @@ private:
     respuesta::Linea *retirado_ = nullptr;
     respuesta::Aviso *fallo_ = nullptr;
     respuesta::Aviso *acceso_ = nullptr;
-    TextoDeLaRespuesta *preparando_ = nullptr;
-    TextoDeLaRespuesta *texto_ = nullptr;
+    TextoDeQuira *preparando_ = nullptr;
+    TextoDeQuira *texto_ = nullptr;
     respuesta::Aviso *detenido_ = nullptr;
+    LoLeido *loLeido_ = nullptr;
     respuesta::TarjetaDelInforme *informe_ = nullptr;
     respuesta::ConFilete *acciones_ = nullptr;
     AccionesDeLaRespuesta *filaDeAcciones_ = nullptr;

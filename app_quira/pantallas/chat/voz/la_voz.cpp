@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/chat/voz/la_voz.h"
 
 #include "app_quira/pantallas/chat/voz/canal_de_voz.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
+#include "app_quira/texto/texto_limpio.h"
 #include "app_services/runtime/errores.h"
 
 #include <QVariantMap>
@@ -70,7 +70,7 @@ QCoro::Task<> LaVoz::leer(QString texto)
     const QString id = QStringLiteral("v") + QString::number(++e.contador);
     e.actual = id;
     leyendo().poner(texto);
-    const QVariantMap argumento {{QStringLiteral("texto"), costura::textoLimpio(texto)},
+    const QVariantMap argumento {{QStringLiteral("texto"), texto_limpio::textoLimpio(texto)},
                                  {QStringLiteral("id"), id},
                                  {QStringLiteral("idioma"), QStringLiteral("es-EC")}};
     try {

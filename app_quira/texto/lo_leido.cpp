@@ -1,0 +1,273 @@
+#include "app_quira/texto/lo_leido.h"
+
+#include "app_quira/formato/formato.h"
+#include "app_quira/proxy/chat/json_libre.h"
+#include "app_services/common/expresion_ecma.h"
+
+#include <QSet>
+
+namespace lo_leido {
+
+namespace {
+
+constexpr auto kSinMayusculas = QRegularExpression::CaseInsensitiveOption;
+
+QRegularExpression ecma(const char *patron, QRegularExpression::PatternOptions opciones = {})
+{
+    return expresion_ecma::compilar(QString::fromUtf8(patron), opciones);
+}
+
+// A text, trimmed, when something is left of it.
+std::optional<QString> texto(const JsonValor &valor)
+{
+    const std::optional<QString> t = json_libre::texto(valor);
+    if (!t || t->trimmed().isEmpty())
+        return std::nullopt;
+    return t->trimmed();
+}
+
+// A number of at least 1 once its fraction is dropped (so 0.5 names nothing).
+std::optional<qint64> entero(const JsonValor &valor)
+{
+    const std::optional<qint64> n = json_libre::numero(valor);
+    if (!n || *n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+Destino deSentencia(qint64 id)
+{
+    return {.clave = QStringLiteral("act:") + QString::number(id),
+            .tipo = QStringLiteral("Sentencia"),
+            .rotulo = QStringLiteral("Sentencia ") + QString::number(id),
+            .idActuacion = id};
+}
+
+Destino deConsulta(qint64 id)
+{
+    return {.clave = QStringLiteral("sri:") + QString::number(id),
+            .tipo = QStringLiteral("Consulta"),
+            .rotulo = QStringLiteral("Consulta ") + QString::number(id),
+            .idConsulta = id};
+}
+
+// The ruling, consultation or case a line of the "Fuentes" section names.
+std::optional<Destino> unoDeLaLinea(const QString &linea)
+{
+    static const QRegularExpression sentencia =
+        ecma(R"(\bSentencias?\s+(?:N(?:ro|º|°)?\.?\s*)?(\d{3,})\b(?!-))", kSinMayusculas);
+    static const QRegularExpression consulta = ecma(R"(\bConsulta\s+(?:N(?:ro|º|°)?\.?\s*)?(\d{2,}))", kSinMayusculas);
+    static const QRegularExpression corte = ecma(R"(\b\d{1,4}-\d{2}-[A-Z]{2}(?:/\d{2}[A-Z]?)?\b)");
+    static const QRegularExpression causa = ecma(R"(\b\d{13,17}\b)");
+
+    bool ok = false;
+    if (const auto m = sentencia.match(linea); m.hasMatch()) {
+        const qint64 id = m.captured(1).toLongLong(&ok);
+        return ok ? std::optional(deSentencia(id)) : std::nullopt; // too long for an id: no target
+    }
+    if (const auto m = consulta.match(linea); m.hasMatch()) {
+        const qint64 id = m.captured(1).toLongLong(&ok);
+        return ok ? std::optional(deConsulta(id)) : std::nullopt;
+    }
+    if (const auto m = corte.match(linea); m.hasMatch())
+        if (const std::optional<QString> numero = causaDeLaCorte(m.captured(0)))
+            return destinoDeCausa(*numero);
+    if (const auto m = causa.match(linea); m.hasMatch())
+        return destinoDeCausa(m.captured(0));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Destino> destinoDe(const ChatLectura &lectura)
+{
+    const QString &tipo = lectura.tipo();
+    if (tipo == u"leer_articulo") {
+        const auto norma = texto(lectura.valor(u"norma"));
+        const auto numero = texto(lectura.valor(u"numero"));
+        if (norma && numero)
+            return destinoDeArticulo(*norma, *numero);
+        if (const auto id = entero(lectura.valor(u"id_articulo")))
+            return Destino{.clave = QStringLiteral("art:") + QString::number(*id),
+                           .tipo = QStringLiteral("Norma"),
+                           .rotulo = QStringLiteral("Artículo"),
+                           .idArticulo = id};
+        return std::nullopt;
+    }
+    if (tipo == u"ficha_de_norma") {
+        if (const auto norma = texto(lectura.valor(u"norma")))
+            return Destino{.clave = QStringLiteral("norma:") + *norma,
+                           .tipo = QStringLiteral("Norma"),
+                           .rotulo = *norma,
+                           .norma = norma};
+        return std::nullopt;
+    }
+    if (tipo == u"leer_consulta" || tipo == u"leer_consulta_del_sri") {
+        if (const auto id = entero(lectura.valor(u"id_consulta")))
+            return deConsulta(*id);
+        return std::nullopt;
+    }
+    if (tipo == u"leer_sentencia" || tipo == u"compendio") {
+        if (const auto id = entero(lectura.valor(u"id_actuacion")))
+            return deSentencia(*id);
+        return std::nullopt;
+    }
+    if (tipo == u"expediente") {
+        if (const auto juicio = texto(lectura.valor(u"id_juicio")))
+            return destinoDeCausa(*juicio);
+    }
+    return std::nullopt;
+}
+
+QList<Destino> destinosDe(const QList<ChatLectura> &lecturas)
+{
+    QList<Destino> r;
+    QSet<QString> vistas;
+    for (const ChatLectura &l : lecturas) {
+        std::optional<Destino> d = destinoDe(l);
+        if (d && !vistas.contains(d->clave)) {
+            vistas.insert(d->clave);
+            r.append(std::move(*d));
+        }
+    }
+    return r;
+}
+
+QList<Destino> destinosDelTurno(const QList<ChatLectura> &lecturas, const QString &texto)
+{
+    QList<Destino> r = destinosDe(lecturas);
+    QSet<QString> vistas;
+    for (const Destino &d : std::as_const(r))
+        vistas.insert(d.clave);
+    for (Destino &d : destinosDeLasFuentes(texto))
+        if (!vistas.contains(d.clave))
+            r.append(std::move(d));
+    return r;
+}
+
+QList<Destino> destinosDeLasFuentes(const QString &texto)
+{
+    static const QRegularExpression cabecera = ecma(R"(^\s*#{1,6}\s+Fuentes\s*:?\s*$)", kSinMayusculas);
+    static const QRegularExpression otraCabecera = ecma(R"(^\s*#{1,6}\s+)");
+    static const QRegularExpression vineta = ecma(R"(^\s*[-*•+]\s+)");
+
+    QList<Destino> r;
+    QSet<QString> vistas;
+    const auto anadir = [&](Destino d) {
+        if (!vistas.contains(d.clave)) {
+            vistas.insert(d.clave);
+            r.append(std::move(d));
+        }
+    };
+    bool dentro = false;
+    for (const QStringView vista : QStringView(texto).split(u'\n')) {
+        QString linea = vista.toString();
+        if (!dentro) {
+            dentro = cabecera.match(linea).hasMatch();
+            continue;
+        }
+        if (otraCabecera.match(linea).hasMatch())
+            break;
+        linea.remove(vineta);
+        if (linea.trimmed().isEmpty())
+            continue;
+        if (std::optional<Destino> uno = unoDeLaLinea(linea)) {
+            anadir(std::move(*uno));
+            continue;
+        }
+        for (Destino &d : articulosDeLaFuente(linea))
+            anadir(std::move(d));
+    }
+    return r;
+}
+
+QList<Destino> articulosDeLaFuente(const QString &linea)
+{
+    static const QRegularExpression articulo =
+        ecma(R"(\bArt(?:ículo|iculo)?s?\.?\s*(\d+)(?:-?([A-Za-z])(?![A-Za-zÁÉÍÓÚÑáéíóúñ]))?)", kSinMayusculas);
+    static const QRegularExpression aContinuacion = ecma(R"(continuaci[oó]n\s+del?\s*$)", kSinMayusculas);
+
+    QStringList numeros;
+    for (auto it = articulo.globalMatch(linea); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // "a continuación del Art. 25" places an unnumbered article; 25 is no source.
+        if (aContinuacion.match(linea.left(m.capturedStart())).hasMatch())
+            continue;
+        const QString letra = m.captured(2);
+        numeros.append(m.captured(1) + (!letra.isEmpty() && letra.at(0).isUpper() ? letra : QString()));
+    }
+    if (numeros.isEmpty())
+        return {};
+    const std::optional<QString> nombre = laNormaDeLaLinea(linea);
+    if (!nombre || nombre->size() <= 3)
+        return {};
+    QList<Destino> r;
+    for (const QString &n : std::as_const(numeros))
+        r.append({.clave = QStringLiteral("fuente:") + *nombre + u':' + n,
+                  .tipo = QStringLiteral("Norma"),
+                  .rotulo = QStringLiteral("Art. ") + n,
+                  .numero = n,
+                  .nombreDeLaNorma = nombre});
+    return r;
+}
+
+std::optional<QString> laNormaDeLaLinea(const QString &linea)
+{
+    static const QRegularExpression de = ecma(R"(\b(?:de\s+la|del|de)\s+)", kSinMayusculas);
+    static const QRegularExpression parentesis = ecma(R"(\s*\(.*$)");
+    static const QRegularExpression aContinuacion = ecma(R"(\s+a\s+continuaci[oó]n\b.*$)", kSinMayusculas);
+
+    for (auto it = de.globalMatch(linea); it.hasNext();) {
+        QString resto = linea.mid(it.next().capturedEnd()).trimmed();
+        if (resto.startsWith(QLatin1String("art"), Qt::CaseInsensitive))
+            continue;
+        resto.remove(parentesis);
+        resto.remove(aContinuacion);
+        resto = resto.trimmed();
+        return resto.isEmpty() ? std::nullopt : std::optional(resto);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> normaDelTurno(const QList<ChatLectura> &lecturas)
+{
+    std::optional<QString> una;
+    for (const ChatLectura &l : lecturas) {
+        const std::optional<QString> norma = texto(l.valor(u"norma"));
+        if (!norma || norma == una)
+            continue;
+        if (una)
+            return std::nullopt; // a second norm
+        una = norma;
+    }
+    return una;
+}
+
+std::optional<QString> asuntoDelInforme(const QString &texto)
+{
+    static const QRegularExpression informe = ecma(R"(^\s*##\s+Informe\s*[·:|-]\s*(.+?)\s*$)");
+    QString primera;
+    for (const QStringView linea : QStringView(texto).tokenize(u'\n')) {
+        if (!linea.trimmed().isEmpty()) {
+            primera = linea.toString();
+            break;
+        }
+    }
+    const QRegularExpressionMatch m = informe.match(primera);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString asunto = m.captured(1).remove(QStringLiteral("**")).trimmed();
+    return asunto.isEmpty() ? std::nullopt : std::optional(asunto);
+}
+
+QString igualQue(const QString &nombre)
+{
+    static const QRegularExpression otro = ecma(R"([^a-z0-9 ])");
+    static const QRegularExpression blancos = ecma(R"(\s+)");
+    QString r = formato::sinTildes(nombre);
+    r.replace(otro, QStringLiteral(" "));
+    r.replace(blancos, QStringLiteral(" "));
+    return r.trimmed();
+}
+
+} // namespace lo_leido

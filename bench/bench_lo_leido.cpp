@@ -1,0 +1,60 @@
+// Drops the repeated targets of an answer of 500 and of 5,000 targets (half of them
+// repeats: the same article read by id, by norm and number and named in the "Fuentes"
+// list), with what the cache knows applied first, as the answer's view does at every
+// frame, and prints the cost at both sizes and their ratio: both passes are linear, so
+// ten times the targets cost about ten times as much.
+#include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
+#include "app_quira/texto/lo_leido.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using lo_leido::Destino;
+
+namespace {
+
+QList<Destino> destinos(int cuantos)
+{
+    QList<Destino> r;
+    for (int i = 0; r.size() < cuantos; ++i) {
+        const QString norma = QStringLiteral("norma-%1").arg(i % 40);
+        const QString numero = QString::number(i);
+        r.append(lo_leido::destinoDeArticulo(norma, numero));
+        Destino fuente = lo_leido::destinoDeArticulo(norma, numero);
+        fuente.clave = QStringLiteral("fuente:Norma %1:%2").arg(i % 40).arg(numero); // completed: same article
+        r.append(fuente);
+        Destino sentencia {.clave = QStringLiteral("act:%1").arg(i % 7), .tipo = QStringLiteral("Sentencia"),
+                           .rotulo = QStringLiteral("Sentencia"), .idActuacion = i % 7};
+        r.append(sentencia);
+    }
+    r.resize(cuantos);
+    return r;
+}
+
+// µs per pass over the list.
+double medir(int cuantos)
+{
+    const QList<Destino> lista = destinos(cuantos);
+    constexpr int kVueltas = 200;
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < kVueltas; ++i)
+        benchmark::DoNotOptimize(LoQueSeSabe::sinRepetir(LoQueSeSabe::conLoSabido(lista)));
+    return reloj.nsecsElapsed() / 1e3 / kVueltas;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    medir(500); // caches warm
+    const double corta = medir(500), larga = medir(5'000);
+    std::printf("sinRepetir(conLoSabido): %.0f µs con 500 destinos, %.0f µs con 5.000 (x%.2f; lineal: x10)\n", corta,
+                larga, larga / corta);
+    return larga / corta < 15 ? 0 : 1;
+}
