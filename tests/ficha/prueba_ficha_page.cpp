@@ -189,7 +189,7 @@ private slots:
         pulsable(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
         QVERIFY(acordeonDe(p, 31)->abierta());
         QVERIFY(p->findChildren<Bloque *>().size() > antes);
-        QVERIFY(textos(p).contains(QStringLiteral("Esta resolución es un documento escaneado: lo que Quira leyó de ella puede "
+        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta resolución es un documento escaneado: lo que Quira leyó de ella puede "
                                                   "tener errores de lectura. El PDF es el original.")));
         pulsable(acordeonDe(p, 32), QStringLiteral("Cerrar esta sentencia"))->tocar();
         for (Acordeon *a : p->acordeones())
@@ -225,7 +225,7 @@ private slots:
         QTRY_VERIFY(p->error());
         QCOMPARE(*p->error(), texto);
         QVERIFY(!p->causa());
-        QVERIFY(textos(p).contains(texto));
+        QTRY_VERIFY(textos(p).contains(texto));
         QVERIFY(!textos(p).contains(QStringLiteral("Abriendo la causa…")));
     }
 
@@ -274,7 +274,7 @@ private slots:
         FichaPage *p = abrirYEsperar(numero);
         Acordeon *a = acordeonDe(p, id);
         QVERIFY(a && a->botonPdf());
-        const QString frase = etapa == u"constitucional" ? QStringLiteral("de la Corte Constitucional") : u"de " + etapa;
+        const QString frase = etapa == u"constitucional" ? QStringLiteral("de la Corte Constitucional") : QStringLiteral("de ") + etapa;
         QCOMPARE(a->botonPdf()->etiqueta(), QStringLiteral("Sentencia %1 en PDF").arg(frase));
         a->botonPdf()->tocar();
         QVERIFY(p->abriendoSentencia());
@@ -311,15 +311,16 @@ private slots:
         FichaPage *p = abrirYEsperar(numero);
         servicio().programar(QStringLiteral("/api/compendio/documento/%1").arg(id),
                              Percance::conCuerpo(sobre(R"({"DocumentoUrl":""})", mensajes)));
-        Errores::avisar(p->abrirSentencia(*std::find_if(p->causa()->resoluciones().cbegin(), p->causa()->resoluciones().cend(),
-                                                         [id](const Resolucion &r) { return r.idActuacion() == id; })));
+        const Resolucion r = *std::find_if(p->causa()->resoluciones().cbegin(), p->causa()->resoluciones().cend(),
+                                           [id](const Resolucion &x) { return x.idActuacion() == id; });
+        Errores::avisar(p->abrirSentencia(r));
         QTRY_VERIFY(!p->abriendoSentencia());
         QCOMPARE(p->aviso(), aviso);
-        QCOMPARE(textos(p).contains(aviso.value_or(QStringLiteral("·"))), aviso.has_value());
+        QTRY_COMPARE(textos(p).contains(aviso.value_or(QStringLiteral("·"))), aviso.has_value());
         QVERIFY(!navegador_->cima()->findChild<VisorDePdf *>());
         // The next request clears the notice; a failed one shows nothing.
         servicio().programar(QStringLiteral("/api/compendio/documento/%1").arg(id), Percance::conEstado(500));
-        Errores::avisar(p->abrirSentencia(p->causa()->resoluciones().first()));
+        Errores::avisar(p->abrirSentencia(r));
         QVERIFY(!p->aviso());
         QTRY_VERIFY(!p->abriendoSentencia());
         QVERIFY(!p->aviso());
@@ -444,14 +445,14 @@ private slots:
         QVERIFY(p->cuerpoDelExpediente());
         QVERIFY(!p->acciones());
         QVERIFY(p->acordeones().isEmpty());
-        QVERIFY(textos(p).contains(QStringLiteral("Esta causa está en trámite")));
+        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta causa está en trámite")));
         QVERIFY(textos(p).contains(QStringLiteral("Sin sentencia")));
 
         programarCausa(QStringLiteral("S1"), sobre(R"({"Causa":"S1","SinResoluciones":true})"));
         FichaPage *sinExpediente = abrirYEsperar(QStringLiteral("S1"));
         QVERIFY(!sinExpediente->cuerpoDelExpediente());
         QVERIFY(sinExpediente->acciones());
-        QVERIFY(textos(sinExpediente).contains(QStringLiteral("Sin carátula")));
+        QTRY_VERIFY(textos(sinExpediente).contains(QStringLiteral("Sin carátula")));
     }
 
     // 768 to 900 wide: the side column under the header card; wider, beside it; the
@@ -485,14 +486,14 @@ private slots:
         FichaPage *p = abrirYEsperar(QStringLiteral("L1"));
         pulsable(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
         hacerTodas(p);
-        Pulsable *ver = pulsable(p, QStringLiteral("Ver los 200"));
-        QVERIFY(ver);
+        Pulsable *ver = nullptr;
+        QTRY_VERIFY((ver = pulsable(p, QStringLiteral("Ver los 200"))));
         ver->tocar();
         QVERIFY(pulsable(p, QStringLiteral("Ver menos")));
-        QVERIFY(textos(p).contains(QStringLiteral("Esta sentencia no cita ningún fallo anterior. Que no cite es un dato.")));
+        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta sentencia no cita ningún fallo anterior. Que no cite es un dato.")));
         QVERIFY(!p->findChildren<Discontinua *>().isEmpty());
-        Pulsable *origen = pulsable(p, QStringLiteral("Abrir la causa 17230201800001"));
-        QVERIFY(origen);
+        Pulsable *origen = nullptr;
+        QTRY_VERIFY((origen = pulsable(p, QStringLiteral("Abrir la causa 17230201800001"))));
         origen->tocar();
         QTRY_VERIFY(navegador_->cima()->findChild<FichaPage *>() != p);
         FichaPage *deOrigen = navegador_->cima()->findChild<FichaPage *>();
