@@ -94,6 +94,9 @@ class PruebaFichaPage : public QObject
     {
         FichaPage *p = abrir(numero, numeros);
         [&] { QTRY_VERIFY(p->causa() || p->error()); }();
+        // Pieces put in a shown layout show once the loop runs.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         return p;
     }
     void programarCausa(const QString &numero, const QByteArray &cuerpo)

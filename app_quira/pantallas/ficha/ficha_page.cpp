@@ -525,10 +525,14 @@ QCoro::Task<> FichaPage::alternarFavorita()
 
 QCoro::Task<> FichaPage::resumen()
 {
+    // Named before awaiting: g++ 12 destroys twice what a temporary of the awaited
+    // expression holds.
     const CompendioCausa api = api_;
     const QString numero = numero_;
-    co_await visor_de_pdf::verPdf(this, QStringLiteral("el caso"), [api, numero] { return api.informe(numero); },
-                                  QStringLiteral("Informe · ") + formato::numeroDeCausa(numero));
+    const QString deDonde = QStringLiteral("el caso");
+    const TraerPdf traer = [api, numero] { return api.informe(numero); };
+    const QString titulo = QStringLiteral("Informe · ") + formato::numeroDeCausa(numero);
+    co_await visor_de_pdf::verPdf(this, deDonde, traer, titulo);
 }
 
 QCoro::Task<> FichaPage::abrirSentencia(Resolucion resolucion)
@@ -554,8 +558,10 @@ QCoro::Task<> FichaPage::abrirSentencia(Resolucion resolucion)
                 aviso_ = dijo;
             ponerAviso();
         } else {
-            co_await visor_de_pdf::verPdf(this, QStringLiteral("el caso"), documento_publico::enLaWeb(*direccion),
-                                          tituloDelPdf(resolucion));
+            const QString deDonde = QStringLiteral("el caso");
+            const TraerPdf traer = documento_publico::enLaWeb(*direccion);
+            const QString titulo = tituloDelPdf(resolucion);
+            co_await visor_de_pdf::verPdf(this, deDonde, traer, titulo);
         }
     } catch (...) {
         Errores::anotar(std::current_exception());
@@ -568,13 +574,15 @@ QCoro::Task<> FichaPage::abrirSentencia(Resolucion resolucion)
 
 QCoro::Task<> FichaPage::verSimilares()
 {
-    co_await piezas::abrir(this, paginas::similares(numero_), QStringLiteral("La causa"));
+    const std::optional<QString> deDonde = QStringLiteral("La causa");
+    co_await piezas::abrir(this, paginas::similares(numero_), deDonde);
 }
 
 QCoro::Task<> FichaPage::irA(QString numero)
 {
     // In this page's place, with its label: back still leads to the opener.
-    co_await piezas::sustituir(this, new FichaPage(numero, api_, numeros_));
+    QWidget *nueva = new FichaPage(numero, api_, numeros_);
+    co_await piezas::sustituir(this, nueva);
 }
 
 void FichaPage::alCambiarLaVentana()
