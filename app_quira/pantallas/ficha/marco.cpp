@@ -11,10 +11,14 @@
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/texto_acotado.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ficha {
 
@@ -38,11 +42,45 @@ QWidget *cajon(const QString &etiqueta, const std::optional<QString> &valor, std
     return new Caja(w, &Colores::superficieHundida, Tinta(&Colores::linea), 10, QMargins(12, 10, 12, 10));
 }
 
+// The one-line label of an action button: its type shrinks, down to 60 %, so that
+// the whole word fits a narrow button.
+class RotuloQueCabe : public TextoAcotado
+{
+public:
+    RotuloQueCabe(const QString &t, qreal tamano, Tinta color)
+        : TextoAcotado(t, Letra::manrope(tamano, {.color = color, .peso = 700}), 1), tamano_(tamano), color_(color)
+    {
+    }
+
+    // Asks for the width of the full-size type whatever it shows, so that a smaller
+    // type never makes it narrower still.
+    QSize sizeHint() const override { return {int(std::ceil(natural())), TextoAcotado::sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        TextoAcotado::resizeEvent(evento);
+        const qreal escala = std::clamp(width() / natural(), 0.6, 1.0);
+        const qreal tamano = std::round(tamano_ * escala * 4) / 4;
+        if (tamano != estilo().tamano)
+            setEstilo(Letra::manrope(tamano, {.color = color_, .peso = 700}));
+    }
+
+private:
+    qreal natural() const
+    {
+        return QFontMetricsF(Letra::manrope(tamano_, {.peso = 700}).fuente).horizontalAdvance(texto()) + 2;
+    }
+
+    qreal tamano_;
+    Tinta color_;
+};
+
 // A button of the action row.
 Pulsable *boton(QWidget *contenido, const QString &etiqueta, bool principal)
 {
     auto *caja = new Caja(contenido, principal ? Tinta(magentaDeMarca) : Tinta(&Colores::superficie),
-                          principal ? std::nullopt : std::optional<Tinta>(&Colores::borde), 10, QMargins(8, 0, 8, 0));
+                          principal ? std::nullopt : std::optional<Tinta>(&Colores::borde), 10, QMargins(6, 0, 6, 0));
     caja->capa()->setAlignment(contenido, Qt::AlignCenter);
     auto *p = new Pulsable(caja, {}, etiqueta);
     p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -155,13 +193,12 @@ Acciones::Acciones(std::optional<bool> favorita, bool favoritoActivo, QWidget *p
     auto *f = capas::fila(contenido, 6);
     estrella_ = Svg::icono(icono::estrella, &Colores::textoCuerpo, 16);
     f->addWidget(estrella_, 0, Qt::AlignVCenter);
-    f->addWidget(texto(QStringLiteral("Favorito"), Letra::manrope(13, {.color = &Colores::textoFuerte, .peso = 700}), 1), 0,
-                 Qt::AlignVCenter);
+    f->addWidget(new RotuloQueCabe(QStringLiteral("Favorito"), 13, &Colores::textoFuerte), 1, Qt::AlignVCenter);
     favorito_ = boton(contenido, QString(), false);
-    resumen_ = boton(texto(QStringLiteral("Resumen PDF"), Letra::manrope(13, {.color = &Colores::textoFuerte, .peso = 700}), 1),
+    resumen_ = boton(new RotuloQueCabe(QStringLiteral("Resumen PDF"), 13, &Colores::textoFuerte),
                      QStringLiteral("Resumen PDF"), false);
     resumen_->setOnTap([this] { emit verResumen(); });
-    similares_ = boton(texto(QStringLiteral("Similares"), Letra::manrope(13, {.color = tintaOscura, .peso = 700}), 1),
+    similares_ = boton(new RotuloQueCabe(QStringLiteral("Similares"), 13, tintaOscura),
                        QStringLiteral("Similares"), true);
     similares_->setOnTap([this] { emit verSimilares(); });
     for (Pulsable *p : {favorito_, resumen_, similares_})
