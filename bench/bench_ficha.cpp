@@ -115,6 +115,11 @@ double abrirOtra(const Causa &c, qint64 id)
     Pagina p;
     p.ficha->aplicar(c);
     asentar();
+    // Every card made, as after scrolling through the record; what lies inside the
+    // cards waits as before.
+    for (ficha::Diferida *d : p.ficha->findChildren<ficha::Diferida *>())
+        d->hacer();
+    asentar();
     QElapsedTimer reloj;
     reloj.start();
     p.ficha->alternar(id);
@@ -141,7 +146,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < kVueltas; ++i) {
         tCorta.append(primeraPantalla(corta));
         tLarga.append(primeraPantalla(larga));
-        tOtraEnLarga.append(abrirOtra(larga, 52)); // an appeal of the current round: 40 points
+        tOtraEnLarga.append(abrirOtra(larga, 52)); // a first instance of the current round: 40 points
         tOtraEnCorta.append(abrirOtra(conLaOtra, 2));
     }
     const double a = mediana(tCorta), b = mediana(tLarga), c = mediana(tOtraEnLarga), d = mediana(tOtraEnCorta);

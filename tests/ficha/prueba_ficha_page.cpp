@@ -94,7 +94,8 @@ class PruebaFichaPage : public QObject
     {
         FichaPage *p = abrir(numero, numeros);
         [&] { QTRY_VERIFY(p->causa() || p->error()); }();
-        // Pieces put in a shown layout show once the loop runs.
+        // Everything made, and shown once the loop runs.
+        hacerTodas(p);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         return p;
@@ -474,6 +475,7 @@ private slots:
         ventana_->marco.resize(600, 900);
         QTRY_VERIFY(!antes);
         QVERIFY(!p->lateralAlLado());
+        hacerTodas(p);
         QVERIFY(!acordeonDe(p, 32)->dentro()->isVisibleTo(p));
         QVERIFY(acordeonDe(p, 32)->abierta());
     }

@@ -99,7 +99,7 @@ void Diferida::revisar()
     const QWidget *ventana = vista->viewport();
     const int alto = ventana->height();
     const QRect aqui(mapTo(ventana, QPoint(0, 0)), size());
-    if (aqui.bottom() >= -alto && aqui.top() <= 2 * alto) {
+    if (aqui.bottom() >= -alto / 2 && aqui.top() <= alto + alto / 2) {
         hacer();
         disconnect(vista->verticalScrollBar(), nullptr, this, nullptr);
     }

@@ -7,7 +7,7 @@
 namespace ficha {
 
 // A piece made only when it comes near the view of the scroll area that holds it
-// (within one view's height), so that a long record lays out what is read, not
+// (within half a view's height), so that a long record lays out what is read, not
 // all of it. Until then it takes the height `estimar` gives for a width. Once made
 // it is the piece, for good.
 class Diferida : public QWidget

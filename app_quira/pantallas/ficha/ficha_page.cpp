@@ -2,6 +2,7 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/documento_publico.h"
+#include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/ficha/razonamiento.h"
 #include "app_quira/pantallas/paginas.h"
@@ -314,23 +315,36 @@ void FichaPage::rondas(const Causa &c, QVBoxLayout *capa, bool enTableta)
         if (vueltas.size() >= 2)
             capa->addWidget(ficha::rotuloDeLaVuelta(v.vuelta, c.casacionQueAbrio(v.vuelta)));
         for (const Resolucion &r : v.resoluciones) {
-            DeUnaResolucion d;
-            d.resolucion = r;
-            d.acordeon = new Acordeon(r, abiertas_.value(r.idActuacion(), false),
-                                      r.documentoUrl() && !abriendoSentencia_, enTableta);
-            const qint64 id = r.idActuacion();
-            connect(d.acordeon, &Acordeon::alternar, this, [this, id] { alternar(id); });
-            connect(d.acordeon, &Acordeon::abrirPdf, this, [this, r] { Errores::avisar(abrirSentencia(r)); });
-            capa->addWidget(d.acordeon);
-            if (!enTableta) {
-                d.debajo = new QWidget;
-                capas::columna(d.debajo, 12);
-                capa->addWidget(d.debajo);
-            }
-            resoluciones_.append(d);
-            ponerSecciones(resoluciones_.last());
+            // Each ruling is made as it nears the view: a long record lays out the
+            // cards that are read, not all of them.
+            const qsizetype i = resoluciones_.size();
+            resoluciones_.append({r, nullptr, nullptr});
+            const bool abierta = abiertas_.value(r.idActuacion(), false);
+            capa->addWidget(new Diferida([this, i, enTableta] { return tarjeta(i, enTableta); },
+                                         [abierta](int) { return abierta ? 1200 : 80; }));
         }
     }
+}
+
+QWidget *FichaPage::tarjeta(qsizetype i, bool enTableta)
+{
+    DeUnaResolucion &d = resoluciones_[i];
+    const Resolucion r = d.resolucion;
+    auto *w = new QWidget;
+    auto *capa = capas::columna(w, 12);
+    d.acordeon = new Acordeon(r, abiertas_.value(r.idActuacion(), false), r.documentoUrl() && !abriendoSentencia_,
+                              enTableta);
+    const qint64 id = r.idActuacion();
+    connect(d.acordeon, &Acordeon::alternar, this, [this, id] { alternar(id); });
+    connect(d.acordeon, &Acordeon::abrirPdf, this, [this, r] { Errores::avisar(abrirSentencia(r)); });
+    capa->addWidget(d.acordeon);
+    if (!enTableta) {
+        d.debajo = new QWidget;
+        capas::columna(d.debajo, 12);
+        capa->addWidget(d.debajo);
+    }
+    ponerSecciones(d);
+    return w;
 }
 
 void FichaPage::ponerSecciones(DeUnaResolucion &d)
@@ -465,7 +479,8 @@ QList<Acordeon *> FichaPage::acordeones() const
 {
     QList<Acordeon *> r;
     for (const DeUnaResolucion &d : resoluciones_)
-        r.append(d.acordeon);
+        if (d.acordeon)
+            r.append(d.acordeon);
     return r;
 }
 
@@ -476,7 +491,7 @@ void FichaPage::alternar(qint64 idActuacion)
     nuevas.insert(idActuacion, !abiertas_.value(idActuacion, false));
     abiertas_ = nuevas;
     for (DeUnaResolucion &d : resoluciones_)
-        if (d.resolucion.idActuacion() == idActuacion)
+        if (d.acordeon && d.resolucion.idActuacion() == idActuacion)
             ponerSecciones(d);
 }
 
@@ -498,7 +513,8 @@ void FichaPage::ponerAcciones()
 void FichaPage::ponerPdfs()
 {
     for (const DeUnaResolucion &d : resoluciones_)
-        d.acordeon->setConPdf(d.resolucion.documentoUrl() && !abriendoSentencia_);
+        if (d.acordeon)
+            d.acordeon->setConPdf(d.resolucion.documentoUrl() && !abriendoSentencia_);
 }
 
 QCoro::Task<> FichaPage::alternarFavorita()
@@ -606,7 +622,7 @@ void FichaPage::alCambiarLaVentana()
     }
     if (otraAncha)
         for (DeUnaResolucion &d : resoluciones_)
-            if (abiertas_.value(d.resolucion.idActuacion(), false))
+            if (d.acordeon && abiertas_.value(d.resolucion.idActuacion(), false))
                 ponerSecciones(d);
     colocarBloqueDeLaCausa();
 }

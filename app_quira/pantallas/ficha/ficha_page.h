@@ -54,7 +54,7 @@ public:
     QScrollArea *vista() const { return vista_; }
     // The action row; null before the case or for a case without rulings.
     ficha::Acciones *acciones() const { return acciones_; }
-    // The cards of the rulings in the order shown.
+    // The cards of the rulings made so far, in the order shown.
     QList<ficha::Acordeon *> acordeones() const;
     // The court file of a case without rulings, else null.
     CuerpoDelExpediente *cuerpoDelExpediente() const { return expediente_; }
@@ -77,7 +77,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    // A ruling shown: its card and, on phones, the holder of its sections under it.
+    // A ruling shown: its card and, on phones, the holder of its sections under it,
+    // once made.
     struct DeUnaResolucion
     {
         Resolucion resolucion;
@@ -96,6 +97,8 @@ private:
     void tableta(const Causa &c, QVBoxLayout *capa);
     void sinSentencia(const Causa &c, QVBoxLayout *capa);
     void rondas(const Causa &c, QVBoxLayout *capa, bool enTableta);
+    // The card of ruling `i` of `resoluciones_` and, on phones, the place of its sections.
+    QWidget *tarjeta(qsizetype i, bool enTableta);
     // The sections of an open ruling, or none when it is closed.
     void ponerSecciones(DeUnaResolucion &d);
     QList<QWidget *> secciones(const Resolucion &r, bool enAcordeon) const;
