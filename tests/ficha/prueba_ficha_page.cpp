@@ -559,11 +559,14 @@ private slots:
                 Tema::actual().forzar(oscuro);
                 ventana_->marco.resize(ancho, ancho == 390 ? 844 : 900);
                 programarCausa(QStringLiteral("17230201901234"), tresVueltas(QStringLiteral("17230201901234")));
-                for (const QString &n : {QStringLiteral("17230201901234"), sinSentencia}) {
+                const QString real = conDocumento(QStringLiteral("casación")).first;
+                for (const QString &n : {QStringLiteral("17230201901234"), sinSentencia, real}) {
                     FichaPage *p = abrirYEsperar(n, {QStringLiteral("A"), n, QStringLiteral("B")});
                     QTest::qWait(300);
                     const QString nombre = QStringLiteral("%1/ficha-%2-%3-%4.png")
-                                               .arg(carpeta, n == sinSentencia ? QStringLiteral("sin") : QStringLiteral("vueltas"),
+                                               .arg(carpeta, n == sinSentencia ? QStringLiteral("sin")
+                                                             : n == real       ? QStringLiteral("real")
+                                                                               : QStringLiteral("vueltas"),
                                                     oscuro ? QStringLiteral("oscuro") : QStringLiteral("claro"))
                                                .arg(ancho);
                     ventana_->marco.grab().save(nombre);

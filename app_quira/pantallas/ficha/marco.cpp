@@ -263,6 +263,8 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
     const std::optional<QString> rotulo =
         r.esDeInstancia() && !r.esConstitucional() ? r.rotulos().resultado(r.resultadoDeLaDemanda()) : std::nullopt;
     auto *pildora = new Pildora(resultado, rotulo, de, 11);
+    // A court's decision written out in full must not widen a narrow page.
+    pildora->setMinimumWidth(1);
 
     if (r.documentoUrl()) {
         const QString frase = fraseDeEtapa(r);

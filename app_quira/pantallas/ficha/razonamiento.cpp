@@ -352,8 +352,11 @@ QWidget *resolucion(const Donde &donde, const DeLaResolucion &d)
             t.append({*d.texto});
         capa->addWidget(new TextoConEnlaces(t, estiloDeParrafo(false)));
     } else {
-        capa->addWidget(new Pildora(d.codigo, d.rotulo, {.casacion = d.casacion, .apelacion = d.apelacion}, 15), 0,
-                        Qt::AlignLeft);
+        auto *pildora = new Pildora(d.codigo, d.rotulo, {.casacion = d.casacion, .apelacion = d.apelacion}, 15);
+        // A subject's long wording of the outcome must not widen a narrow page.
+        pildora->setMinimumWidth(1);
+        pildora->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        capa->addWidget(pildora, 0, Qt::AlignLeft);
         if (d.texto)
             capa->addWidget(texto(*d.texto, estiloDeParrafo(false)));
     }

@@ -287,6 +287,7 @@ QWidget *ejes(const Causa &c, bool tableta)
         QWidget *insignia = e.insignia == Eje::Insignia::burbuja
                                 ? static_cast<QWidget *>(new BurbujaGris(e.resultado.value_or(QString()), 12))
                                 : new Pildora(e.resultado, e.rotulo, {.casacion = e.casacion, .apelacion = e.apelacion}, 12);
+        insignia->setMinimumWidth(1); // a long wording must not widen a narrow page
         fila->addWidget(insignia, 0, Qt::AlignVCenter);
         const Tinta franja = e.casacion ? Tinta(violetaDeMarca) : e.apelacion ? Tinta(&Colores::naranja) : Tinta(&Colores::verde);
         capa->addWidget(new ConFranja(franja, 4, &Colores::superficie, Tinta(&Colores::linea), 10,
