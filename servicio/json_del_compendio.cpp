@@ -138,6 +138,17 @@ QString comoSeCita(const NormaCitada &n)
     return QStringLiteral("Art. %1 del %2").arg(n.articulo, n.cuerpo);
 }
 
+bool tieneDocumento(const Resolucion &r)
+{
+    // Some scanned rulings were never published as PDF.
+    return !(r.escaneo && r.id % 4 == 0);
+}
+
+bool documentoEnRevision(const Resolucion &r)
+{
+    return tieneDocumento(r) && r.id % 29 == 0;
+}
+
 QString documentoDe(const Resolucion &r)
 {
     return QStringLiteral("documentos/resoluciones/%1.pdf").arg(r.id);
@@ -220,11 +231,24 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
     if (!r.sinContenido.contains(u"lectura.normaDecisiva"))
         o.poner("NormaDecisiva", norma(g.normaDecisiva, alDia));
     QList<ValorJson> votos;
-    if (r.votoSeparado)
-        votos.append(ObjetoJson {{"Voto", 1}, {"Tipo", QStringLiteral("salvado")}, {"Juez", *r.votoSeparado},
-                                 {"Literal", QStringLiteral("Me aparto de la mayoría: la prueba no alcanza para %1.")
-                                                 .arg(r.codigo.startsWith(u"niega") ? QStringLiteral("negar lo pedido")
-                                                                                    : QStringLiteral("conceder lo pedido"))}});
+    if (r.votoSeparado) {
+        const QString literal = QStringLiteral("Me aparto de la mayoría: la prueba no alcanza para %1.")
+                                    .arg(r.codigo.startsWith(u"niega") ? QStringLiteral("negar lo pedido")
+                                                                       : QStringLiteral("conceder lo pedido"));
+        // A third of the votes agree with the outcome on other grounds; another third
+        // are one vote signed by two judges, which the service writes in two entries.
+        if (r.id % 3 == 0) {
+            votos.append(ObjetoJson {{"Voto", 1}, {"Tipo", QStringLiteral("concurrente")}, {"Juez", *r.votoSeparado},
+                                     {"Literal", QStringLiteral("Coincido con la decisión, pero por razones distintas de las de la mayoría.")}});
+        } else {
+            votos.append(ObjetoJson {{"Voto", 1}, {"Tipo", QStringLiteral("salvado")}, {"Juez", *r.votoSeparado}, {"Literal", literal}});
+            for (const QString &juez : r.jueces)
+                if (r.id % 3 == 1 && juez != r.ponente && juez != *r.votoSeparado) {
+                    votos.append(ObjetoJson {{"Voto", 1}, {"Tipo", QStringLiteral("salvado")}, {"Juez", juez}, {"Literal", literal}});
+                    break;
+                }
+        }
+    }
     o.poner("VotosSeparados", votos);
     o.poner("Conformacion", r.jueces.join(QStringLiteral(", ")));
     return o;
@@ -277,7 +301,8 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     o.poner("CausalesAnalizadas", causales);
     o.poner("ResultadoDeLaDemanda", r.etapa == u"instancia" ? ValorJson(r.codigo) : ValorJson());
     o.poner("Lectura", lectura(c, r));
-    o.poner("DocumentoUrl", documentoDe(r));
+    if (tieneDocumento(r))
+        o.poner("DocumentoUrl", documentoDe(r));
     o.poner("Vuelta", r.vuelta);
     if (r.casadaEl)
         o.poner("CasadaPor", ObjetoJson {{"Fecha", fecha(*r.casadaEl)}, {"DeclaraNulidad", r.declaraNulidad},

@@ -36,6 +36,10 @@ ValorJson categorias(const QString &materia);
 
 // "documentos/resoluciones/200001.pdf": where the public web host serves a ruling.
 QString documentoDe(const Resolucion &resolucion);
+// Whether the ruling's PDF is published; one that is may be under review, when the
+// service gives no address for it, only a notice.
+bool tieneDocumento(const Resolucion &resolucion);
+bool documentoEnRevision(const Resolucion &resolucion);
 // "Art. 188 del Código del Trabajo".
 QString comoSeCita(const material_del_compendio::NormaCitada &norma);
 

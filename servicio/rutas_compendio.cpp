@@ -115,7 +115,15 @@ void compendio(ServicioDePrueba &s)
         const auto pedida = causaPedida(p, hallada->first->numero);
         if (const auto *r = std::get_if<Respuesta>(&pedida))
             return *r;
-        return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", json_del_compendio::documentoDe(*hallada->second)}});
+        const Resolucion &r = *hallada->second;
+        if (!json_del_compendio::tieneDocumento(r))
+            return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", ValorJson()}},
+                                    {aviso(QStringLiteral("Esta resolución no tiene documento publicado."))});
+        if (json_del_compendio::documentoEnRevision(r))
+            return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", ValorJson()}},
+                                    {aviso(QStringLiteral("El documento de esta resolución está en revisión; "
+                                                          "vuelva a intentarlo más tarde."))});
+        return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", json_del_compendio::documentoDe(r)}});
     });
 
     s.ruta("GET", "/api/compendio/similares/{}", Acceso::clienteYSesion, [](const Peticion &p) {

@@ -1,9 +1,9 @@
 #include "app_quira/pantallas/paginas.h"
 
-#include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
@@ -69,9 +69,14 @@ QWidget *consulta(qint64)
     return PaginaProvisional::deDetalle(QStringLiteral("Consulta"), QStringLiteral("Normativa"));
 }
 
-QWidget *ficha(const QString &numero, const CompendioCausa &, const QStringList &)
+QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros)
 {
-    return PaginaProvisional::deDetalle(formato::numeroDeCausa(numero), QStringLiteral("Compendio"));
+    return new FichaPage(numero, api, numeros);
+}
+
+QWidget *similares(const QString &)
+{
+    return PaginaProvisional::deDetalle(QStringLiteral("Similares"), QStringLiteral("La causa"));
 }
 
 QWidget *expediente(const QString &idJuicio)

@@ -38,6 +38,8 @@ QWidget *redaccion(qint64 id, std::optional<QString> encabezado);
 QWidget *consulta(qint64 id);
 // The record of a case; `numeros`: the cases of the list it was opened from, in order.
 QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros);
+// The cases similar to a case (its record's "Similares").
+QWidget *similares(const QString &numero);
 
 // The radar's court file of a followed case, and its alert settings.
 QWidget *expediente(const QString &idJuicio);

@@ -61,7 +61,12 @@ void TextoConEnlaces::escribir()
             f.setForeground(t.color->actual());
         if (t.peso)
             f.setFontWeight(t.peso);
-        f.setFontUnderline(t.subrayado);
+        f.setFontUnderline(t.subrayado || t.discontinuo);
+        if (t.discontinuo) {
+            f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+            if (t.color)
+                f.setUnderlineColor(t.color->actual());
+        }
         formatos.append({int(texto.size()), int(t.texto.size()), f});
         texto += t.texto;
     }

@@ -22,6 +22,7 @@ public:
         std::optional<Tinta> color; // none: the paragraph's colour
         int peso = 0;               // 0: the paragraph's weight
         bool subrayado = false;
+        bool discontinuo = false;   // a dashed underline in the part's colour
         std::function<void()> accion; // none: not a link
     };
 

@@ -1,3 +1,4 @@
+#include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
@@ -228,7 +229,7 @@ private slots:
         QVERIFY(carta);
         carta->tocar();
         QTRY_VERIFY(navegador_->cima() != p->parentWidget() && !navegador_->cima()->findChild<ExpedientePage *>());
-        QCOMPARE(navegador_->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("el expediente"));
+        QCOMPARE(navegador_->cima()->findChild<ficha::Cabecera *>()->etiqueta(), QStringLiteral("el expediente"));
     }
 
     void enTramite()
