@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
+#include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/proxy/chat/seguimiento_del_turno.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/reloj.h"
@@ -351,11 +351,7 @@ void ChatPageState::alFinal()
 
 QString ChatPageState::tituloDelInforme(const ChatMensaje &respuesta)
 {
-    QString asunto;
-    if (const std::optional<ChatInforme> &informe = respuesta.informe())
-        asunto = !informe->asunto().isEmpty() ? informe->asunto() : informe->titulo();
-    if (asunto.isEmpty())
-        asunto = costura::asuntoDelInforme(respuesta.texto()).value_or(QString());
+    QString asunto = ChatRespuesta::asuntoDe(respuesta);
     if (asunto.isEmpty())
         asunto = QStringLiteral("Quira");
     return QStringLiteral("Informe · ") + asunto;

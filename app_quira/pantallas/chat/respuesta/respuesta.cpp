@@ -240,15 +240,15 @@ void ChatRespuesta::avanzar(std::chrono::microseconds t)
     mostrar();
 }
 
-QString ChatRespuesta::asunto() const
+QString ChatRespuesta::asuntoDe(const ChatMensaje &mensaje)
 {
-    if (const std::optional<ChatInforme> &informe = mensaje_.informe()) {
+    if (const std::optional<ChatInforme> &informe = mensaje.informe()) {
         if (!informe->asunto().isEmpty())
             return informe->asunto();
         if (!informe->titulo().isEmpty())
             return informe->titulo();
     }
-    return lo_leido::asuntoDelInforme(mensaje_.texto()).value_or(QString());
+    return lo_leido::asuntoDelInforme(mensaje.texto()).value_or(QString());
 }
 
 void ChatRespuesta::mostrar()
@@ -363,7 +363,7 @@ void ChatRespuesta::mostrar()
     if (listo && (mensaje_.informe() || informe)) {
         if (!informe_)
             informe_ = new TarjetaDelInforme;
-        informe_->mostrar(asunto(), paginas_);
+        informe_->mostrar(asuntoDe(mensaje_), paginas_);
         // Without both ids there is no report to open: the card says it does nothing.
         informe_->setOnTap(opciones_.conInforme ? std::function<void()>([this] { emit abrirElInforme(); })
                                                 : std::function<void()>());

@@ -80,6 +80,8 @@ public:
     void avanzar(std::chrono::microseconds t);
     // The answer's link targets as shown: with what is known applied, without repeats.
     QList<lo_leido::Destino> destinos() const;
+    // A report's subject: from its header, else from the text; empty when neither has one.
+    static QString asuntoDe(const ChatMensaje &mensaje);
 
 signals:
     void reintentar();
@@ -103,8 +105,6 @@ private:
     void ordenar(const QList<QWidget *> &piezas);
     void ajustarAlAncho();
 
-    // The report's subject from its header, else from the text.
-    QString asunto() const;
     bool esInforme() const;
 
     ChatMensaje mensaje_;
