@@ -171,12 +171,12 @@ private slots:
         QVERIFY(parecidos(bordeDe(pagina_->cajaALaFecha()), hallada ? magentaDeMarca : Colores::de().oro));
         const QStringList enLaCaja = buscar::textos(pagina_->cajaALaFecha());
         QCOMPARE(contiene(enLaCaja, QStringLiteral("Ver la redacción vigente hoy")), hallada);
-        QCOMPARE(contiene(enLaCaja, QStringLiteral("Registro Oficial")), hallada);
+        QCOMPARE(contiene(enLaCaja, QStringLiteral("R.O. ")), hallada);
         const auto &a = articuloDe(norma, numero);
         const QString leido = hallada ? a.vigenteEl(*json_de_normativa::fechaPedida(al))->texto : a.deHoy().texto;
         // The text card's running text starts as the wording shown does.
         const QStringList enElTexto = buscar::textos(pagina_->tarjetaDelTexto());
-        QVERIFY2(contiene(enElTexto, leido.left(60)), qPrintable(enElTexto.join(u'|')));
+        QVERIFY2(contiene(enElTexto, leido.section(QStringLiteral("\n\n"), 0, 0)), qPrintable(enElTexto.join(u'|')));
     }
 
     // "Ver la redacción vigente hoy →" pushes the article without a date under this page's label.

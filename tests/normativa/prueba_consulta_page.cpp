@@ -71,6 +71,7 @@ class PruebaConsultaPage : public QObject
         pagina_ = new ConsultaPage(id, NormativaApi());
         mundo_->mostrar(pagina_, tamano);
         QVERIFY(buscar::esperarQue([&] { return !pagina_->cargando(); }));
+        QCoreApplication::processEvents(); // pieces put in a shown layout show once the loop runs
     }
     QStringList textos() const { return buscar::textos(pagina_); }
 

@@ -74,14 +74,17 @@ class PruebaRedaccionPage : public QObject
         pagina_ = new RedaccionPage(id, std::move(encabezado), NormativaApi());
         mundo_->mostrar(pagina_, tamano);
     }
+    // Pieces put in a shown layout show once the loop runs.
     void esperarLinea()
     {
         QVERIFY(buscar::esperarQue([&] { return !pagina_->cargando() && (!pagina_->redaccion() || pagina_->lineaDeTiempo()); }));
+        QCoreApplication::processEvents();
     }
     void esperarComparacion()
     {
         QVERIFY(pagina_->comparador());
         QVERIFY(buscar::esperarQue([&] { return pagina_->comparador()->comparacion() || pagina_->comparador()->fallo(); }));
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -198,6 +201,7 @@ private slots:
         abrir(a.redacciones[0].id);
         esperarLinea();
         QVERIFY(buscar::esperarQue([&] { return buscar::textos(pagina_).contains(QStringLiteral("Las 6 redacciones")); }));
+        QCoreApplication::processEvents();
         QVERIFY(buscar::textos(pagina_).contains(QStringLiteral("1 con texto")));
         QVERIFY(buscar::textos(pagina_).contains(QStringLiteral("LA QUE ESTÁS LEYENDO")));
         // Only the current wording has text: nothing to compare with.
@@ -215,9 +219,11 @@ private slots:
         QVERIFY(ver);
         ver->tocar();
         QVERIFY(buscar::esperarQue([&] { return buscar::boton(pagina_, QStringLiteral("Ver menos")) != nullptr; }));
+        QCoreApplication::processEvents();
         QCOMPARE(sinTextoVisibles(), 5);
         buscar::boton(pagina_, QStringLiteral("Ver menos"))->tocar();
         QVERIFY(buscar::esperarQue([&] { return buscar::boton(pagina_, QStringLiteral("Ver las 5")) != nullptr; }));
+        QCoreApplication::processEvents();
         QCOMPARE(sinTextoVisibles(), 2);
     }
 
@@ -235,9 +241,9 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), r.texto);
         QVERIFY(copiar->copiado());
         QVERIFY(buscar::textos(copiar).contains(QStringLiteral("Copiado")));
-        const QTimer *reloj = copiar->findChild<QTimer *>();
-        QVERIFY(reloj && reloj->isActive());
-        QTest::qWait(30);
+        const QTimer *reloj = &copiar->reloj();
+        QVERIFY(reloj->isActive());
+        QTest::qWait(100);
         const int antes = reloj->remainingTime();
         copiar->pulsable()->tocar();
         QVERIFY(reloj->remainingTime() > antes);
@@ -333,6 +339,7 @@ private slots:
         esperarLinea();
         esperarComparacion();
         QVERIFY(buscar::esperarQue([&] { return pagina_->comparador()->fallo().has_value(); }));
+        QCoreApplication::processEvents();
         QCOMPARE(*pagina_->comparador()->fallo(), texto);
         QVERIFY(buscar::textos(pagina_->comparador()).contains(texto));
         QVERIFY(!buscar::visible<Esqueleto>(pagina_->comparador(), [](Esqueleto *) { return true; }, 0));

@@ -331,7 +331,7 @@ void ArticuloPage::ponerCuerpo()
         principales.append(deHoyDicha_ = new RedaccionDeHoyDicha(*hoy, api_, deDonde()));
     if (!a.pronunciamientos().isEmpty())
         principales.append(new LoQueDeclaroLaCorte(a.pronunciamientos(), a.comoSeCita()));
-    principales.append(tarjetaDelTexto());
+    principales.append(armarElTexto());
     huecoDeConsultas_ = new QWidget;
     capas::columna(huecoDeConsultas_);
     huecoDeVersiones_ = new QWidget;
@@ -367,7 +367,7 @@ QWidget *ArticuloPage::cabecera()
     return w;
 }
 
-QWidget *ArticuloPage::tarjetaDelTexto()
+QWidget *ArticuloPage::armarElTexto()
 {
     const Articulo &a = *articulo_;
     auto *dentro = new QWidget;

@@ -69,7 +69,7 @@ private:
     std::optional<QString> textoALaFecha() const;
     const std::optional<RedaccionDeHoy> &redaccionDeHoy() const;
     QWidget *cabecera();
-    QWidget *tarjetaDelTexto();
+    QWidget *armarElTexto();
     QWidget *aLaFechaDicha();
     QWidget *hermanos();
     QWidget *vecinos();

@@ -210,6 +210,7 @@ QWidget *rejilla(const Comparada &esta, const Comparada &otra, int columnas, std
 BotonCopiar::BotonCopiar(QString texto, QWidget *parent) : QWidget(parent), texto_(std::move(texto))
 {
     reloj_.setSingleShot(true);
+    reloj_.setTimerType(Qt::PreciseTimer);
     connect(&reloj_, &QTimer::timeout, this, [this] {
         copiado_ = false;
         mostrar();

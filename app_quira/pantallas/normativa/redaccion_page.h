@@ -33,6 +33,8 @@ public:
     explicit BotonCopiar(QString texto, QWidget *parent = nullptr);
 
     bool copiado() const { return copiado_; }
+    // The time "Copiado" has left.
+    const QTimer &reloj() const { return reloj_; }
     Pulsable *pulsable() const { return pulsable_; }
     void copiar();
 
