@@ -17,7 +17,7 @@
 
 namespace {
 
-using normativa_de_prueba::Articulo;
+using ArticuloDePrueba = normativa_de_prueba::Articulo;
 using normativa_de_prueba::NormativaDePrueba;
 
 // Two wordings of about `caracteres` characters, 20 words apart.
@@ -40,29 +40,29 @@ std::pair<QString, QString> par(int caracteres)
     return {vieja.join(u' '), nueva.join(u' ')};
 }
 
-Articulo articuloDe(int caracteres)
+ArticuloDePrueba articuloDe(int caracteres)
 {
     const NormativaDePrueba &demo = NormativaDePrueba::unica();
-    Articulo a = *demo.articulos(*demo.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37")).first();
+    ArticuloDePrueba a = *demo.articulos(*demo.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37")).first();
     std::tie(a.redacciones[0].texto, a.redacciones[1].texto) = par(caracteres);
     return a;
 }
 
-void comparar(const Articulo &a)
+void comparar(const ArticuloDePrueba &a)
 {
     benchmark::DoNotOptimize(json_de_normativa::comparacion(a, a.redacciones[0], a.redacciones[1]));
 }
 
 void BM_Comparacion(benchmark::State &estado)
 {
-    const Articulo a = articuloDe(int(estado.range(0)));
+    const ArticuloDePrueba a = articuloDe(int(estado.range(0)));
     for (auto _ : estado)
         comparar(a);
 }
 BENCHMARK(BM_Comparacion)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The comparison as the client reads it from the service's reply.
-Comparacion leida(const Articulo &a)
+Comparacion leida(const ArticuloDePrueba &a)
 {
     return Comparacion::fromJson(Json::decode(json_de_normativa::comparacion(a, a.redacciones[0], a.redacciones[1]).serializar()));
 }
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     Tema::actual();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const Articulo corto = articuloDe(2000), largo = articuloDe(20000);
+    const ArticuloDePrueba corto = articuloDe(2000), largo = articuloDe(20000);
     const bool servicio = informar("Comparación del servicio", milisegundos([&] { comparar(corto); }, 20),
                                    milisegundos([&] { comparar(largo); }, 20));
     const Comparacion cCorta = leida(corto), cLarga = leida(largo);
