@@ -1,8 +1,12 @@
-// The stand-in's comparison of two wordings of one article, with the same 20
-// words changed in a 2,000-character and a 20,000-character pair: the cost
-// should grow with the length, not with its square. Prints both times and the ratio.
+// The comparison of two wordings of one article, with the same 20 words changed
+// in a 2,000-character and a 20,000-character pair: the stand-in's difference, and
+// the client laying out both columns of the comparator offscreen at 1280. The cost
+// should grow with the length, not with its square. Prints the times and the ratios.
+#include "app_quira/pantallas/normativa/redaccion_page.h"
+#include "app_quira/tema/tema.h"
 #include "servicio/json_de_normativa.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -13,7 +17,7 @@
 
 namespace {
 
-using normativa_de_prueba::Articulo;
+using ArticuloDePrueba = normativa_de_prueba::Articulo;
 using normativa_de_prueba::NormativaDePrueba;
 
 // Two wordings of about `caracteres` characters, 20 words apart.
@@ -36,47 +40,78 @@ std::pair<QString, QString> par(int caracteres)
     return {vieja.join(u' '), nueva.join(u' ')};
 }
 
-Articulo articuloDe(int caracteres)
+ArticuloDePrueba articuloDe(int caracteres)
 {
     const NormativaDePrueba &demo = NormativaDePrueba::unica();
-    Articulo a = *demo.articulos(*demo.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37")).first();
+    ArticuloDePrueba a = *demo.articulos(*demo.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37")).first();
     std::tie(a.redacciones[0].texto, a.redacciones[1].texto) = par(caracteres);
     return a;
 }
 
-void comparar(const Articulo &a)
+void comparar(const ArticuloDePrueba &a)
 {
     benchmark::DoNotOptimize(json_de_normativa::comparacion(a, a.redacciones[0], a.redacciones[1]));
 }
 
 void BM_Comparacion(benchmark::State &estado)
 {
-    const Articulo a = articuloDe(int(estado.range(0)));
+    const ArticuloDePrueba a = articuloDe(int(estado.range(0)));
     for (auto _ : estado)
         comparar(a);
 }
 BENCHMARK(BM_Comparacion)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-double milisegundos(const Articulo &a)
+// The comparison as the client reads it from the service's reply.
+Comparacion leida(const ArticuloDePrueba &a)
 {
-    constexpr int veces = 20;
-    comparar(a);
+    return Comparacion::fromJson(Json::decode(json_de_normativa::comparacion(a, a.redacciones[0], a.redacciones[1]).serializar()));
+}
+
+// Both columns built and laid out in a window 1280 wide, as the comparator shows them.
+void maquetar(const Comparacion &c)
+{
+    constexpr int kAncho = 1280;
+    QWidget *columnas = redaccion_page::rejilla(*c.vieja(), *c.nueva(), 2, {});
+    columnas->setAttribute(Qt::WA_DontShowOnScreen);
+    columnas->resize(kAncho, columnas->heightForWidth(kAncho));
+    columnas->show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(columnas->height());
+    delete columnas;
+}
+
+template <typename Paso>
+double milisegundos(Paso paso, int veces)
+{
+    paso();
     QElapsedTimer reloj;
     reloj.start();
     for (int i = 0; i < veces; ++i)
-        comparar(a);
+        paso();
     return reloj.nsecsElapsed() / 1e6 / veces;
+}
+
+// Prints one pair's times and ratio; true when within the ceiling of 15x.
+bool informar(const char *que, double corto, double largo)
+{
+    std::printf("%s de 2.000 caracteres: %.3f ms, de 20.000: %.3f ms, %.1fx (tope 15x)\n", que, corto, largo, largo / corto);
+    return largo / corto <= 15;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Tema::actual();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const Articulo corto = articuloDe(2000), largo = articuloDe(20000);
-    const double tCorto = milisegundos(corto), tLargo = milisegundos(largo);
-    std::printf("Comparación de 2.000 caracteres: %.3f ms, de 20.000: %.3f ms, %.1fx (tope 15x)\n", tCorto, tLargo,
-                tLargo / tCorto);
-    return tLargo / tCorto <= 15 ? 0 : 1;
+    const ArticuloDePrueba corto = articuloDe(2000), largo = articuloDe(20000);
+    const bool servicio = informar("Comparación del servicio", milisegundos([&] { comparar(corto); }, 20),
+                                   milisegundos([&] { comparar(largo); }, 20));
+    const Comparacion cCorta = leida(corto), cLarga = leida(largo);
+    const bool cliente = informar("Columnas a 1280", milisegundos([&] { maquetar(cCorta); }, 10),
+                                  milisegundos([&] { maquetar(cLarga); }, 5));
+    return servicio && cliente ? 0 : 1;
 }

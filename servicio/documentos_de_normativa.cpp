@@ -62,4 +62,25 @@ QByteArray consulta(const normativa_de_prueba::Consulta &c)
     return escribir(QStringLiteral("Oficio %1").arg(c.oficio), apartados);
 }
 
+std::optional<QByteArray> registro(const QString &numero, const QString &fecha)
+{
+    const QDate dia = QDate::fromString(fecha, Qt::ISODate);
+    std::optional<normativa_de_prueba::Publicacion> publicacion;
+    QList<Apartado> apartados;
+    for (const normativa_de_prueba::Norma &n : normativa_de_prueba::NormativaDePrueba::unica().normas())
+        for (const normativa_de_prueba::Articulo &a : n.articulos)
+            for (const normativa_de_prueba::Redaccion &r : a.redacciones)
+                if (r.publicacion.registro == numero && r.publicacion.fecha == dia) {
+                    publicacion = r.publicacion;
+                    const QStringList texto = r.texto.isEmpty() ? QStringList {QStringLiteral("(Texto no digitalizado.)")}
+                                                                : parrafos(r.texto);
+                    apartados.append({QStringLiteral("%1 del %2").arg(a.comoSeCita(), n.m->nombre), texto});
+                }
+    if (!publicacion)
+        return std::nullopt;
+    const QString titulo = json_de_normativa::publicado(*publicacion);
+    apartados.prepend({titulo, {QStringLiteral("Órgano del Gobierno del Ecuador")}});
+    return escribir(titulo, apartados);
+}
+
 } // namespace documentos_de_normativa

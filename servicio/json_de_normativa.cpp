@@ -129,9 +129,10 @@ QString vigenciaEs(const Redaccion &r)
     return QStringLiteral("Redacción dada por %1.").arg(ley ? ley->m->nombre : r.reformadaPor);
 }
 
-QString fuente(const Publicacion &p)
+// The gazette's PDF, which the stand-in serves as the public web host too.
+ValorJson fuente(const Publicacion &p, const QString &web)
 {
-    return QStringLiteral("https://www.registroficial.gob.ec/ro/%1").arg(p.registro);
+    return web.isEmpty() ? ValorJson() : ValorJson(web + u'/' + documentoDe(p));
 }
 
 // The ready text of the place of publication, which the service gives only for
@@ -250,6 +251,11 @@ QString documentoDe(const Consulta &c)
     return QStringLiteral("documentos/consultas/%1.pdf").arg(c.id);
 }
 
+QString documentoDe(const Publicacion &p)
+{
+    return QStringLiteral("documentos/registro-oficial/edicion.pdf?registro=%1&fecha=%2").arg(p.registro, p.fecha.toString(Qt::ISODate));
+}
+
 ObjetoJson fila(const Norma &n)
 {
     const material_de_normativa::Norma &m = *n.m;
@@ -304,11 +310,11 @@ ValorJson articulo(const Articulo &a, const std::optional<QString> &al, const QS
     const Norma &n = *a.norma;
     const QList<const Articulo *> mismos = NormativaDePrueba::unica().articulos(n, a.numero);
     QList<ValorJson> hermanos, vecinos;
-    for (qsizetype i = 0; i < mismos.size(); ++i)
-        if (mismos[i] != &a)
-            hermanos.append(ObjetoJson {{"Id", mismos[i]->id}, {"Epigrafe", textoONulo(mismos[i]->epigrafe)},
-                                        {"Inicio", inicio(mismos[i]->deHoy().texto)}, {"Posicion", int(i) + 1},
-                                        {"EsEste", false}});
+    // Every article of that number, this one included, when there are several.
+    for (qsizetype i = 0; mismos.size() > 1 && i < mismos.size(); ++i)
+        hermanos.append(ObjetoJson {{"Id", mismos[i]->id}, {"Epigrafe", textoONulo(mismos[i]->epigrafe)},
+                                    {"Inicio", inicio(mismos[i]->deHoy().texto)}, {"Posicion", int(i) + 1},
+                                    {"EsEste", mismos[i] == &a}});
     auto vecino = [&](int posicion, const char *lado) {
         if (posicion < 0 || posicion >= n.articulos.size())
             return;
@@ -355,7 +361,7 @@ ValorJson articulado(const Norma &n, int desde, int tope)
                        {"DocumentoUrl", documentoDe(n)}};
 }
 
-ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<QDate> &al)
+ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<QDate> &al, const QString &web)
 {
     const QString porque = porQueNoSeCita(a, r);
     return ObjetoJson {{"Id", r.id},
@@ -368,7 +374,7 @@ ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<Q
                        {"Edicion", textoONulo(r.publicacion.edicion)},
                        {"Pagina", r.publicacion.pagina},
                        {"PublicadaEn", publicadaEn(r)},
-                       {"Fuente", fuente(r.publicacion)},
+                       {"Fuente", fuente(r.publicacion, web)},
                        {"HayTexto", !r.texto.isEmpty()},
                        {"SePuedeCitar", porque.isEmpty()},
                        {"Porque", textoONulo(porque)},
@@ -381,13 +387,13 @@ ValorJson redaccion(const Articulo &a, const Redaccion &r, const std::optional<Q
                        {"AvisoDeParecido", ValorJson()}};
 }
 
-ValorJson lineaDeTiempo(const Articulo &a, const std::optional<QString> &al)
+ValorJson lineaDeTiempo(const Articulo &a, const std::optional<QString> &al, const QString &web)
 {
     const std::optional<QDate> dia = al ? fechaPedida(*al) : std::nullopt;
     QList<ValorJson> versiones;
     bool sinTexto = false;
     for (const Redaccion &r : a.redacciones) {
-        versiones.append(redaccion(a, r, dia));
+        versiones.append(redaccion(a, r, dia, web));
         sinTexto = sinTexto || r.texto.isEmpty();
     }
     return ObjetoJson {{"Norma", a.norma->m->slug},

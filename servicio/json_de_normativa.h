@@ -29,8 +29,10 @@ ValorJson norma(const Norma &norma, bool conDocumento, const QString &web = QStr
 ValorJson articulo(const Articulo &articulo, const std::optional<QString> &al, const QString &web = QString());
 // One page of the article index from `desde`, at most `tope` rows.
 ValorJson articulado(const Norma &norma, int desde, int tope);
-ValorJson redaccion(const Articulo &articulo, const Redaccion &redaccion, const std::optional<QDate> &al = std::nullopt);
-ValorJson lineaDeTiempo(const Articulo &articulo, const std::optional<QString> &al);
+// A wording; its gazette's address on the public web host `web`, none without one.
+ValorJson redaccion(const Articulo &articulo, const Redaccion &redaccion, const std::optional<QDate> &al = std::nullopt,
+                    const QString &web = QString());
+ValorJson lineaDeTiempo(const Articulo &articulo, const std::optional<QString> &al, const QString &web = QString());
 // Two wordings of one article, the older first whatever order they came in.
 ValorJson comparacion(const Articulo &articulo, const Redaccion &a, const Redaccion &b);
 ObjetoJson consultaFila(const Consulta &consulta);
@@ -39,6 +41,8 @@ ValorJson consulta(const Consulta &consulta);
 // "documentos/normas/codigo-civil.pdf": where the public web host serves a norm.
 QString documentoDe(const Norma &norma);
 QString documentoDe(const Consulta &consulta);
+// "documentos/registro-oficial/edicion.pdf?registro=463&fecha=2004-11-17": the gazette a wording was published in.
+QString documentoDe(const normativa_de_prueba::Publicacion &p);
 // "Registro Oficial Suplemento 46 de 24 de junio de 2005".
 QString publicado(const normativa_de_prueba::Publicacion &p);
 

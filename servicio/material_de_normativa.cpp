@@ -698,6 +698,59 @@ Norma garantias()
     return n;
 }
 
+
+// Article 41 of the income tax law is long: the payment, the advance and its
+// exceptions for each kind of taxpayer, and the due dates. Its 2018 wording, given
+// by `reformado`, moves a few passages of the original and keeps the rest.
+QString pagoDelImpuesto(bool reformado)
+{
+    static const char *const sujetos[] = {
+        "las personas naturales obligadas a llevar contabilidad", "las sucesiones indivisas", "las sociedades nacionales",
+        "las sucursales de sociedades extranjeras", "los contribuyentes que celebren contratos con el Estado",
+        "las empresas de exploración y explotación de hidrocarburos", "las sociedades en etapa preoperativa",
+        "los fideicomisos mercantiles que realicen actividades empresariales", "las cooperativas de ahorro y crédito",
+        "las empresas de economía mixta"};
+    static const char *const actividades[] = {
+        "las actividades agropecuarias", "la construcción", "el comercio al por mayor", "el transporte de carga",
+        "los servicios turísticos", "la pesca artesanal", "la manufactura", "los servicios financieros"};
+    static const char *const meses[] = {"enero", "marzo", "mayo", "julio", "septiembre", "noviembre"};
+    QStringList parrafos {
+        QStringLiteral("Los sujetos pasivos deberán efectuar el pago del impuesto a la renta en los plazos y en la forma que "
+                       "establezca el reglamento, y pagarán un anticipo a cuenta del impuesto a la renta conforme a las "
+                       "siguientes reglas:")};
+    for (int i = 1; i <= 50; ++i) {
+        const QString sujeto = QString::fromUtf8(sujetos[i % std::size(sujetos)]);
+        const QString actividad = QString::fromUtf8(actividades[(i * 3) % std::size(actividades)]);
+        const QString mes = QString::fromUtf8(meses[i % std::size(meses)]);
+        const QString otro = QString::fromUtf8(meses[(i + 2) % std::size(meses)]);
+        QString p = QStringLiteral("%1. En el caso de %2, el anticipo se determinará con base en la declaración del ejercicio "
+                                   "anterior y se pagará en dos cuotas iguales en los meses de %3 y %4, sin perjuicio de que el "
+                                   "Servicio de Rentas Internas disponga, mediante resolución de carácter general, plazos distintos "
+                                   "para %5. Los valores no pagados dentro de plazo causarán los intereses previstos en el Código "
+                                   "Tributario.")
+                        .arg(i).arg(sujeto, mes, otro, actividad);
+        if (i == 3)
+            p += reformado ? QStringLiteral(" El anticipo será devuelto en el cien por ciento cuando exceda el impuesto causado.")
+                           : QStringLiteral(" El anticipo será devuelto en el cincuenta por ciento cuando exceda el impuesto causado.");
+        if (i == 20 && !reformado)
+            p += QStringLiteral(" Para este efecto se considerará el promedio de los tres últimos ejercicios fiscales.");
+        if (i == 37 && reformado)
+            p += QStringLiteral(" Las microempresas quedan exentas de este anticipo durante sus tres primeros años de operación.");
+        if (i == 44)
+            p.replace(QStringLiteral("dos cuotas iguales"), reformado ? QStringLiteral("tres cuotas iguales") : QStringLiteral("dos cuotas iguales"));
+        parrafos.append(p);
+    }
+    QString tabla = QStringLiteral("**Vencimiento de la declaración según el noveno dígito del RUC**\n\n"
+                                   "| Noveno dígito | Personas naturales | Sociedades |\n|---|---|---|\n");
+    for (int d = 1; d <= 10; ++d)
+        tabla += QStringLiteral("| %1 | %2 de marzo | %3 de abril |\n").arg(d % 10).arg(8 + 2 * (d - 1)).arg(reformado && d == 10 ? 26 : 10 + 2 * (d - 1));
+    parrafos.append(tabla.trimmed());
+    parrafos.append(reformado ? QStringLiteral("_(Sustituido por la Ley Orgánica para el Fomento Productivo, R.O. 309-S, 21-VIII-2018)_")
+                              : QStringLiteral("Lo dispuesto en este artículo se aplicará a partir del ejercicio fiscal siguiente al de la "
+                                               "publicación de esta Ley."));
+    return parrafos.join(QStringLiteral("\n\n"));
+}
+
 Norma lorti()
 {
     Norma n;
@@ -791,6 +844,8 @@ Norma lorti()
                     "_(Reformado por el Código Orgánico de la Producción, Comercio e Inversiones, R.O. 351-S, 29-XII-2010)_", false}}),
         innumerado1,
         innumerado2,
+        reformado(art("41", "Pago del impuesto", pagoDelImpuesto(true)), kFomento, kRoFomento,
+                  {{n.publicacion, {}, pagoDelImpuesto(false), false}}),
         art("66", "Crédito tributario",
             "Los sujetos pasivos del impuesto al valor agregado que se dediquen a la producción, comercialización de bienes o "
             "a la prestación de servicios que en su totalidad estén gravados con tarifa diferente de cero, tendrán derecho al "
@@ -1035,9 +1090,12 @@ Norma procedimientoCivil()
         art("1", "Jurisdicción",
             "La jurisdicción, esto es, el poder de administrar justicia, consiste en la potestad pública de juzgar y hacer "
             "ejecutar lo juzgado en una materia determinada, potestad que corresponde a los tribunales y jueces establecidos por las leyes."),
-        art("113", "Carga de la prueba",
-            "Es obligación del actor probar los hechos que ha propuesto afirmativamente en el juicio, y que ha negado el reo. "
-            "El demandado no está obligado a producir pruebas, si su contestación ha sido simple o absolutamente negativa."),
+        // Codified four times before 2005: the service keeps none of those texts.
+        reformado(art("113", "Carga de la prueba",
+                      "Es obligación del actor probar los hechos que ha propuesto afirmativamente en el juicio, y que ha negado el reo. "
+                      "El demandado no está obligado a producir pruebas, si su contestación ha sido simple o absolutamente negativa."),
+                  {}, {}, {{ro(1938, 2, 21, "125", ""), {}, {}, false}, {ro(1953, 11, 26, "387", ""), {}, {}, false},
+                           {ro(1987, 8, 12, "753", "Suplemento"), {}, {}, false}, {ro(1997, 1, 30, "1001", "Suplemento"), {}, {}, false}}),
         art("115", "Valoración de la prueba",
             "La prueba deberá ser apreciada en conjunto, de acuerdo con las reglas de la sana crítica, sin perjuicio de las "
             "solemnidades prescritas en la ley sustantiva para la existencia o validez de ciertos actos."),

@@ -132,14 +132,14 @@ void normativa(ServicioDePrueba &s)
         const auto pedido = articuloPedido(p.segmentos[3], p.segmentos[5]);
         if (const auto *r = std::get_if<Respuesta>(&pedido))
             return *r;
-        return Respuesta::sobre(json_de_normativa::lineaDeTiempo(*std::get<const Articulo *>(pedido), p.parametro(QStringLiteral("al"))));
+        return Respuesta::sobre(json_de_normativa::lineaDeTiempo(*std::get<const Articulo *>(pedido), p.parametro(QStringLiteral("al")), web(p)));
     });
 
     s.ruta("GET", "/api/normativa/version/{}", Acceso::clienteYSesion, [datos](const Peticion &p) {
         const auto hallada = datos().redaccion(p.segmentos[3].toLongLong());
         if (!hallada)
             return aviso(QStringLiteral("No encontramos esa redacción."));
-        return Respuesta::sobre(json_de_normativa::redaccion(*hallada->first, *hallada->second));
+        return Respuesta::sobre(json_de_normativa::redaccion(*hallada->first, *hallada->second, std::nullopt, web(p)));
     });
 
     s.ruta("GET", "/api/normativa/comparar/{}/{}", Acceso::clienteYSesion, [datos](const Peticion &p) {
@@ -164,6 +164,13 @@ void normativa(ServicioDePrueba &s)
         QString slug = p.segmentos[2];
         const Norma *n = slug.endsWith(QLatin1String(".pdf")) ? datos().norma(slug.chopped(4)) : nullptr;
         return n ? pdf(documentos_de_normativa::norma(*n)) : noExiste();
+    });
+
+    // A gazette by its number and date, with the wordings it published.
+    s.ruta("GET", "/documentos/registro-oficial/edicion.pdf", Acceso::libre, [](const Peticion &p) {
+        const auto bytes = documentos_de_normativa::registro(p.parametro(QStringLiteral("registro")).value_or(QString()),
+                                                             p.parametro(QStringLiteral("fecha")).value_or(QString()));
+        return bytes ? pdf(*bytes) : noExiste();
     });
 
     s.ruta("GET", "/documentos/consultas/{}", Acceso::libre, [datos](const Peticion &p) {

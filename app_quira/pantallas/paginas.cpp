@@ -4,8 +4,11 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
+#include "app_quira/pantallas/normativa/articulo_page.h"
+#include "app_quira/pantallas/normativa/consulta_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
+#include "app_quira/pantallas/normativa/redaccion_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/provisional.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
@@ -49,9 +52,10 @@ QWidget *perfil(Sesion &sesion, std::function<void()> alSalir)
     return new PerfilPage(sesion, std::move(alSalir));
 }
 
-QWidget *articulo(std::optional<qint64>, std::optional<QString>, std::optional<QString>, std::optional<QString>)
+QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::optional<QString> numero,
+                  std::optional<QString> al)
 {
-    return PaginaProvisional::deDetalle(QStringLiteral("Artículo"), QStringLiteral("Normativa"));
+    return new ArticuloPage(id, std::move(norma), std::move(numero), std::move(al), NormativaApi());
 }
 
 QWidget *norma(const QString &identificador, std::optional<QString> nombre)
@@ -59,14 +63,14 @@ QWidget *norma(const QString &identificador, std::optional<QString> nombre)
     return new NormaPage(identificador, std::move(nombre), NormativaApi());
 }
 
-QWidget *redaccion(qint64, std::optional<QString>)
+QWidget *redaccion(qint64 id, std::optional<QString> encabezado)
 {
-    return PaginaProvisional::deDetalle(QStringLiteral("Redacción"), QStringLiteral("Normativa"));
+    return new RedaccionPage(id, std::move(encabezado), NormativaApi());
 }
 
-QWidget *consulta(qint64)
+QWidget *consulta(qint64 id)
 {
-    return PaginaProvisional::deDetalle(QStringLiteral("Consulta"), QStringLiteral("Normativa"));
+    return new ConsultaPage(id, NormativaApi());
 }
 
 QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringList &numeros)

@@ -17,6 +17,7 @@ struct Plazos
     std::chrono::milliseconds radarLimite {90'000};
     std::chrono::milliseconds segundero {1'000};        // the elapsed times of an answer being written
     std::chrono::milliseconds copiado {1'600};          // "Copiado" after a copy
+    std::chrono::milliseconds copiadoDeRedaccion {2'000}; // "Copiado" after copying a wording
     std::chrono::milliseconds edad {30'000};            // an answer's age ("hace 5 minutos") is read again
     std::chrono::milliseconds llavero {10'000};         // a call to the desktop's keyring
     std::chrono::milliseconds lineaDeEnlace {3'000};    // a later start's line on the link socket

@@ -110,11 +110,11 @@ private slots:
         QCOMPARE(siguiente.data()->numero(), QStringLiteral("189"));
         QCOMPARE(siguiente.data()->vecinos()[0].numero(), QStringLiteral("188"));
 
-        // Two unnumbered articles after the same one are siblings.
+        // Two unnumbered articles after the same one are siblings, listed with this one.
         const auto innumerado = esperar(api_.articulo(QStringLiteral("ley-organica-de-regimen-tributario-interno"), QStringLiteral("(...)")));
         QCOMPARE(innumerado.data()->cuantosConEseNumero(), 2);
-        QCOMPARE(innumerado.data()->hermanos().size(), 1);
-        QCOMPARE(innumerado.data()->hermanos().first().posicion(), 2);
+        QCOMPARE(innumerado.data()->hermanos().size(), 2);
+        QCOMPARE(innumerado.data()->hermanos().last().posicion(), 2);
         QCOMPARE(innumerado.data()->comoSeCita(), QStringLiteral("Art. (...) a continuación del 37"));
 
         const auto disposicion = esperar(api_.articulo(kResolucion, QStringLiteral("Disposición general primera")));

@@ -1,3 +1,4 @@
+#include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/citas_agrupadas.h"
@@ -203,7 +204,8 @@ private slots:
         QCOMPARE(vozDe(enlaces.first()), QStringLiteral("Art. 24 inciso 2"));
         enlaces.first()->tocar();
         QCOMPARE(n.count(), 2);
-        QCOMPARE(n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo()->texto(), QStringLiteral("Artículo"));
+        QVERIFY(n.cima()->findChild<ArticuloPage *>());
+        QCOMPARE(n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo()->texto(), QStringLiteral("24"));
         n.show();
         QCOMPARE(n.cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("la consulta"));
 

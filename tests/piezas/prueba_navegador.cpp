@@ -1,4 +1,7 @@
+#include "app_quira/pantallas/normativa/articulo_page.h"
+#include "app_quira/pantallas/normativa/consulta_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
+#include "app_quira/pantallas/normativa/redaccion_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
@@ -207,7 +210,7 @@ private slots:
         // A wording put in the current page's place keeps its label too, never `deDonde`.
         auto redaccion = piezas::abrirRedaccion(vecino, 7, std::nullopt, QStringLiteral("otra"), true);
         QCOMPARE(n.count(), 2);
-        QCOMPARE(titulo(n)->texto(), QStringLiteral("Redacción"));
+        QVERIFY(n.cima()->findChild<RedaccionPage *>());
         QCOMPARE(DeDonde::de(titulo(n)), etiqueta);
     }
 
@@ -226,18 +229,20 @@ private slots:
         Navegador n(pagina("raiz"));
         auto abierta = piezas::abrirNormaCitada(n.cima(), QStringLiteral("el caso"), QStringLiteral("coip"), articulo);
         QCOMPARE(n.count(), 2);
-        // The norm's own page titles itself once the norm is read; the article's is still a plain page.
-        if (abre == u"Norma")
+        // The norm's page titles itself once the norm is read; the article's shows its number until then.
+        if (abre == u"Norma") {
             QVERIFY(n.cima()->findChild<NormaPage *>());
-        else
-            QCOMPARE(titulo(n)->texto(), abre);
+        } else {
+            QVERIFY(n.cima()->findChild<ArticuloPage *>());
+            QCOMPARE(titulo(n)->texto(), *articulo);
+        }
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("el caso"));
         n.show();
         CabeceraDeDetalle *cabecera = n.cima()->findChild<CabeceraDeDetalle *>();
         QCOMPARE(cabecera->etiqueta(), QStringLiteral("el caso"));
         QCOMPARE(vozDe(cabecera->volver()), QStringLiteral("Volver a el caso"));
         auto consulta = piezas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
-        QCOMPARE(titulo(n)->texto(), QStringLiteral("Consulta"));
+        QVERIFY(n.cima()->findChild<ConsultaPage *>());
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("la norma"));
     }
 
