@@ -18,6 +18,7 @@
 #include "tests/comun/esperar.h"
 
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -138,7 +138,7 @@ bool ListaDeTarjetas::eventFilter(QObject *objeto, QEvent *evento)
         // A built card changed its height.
         alturas_.remove(objeto->property(kClave).toString());
         pedirColocar();
-    } else if (vista_ && objeto == vista_->viewport() && evento->type() == QEvent::Resize) {
+    } else if (evento->type() == QEvent::Resize && vista_ && objeto == vista_->viewport()) {
         pedirColocar();
     }
     return QWidget::eventFilter(objeto, evento);

@@ -110,6 +110,17 @@ void TirarParaRefrescar::colocar()
 
 bool TirarParaRefrescar::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Only these events are looked at: the view sends others while it is destroyed.
+    switch (evento->type()) {
+    case QEvent::Resize:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
     if (!vista_)
         return false;
     if (objeto == vista_) {
