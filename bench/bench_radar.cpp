@@ -4,8 +4,8 @@
 // whatever the length of the file, and each tap lays out its ten rows alone.
 //
 // Then the dashboard with 20 and with 500 followed cases, read from the stand-in:
-// its first frame, scrolling to its end, the same dashboard applied again (the
-// re-read of a case being loaded) and a switch of group and back. Opening lays out
+// its first frame, the same dashboard applied again (the re-read of a case being
+// loaded), a switch of group and back, and scrolling to its end. Opening lays out
 // the cards that fill the view and a screen more; the dashboard applied again and
 // the groups update the cards laid out and lay out none anew.
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
@@ -119,29 +119,23 @@ struct Cifras
     bool nadaNuevo;
 };
 
-Cifras medirTablero(const ResponseModel<RadarTablero> &r)
+// `otra`: the same dashboard read again, apart.
+Cifras medirTablero(const ResponseModel<RadarTablero> &r, const ResponseModel<RadarTablero> &otra)
 {
     Cifras c {};
     QElapsedTimer reloj;
     reloj.start();
     Pagina p;
     p.pagina->aplicar(r);
-    asentar();
+    // The size of the list reaches the view's scroll bar a layout pass later.
+    for (int i = 0; i < 3; ++i)
+        asentar();
     c.abrir = reloj.nsecsElapsed() / 1e6;
     c.alAbrir = p.pagina->lista()->guardadas();
 
-    QScrollBar *barra = p.pagina->vista()->verticalScrollBar();
-    reloj.restart();
-    while (barra->value() < barra->maximum()) {
-        barra->setValue(barra->value() + barra->pageStep());
-        asentar();
-    }
-    c.recorrer = reloj.nsecsElapsed() / 1e6;
-    c.alFinal = p.pagina->lista()->guardadas();
-
     const QList<TarjetaDeCausa *> antes = p.pagina->lista()->construidas();
     reloj.restart();
-    p.pagina->aplicar(r);
+    p.pagina->aplicar(otra);
     asentar();
     c.otraVez = reloj.nsecsElapsed() / 1e6;
     c.nadaNuevo = p.pagina->lista()->construidas() == antes;
@@ -153,6 +147,17 @@ Cifras medirTablero(const ResponseModel<RadarTablero> &r)
     asentar();
     c.grupos = reloj.nsecsElapsed() / 1e6;
     c.nadaNuevo = c.nadaNuevo && p.pagina->lista()->construidas() == antes;
+    for (int i = 0; i < 3; ++i)
+        asentar();
+    QScrollBar *barra = p.pagina->vista()->verticalScrollBar();
+    reloj.restart();
+    while (barra->value() < barra->maximum()) {
+        barra->setValue(barra->value() + barra->pageStep());
+        asentar();
+    }
+    c.recorrer = reloj.nsecsElapsed() / 1e6;
+    c.alFinal = p.pagina->lista()->guardadas();
+
     return c;
 }
 
@@ -205,17 +210,19 @@ int main(int argc, char *argv[])
         return esperar(Radar().tablero());
     };
     const ResponseModel<RadarTablero> de20 = leer(cuentas_de_prueba::kUsuaria, 20);
+    const ResponseModel<RadarTablero> otra20 = leer(cuentas_de_prueba::kUsuaria, 20);
     const ResponseModel<RadarTablero> de500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
+    const ResponseModel<RadarTablero> otra500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
     std::printf("causas leídas:              %8lld y %lld\n", qint64(de20.data()->causas().size()),
                 qint64(de500.data()->causas().size()));
     // The page's own read never comes back while it is measured.
     servicio.programar(QStringLiteral("/api/radar/tablero"), Percance::retraso(3'600'000), 1'000'000);
     servicio.programar(QStringLiteral("/api/radar/avisos"), Percance::retraso(3'600'000), 1'000'000);
-    medirTablero(de20);
+    medirTablero(de20, otra20);
     QList<Cifras> c20, c500;
     for (int i = 0; i < kVueltas; ++i) {
-        c20.append(medirTablero(de20));
-        c500.append(medirTablero(de500));
+        c20.append(medirTablero(de20, otra20));
+        c500.append(medirTablero(de500, otra500));
     }
     auto med = [](const QList<Cifras> &cs, double Cifras::*campo) {
         QList<double> v;

@@ -30,22 +30,29 @@ ListaDeTarjetas::~ListaDeTarjetas()
 
 void ListaDeTarjetas::poner(const QList<RadarCausa> &causas, const QList<qsizetype> &mostradas, bool puedeDejar)
 {
+    const bool mismas = causas == causasPuestas_;
+    if (mismas && mostradas == mostradas_ && puedeDejar == puedeDejar_)
+        return; // the dashboard read again as it was: every card stays as it is
     puedeDejar_ = puedeDejar;
-    // A case's key is its number and how many times it came before: a list that
-    // repeats a number still has a card for each.
-    QStringList claves;
-    claves.reserve(causas.size());
-    QHash<QString, int> vistas;
-    QHash<QString, RadarCausa> nuevas;
-    nuevas.reserve(causas.size());
-    for (const RadarCausa &c : causas) {
-        const QString clave = c.idJuicio() + u'#' + QString::number(vistas[c.idJuicio()]++);
-        claves.append(clave);
-        nuevas.insert(clave, c);
+    if (!mismas) {
+        // A case's key is its number and how many times it came before: a list that
+        // repeats a number still has a card for each.
+        claves_.clear();
+        claves_.reserve(causas.size());
+        QHash<QString, int> vistas;
+        QHash<QString, RadarCausa> nuevas;
+        nuevas.reserve(causas.size());
+        for (const RadarCausa &c : causas) {
+            const QString clave = c.idJuicio() + u'#' + QString::number(vistas[c.idJuicio()]++);
+            claves_.append(clave);
+            nuevas.insert(clave, c);
+        }
+        causas_ = std::move(nuevas);
+        causasPuestas_ = causas;
     }
     for (auto it = tarjetas_.begin(); it != tarjetas_.end();) {
-        const auto c = nuevas.constFind(it.key());
-        if (c == nuevas.constEnd()) {
+        const auto c = causas_.constFind(it.key());
+        if (c == causas_.constEnd()) {
             it.value()->removeEventFilter(this);
             it.value()->hide();
             it.value()->deleteLater(); // its own tap may be running
@@ -57,11 +64,11 @@ void ListaDeTarjetas::poner(const QList<RadarCausa> &causas, const QList<qsizety
         it.value()->setPuedeDejar(puedeDejar);
         ++it;
     }
-    causas_ = std::move(nuevas);
+    mostradas_ = mostradas;
     orden_.clear();
     orden_.reserve(mostradas.size());
     for (qsizetype i : mostradas)
-        orden_.append(claves.at(i));
+        orden_.append(claves_.at(i));
     altoAnterior_ = -1;
     colocar();
     updateGeometry();
@@ -99,7 +106,9 @@ int ListaDeTarjetas::heightForWidth(int ancho) const
 {
     if (orden_.isEmpty())
         return 0;
-    if (ancho == anchoMedido_ && altoAnterior_ >= 0)
+    // The list is placed at one width; the layouts around it ask at others too, and
+    // measuring every card for each of those would cost the whole list each time.
+    if (altoAnterior_ >= 0)
         return altoAnterior_;
     const int s = supuesto();
     qint64 total = 0;
@@ -211,6 +220,7 @@ void ListaDeTarjetas::colocar()
     }
     QSet<TarjetaDeCausa *> puestas;
     puestas.reserve(tarjetas_.size());
+    const int estimado = supuesto();
     int y = 0;
     for (const QString &clave : std::as_const(orden_)) {
         TarjetaDeCausa *t = tarjetas_.value(clave);
@@ -226,7 +236,7 @@ void ListaDeTarjetas::colocar()
                 t->show();
             puestas.insert(t);
         } else {
-            alto = supuesto();
+            alto = estimado;
         }
         y += alto + kEntreTarjetas;
     }

@@ -61,6 +61,9 @@ private:
     void pedirColocar();
     void colocar();
 
+    QList<RadarCausa> causasPuestas_;
+    QList<qsizetype> mostradas_;
+    QStringList claves_;               // of every case, in order
     QStringList orden_;                // the keys of the cases shown
     QHash<QString, RadarCausa> causas_; // by key
     QHash<QString, TarjetaDeCausa *> tarjetas_;

@@ -987,11 +987,18 @@ void RadarPage::reconstruir()
         const bool otroTablero = std::get<0>(puesto) != std::get<0>(puesto_);
         puesto_ = puesto;
         const QList<RadarCausa> causas = tablero_ ? tablero_->causas() : QList<RadarCausa>();
-        const QList<qsizetype> delGrupo = RadarPage::delGrupo(causas, grupo_);
-        vacioElGrupo_ = delGrupo.isEmpty();
-        p->lista->poner(causas, delGrupo, !ocupada_);
-        if (otroTablero)
+        // A dashboard read again as it was (the re-read while a case loads) changes nothing.
+        const bool mismas = otroTablero && causas == causasPuestas_;
+        if (!mismas || std::get<1>(puesto) != grupoPuesto_) {
+            delGrupo_ = RadarPage::delGrupo(causas, grupo_);
+            grupoPuesto_ = grupo_;
+        }
+        vacioElGrupo_ = delGrupo_.isEmpty();
+        p->lista->poner(causas, delGrupo_, !ocupada_);
+        if (otroTablero && !mismas) {
             ultimosAvisos_->poner(causas);
+            causasPuestas_ = causas;
+        }
     }
     p->lista->setVisible(conCausas && !vacioElGrupo_);
     p->ninguna->setVisible(conCausas && vacioElGrupo_);
