@@ -282,12 +282,12 @@ public:
         auto *noEs = new BotonDeTarjeta(QStringLiteral("No es ésta"), [pagina] { pagina->noEsEsta(); });
         fb->addWidget(noEs, 1);
         cc->addWidget(botones);
-        confirmar_ = new Caja(c, &Colores::superficieHundida, Tinta(&Colores::verde), 10, QMargins(14, 12, 14, 12));
-        columna->addSpacing(10);
+        // Each with the room above it, which goes with it while it is hidden.
+        confirmar_ = conHueco(new Caja(c, &Colores::superficieHundida, Tinta(&Colores::verde), 10, QMargins(14, 12, 14, 12)));
         columna->addWidget(confirmar_);
         aviso_ = texto(QString(), Letra::manrope(12.5, {.alto = 1.5, .color = &Colores::textoSegundo}));
-        columna->addSpacing(10);
-        columna->addWidget(aviso_);
+        lugarDelAviso_ = conHueco(aviso_);
+        columna->addWidget(lugarDelAviso_);
         capas::columna(this)->addWidget(new Caja(w, &Colores::superficie, Tinta(&Colores::borde), 12, QMargins(16, 15, 16, 15)));
     }
 
@@ -306,17 +306,26 @@ public:
             seguir_->setHabilitado(!p.ocupada());
         }
         aviso_->setTexto(p.aviso().value_or(QString()));
-        aviso_->setVisible(p.aviso().has_value());
+        lugarDelAviso_->setVisible(p.aviso().has_value());
     }
 
 private:
+    static QWidget *conHueco(QWidget *pieza)
+    {
+        auto *w = new QWidget;
+        capas::columna(w)->addWidget(pieza);
+        w->layout()->setContentsMargins(0, 10, 0, 0);
+        return w;
+    }
+
     CampoDelJuicio *campo_;
     BotonDelRadar *boton_;
-    Caja *confirmar_;
+    QWidget *confirmar_;
     TextoAcotado *numero_;
     TextoAcotado *altaEs_;
     BotonDelRadar *seguir_;
     TextoAcotado *aviso_;
+    QWidget *lugarDelAviso_;
 };
 
 // The main column: counters, the add form, the notices, the failure line, and the
