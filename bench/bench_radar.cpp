@@ -2,7 +2,23 @@
 // taps "Ver 10 más" a hundred times on the long one, inside a scrolling view as the
 // page has it. Prints each time and the ratios: opening lays out the first five rows
 // whatever the length of the file, and each tap lays out its ten rows alone.
+//
+// Then the dashboard with 20 and with 500 followed cases, read from the stand-in:
+// its first frame, the same dashboard applied again (the re-read of a case being
+// loaded), a switch of group and back, and scrolling to its end. Opening lays out
+// the cards that fill the view and a screen more; the dashboard applied again and
+// the groups update the cards laid out and lay out none anew.
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/radar/lista_de_tarjetas.h"
+#include "app_quira/pantallas/radar/radar_page.h"
+#include "app_quira/pantallas/radar/tarjeta_de_causa.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "servicio/radar_de_prueba.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/esperar.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,6 +89,78 @@ double abrir(const RadarFicha &f)
     return reloj.nsecsElapsed() / 1e6;
 }
 
+struct Tablero
+{
+    ResponseModel<RadarTablero> respuesta;
+    QString usuario;
+};
+
+// The page on its own, its own read held by the stand-in: only what it is given counts.
+struct Pagina
+{
+    Valor<int> vueltas;
+    RadarPage *pagina;
+    QWidget ventana;
+
+    Pagina() : pagina(new RadarPage(Radar(), vueltas))
+    {
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(pagina);
+        ventana.resize(1280, 900);
+        ventana.show();
+    }
+};
+
+struct Cifras
+{
+    double abrir, recorrer, otraVez, grupos;
+    qsizetype alAbrir, alFinal;
+    bool nadaNuevo;
+};
+
+// `otra`: the same dashboard read again, apart.
+Cifras medirTablero(const ResponseModel<RadarTablero> &r, const ResponseModel<RadarTablero> &otra)
+{
+    Cifras c {};
+    QElapsedTimer reloj;
+    reloj.start();
+    Pagina p;
+    p.pagina->aplicar(r);
+    // The size of the list reaches the view's scroll bar a layout pass later.
+    for (int i = 0; i < 3; ++i)
+        asentar();
+    c.abrir = reloj.nsecsElapsed() / 1e6;
+    c.alAbrir = p.pagina->lista()->guardadas();
+
+    const QList<TarjetaDeCausa *> antes = p.pagina->lista()->construidas();
+    reloj.restart();
+    p.pagina->aplicar(otra);
+    asentar();
+    c.otraVez = reloj.nsecsElapsed() / 1e6;
+    c.nadaNuevo = p.pagina->lista()->construidas() == antes;
+
+    reloj.restart();
+    p.pagina->setGrupo(RadarPage::Filtro::movieron);
+    asentar();
+    p.pagina->setGrupo(RadarPage::Filtro::todas);
+    asentar();
+    c.grupos = reloj.nsecsElapsed() / 1e6;
+    c.nadaNuevo = c.nadaNuevo && p.pagina->lista()->construidas() == antes;
+    for (int i = 0; i < 3; ++i)
+        asentar();
+    QScrollBar *barra = p.pagina->vista()->verticalScrollBar();
+    reloj.restart();
+    while (barra->value() < barra->maximum()) {
+        barra->setValue(barra->value() + barra->pageStep());
+        asentar();
+    }
+    c.recorrer = reloj.nsecsElapsed() / 1e6;
+    c.alFinal = p.pagina->lista()->guardadas();
+
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,5 +198,61 @@ int main(int argc, char *argv[])
     std::printf("\"Ver 10 más\", 1.er toque:   %8.3f ms\n", primero);
     std::printf("\"Ver 10 más\", 100.º toque:  %8.3f ms\n", centesimo);
     std::printf("razón 100.º / 1.º:          %8.2f (tope 2)\n", centesimo / primero);
-    return a2000 / a20 <= 2 && centesimo / primero <= 2 ? 0 : 1;
+
+    // The dashboard: two users of the stand-in, following 20 and 500 cases.
+    Entorno entorno;
+    ServicioDePrueba &servicio = entorno.servicio;
+    auto leer = [&](const QString &usuario, int cuantas) {
+        RadarDePrueba &radar = servicio.radar();
+        radar.seguirInventadas(usuario, cuantas - int(radar.de(usuario).seguidas.size()));
+        Session::current().authToken = servicio.emitirToken({usuario, 11});
+        Session::current().organization.id = 11;
+        return esperar(Radar().tablero());
+    };
+    const ResponseModel<RadarTablero> de20 = leer(cuentas_de_prueba::kUsuaria, 20);
+    const ResponseModel<RadarTablero> otra20 = leer(cuentas_de_prueba::kUsuaria, 20);
+    const ResponseModel<RadarTablero> de500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
+    const ResponseModel<RadarTablero> otra500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
+    std::printf("causas leídas:              %8lld y %lld\n", qint64(de20.data()->causas().size()),
+                qint64(de500.data()->causas().size()));
+    // The page's own read never comes back while it is measured.
+    servicio.programar(QStringLiteral("/api/radar/tablero"), Percance::retraso(3'600'000), 1'000'000);
+    servicio.programar(QStringLiteral("/api/radar/avisos"), Percance::retraso(3'600'000), 1'000'000);
+    medirTablero(de20, otra20);
+    QList<Cifras> c20, c500;
+    for (int i = 0; i < kVueltas; ++i) {
+        c20.append(medirTablero(de20, otra20));
+        c500.append(medirTablero(de500, otra500));
+    }
+    auto med = [](const QList<Cifras> &cs, double Cifras::*campo) {
+        QList<double> v;
+        for (const Cifras &c : cs)
+            v.append(c.*campo);
+        return mediana(v);
+    };
+    bool bien = a2000 / a20 <= 2 && centesimo / primero <= 2;
+    const struct
+    {
+        const char *nombre;
+        double Cifras::*campo;
+        double tope;
+    } medidas[] = {{"tablero, primer cuadro", &Cifras::abrir, 2},
+                   {"tablero, hasta el final", &Cifras::recorrer, 30},
+                   {"tablero, otra vez igual", &Cifras::otraVez, 2},
+                   {"tablero, otro grupo y vuelta", &Cifras::grupos, 2}};
+    for (const auto &m : medidas) {
+        const double x20 = med(c20, m.campo), x500 = med(c500, m.campo);
+        std::printf("%-28s 20: %8.3f ms   500: %8.3f ms   razón %6.2f (tope %g)\n", m.nombre, x20, x500, x500 / x20,
+                    m.tope);
+        bien = bien && x500 / x20 <= m.tope;
+    }
+    std::printf("tarjetas al abrir:          %8lld de 20, %lld de 500\n", qint64(c20.first().alAbrir),
+                qint64(c500.first().alAbrir));
+    std::printf("tarjetas al final:          %8lld de 20, %lld de 500\n", qint64(c20.first().alFinal),
+                qint64(c500.first().alFinal));
+    bool nadaNuevo = true;
+    for (const Cifras &c : c500)
+        nadaNuevo = nadaNuevo && c.nadaNuevo;
+    std::printf("otra vez y grupos, ninguna tarjeta nueva: %s\n", nadaNuevo ? "sí" : "no");
+    return bien && nadaNuevo ? 0 : 1;
 }

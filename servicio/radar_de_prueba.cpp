@@ -128,6 +128,25 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     return *usuarios_.insert(usuario, u);
 }
 
+QStringList RadarDePrueba::seguirInventadas(const QString &usuario, int cuantas)
+{
+    DelUsuario &u = de(usuario);
+    QList<const Judicatura *> juzgados;
+    for (const auto &m : material_del_compendio::materias())
+        for (const Judicatura &j : m.primeraInstancia)
+            juzgados.append(&j);
+    QStringList numeros;
+    for (int k = 0; numeros.size() < cuantas; ++k) {
+        const QString codigo = juzgados.isEmpty() ? QStringLiteral("17230") : juzgados[k % juzgados.size()]->codigo;
+        const QString numero = QStringLiteral("%1-%2-%3").arg(codigo).arg(2015 + k % 10).arg(70000 + k, 5, 10, QChar(u'0'));
+        if (u.buscar(numero) || CompendioDePrueba::unico().causa(numero))
+            continue;
+        u.seguidas.append({numero, QDate::currentDate().addDays(-(k % 200)), 0, std::nullopt, 0});
+        numeros.append(numero);
+    }
+    return numeros;
+}
+
 const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuicio)
 {
     auto it = expedientes_.find(idJuicio);

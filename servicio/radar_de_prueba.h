@@ -44,6 +44,9 @@ public:
     };
 
     DelUsuario &de(const QString &usuario);
+    // Makes `usuario` follow `cuantas` more cases at once, with made-up court files
+    // already loaded (for long dashboards); gives their numbers.
+    QStringList seguirInventadas(const QString &usuario, int cuantas);
 
     // The "Data" of each reply.
     ValorJson tablero(DelUsuario &u);

@@ -3,8 +3,6 @@
 #include "servicio/radar_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
-#include <memory>
-
 // The case radar: the dashboard, following and unfollowing by number, marking
 // movements as seen, the court file, the daily e-mail, silencing and the alerts.
 namespace rutas {
@@ -12,6 +10,8 @@ namespace rutas {
 namespace {
 
 const QString kNumeroMalo = QStringLiteral("El número de juicio tiene 14 dígitos, con guiones o sin ellos: revísalo.");
+// No court has this code: a number that starts with it is declined.
+const QString kSinJudicatura = QStringLiteral("00000");
 
 ObjetoJson seguimiento(const QString &idJuicio, bool vigilada, const QString &aviso)
 {
@@ -27,7 +27,7 @@ QString noLaSigues(const QString &idJuicio)
 
 void radar(ServicioDePrueba &s)
 {
-    const auto estado = std::make_shared<RadarDePrueba>();
+    RadarDePrueba *estado = &s.radar();
     auto delUsuario = [&s, estado](const Peticion &p) -> RadarDePrueba::DelUsuario & {
         return estado->de(s.sesionDe(p)->usuario);
     };
@@ -51,6 +51,11 @@ void radar(ServicioDePrueba &s)
         const auto numero = RadarDePrueba::numeroDeJuicio(p.cuerpoJson().texto(u"IdJuicio").value_or(QString()));
         if (!numero)
             return Respuesta::conError(kNumeroMalo);
+        if (numero->startsWith(kSinJudicatura))
+            return Respuesta::sobre(seguimiento(*numero, false,
+                                                QStringLiteral("No encontramos la causa %1 en la Función Judicial: ningún "
+                                                               "juzgado tiene el código %2. Revisa el número.")
+                                                    .arg(*numero, kSinJudicatura)));
         RadarDePrueba::DelUsuario &u = delUsuario(p);
         if (u.buscar(*numero))
             return Respuesta::sobre(seguimiento(*numero, true, QStringLiteral("Ya sigues la causa %1.").arg(*numero)));

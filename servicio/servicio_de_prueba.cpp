@@ -2,6 +2,7 @@
 
 #include "app_services/runtime/ajustes.h"
 #include "app_services/utilities/identidad_del_cliente.h"
+#include "servicio/radar_de_prueba.h"
 #include "servicio/rutas.h"
 
 #include <QHttpServerRequest>
@@ -81,6 +82,13 @@ ServicioDePrueba::ServicioDePrueba(bool conDatos, QObject *parent) : QAbstractHt
 }
 
 ServicioDePrueba::~ServicioDePrueba() = default;
+
+RadarDePrueba &ServicioDePrueba::radar()
+{
+    if (!radar_)
+        radar_ = std::make_shared<RadarDePrueba>();
+    return *radar_;
+}
 
 quint16 ServicioDePrueba::escuchar(quint16 puerto)
 {

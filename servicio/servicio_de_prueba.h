@@ -11,6 +11,7 @@
 #include <memory>
 
 class QTcpSocket;
+class RadarDePrueba;
 
 // What a route checks beyond the header authTypeToken, which every request needs.
 enum class Acceso {
@@ -84,6 +85,8 @@ public:
 
     // The users who may sign in, starting with the demo accounts.
     CuentasDePrueba &cuentas() { return cuentas_; }
+    // The case radar: what each user follows.
+    RadarDePrueba &radar();
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -112,6 +115,7 @@ private:
     QList<Peticion> registro_;
     QHash<QString, SesionDePrueba> tokens_;
     CuentasDePrueba cuentas_;
+    std::shared_ptr<RadarDePrueba> radar_;
     quint16 puerto_ = 0;
     bool eco_ = false;
     int siguienteToken_ = 1;

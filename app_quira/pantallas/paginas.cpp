@@ -13,6 +13,7 @@
 #include "app_quira/pantallas/provisional.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
+#include "app_quira/pantallas/radar/radar_page.h"
 
 namespace paginas {
 
@@ -37,9 +38,12 @@ QWidget *normativa(const QString &division)
     return new NormativaPage(NormativaApi(), division);
 }
 
-QWidget *radar(Valor<int> &, std::function<void(bool)>)
+QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar)
 {
-    return new PaginaProvisional(QStringLiteral("Radar"));
+    auto *pagina = new RadarPage(Radar(), vueltasAlRadar);
+    if (alSinRevisar)
+        QObject::connect(pagina, &RadarPage::sinRevisar, pagina, std::move(alSinRevisar));
+    return pagina;
 }
 
 QWidget *jurimetria()

@@ -46,4 +46,8 @@ const QString campanaTachada = QStringLiteral(
     "<path d=\"M17 17H3s3-2 3-9c0-.8.1-1.5.4-2.2\"/>"
     "<path d=\"M10.3 21a1.94 1.94 0 0 0 3.4 0\"/><path d=\"m2 2 20 20\"/></svg>");
 
+const QString mas = QStringLiteral(
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"var(--c)\" "
+    "stroke-width=\"2.4\" stroke-linecap=\"round\"><path d=\"M12 5v14M5 12h14\"/></svg>");
+
 } // namespace piezas_del_radar

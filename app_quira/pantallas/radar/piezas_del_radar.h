@@ -26,5 +26,7 @@ void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos);
 // Line icons on the grid of `icono::`: a bell, and the bell struck through.
 extern const QString campana;
 extern const QString campanaTachada;
+// A plus, for the buttons that add a case.
+extern const QString mas;
 
 } // namespace piezas_del_radar

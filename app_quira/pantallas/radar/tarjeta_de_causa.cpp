@@ -131,6 +131,10 @@ TarjetaDeCausa::TarjetaDeCausa(const RadarCausa &causa, bool puedeDejar, QWidget
 
 void TarjetaDeCausa::setCausa(const RadarCausa &causa)
 {
+    // The dashboard is read again every few seconds while a case loads: a case that
+    // did not change keeps its card as it is laid out.
+    if (causa == causa_)
+        return;
     causa_ = causa;
     armar();
 }

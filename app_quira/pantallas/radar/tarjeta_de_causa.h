@@ -45,7 +45,7 @@ public:
     explicit TarjetaDeCausa(const RadarCausa &causa, bool puedeDejar = true, QWidget *parent = nullptr);
 
     const RadarCausa &causa() const { return causa_; }
-    // The case as read again: the card redraws itself from it.
+    // The case as read again: the card redraws itself from it, unless it is the same.
     void setCausa(const RadarCausa &causa);
 
     // Unfollowing is offered; not while the dashboard is busy, when the link is dimmed

@@ -15,6 +15,7 @@ class RadarJudicatura
 {
 public:
     static RadarJudicatura fromJson(const Json &j);
+    bool operator==(const RadarJudicatura &) const = default;
 
     const std::optional<QString> &id() const { return id_; }
     const std::optional<QString> &nombre() const { return nombre_; }
@@ -28,6 +29,7 @@ class RadarParte
 {
 public:
     static RadarParte fromJson(const Json &j);
+    bool operator==(const RadarParte &) const = default;
 
     const std::optional<QString> &tipo() const { return tipo_; }
     const std::optional<QString> &nombre() const { return nombre_; }
@@ -45,6 +47,7 @@ class RadarMovimiento
 {
 public:
     static RadarMovimiento fromJson(const Json &j);
+    bool operator==(const RadarMovimiento &) const = default;
 
     const std::optional<qint64> &id() const { return id_; }
     const std::optional<QDateTime> &fecha() const { return fecha_; }
@@ -87,6 +90,7 @@ class RadarCausa
 {
 public:
     static RadarCausa fromJson(const Json &j);
+    bool operator==(const RadarCausa &) const = default;
 
     const QString &idJuicio() const { return idJuicio_; }
     const std::optional<QString> &materia() const { return materia_; }
