@@ -8,6 +8,7 @@
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/tema.h"
@@ -496,7 +497,7 @@ private slots:
         ver->tocar();
         QVERIFY(pulsable(p, QStringLiteral("Ver menos")));
         QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta sentencia no cita ningún fallo anterior. Que no cite es un dato.")));
-        QVERIFY(!p->findChildren<Discontinua *>().isEmpty());
+        QVERIFY(!p->findChildren<Punteado *>().isEmpty());
         Pulsable *origen = nullptr;
         QTRY_VERIFY((origen = pulsable(p, QStringLiteral("Abrir la causa 17230201800001"))));
         origen->tocar();
@@ -514,7 +515,7 @@ private slots:
         delete punto;
         QWidget *sinLista = jurisprudencia(donde, Lectura::fromJson(Json::decode("{}")), true);
         QVERIFY(textos(sinLista).contains(QStringLiteral("JURISPRUDENCIA CITADA")));
-        QVERIFY(sinLista->findChildren<Discontinua *>().isEmpty());
+        QVERIFY(sinLista->findChildren<Punteado *>().isEmpty());
         delete sinLista;
     }
 

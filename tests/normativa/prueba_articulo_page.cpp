@@ -4,7 +4,7 @@
 // wordings card and the tax answers card; and the texts it shares with the wording screen.
 #include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/pantallas/normativa/barra_izquierda.h"
-#include "app_quira/pantallas/normativa/punteado.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/esqueleto.h"

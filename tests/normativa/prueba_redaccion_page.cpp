@@ -2,7 +2,7 @@
 // notice, the gazette's PDF fetched from its own address, the list of wordings,
 // the copy button, and the comparator: its first partner, a stale reply dropped,
 // a comparison that cannot be drawn, and its columns at both widths.
-#include "app_quira/pantallas/normativa/punteado.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/pantallas/normativa/redaccion_page.h"
 #include "app_quira/pantallas/visor_de_pdf.h"

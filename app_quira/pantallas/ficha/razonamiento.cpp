@@ -11,13 +11,12 @@
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/navegacion.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "app_services/runtime/errores.h"
@@ -326,7 +325,8 @@ QWidget *jurisprudencia(const Donde &donde, const std::optional<Lectura> &lectur
         auto *r = capas::columna(relleno);
         r->setContentsMargins(16, 14, 16, 16);
         r->addWidget(interior);
-        tarjeta = new Discontinua(relleno, &Colores::borde);
+        // A ruling that cites no case law: dashes 4 long every 7.
+        tarjeta = new Punteado(relleno, &Colores::borde, std::nullopt, {}, std::nullopt, {13, 4, 3});
     } else {
         tarjeta = new Caja(interior, &Colores::superficie, Tinta(&Colores::borde), 12, QMargins(16, 14, 16, 16));
     }
@@ -385,23 +385,5 @@ QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura
     return r;
 }
 
-Discontinua::Discontinua(QWidget *hijo, Tinta color, QWidget *parent) : QWidget(parent), color_(color)
-{
-    auto *capa = capas::columna(this);
-    capa->addWidget(hijo);
-}
-
-void Discontinua::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pluma(color_.actual(), 1);
-    pluma.setDashPattern({4, 3});
-    p.setPen(pluma);
-    p.setBrush(Qt::NoBrush);
-    QPainterPath forma;
-    forma.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
-    p.drawPath(forma);
-}
 
 } // namespace ficha

@@ -33,20 +33,5 @@ struct DeLaResolucion
 QWidget *resolucion(const Donde &donde, const DeLaResolucion &d);
 QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura, bool apelacion, bool casacion);
 
-// The dashed outline of the card of a ruling that cites no case law: dashes 4 long
-// every 7 along a rounded rectangle of radius 13.
-class Discontinua : public QWidget
-{
-    Q_OBJECT
-
-public:
-    Discontinua(QWidget *hijo, Tinta color, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *evento) override;
-
-private:
-    Tinta color_;
-};
 
 } // namespace ficha

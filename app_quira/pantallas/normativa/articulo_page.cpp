@@ -3,7 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/normativa/barra_izquierda.h"
 #include "app_quira/pantallas/normativa/lo_que_declaro_la_corte.h"
-#include "app_quira/pantallas/normativa/punteado.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/capas.h"

@@ -5,7 +5,7 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/documento_publico.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
-#include "app_quira/pantallas/normativa/punteado.h"
+#include "app_quira/piezas/punteado.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/caja.h"

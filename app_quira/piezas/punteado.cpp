@@ -1,4 +1,4 @@
-#include "app_quira/pantallas/normativa/punteado.h"
+#include "app_quira/piezas/punteado.h"
 
 #include "app_quira/piezas/capas.h"
 
@@ -6,15 +6,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr qreal kRadio = 10;
-
-} // namespace
-
 Punteado::Punteado(QWidget *hijo, Tinta trazo, std::optional<Tinta> fondo, const QMargins &relleno,
-                   std::optional<Tinta> barra, QWidget *parent)
-    : QWidget(parent), trazo_(trazo), fondo_(fondo), barra_(barra)
+                   std::optional<Tinta> barra, FormaDelPunteado forma, QWidget *parent)
+    : QWidget(parent), trazo_(trazo), fondo_(fondo), barra_(barra), forma_(forma)
 {
     auto *capa = capas::columna(this);
     capa->setContentsMargins(relleno);
@@ -27,20 +21,20 @@ void Punteado::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF caja = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath forma;
-    forma.addRoundedRect(caja, kRadio, kRadio);
+    forma.addRoundedRect(caja, forma_.radio, forma_.radio);
     if (fondo_)
         p.fillPath(forma, fondo_->actual());
     if (barra_) {
         p.save();
         QPainterPath entera;
-        entera.addRoundedRect(QRectF(rect()), kRadio, kRadio);
+        entera.addRoundedRect(QRectF(rect()), forma_.radio, forma_.radio);
         p.setClipPath(entera);
         p.fillRect(QRectF(0, 0, 3, height()), barra_->actual());
         p.restore();
     }
-    // Dashes of 3 with gaps of 3 in units of the pen's width of 1, from each contour's start.
+    // In units of the pen's width of 1, from each contour's start.
     QPen pluma(trazo_.actual(), 1);
-    pluma.setDashPattern({3, 3});
+    pluma.setDashPattern({forma_.guion, forma_.hueco});
     pluma.setDashOffset(0);
     p.setPen(pluma);
     p.setBrush(Qt::NoBrush);
