@@ -8,7 +8,9 @@
 // With --voz, the baseline is the same program built without its speech channel
 // (quira_sin_voz, beside quira): the channel must cost at most a tenth.
 //
-//     bench_arranque [--voz] [ruta del programa quira]
+// On a busy machine, more rounds (--rondas N) steady the medians.
+//
+//     bench_arranque [--voz] [--rondas N] [ruta del programa quira]
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int kRondas = 10;
+constexpr int kRondasPorOmision = 10;
 
 struct Arranque
 {
@@ -80,6 +82,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     const bool conVoz = argumentos.removeAll(QStringLiteral("--voz")) > 0;
+    int rondas = kRondasPorOmision;
+    if (const qsizetype i = argumentos.indexOf(QStringLiteral("--rondas")); i >= 0 && i + 1 < argumentos.size()) {
+        rondas = std::max(1, argumentos.at(i + 1).toInt());
+        argumentos.remove(i, 2);
+    }
     const QString quira = !argumentos.isEmpty() ? argumentos.first()
                                                 : QCoreApplication::applicationDirPath() + QStringLiteral("/../host/quira");
     const QString base = conVoz ? QFileInfo(quira).dir().filePath(QStringLiteral("quira_sin_voz"))
@@ -102,7 +109,7 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
 
     QList<double> nuestro, suyo, nuestroPico, suyoPico;
-    for (int r = 0; r < kRondas; ++r) {
+    for (int r = 0; r < rondas; ++r) {
         const Arranque a = medir(quira, {}, entorno);
         const Arranque b = medir(base, {}, entorno);
         if (a.ms < 0 || b.ms < 0) {
@@ -116,7 +123,7 @@ int main(int argc, char *argv[])
     }
     const double tiempo = mediana(nuestro) / mediana(suyo), memoria = mediana(nuestroPico) / mediana(suyoPico);
     std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n",
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), kRondas);
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), rondas);
     std::printf("  Quira, página de bienvenida: %6.0f ms, pico de memoria %5.1f MiB\n", mediana(nuestro),
                 mediana(nuestroPico));
     std::printf("  %s%6.0f ms, pico de memoria %5.1f MiB\n", nombreDeLaBase, mediana(suyo), mediana(suyoPico));
