@@ -5,11 +5,18 @@
 // the platform of its environment (offscreen unless QT_QPA_PLATFORM says
 // otherwise; under xvfb-run, pass QT_QPA_PLATFORM=xcb).
 //
-//     bench_arranque [ruta del programa quira]
+// With --voz, the baseline is the same program built without its speech channel
+// (quira_sin_voz, beside quira): the channel must cost at most a tenth.
+//
+// On a busy machine, more rounds (--rondas N) steady the medians.
+//
+//     bench_arranque [--voz] [--rondas N] [ruta del programa quira]
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +27,7 @@
 
 namespace {
 
-constexpr int kRondas = 9;
+constexpr int kRondasPorOmision = 10;
 
 struct Arranque
 {
@@ -60,7 +67,10 @@ Arranque medir(const QString &programa, const QStringList &argumentos, const QPr
 double mediana(QList<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.isEmpty() ? -1 : v[v.size() / 2];
+    if (v.isEmpty())
+        return -1;
+    const qsizetype m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 } // namespace
@@ -70,8 +80,19 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    const QString quira = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/../host/quira");
+    QStringList argumentos = QCoreApplication::arguments().mid(1);
+    const bool conVoz = argumentos.removeAll(QStringLiteral("--voz")) > 0;
+    int rondas = kRondasPorOmision;
+    if (const qsizetype i = argumentos.indexOf(QStringLiteral("--rondas")); i >= 0 && i + 1 < argumentos.size()) {
+        rondas = std::max(1, argumentos.at(i + 1).toInt());
+        argumentos.remove(i, 2);
+    }
+    const QString quira = !argumentos.isEmpty() ? argumentos.first()
+                                                : QCoreApplication::applicationDirPath() + QStringLiteral("/../host/quira");
+    const QString base = conVoz ? QFileInfo(quira).dir().filePath(QStringLiteral("quira_sin_voz"))
+                                : QCoreApplication::applicationDirPath() + QStringLiteral("/ventana_sola");
+    const char *nombreDeLaBase = conVoz ? "Quira sin canal de voz:     " : "QMainWindow vacía:          ";
+    const double metaDeTiempo = conVoz ? 1.1 : 2;
 
     ServicioDePrueba servicio;
     if (!servicio.escuchar()) {
@@ -88,11 +109,11 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
 
     QList<double> nuestro, suyo, nuestroPico, suyoPico;
-    for (int r = 0; r < kRondas; ++r) {
+    for (int r = 0; r < rondas; ++r) {
         const Arranque a = medir(quira, {}, entorno);
-        const Arranque b = medir(QCoreApplication::applicationDirPath() + QStringLiteral("/ventana_sola"), {}, entorno);
+        const Arranque b = medir(base, {}, entorno);
         if (a.ms < 0 || b.ms < 0) {
-            std::fprintf(stderr, "%s no llegó a su primer cuadro\n", a.ms < 0 ? qPrintable(quira) : "la ventana sola");
+            std::fprintf(stderr, "%s no llegó a su primer cuadro\n", qPrintable(a.ms < 0 ? quira : base));
             return 2;
         }
         nuestro.append(a.ms);
@@ -102,11 +123,11 @@ int main(int argc, char *argv[])
     }
     const double tiempo = mediana(nuestro) / mediana(suyo), memoria = mediana(nuestroPico) / mediana(suyoPico);
     std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n",
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), kRondas);
+                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), rondas);
     std::printf("  Quira, página de bienvenida: %6.0f ms, pico de memoria %5.1f MiB\n", mediana(nuestro),
                 mediana(nuestroPico));
-    std::printf("  QMainWindow vacía:           %6.0f ms, pico de memoria %5.1f MiB\n", mediana(suyo),
-                mediana(suyoPico));
-    std::printf("  Razón: %.2fx el tiempo (meta: 2x o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo, memoria);
-    return tiempo <= 2 && memoria <= 3 ? 0 : 1;
+    std::printf("  %s%6.0f ms, pico de memoria %5.1f MiB\n", nombreDeLaBase, mediana(suyo), mediana(suyoPico));
+    std::printf("  Razón: %.2fx el tiempo (meta: %.1fx o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo,
+                metaDeTiempo, memoria);
+    return tiempo <= metaDeTiempo && memoria <= 3 ? 0 : 1;
 }

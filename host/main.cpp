@@ -32,9 +32,13 @@ int main(int argc, char *argv[])
     }
 
     VentanaPrincipal ventana;
+#ifdef QUIRA_SIN_CANAL_DE_VOZ
+    QObject *canalDeVoz = nullptr; // bench_arranque's measure of what the channel costs at start
+#else
     // The window owns the reader; its engine is made at the first reading, not here.
     const auto *hiloDeVoz = new anfitrion::HiloDeLaVoz(anfitrion::motorDelSistema, &ventana);
     auto *canalDeVoz = new anfitrion::CanalDeVoz(hiloDeVoz->voz(), &ventana);
+#endif
     const int estado = cargador.iniciar(&ventana, QCoreApplication::arguments(), canalDeVoz);
     if (estado != CargadorDeApp::kSigue)
         return estado;

@@ -4,8 +4,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <type_traits>
 
 using simdjson::dom::element;
@@ -232,12 +234,17 @@ public:
     ClaveUtf8 &operator=(const ClaveUtf8 &) = delete;
     explicit ClaveUtf8(QStringView clave)
     {
-        if (clave.size() <= qsizetype(sizeof corta_)) {
-            qsizetype i = 0;
-            for (; i < clave.size() && clave[i].unicode() < 0x80; ++i)
-                corta_[i] = char(clave[i].unicode());
-            if (i == clave.size()) {
-                vista_ = std::string_view(corta_, size_t(i));
+        const qsizetype n = clave.size();
+        if (n <= qsizetype(sizeof corta_)) {
+            // Without an early exit, so that the compiler can narrow many at once.
+            const char16_t *c = clave.utf16();
+            char16_t todos = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                todos |= c[i];
+                corta_[i] = char(c[i]);
+            }
+            if (todos < 0x80) {
+                vista_ = std::string_view(corta_, size_t(n));
                 return;
             }
         }
@@ -255,28 +262,87 @@ private:
     bool ascii_ = true;
 };
 
+using Campo = simdjson::dom::object::iterator;
+static_assert(sizeof(Campo) <= 2 * sizeof(void *));
+static_assert(std::is_trivially_copyable_v<Campo>);
+
+// The two bits of a key in the filter of the keys passed over.
+std::pair<unsigned, unsigned> bitsDe(std::string_view k)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(k[i]); };
+    quint32 h = quint32(k.size()) * 2654435761u;
+    if (!k.empty())
+        h ^= byte(0) * 40503u ^ byte(k.size() - 1) * 97u ^ byte(k.size() / 2) * 7919u;
+    h ^= h >> 15;
+    return {h & 255u, (h >> 8) & 255u};
+}
+
+void anotar(quint64 (&filtro)[4], std::string_view k)
+{
+    const auto [a, b] = bitsDe(k);
+    filtro[a / 64] |= quint64(1) << (a % 64);
+    filtro[b / 64] |= quint64(1) << (b % 64);
+}
+
+bool quizas(const quint64 (&filtro)[4], std::string_view k)
+{
+    const auto [a, b] = bitsDe(k);
+    return (filtro[a / 64] >> (a % 64) & 1) && (filtro[b / 64] >> (b % 64) & 1);
+}
+
 } // namespace
 
 JsonValor Json::operator[](QStringView clave) const
 {
     const ClaveUtf8 buscada(clave);
-    QString minuscula; // only built when a non-ASCII key forces the slow comparison
-
+    const std::string_view k = buscada.vista();
     const auto obj = como<simdjson::dom::object>(comoElemento(valor_.elemento()));
+    const Campo fin = obj.end();
+
+    // From the cursor on: the usual case, a key written after the last one read.
+    if (!conCursor_) {
+        new (cursor_) Campo(obj.begin());
+        conCursor_ = true;
+    }
+    Campo *cursor = std::launder(reinterpret_cast<Campo *>(cursor_));
+    for (Campo i = *cursor; i != fin; ++i) {
+        if (!i.key_equals(k))
+            continue;
+        if (quizas(pasadas_, k))
+            break; // it may stand before the cursor too
+        for (Campo j = *cursor; j != i; ++j)
+            anotar(pasadas_, j.key());
+        anotar(pasadas_, k);
+        const element valor = i.value();
+        *cursor = ++i;
+        return JsonValor(valor_.doc_, &valor);
+    }
+
+    // From the start: the first key written so, which the cursor then follows; else the
+    // first key equal to it ignoring case.
+    QString minuscula; // only built when a non-ASCII key forces the slow comparison
     std::optional<element> parecida;
-    for (auto campo : obj) {
-        if (campo.key == buscada.vista())
-            return JsonValor(valor_.doc_, &campo.value);
+    quint64 antes[4] {};
+    for (Campo i = obj.begin(); i != fin; ++i) {
+        const std::string_view clave8 = i.key();
+        if (clave8 == k) {
+            std::copy(std::begin(antes), std::end(antes), pasadas_);
+            anotar(pasadas_, k);
+            const element valor = i.value();
+            *cursor = ++i;
+            return JsonValor(valor_.doc_, &valor);
+        }
+        anotar(antes, clave8);
         if (parecida)
             continue;
-        if (buscada.ascii() && esAscii(campo.key)) {
-            if (igualesAsciiSinMayusculas(campo.key, buscada.vista()))
-                parecida = campo.value;
+        if (buscada.ascii() && esAscii(clave8)) {
+            if (igualesAsciiSinMayusculas(clave8, k))
+                parecida = i.value();
         } else {
             if (minuscula.isNull())
                 minuscula = clave.toString().toLower();
-            if (aTexto(campo.key).toLower() == minuscula)
-                parecida = campo.value;
+            if (aTexto(clave8).toLower() == minuscula)
+                parecida = i.value();
         }
     }
     if (parecida)
@@ -328,14 +394,17 @@ QList<Json> Json::lista(QStringView clave) const
 {
     return conClave(clave, [&] {
         QList<Json> objetos;
-        const auto valores = (*this)[clave].lista();
-        if (!valores)
+        const JsonValor valor = (*this)[clave];
+        if (!valor.hay(JsonValor::Tipo::Lista, "lista"))
             return objetos;
-        objetos.reserve(valores->size());
-        for (const JsonValor &v : *valores) {
+        // Straight from the array: no list of values in between.
+        const auto arreglo = como<simdjson::dom::array>(comoElemento(valor.elemento()));
+        objetos.reserve(qsizetype(arreglo.size()));
+        for (element e : arreglo) {
+            JsonValor v(valor.doc_, &e);
             if (v.tipo() != JsonValor::Tipo::Objeto)
                 faltaDeTipo(v.tipo(), "objeto en la lista");
-            objetos.append(Json(v));
+            objetos.append(Json(std::move(v)));
         }
         return objetos;
     });

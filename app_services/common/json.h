@@ -79,4 +79,13 @@ private:
     friend class JsonValor;
     explicit Json(JsonValor valor) : valor_(std::move(valor)) {}
     JsonValor valor_;
+
+    // A record reads its keys mostly in the order they are written, so a lookup starts
+    // just past the key the last one found instead of at the first key. The keys passed
+    // over are summed up in `pasadas_` (a Bloom filter): a key found past the cursor that
+    // may also stand before it is looked up from the start again, so that a key written
+    // twice is still found first in text order. Like the reader, not for two threads at once.
+    alignas(void *) mutable std::byte cursor_[2 * sizeof(void *)] {};
+    mutable bool conCursor_ = false;
+    mutable quint64 pasadas_[4] {};
 };

@@ -34,6 +34,52 @@ private slots:
             QCOMPARE(*v, esperado.toLongLong());
     }
 
+    // A lookup starts where the last one found its key: whatever order the keys are
+    // read in, each finds what a lookup on a fresh object would.
+    void busquedasSeguidas_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QStringList>("busquedas"); // "clave=valor", "-" for null
+        const QByteArray abc = R"({"a":1,"b":2,"c":3})";
+        QTest::newRow("en orden") << abc << QStringList {"a=1", "b=2", "c=3"};
+        QTest::newRow("saltando y volviendo") << abc << QStringList {"c=3", "a=1", "b=2", "a=1"};
+        QTest::newRow("la misma dos veces") << abc << QStringList {"b=2", "b=2", "c=3", "c=3"};
+        QTest::newRow("ausente en medio") << abc << QStringList {"b=2", "z=-", "c=3", "a=1"};
+        QTest::newRow("repetida: la primera, también tras el cursor")
+            << QByteArray(R"({"a":1,"b":2,"a":3,"c":4})") << QStringList {"b=2", "a=1", "c=4", "a=1"};
+        QTest::newRow("sin mayúsculas tras el cursor")
+            << QByteArray(R"({"x":0,"data":1,"Data":2})") << QStringList {"x=0", "DATA=1", "Data=2", "data=1"};
+        QTest::newRow("exacta tras una sin mayúsculas")
+            << QByteArray(R"({"Data":1,"x":0,"data":2})") << QStringList {"x=0", "DATA=1", "data=2", "Data=1"};
+        QTest::newRow("no ASCII tras el cursor")
+            << QByteArray(R"({"a":1,"Año":7,"año":8})") << QStringList {"a=1", "año=8", "AÑO=7", "Año=7"};
+        QByteArray muchas = "{";
+        QStringList todas;
+        for (int i = 0; i < 200; ++i) {
+            muchas += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+            todas << QStringLiteral("k%1=%1").arg(i);
+        }
+        QTest::newRow("muchas claves, de atrás hacia adelante")
+            << muchas + "}" << QStringList(todas.rbegin(), todas.rend());
+        QTest::newRow("muchas claves, en orden") << muchas + ",\"k7\":-7}" << todas;
+    }
+    void busquedasSeguidas()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QStringList, busquedas);
+        const Json j = Json::decode(texto);
+        for (const QString &b : busquedas) {
+            const auto v = j.entero(b.section(u'=', 0, 0));
+            QCOMPARE(v ? QString::number(*v) : QStringLiteral("-"), b.section(u'=', 1));
+        }
+        // A copy goes on from where the original stood.
+        const Json copia = j;
+        for (const QString &b : busquedas) {
+            const auto v = copia.entero(b.section(u'=', 0, 0));
+            QCOMPARE(v ? QString::number(*v) : QStringLiteral("-"), b.section(u'=', 1));
+        }
+    }
+
     void claveExacta()
     {
         // Free JSON inside texts is matched without the case fallback.
