@@ -3,6 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/jurimetria/jurimetria_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
@@ -39,7 +40,7 @@ QWidget *radar(Valor<int> &, std::function<void(bool)>)
 
 QWidget *jurimetria()
 {
-    return new PaginaProvisional(QStringLiteral("Jurimetría"));
+    return new JurimetriaPage(Jurimetria(), Compendio());
 }
 
 QWidget *perfil(Sesion &sesion, std::function<void()> alSalir)
