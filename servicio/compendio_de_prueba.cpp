@@ -549,7 +549,7 @@ QList<Causa> Generador::generar()
             c.resoluciones.append(r);
             // The Court's own outcome codes; a few partial acceptances and other decisions.
             c.resultadoDeLaDemanda = acepta ? (n % 4 == 0 ? QStringLiteral("cc-acepta-parcial") : QStringLiteral("cc-acepta"))
-                                            : (n % 9 == 0 ? QStringLiteral("cc-365") : QStringLiteral("cc-niega"));
+                                            : (n % 3 == 0 ? QStringLiteral("cc-365") : QStringLiteral("cc-niega"));
         } else {
             c.sinResoluciones = true;
             expediente(c);
