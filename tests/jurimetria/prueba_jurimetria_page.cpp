@@ -11,7 +11,11 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
 
+#include "app_quira/tema/tema.h"
+
+#include <QDir>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 // The jurimetrics tab against the stand-in.
 class PruebaJurimetriaPage : public QObject
@@ -307,6 +311,49 @@ private slots:
         pagina_->consultar();
         QTRY_VERIFY(pagina_->respuesta());
         QVERIFY(!pagina_->error());
+    }
+
+    // The tab for subjects 27 and 100, a drill-down and the similar cases, in both
+    // themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>.
+    void capturas_data()
+    {
+        QTest::addColumn<QString>("materia");
+        QTest::newRow("27") << QStringLiteral("27");
+        QTest::newRow("100") << QStringLiteral("100");
+    }
+    void capturas()
+    {
+        QFETCH(QString, materia);
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        abrir(materia);
+        esperarRespuesta();
+        auto guardar = [&](QWidget *w, const QString &nombre) {
+            QTest::qWait(80);
+            w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+        };
+        auto todo = [](QWidget *pagina) {
+            QScrollArea *vista = pagina->findChild<QScrollArea *>();
+            return vista && vista->widget() ? vista->widget() : pagina;
+        };
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                const QString sufijo = QStringLiteral("%1_%2").arg(oscuro ? "oscuro" : "claro").arg(ancho);
+                s_->ventana->marco.resize(ancho, 900);
+                QTest::qWait(80);
+                s_->ventana->marco.resize(ancho, todo(pagina_)->height() + 40);
+                guardar(&s_->ventana->marco, QStringLiteral("jurimetria_%1_%2").arg(materia, sufijo));
+                s_->ventana->marco.resize(ancho, 900);
+                if (materia != u"27")
+                    continue;
+                abrirCifra(seccion<JurimetriaTribunales>()->filas().first()->toda());
+                guardar(&s_->ventana->marco, QStringLiteral("cifra_") + sufijo);
+                volver();
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
     }
 
     void sinComparables()

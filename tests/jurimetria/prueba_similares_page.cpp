@@ -4,7 +4,10 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "servicio/busqueda_de_causas.h"
 #include "servicio/compendio_de_prueba.h"
+#include "app_quira/tema/tema.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
+
+#include <QDir>
 
 // The similar cases of a case against the stand-in.
 class PruebaSimilaresPage : public QObject
@@ -179,6 +182,27 @@ private slots:
         esperar();
         QCOMPARE(similares(), 3);
         QVERIFY(!pagina_->error());
+    }
+
+    // Both themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>.
+    void capturas()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        abrir();
+        mostrar();
+        esperar();
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                s_->ventana->marco.resize(ancho, 1300);
+                QTest::qWait(80);
+                s_->ventana->marco.grab().save(
+                    QDir(carpeta).filePath(QStringLiteral("similares_%1_%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
     }
 
     void fallaLaPrimera()

@@ -189,8 +189,8 @@ void TablaDeMapa::paintEvent(QPaintEvent *evento)
     p.setFont(cabecera);
     p.setPen(col.textoApagado);
     for (int c = 0; c < columnas_.size(); ++c)
-        p.drawText(QRectF(primera_ + c * kColumna + 2, 0, kColumna - 4, kCabecera), Qt::AlignCenter,
-                   QFontMetricsF(cabecera).elidedText(columnas_[c], Qt::ElideRight, kColumna - 4));
+        p.drawText(QRectF(primera_ + c * kColumna + 2, 0, kColumna - 4, kCabecera), Qt::AlignCenter | Qt::TextWordWrap,
+                   columnas_[c]);
     const QRect sucio = evento->rect();
     for (int f = 0; f < filas_.size(); ++f) {
         const qreal y = kCabecera + f * kAltoDeFila;
@@ -208,7 +208,7 @@ void TablaDeMapa::paintEvent(QPaintEvent *evento)
                 p.drawPolyline(QPolygonF {QPointF(-1.8, -3.6), QPointF(1.8, 0), QPointF(-1.8, 3.6)});
                 p.restore();
                 x += 9 + 4;
-            } else {
+            } else if (fila.alinear) {
                 x += 13;
             }
         }
@@ -425,7 +425,7 @@ void MapaDeCriterio::armar()
         const mapas::GrupoDeCriterio &g = grupos_[i];
         const bool despliega = g.hijas.size() >= 2 || mapas::comoSeLee(g.hijas.first(), mapa_, categorias_) != g.nombre;
         const bool desplegada = despliega && desplegadas_.contains(g.codigo);
-        TablaDeMapa::Fila fila {g.nombre, false, std::nullopt, {}, {}};
+        TablaDeMapa::Fila fila {g.nombre, false, std::nullopt, {}, {}, true};
         if (despliega) {
             fila.desplegada = desplegada;
             const QString codigo = g.codigo;

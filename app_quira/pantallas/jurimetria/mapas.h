@@ -62,6 +62,7 @@ public:
         std::optional<bool> desplegada; // a row that unfolds
         std::function<void()> desplegar;
         QList<Celda> celdas;
+        bool alinear = false; // keeps the chevron's room on a row without one
     };
 
     TablaDeMapa(QStringList columnas, QList<Fila> filas, qint64 max, QWidget *parent = nullptr);
@@ -75,7 +76,7 @@ public:
 
     static constexpr qreal kColumna = 78;
     static constexpr qreal kAltoDeFila = 33;
-    static constexpr qreal kCabecera = 24;
+    static constexpr qreal kCabecera = 38;
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
