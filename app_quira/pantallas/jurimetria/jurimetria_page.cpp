@@ -210,7 +210,8 @@ QCoro::Task<> JurimetriaPage::pedirFacetas(QString materia)
     const Vigia<JurimetriaPage> vigia(this);
     try {
         const FiltrosPuestos filtros({.materia = materia});
-        const auto respuesta = co_await compendio_.causas(0, filtros, QString(), 1);
+        const QString sinTexto;
+        const auto respuesta = co_await compendio_.causas(0, filtros, sinTexto, 1);
         if (!vigia || materiaPedida_ != materia || !respuesta.data())
             co_return;
         facetas_ = respuesta.data()->facetas();

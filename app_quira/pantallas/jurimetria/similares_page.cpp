@@ -126,7 +126,9 @@ QCoro::Task<> SimilaresPage::traer()
                 faltan.insert(s.causa());
         if (!faltan.isEmpty()) {
             const FiltrosPuestos ninguno;
-            const auto filas = co_await compendio_.causas(0, ninguno, QString(), faltan.size(), QStringLiteral("reciente"), faltan);
+            const QString sinTexto, orden = QStringLiteral("reciente");
+            const qint64 tope = faltan.size();
+            const auto filas = co_await compendio_.causas(0, ninguno, sinTexto, tope, orden, faltan);
             if (!vigia)
                 co_return;
             // A search that failed is a failure, not an axis without rows: nothing is
