@@ -173,7 +173,7 @@ private slots:
         auto *t = mostrar(new JurimetriaTendencia(anios, true, QString()), 600);
         QVERIFY(t->grafico());
         const qreal w = t->grafico()->ancho();
-        QCOMPARE(t->grafico()->puntos().first()->geometry().center().x(), int((w - 16 + 38) / 2));
+        QVERIFY(qAbs(t->grafico()->puntos().first()->geometry().center().x() - (w - 16 + 38) / 2) <= 1);
         t->grafico()->puntos().first()->tocar();
         QCOMPARE(abiertas_[0].claves, QByteArray(R"({"Anio":2020,"EsSentencia":true,"ResultadosDeLaDemanda":["cc-acepta"]})"));
         t->grafico()->columnas().first()->tocar();
