@@ -75,7 +75,7 @@ struct Ventana
     QWidget marco;
 };
 
-double tendencia(int anios)
+double pintarTendencia(int anios)
 {
     QByteArray json = "[";
     for (int i = 0; i < anios; ++i)
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     CompendioDePrueba::unico();
-    const double t10 = tendencia(10), t100 = tendencia(100), t1000 = tendencia(1000);
+    const double t10 = pintarTendencia(10), t100 = pintarTendencia(100), t1000 = pintarTendencia(1000);
     std::printf("%-52s %8.2f ms  %8.2f ms  %8.2f ms\n", "tendencia de 10, 100 y 1.000 años", t10, t100, t1000);
     informar("tendencia: 1.000 años frente a 100", t100, t1000, 12);
 
