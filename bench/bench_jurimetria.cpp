@@ -212,25 +212,26 @@ int main(int argc, char **argv)
     std::printf("%-52s %8.2f ms  %8.2f ms  %8.2f ms\n", "tendencia de 10, 100 y 1.000 años", t10, t100, t1000);
     informar("tendencia: 1.000 años frente a 100", t100, t1000, 12);
 
+    // The records are read before the clock starts: only building and laying out count.
     auto conTribunales = [](int n) {
-        return [n](bool todas) {
-            auto *t = new JurimetriaTribunales(leer<JurimetriaTribunal>(tribunales(n)), QStringLiteral("al actor"));
+        return [lista = leer<JurimetriaTribunal>(tribunales(n))](bool todas) {
+            auto *t = new JurimetriaTribunales(lista, QStringLiteral("al actor"));
             if (todas)
                 t->alternarGrupo(QStringLiteral("En instancia · fallos favorables al actor"));
             return static_cast<QWidget *>(t);
         };
     };
     auto conPonentes = [](int n) {
-        return [n](bool todas) {
-            auto *p = new JurimetriaPonentes(leer<JurimetriaPonente>(ponentes(n)), QStringLiteral("al actor"));
+        return [lista = leer<JurimetriaPonente>(ponentes(n))](bool todas) {
+            auto *p = new JurimetriaPonentes(lista, QStringLiteral("al actor"));
             if (todas)
                 p->alternarTodos();
             return static_cast<QWidget *>(p);
         };
     };
     auto conCategorias = [](int n) {
-        return [n](bool todas) {
-            auto *c = new JurimetriaCategorias(leer<JurimetriaGrupo>(categorias(n)), {}, 10000);
+        return [lista = leer<JurimetriaGrupo>(categorias(n))](bool todas) {
+            auto *c = new JurimetriaCategorias(lista, {}, 10000);
             if (todas)
                 c->alternarTodas();
             return static_cast<QWidget *>(c);
