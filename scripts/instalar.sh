@@ -7,7 +7,7 @@ paquetes=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-declarative-dev libxkbcommon-dev qt6-svg-dev
   qt6-pdf-dev libqt6pdfwidgets6 qt6-speech-dev qt6-speech-speechd-plugin
-  speech-dispatcher-espeak-ng qt6-httpserver-dev qt6-charts-dev
+  speech-dispatcher-espeak-ng qt6-httpserver-dev
   qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev libbenchmark-dev poppler-utils
   qt6-multimedia-dev libpocketsphinx-dev pocketsphinx-en-us pocketsphinx-testdata
   xvfb xauth dbus-daemon desktop-file-utils python3

@@ -19,6 +19,9 @@ struct Pedido
     QString entidad, categoria, resultadoDeLaDemanda, judicatura, ponente, etapa, tipoAccion,
         resultadoDelRecurso, resultadoDeLaApelacion;
     std::optional<int> anio;
+    // The keys of the cases behind a jurimetrics figure.
+    std::optional<QStringList> resultadosDeLaDemanda, estadosDeCasacion;
+    bool subioACasacion = false, tieneDuracion = false, esSentencia = false, categoriaSinRamas = false;
     QStringList materias;
     std::optional<QStringList> causas;
     QString orden;
@@ -65,6 +68,15 @@ Pedido leer(const Json &j)
     const int anio = textoDe(j[u"Anio"]).toInt(&esNumero);
     if (esNumero)
         p.anio = anio;
+    if (j[u"ResultadosDeLaDemanda"].tipo() == JsonValor::Tipo::Lista)
+        p.resultadosDeLaDemanda = listaDe(j[u"ResultadosDeLaDemanda"]);
+    if (!j[u"EstadoDeCasacion"].esNulo())
+        p.estadosDeCasacion = listaDe(j[u"EstadoDeCasacion"]);
+    auto si = [&j](QStringView clave) { return j[clave].tipo() == JsonValor::Tipo::Logico && *j[clave].logico(); };
+    p.subioACasacion = si(u"SubioACasacion");
+    p.tieneDuracion = si(u"TieneDuracion");
+    p.esSentencia = si(u"EsSentencia");
+    p.categoriaSinRamas = si(u"CategoriaSinRamas");
     p.materias = listaDe(j[u"Materia"]);
     if (j[u"Causas"].tipo() == JsonValor::Tipo::Lista)
         p.causas = listaDe(j[u"Causas"]);
@@ -85,6 +97,20 @@ int anioDe(const Causa &c)
     return c.fechaUltima().year();
 }
 
+} // namespace
+
+bool subioACasacion(const Causa &c)
+{
+    return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
+}
+
+bool tieneSentencia(const Causa &c)
+{
+    return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.tipo == u"Sentencia"; });
+}
+
+namespace {
+
 bool pasa(const Causa &c, const Pedido &p)
 {
     auto algunaResolucion = [&c](auto &&condicion) {
@@ -96,9 +122,20 @@ bool pasa(const Causa &c, const Pedido &p)
         return false;
     if (!p.entidad.isEmpty() && c.entidad != p.entidad)
         return false;
-    if (!p.categoria.isEmpty() && !c.categoriasConMadres().contains(p.categoria))
+    if (!p.categoria.isEmpty()
+        && !(p.categoriaSinRamas ? c.guion->categoria == p.categoria : c.categoriasConMadres().contains(p.categoria)))
         return false;
     if (!p.resultadoDeLaDemanda.isEmpty() && c.resultadoDeLaDemanda != p.resultadoDeLaDemanda)
+        return false;
+    if (p.resultadosDeLaDemanda && !p.resultadosDeLaDemanda->contains(c.resultadoDeLaDemanda))
+        return false;
+    if (p.estadosDeCasacion && !p.estadosDeCasacion->contains(c.estadoDeCasacion))
+        return false;
+    if (p.subioACasacion && !subioACasacion(c))
+        return false;
+    if (p.tieneDuracion && c.resoluciones.isEmpty())
+        return false;
+    if (p.esSentencia && !tieneSentencia(c))
         return false;
     if (!p.resultadoDelRecurso.isEmpty() && c.resultadoDelRecurso != p.resultadoDelRecurso)
         return false;

@@ -393,6 +393,12 @@ void Generador::sinFondoYEstados(Causa &c)
     int suma = 0;
     for (const QChar ch : std::as_const(c.numero))
         suma += ch.unicode();
+    if (c.resultadoDelRecurso == u"casa" && suma % 3 == 0) {
+        c.resultadoDelRecurso = QStringLiteral("casa-parcial");
+        for (Resolucion &r : c.resoluciones)
+            if (r.etapa == u"casación" && r.codigo == u"casa")
+                r.codigo = c.resultadoDelRecurso;
+    }
     if (c.resoluciones.size() == 1 && c.resoluciones[0].etapa == u"instancia" && c.materia->codigo != u"100") {
         Resolucion &r = c.resoluciones[0];
         if (suma % 17 == 0) {
@@ -541,7 +547,9 @@ QList<Causa> Generador::generar()
             r.recurrente = QStringLiteral("actor");
             r.partes = base_;
             c.resoluciones.append(r);
-            c.resultadoDeLaDemanda = acepta ? QStringLiteral("acepta-accion") : QStringLiteral("niega-accion");
+            // The Court's own outcome codes; a few partial acceptances and other decisions.
+            c.resultadoDeLaDemanda = acepta ? (n % 4 == 0 ? QStringLiteral("cc-acepta-parcial") : QStringLiteral("cc-acepta"))
+                                            : (n % 3 == 0 ? QStringLiteral("cc-365") : QStringLiteral("cc-niega"));
         } else {
             c.sinResoluciones = true;
             expediente(c);

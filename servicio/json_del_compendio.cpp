@@ -85,6 +85,15 @@ QString ordinal(int n)
     return QString::fromUtf8(ordinales[std::min(n, 7)]);
 }
 
+// A row shows its category by name.
+QString nombreDeCategoria(const Materia &m, const QString &codigo)
+{
+    for (const auto &c : m.categorias)
+        if (c.valor == codigo)
+            return c.etiqueta;
+    return codigo;
+}
+
 QString etiquetaDe(const Materia &m, const QString &codigo)
 {
     for (const auto &r : m.resultados)
@@ -402,7 +411,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
                        {"Tribunal", c.primera->nombre},
                        {"TribunalCorto", c.primera->corto},
                        {"Entidad", textoONulo(c.entidad)},
-                       {"Categorias", textos({c.guion->categoria})},
+                       {"Categorias", textos({nombreDeCategoria(m, c.guion->categoria)})},
                        {"Afinidad", coincidencia ? ValorJson(coincidencia->afinidad) : ValorJson()},
                        {"Actor", c.actor},
                        {"Demandado", c.demandado},

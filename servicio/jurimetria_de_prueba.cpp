@@ -73,8 +73,9 @@ public:
 
     ObjetoJson favorables() const
     {
+        // Taken on the claims upheld or denied, as the client's base list asks.
         const QString favorable = codigoDe(m_, QStringLiteral("favorable"));
-        const QStringList deFondo = {favorable, codigoDe(m_, QStringLiteral("parcial")), codigoDe(m_, QStringLiteral("desfavorable"))};
+        const QStringList deFondo = {favorable, codigoDe(m_, QStringLiteral("desfavorable"))};
         qint64 cuantas = 0, base = 0;
         for (const Causa *c : causas_) {
             cuantas += c->resultadoDeLaDemanda == favorable;
@@ -99,18 +100,20 @@ public:
                      m_.apelacion.isEmpty() ? QStringLiteral("causas con sentencia") : QStringLiteral("causas con sentencia de apelación"), {});
     }
 
-    // The rulings of the Constitutional Court that accept the action.
+    // The Court's judgments that accept the action in whole or in part, of those that
+    // decide what was asked.
     ObjetoJson aceptadas() const
     {
-        qint64 cuantas = 0, base = 0;
-        for (const Causa *c : causas_)
-            for (const Resolucion &r : c->resoluciones)
-                if (r.etapa == u"constitucional") {
-                    ++base;
-                    cuantas += r.codigo.startsWith(u"acepta");
-                }
-        return cifra(cuantas, base, base, kSentencias, QStringLiteral("sentencias de la Corte Constitucional"),
-                     {QStringLiteral("acepta la acción")});
+        const QStringList acepta = {QStringLiteral("cc-acepta"), QStringLiteral("cc-acepta-parcial")};
+        qint64 cuantas = 0, base = 0, total = 0;
+        for (const Causa *c : causas_) {
+            if (!c->resultadoDeLaDemanda.startsWith(u"cc-"))
+                continue;
+            ++total;
+            base += c->resultadoDeLaDemanda != u"cc-365";
+            cuantas += acepta.contains(c->resultadoDeLaDemanda);
+        }
+        return cifra(cuantas, base, total, kSentencias, QStringLiteral("sentencias de la Corte Constitucional"), acepta);
     }
 
 private:
@@ -143,6 +146,15 @@ public:
 private:
     QMap<QString, std::pair<ObjetoJson, int>> grupos_;
 };
+
+// The label of a category of the subject.
+QString nombreDe(const Materia &m, const QString &valor)
+{
+    for (const material_del_compendio::Categoria &c : m.categorias)
+        if (c.valor == valor)
+            return c.etiqueta;
+    return valor;
+}
 
 QString favorablesA(const Materia &m)
 {
@@ -204,15 +216,21 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
         porAnio[c->fechaUltima().year()].append(c);
         anios += double(c->ingreso.daysTo(c->resoluciones.last().fecha)) / 365.25;
         const Materia::Resultado *r = resultadoDe(m, c->resultadoDeLaDemanda);
-        for (const QString &valor : c->categoriasConMadres())
-            for (const material_del_compendio::Categoria &cat : m.categorias)
-                if (cat.valor == valor) {
-                    const ObjetoJson g {{"Codigo", cat.valor}, {"Sentido", ValorJson()}, {"Etiqueta", cat.etiqueta}, {"Valor", cat.valor},
-                                        {"Madre", cat.madre.isEmpty() ? ValorJson() : ValorJson(cat.madre)}};
-                    (cat.madre.isEmpty() ? ramas : categorias).sumar(cat.valor, g);
-                    if (r)
-                        ++(cat.madre.isEmpty() ? mapaDeRamas : mapa)[{cat.valor, r->sentido}];
-                }
+        // Categories count judgments: a category is a branch when others hang from it.
+        if (busqueda_de_causas::tieneSentencia(*c))
+            for (const QString &valor : c->categoriasConMadres())
+                for (const material_del_compendio::Categoria &cat : m.categorias)
+                    if (cat.valor == valor) {
+                        const bool rama = std::any_of(m.categorias.cbegin(), m.categorias.cend(),
+                                                      [&cat](const auto &h) { return h.madre == cat.valor; });
+                        const ObjetoJson g {{"Codigo", cat.valor}, {"Sentido", ValorJson()}, {"Etiqueta", cat.etiqueta},
+                                            {"Valor", cat.valor}, {"Madre", cat.madre.isEmpty() ? ValorJson() : ValorJson(nombreDe(m, cat.madre))}};
+                        categorias.sumar(cat.valor, g);
+                        if (rama)
+                            ramas.sumar(cat.valor, g);
+                        if (r && r->codigo != u"no-consta")
+                            ++(rama ? mapaDeRamas : mapa)[{cat.valor, r->sentido}];
+                    }
         if (r)
             resultado.sumar(r->codigo, ObjetoJson {{"Codigo", r->codigo}, {"Sentido", r->sentido}, {"Etiqueta", r->etiqueta},
                                                    {"Valor", r->codigo}, {"Madre", ValorJson()}});
@@ -235,8 +253,8 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                 if (!ponentes[res.ponente].contains(c))
                     ponentes[res.ponente].append(c);
             }
-            if (deLaCorte && delaCorte)
-                ++mapaDePonentes[{res.ponente, res.codigo.startsWith(u"acepta") ? QStringLiteral("favorable") : QStringLiteral("desfavorable")}];
+            if (deLaCorte && delaCorte && c->resultadoDeLaDemanda.startsWith(u"cc-"))
+                ++mapaDePonentes[{res.ponente, c->resultadoDeLaDemanda}];
         }
     }
 
@@ -281,9 +299,10 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     };
     QList<ValorJson> mapaPonentes;
     for (auto it = mapaDePonentes.cbegin(); it != mapaDePonentes.cend(); ++it) {
-        const QString codigo = it.key().second == u"favorable" ? QStringLiteral("acepta la acción") : QStringLiteral("desestima la acción");
+        const QString &codigo = it.key().second;
+        const Materia::Resultado *r = resultadoDe(m, codigo);
         mapaPonentes.append(ObjetoJson {{"Ponente", it.key().first}, {"Etiqueta", it.key().first}, {"Codigo", codigo},
-                                        {"Codigos", QList<ValorJson> {codigo}}, {"Sentido", it.key().second},
+                                        {"Codigos", QList<ValorJson> {codigo}}, {"Sentido", r ? r->sentido : codigo},
                                         {"Cuantas", it.value()}, {"Unidad", kSentencias}});
     }
 
@@ -295,11 +314,10 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     const QString cabecera = halladas.isEmpty()
         ? QStringLiteral("Ninguna causa de la materia %1 con resolución cumple estos filtros.").arg(m.nombre)
         : QStringLiteral("%1 causas de la materia %2 con resolución, de %3 a %4.").arg(halladas.size()).arg(m.nombre).arg(desde).arg(hasta);
+    // The sections that say nothing of this subject.
     QStringList noAplica, filtrosQueNoAplican;
-    if (m.oculta.contains(QStringLiteral("cuantia")))
-        noAplica.append(QStringLiteral("La cuantía no se registra en esta materia."));
     if (m.casacion.codigo.isEmpty()) {
-        noAplica.append(QStringLiteral("La casación no aplica a las garantías jurisdiccionales."));
+        noAplica = {QStringLiteral("porTribunal"), QStringLiteral("enCasacion")};
         filtrosQueNoAplican = {QStringLiteral("ResultadoDelRecurso")};
     }
     auto textos = [](const QStringList &l) { return QList<ValorJson>(l.cbegin(), l.cend()); };
@@ -321,8 +339,8 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     o.poner("SubenACasacion", todas.subenACasacion());
     o.poner("Favorables", todas.favorables());
     o.poner("PorAnio", tendencia);
-    o.poner("Categorias", categorias.json(kCausas));
-    o.poner("Ramas", ramas.json(kCausas));
+    o.poner("Categorias", categorias.json(kSentencias));
+    o.poner("Ramas", ramas.json(kSentencias));
     o.poner("Resultado", resultado.json(kCausas));
     o.poner("PorTribunal", porTribunal);
     o.poner("PorPonente", porPonente);

@@ -1,5 +1,7 @@
 #include "servicio/material_del_compendio.h"
 
+#include <QHash>
+
 // Every name of a person or company here is made up for the demo.
 namespace material_del_compendio {
 
@@ -38,8 +40,10 @@ Materia laboral()
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
                     {"reforma", "apelacion-parcial", "Reforma la sentencia"},
                     {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
                     {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
+                    {"no-consta", "no-consta", "No consta"}};
     m.categorias = {{"terminacion", "Terminación de la relación laboral", ""},
                     {"despido-intempestivo", "Despido intempestivo", "terminacion"},
                     {"despido-ineficaz", "Despido ineficaz", "terminacion"},
@@ -205,8 +209,10 @@ Materia civilM()
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
                     {"reforma", "apelacion-parcial", "Reforma la sentencia"},
                     {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
                     {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
+                    {"no-consta", "no-consta", "No consta"}};
     m.categorias = {{"obligaciones", "Obligaciones y contratos", ""},
                     {"titulos-ejecutivos", "Títulos ejecutivos", "obligaciones"},
                     {"resolucion-de-contrato", "Resolución de contratos", "obligaciones"},
@@ -349,8 +355,10 @@ Materia penalM()
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
                     {"reforma", "apelacion-parcial", "Reforma la pena"},
                     {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
                     {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
+                    {"no-consta", "no-consta", "No consta"}};
     m.categorias = {{"propiedad", "Delitos contra la propiedad", ""},
                     {"robo", "Robo", "propiedad"},
                     {"estafa", "Estafa", "propiedad"},
@@ -483,12 +491,19 @@ Materia constitucionalM()
                  {"PosturaActora", "Del accionante"}, {"PosturaDemandada", "De la entidad accionada"},
                  {"Objeto", "Acto u omisión impugnado"}};
     m.oculta = {"cuantia"};
-    m.resultados = {{"acepta-accion", "favorable", "Acepta la acción"},
-                    {"acepta-parcialmente", "parcial", "Acepta parcialmente la acción"},
-                    {"niega-accion", "desfavorable", "Niega la acción"},
+    // The judges of first instance decide the guarantees; the Court's own decisions
+    // carry the "cc-" codes, "cc-365" gathering those of any other kind.
+    m.resultados = {{"acepta-demanda", "favorable", "Acepta la acción"},
+                    {"acepta-parcial", "parcial", "Acepta parcialmente la acción"},
+                    {"niega-demanda", "desfavorable", "Niega la acción"},
                     {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
                     {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
-                    {"reforma", "apelacion-parcial", "Reforma la sentencia"}};
+                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
+                    {"cc-acepta", "acepta", "Acepta"},
+                    {"cc-acepta-parcial", "acepta en parte", "Acepta en parte"},
+                    {"cc-niega", "desestima", "Desestima"},
+                    {"cc-365", "otras", "Otras decisiones"},
+                    {"no-consta", "no-consta", "No consta"}};
     m.categorias = {{"derechos-sociales", "Derechos sociales", ""},
                     {"seguridad-social", "Seguridad social", "derechos-sociales"},
                     {"salud", "Salud", "derechos-sociales"},
@@ -630,8 +645,10 @@ Materia tributarioM()
                     {"acepta-parcial", "parcial", "Reforma el acto impugnado"},
                     {"niega-demanda", "desfavorable", "Confirma el acto impugnado"},
                     {"casa", "casacion-favorable", "Casa la sentencia"},
+                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
                     {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"}};
+                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
+                    {"no-consta", "no-consta", "No consta"}};
     m.categorias = {{"determinacion", "Determinación tributaria", ""},
                     {"renta", "Impuesto a la renta", "determinacion"},
                     {"iva", "Impuesto al valor agregado", "determinacion"},
@@ -748,11 +765,28 @@ Materia tributarioM()
     return m;
 }
 
+// A child category's code is its parent's followed by "." and its own name, as the
+// service writes them.
+Materia conCodigosConPunto(Materia m)
+{
+    QHash<QString, QString> nuevos;
+    for (Categoria &c : m.categorias)
+        if (!c.madre.isEmpty()) {
+            const QString nuevo = c.madre + u'.' + c.valor;
+            nuevos.insert(c.valor, nuevo);
+            c.valor = nuevo;
+        }
+    for (Guion &g : m.guiones)
+        g.categoria = nuevos.value(g.categoria, g.categoria);
+    return m;
+}
+
 } // namespace
 
 const QList<Materia> &materias()
 {
-    static const QList<Materia> todas = {laboral(), civilM(), penalM(), constitucionalM(), tributarioM()};
+    static const QList<Materia> todas = {conCodigosConPunto(laboral()), conCodigosConPunto(civilM()), conCodigosConPunto(penalM()),
+                                         conCodigosConPunto(constitucionalM()), conCodigosConPunto(tributarioM())};
     return todas;
 }
 
@@ -815,7 +849,7 @@ const Guion &accionExtraordinaria()
     static const Guion g = [] {
         Guion g;
         g.tipoAccion = QStringLiteral("Acción extraordinaria de protección");
-        g.categoria = QStringLiteral("motivacion");
+        g.categoria = QStringLiteral("debido-proceso.motivacion");
         g.objeto = QStringLiteral("La sentencia de {tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
         g.antecedentes = QStringLiteral(
             "{actor} sostiene que la sentencia impugnada no explicó por qué descartó la prueba que presentó y se limitó a transcribir normas. "

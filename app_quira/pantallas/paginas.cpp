@@ -6,11 +6,12 @@
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/pantallas/normativa/consulta_page.h"
+#include "app_quira/pantallas/jurimetria/jurimetria_page.h"
+#include "app_quira/pantallas/jurimetria/similares_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/normativa/redaccion_page.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
-#include "app_quira/pantallas/provisional.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/pantallas/radar/radar_page.h"
@@ -48,7 +49,7 @@ QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisa
 
 QWidget *jurimetria()
 {
-    return new PaginaProvisional(QStringLiteral("Jurimetría"));
+    return new JurimetriaPage(Jurimetria(), Compendio());
 }
 
 QWidget *perfil(Sesion &sesion, std::function<void()> alSalir)
@@ -82,9 +83,9 @@ QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringLi
     return new FichaPage(numero, api, numeros);
 }
 
-QWidget *similares(const QString &)
+QWidget *similares(const QString &numero)
 {
-    return PaginaProvisional::deDetalle(QStringLiteral("Similares"), QStringLiteral("La causa"));
+    return new SimilaresPage(numero, CompendioCausa(true), Compendio());
 }
 
 QWidget *expediente(const QString &idJuicio)

@@ -82,6 +82,13 @@ public:
 
     // The label, else the value, else the code.
     QString texto() const;
+    // The same group under another label.
+    JurimetriaGrupo conEtiqueta(QString etiqueta) const
+    {
+        JurimetriaGrupo g = *this;
+        g.etiqueta_ = std::move(etiqueta);
+        return g;
+    }
 
 private:
     std::optional<QString> codigo_, sentido_;

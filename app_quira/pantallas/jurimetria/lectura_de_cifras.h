@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
+#include "app_services/common/escritor_json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// How the jurimetrics sections read a figure and turn an outcome into the keys
+// of the case search.
+namespace lectura_de_cifras {
+
+// To the nearest integer, halves away from zero.
+qint64 redondo(double x);
+// The share as "62%"; none without a share.
+std::optional<QString> comoPorciento(const JurimetriaCifra &cifra);
+// The favourable count: `Cuantas`, else the share of the base.
+qint64 favorablesDe(const JurimetriaCifra &cifra);
+// One code: that outcome; several: any of them; none: the outcome's text.
+ObjetoJson filtroDeLosCodigos(const QStringList &codigos, const QString &sentido);
+// The outcome code of an outcome text (lower-cased, not trimmed); empty when unknown.
+ObjetoJson filtroDelSentido(const QString &sentido);
+// `a` followed by every key of `b`, which replaces a key of `a` of the same name.
+ObjetoJson unidas(ObjetoJson a, const ObjetoJson &b);
+
+} // namespace lectura_de_cifras

@@ -1,0 +1,397 @@
+#include "app_quira/pantallas/jurimetria/tendencia.h"
+
+#include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
+#include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/letra.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+using lectura_de_cifras::redondo;
+
+namespace tendencia {
+
+namespace {
+
+QList<ValorJson> textos(const QStringList &l)
+{
+    return QList<ValorJson>(l.cbegin(), l.cend());
+}
+
+} // namespace
+
+QList<SerieDeTendencia> seriesDe(const QString &favorablesA)
+{
+    return {
+        {[](const JurimetriaAnio &a) { return a.favorables(); }, false, -12,
+         [](const JurimetriaAnio &) {
+             return ObjetoJson {{"EsSentencia", true}, {"ResultadoDeLaDemanda", "acepta-demanda"}};
+         },
+         QStringLiteral("Favorables ") + favorablesA},
+        {[](const JurimetriaAnio &a) { return a.subenACasacion(); }, true, 10,
+         [](const JurimetriaAnio &) { return ObjetoJson {{"SubioACasacion", true}}; }, QStringLiteral("Suben a la CNJ")},
+    };
+}
+
+const QList<SerieDeTendencia> &seriesDeLaCorte()
+{
+    static const QList<SerieDeTendencia> series = {
+        {[](const JurimetriaAnio &a) { return a.aceptadas().value_or(JurimetriaCifra()); }, false, -12,
+         [](const JurimetriaAnio &a) {
+             return ObjetoJson {{"EsSentencia", true},
+                                {"ResultadosDeLaDemanda", textos(a.aceptadas() ? a.aceptadas()->codigos() : QStringList())}};
+         },
+         QStringLiteral("Aceptadas por la Corte")}};
+    return series;
+}
+
+QList<SerieDeTendencia> conservadas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series)
+{
+    QList<SerieDeTendencia> r;
+    for (const SerieDeTendencia &s : series)
+        if (std::any_of(anios.cbegin(), anios.cend(), [&s](const JurimetriaAnio &a) { return s.cifra(a).aplica(); }))
+            r.append(s);
+    return r;
+}
+
+QList<JurimetriaAnio> delPrimeroAlUltimo(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series)
+{
+    auto conCifra = [&series](const JurimetriaAnio &a) {
+        return std::any_of(series.cbegin(), series.cend(), [&a](const SerieDeTendencia &s) { return s.cifra(a).porciento().has_value(); });
+    };
+    qsizetype desde = -1, hasta = -1;
+    for (qsizetype i = 0; i < anios.size(); ++i)
+        if (conCifra(anios[i])) {
+            if (desde < 0)
+                desde = i;
+            hasta = i;
+        }
+    if (desde < 0)
+        return anios;
+    return anios.mid(desde, hasta - desde + 1);
+}
+
+qreal paso(int n, qreal ancho)
+{
+    return (ancho - 16 - 38) / (n < 2 ? 1 : n - 1);
+}
+
+qreal xDe(int i, int n, qreal ancho)
+{
+    if (n == 1)
+        return (ancho - 16 + 38) / 2;
+    return 38 + i * paso(n, ancho);
+}
+
+qreal enY(qreal porciento)
+{
+    return 146 - porciento / 100 * 134;
+}
+
+bool conNumero(int i, int n, qreal ancho)
+{
+    return ancho >= 520 || i == 0 || i == n - 1 || i == n / 2;
+}
+
+QList<QPolygonF> tramos(const QList<JurimetriaAnio> &anios, const SerieDeTendencia &serie, qreal ancho)
+{
+    QList<QPolygonF> r;
+    bool seguido = false;
+    const int n = int(anios.size());
+    for (int i = 0; i < n; ++i) {
+        const std::optional<double> p = serie.cifra(anios[i]).porciento();
+        if (!p) {
+            seguido = false;
+            continue;
+        }
+        if (!seguido)
+            r.append(QPolygonF());
+        r.last().append(QPointF(xDe(i, n, ancho), enY(*p)));
+        seguido = true;
+    }
+    return r;
+}
+
+QList<QLineF> guiones(const QPolygonF &tramo)
+{
+    QList<QLineF> r;
+    qreal andado = 0; // along the whole piece
+    for (qsizetype k = 1; k < tramo.size(); ++k) {
+        const QLineF lado(tramo[k - 1], tramo[k]);
+        const qreal largo = lado.length();
+        if (largo <= 0)
+            continue;
+        // The first dash that reaches into this side.
+        qreal inicio = std::floor(andado / 7) * 7;
+        for (; inicio < andado + largo; inicio += 7) {
+            const qreal a = std::max(inicio, andado), b = std::min(inicio + 2, andado + largo);
+            if (b > a)
+                r.append(QLineF(lado.pointAt((a - andado) / largo), lado.pointAt((b - andado) / largo)));
+        }
+        andado += largo;
+    }
+    if (tramo.size() == 1)
+        r.append(QLineF(tramo.first(), tramo.first())); // a lone point: a round dot
+    return r;
+}
+
+} // namespace tendencia
+
+namespace {
+
+const QList<QColor Colores::*> kColoresDeSerie = {&Colores::verde, &Colores::violeta};
+
+QColor colorDeSerie(int i)
+{
+    return Colores::de().*kColoresDeSerie[std::min<qsizetype>(i, kColoresDeSerie.size() - 1)];
+}
+
+QFont fuente(const Estilo &e)
+{
+    QFont f = e.fuente;
+    f.setPixelSize(std::max(1, int(std::lround(e.tamano))));
+    return f;
+}
+
+} // namespace
+
+GraficoDeTendencia::GraficoDeTendencia(QList<JurimetriaAnio> anios, QList<SerieDeTendencia> series, bool deLaCorte,
+                                       QWidget *parent)
+    : SeccionDeJurimetria(parent), anios_(std::move(anios)), series_(std::move(series)), deLaCorte_(deLaCorte)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(int(tendencia::kAlto) + kArriba);
+    const int n = int(anios_.size());
+    // The year columns first, so the points lie above them.
+    for (int i = 0; i < n; ++i) {
+        const JurimetriaAnio &a = anios_[i];
+        const QString anio = QString::number(a.anio());
+        QString etiqueta, subtitulo;
+        ObjetoJson claves {{"Anio", a.anio()}};
+        if (deLaCorte_) {
+            const qint64 total = a.aceptadas() ? a.aceptadas()->total() : 0;
+            const QString unidad = a.aceptadas() && !a.aceptadas()->unidad().isEmpty() ? a.aceptadas()->unidad()
+                                                                                        : QStringLiteral("resoluciones");
+            etiqueta = anio + QStringLiteral(" · ver las ") + QString::number(total) + QStringLiteral(" resoluciones");
+            subtitulo = QString::number(total) + u' ' + unidad;
+            claves.poner(QStringLiteral("EsSentencia"), true);
+        } else {
+            const JurimetriaCifra &c = a.subenACasacion();
+            etiqueta = anio + QStringLiteral(" · ver las ") + QString::number(c.total()) + QStringLiteral(" causas");
+            subtitulo = QString::number(c.total()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
+        }
+        const QString titulo = QStringLiteral("Año ") + anio;
+        auto *p = new Pulsable(nullptr, [this, titulo, subtitulo, claves] { emit abrirCifra(titulo, subtitulo, claves); },
+                               etiqueta, Pulsable::kEnLinea, this);
+        columnas_.append(p);
+    }
+    for (const SerieDeTendencia &s : std::as_const(series_))
+        for (int i = 0; i < n; ++i) {
+            const JurimetriaAnio &a = anios_[i];
+            const JurimetriaCifra c = s.cifra(a);
+            if (!c.porciento())
+                continue;
+            const QString anio = QString::number(a.anio());
+            const QString subtitulo = QString::number(redondo(*c.porciento())) + QStringLiteral("% de ")
+                + QString::number(c.base()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
+            const ObjetoJson claves = lectura_de_cifras::unidas(ObjetoJson {{"Anio", a.anio()}}, s.filtro(a));
+            const QString titulo = s.nombre + QStringLiteral(" · ") + anio;
+            auto *p = new Pulsable(nullptr, [this, titulo, subtitulo, claves] { emit abrirCifra(titulo, subtitulo, claves); },
+                                   s.nombre + QStringLiteral(" en ") + anio + QStringLiteral(" · ver las causas"),
+                                   Pulsable::kEnLinea, this);
+            p->setProperty("indice", i);
+            p->setProperty("porciento", *c.porciento());
+            puntos_.append(p);
+        }
+}
+
+qreal GraficoDeTendencia::ancho() const
+{
+    return std::max<qreal>(0, width() - kDerecha);
+}
+
+QSize GraficoDeTendencia::sizeHint() const
+{
+    return {600, int(tendencia::kAlto) + kArriba};
+}
+
+QSize GraficoDeTendencia::minimumSizeHint() const
+{
+    return {120, int(tendencia::kAlto) + kArriba};
+}
+
+void GraficoDeTendencia::resizeEvent(QResizeEvent *evento)
+{
+    SeccionDeJurimetria::resizeEvent(evento);
+    ponerZonas();
+}
+
+void GraficoDeTendencia::ponerZonas()
+{
+    const qreal w = ancho();
+    const int n = int(anios_.size());
+    const qreal c = tendencia::paso(n, w);
+    for (int i = 0; i < n; ++i) {
+        const qreal x = tendencia::xDe(i, n, w);
+        columnas_[i]->setGeometry(QRectF(x - c / 2, 10 + kArriba, c, 174).toAlignedRect());
+    }
+    for (Pulsable *p : std::as_const(puntos_)) {
+        const int i = p->property("indice").toInt();
+        const QPointF centro(tendencia::xDe(i, n, w), tendencia::enY(p->property("porciento").toDouble()) + kArriba);
+        p->setGeometry(QRectF(centro - QPointF(11, 11), QSizeF(22, 22)).toAlignedRect());
+    }
+}
+
+void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
+{
+    const Colores &col = Colores::de();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    const int n = int(anios_.size());
+    const Estilo pequena = Letra::mono(9.5, {.color = &Colores::textoApagado});
+    const Estilo etiquetaDePunto = Letra::mono(9.5, {.peso = 700});
+    const QFont fPequena = fuente(pequena), fPunto = fuente(etiquetaDePunto);
+
+    // The grid and its axis.
+    pintor.setFont(fPequena);
+    for (int p : {100, 75, 50, 25, 0}) {
+        const qreal y = tendencia::enY(p);
+        pintor.setPen(QPen(col.linea, 1));
+        pintor.drawLine(QPointF(tendencia::kInicioDeLaRejilla, y), QPointF(w, y));
+        pintor.setPen(col.textoApagado);
+        pintor.drawText(QRectF(0, y - 7, 26, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(p) + u'%');
+    }
+
+    // The lines.
+    for (qsizetype k = 0; k < series_.size(); ++k) {
+        const SerieDeTendencia &s = series_[k];
+        QPen pluma(colorDeSerie(int(k)), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pintor.setPen(pluma);
+        pintor.setBrush(Qt::NoBrush);
+        for (const QPolygonF &t : tendencia::tramos(anios_, s, w)) {
+            if (s.discontinua) {
+                const QList<QLineF> g = tendencia::guiones(t);
+                pintor.drawLines(g.constData(), int(g.size()));
+            } else if (t.size() == 1) {
+                pintor.drawPoint(t.first());
+            } else {
+                pintor.drawPolyline(t);
+            }
+        }
+    }
+
+    // The years, then the point labels over them.
+    pintor.setFont(fPequena);
+    pintor.setPen(col.textoApagado);
+    const qreal c = tendencia::paso(n, w);
+    for (int i = 0; i < n; ++i)
+        if (tendencia::conNumero(i, n, w)) {
+            const qreal x = tendencia::xDe(i, n, w);
+            pintor.drawText(QRectF(x - std::max<qreal>(c, 30) / 2, 10 + 174 - 14, std::max<qreal>(c, 30), 14),
+                            Qt::AlignHCenter | Qt::AlignBottom, QString::number(anios_[i].anio()));
+        }
+    pintor.setFont(fPunto);
+    for (qsizetype k = 0; k < series_.size(); ++k) {
+        const SerieDeTendencia &s = series_[k];
+        pintor.setPen(colorDeSerie(int(k)));
+        for (int i = 0; i < n; ++i) {
+            const std::optional<double> p = s.cifra(anios_[i]).porciento();
+            if (!p)
+                continue;
+            const qreal x = tendencia::xDe(i, n, w), y = tendencia::enY(*p);
+            pintor.drawText(QRectF(x - 22, y + s.dy - 7, 44, 14), Qt::AlignCenter, QString::number(redondo(*p)) + u'%');
+        }
+    }
+}
+
+void GraficoDeTendencia::paintEvent(QPaintEvent *)
+{
+    const Colores &col = Colores::de();
+    const std::pair<qreal, QList<QRgb>> clave {ancho(), {col.verde.rgba(), col.violeta.rgba(), col.linea.rgba(), col.textoApagado.rgba()}};
+    if (claveDelDibujo_ != clave) {
+        dibujo_ = QPicture();
+        QPainter p(&dibujo_);
+        pintar(p, clave.first);
+        p.end();
+        claveDelDibujo_ = clave;
+        ++vecesPintado_;
+    }
+    QPainter pintor(this);
+    pintor.translate(0, kArriba);
+    dibujo_.play(&pintor);
+}
+
+RayaDeLeyenda::RayaDeLeyenda(Tinta color, bool discontinua, QWidget *parent)
+    : QWidget(parent), color_(color), discontinua_(discontinua)
+{
+    setFixedSize(18, 3);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RayaDeLeyenda::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color_.actual(), 3, Qt::SolidLine, Qt::RoundCap));
+    const QPolygonF linea {QPointF(1.5, 1.5), QPointF(16.5, 1.5)};
+    if (discontinua_) {
+        const QList<QLineF> g = tendencia::guiones(linea);
+        p.drawLines(g.constData(), int(g.size()));
+    } else {
+        p.drawPolyline(linea);
+    }
+}
+
+namespace {
+
+QWidget *leyenda(Tinta color, const QString &texto, bool discontinua)
+{
+    auto *w = new QWidget;
+    auto *fila = capas::fila(w, 6);
+    fila->addWidget(new RayaDeLeyenda(color, discontinua), 0, Qt::AlignVCenter);
+    fila->addWidget(new TextoAcotado(texto, Letra::manrope(11.5, {.color = &Colores::textoApagado}), 1), 0, Qt::AlignVCenter);
+    return w;
+}
+
+} // namespace
+
+JurimetriaTendencia::JurimetriaTendencia(const QList<JurimetriaAnio> &porAnio, bool deLaCorte, const QString &favorablesA,
+                                         QWidget *parent)
+    : SeccionDeJurimetria(parent)
+{
+    auto *capa = capas::columna(this);
+    const QList<SerieDeTendencia> series =
+        tendencia::conservadas(porAnio, deLaCorte ? tendencia::seriesDeLaCorte() : tendencia::seriesDe(favorablesA));
+    if (series.isEmpty()) {
+        hide();
+        return;
+    }
+    const QList<JurimetriaAnio> anios = tendencia::delPrimeroAlUltimo(porAnio, series);
+    titulo_ = (deLaCorte ? QStringLiteral("Tendencia de aceptadas") : QStringLiteral("Tendencia de fallos favorables"))
+        + QStringLiteral(" · ") + QString::number(anios.first().anio()) + QChar(0x2013) + QString::number(anios.last().anio());
+    grafico_ = new GraficoDeTendencia(anios, series, deLaCorte);
+    connect(grafico_, &SeccionDeJurimetria::abrirCifra, this, &SeccionDeJurimetria::abrirCifra);
+
+    auto *leyendas = new QWidget;
+    auto *fila = capas::fila(leyendas, 12);
+    if (deLaCorte) {
+        fila->addWidget(leyenda(&Colores::verde, QStringLiteral("aceptadas por la Corte"), false));
+    } else {
+        if (std::any_of(series.cbegin(), series.cend(), [](const SerieDeTendencia &s) { return !s.discontinua; }))
+            fila->addWidget(leyenda(&Colores::verde, QStringLiteral("favorables ") + favorablesA, false));
+        if (std::any_of(series.cbegin(), series.cend(), [](const SerieDeTendencia &s) { return s.discontinua; }))
+            fila->addWidget(leyenda(&Colores::violeta, QStringLiteral("suben a la CNJ"), true));
+    }
+    fila->addStretch(1);
+
+    auto *contenido = new QWidget;
+    auto *columna = capas::columna(contenido, 10);
+    columna->addWidget(grafico_);
+    columna->addWidget(leyendas);
+    capa->addWidget(seccion::bloque(titulo_, contenido));
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app_quira/pantallas/jurimetria/seccion.h"
+#include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
+#include "app_quira/tema/colores.h"
+
+#include <QLineF>
+#include <QList>
+#include <QPicture>
+#include <QPolygonF>
+
+#include <functional>
+#include <optional>
+
+class Pulsable;
+
+// One line of the trend: which figure of a year it draws, how, and which cases a
+// point of it opens.
+struct SerieDeTendencia
+{
+    std::function<JurimetriaCifra(const JurimetriaAnio &)> cifra;
+    bool discontinua = false;
+    int dy = 0; // where its point labels sit, from the point
+    std::function<ObjetoJson(const JurimetriaAnio &)> filtro;
+    QString nombre;
+};
+
+// The geometry of the trend chart, in the chart's own coordinates: the grid from
+// x 30, 100 % at y 12 and 0 % at y 146, years from x 38 to 16 before the right edge.
+namespace tendencia {
+
+inline constexpr qreal kAlto = 184;
+inline constexpr qreal kInicioDeLaRejilla = 30;
+
+// The favourable and cassation series of the favourable form.
+QList<SerieDeTendencia> seriesDe(const QString &favorablesA);
+// The one series of the Court form.
+const QList<SerieDeTendencia> &seriesDeLaCorte();
+// The series that apply to some year.
+QList<SerieDeTendencia> conservadas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series);
+// The years from the first to the last with a share in some series; all without any.
+QList<JurimetriaAnio> delPrimeroAlUltimo(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series);
+
+qreal paso(int n, qreal ancho);
+qreal xDe(int i, int n, qreal ancho);
+qreal enY(qreal porciento);
+// Whether the year at `i` shows its number: all of them from 520 wide, else the
+// first, the last and the middle one.
+bool conNumero(int i, int n, qreal ancho);
+// The pieces of a series' line: a year without a share breaks it.
+QList<QPolygonF> tramos(const QList<JurimetriaAnio> &anios, const SerieDeTendencia &serie, qreal ancho);
+// The dashes of a piece: 2 long every 7 along it, the last one cut at its end.
+QList<QLineF> guiones(const QPolygonF &tramo);
+
+} // namespace tendencia
+
+// The trend chart: grid, axis, lines, point labels and years, painted once per
+// width and colours; every year column and every point is a button over the
+// painting that opens its cases.
+class GraficoDeTendencia : public SeccionDeJurimetria
+{
+    Q_OBJECT
+
+public:
+    GraficoDeTendencia(QList<JurimetriaAnio> anios, QList<SerieDeTendencia> series, bool deLaCorte,
+                       QWidget *parent = nullptr);
+
+    // The width the geometry is laid on (the widget keeps a few pixels more on the
+    // right and above, so that no label is cut).
+    qreal ancho() const;
+    const QList<Pulsable *> &columnas() const { return columnas_; }
+    const QList<Pulsable *> &puntos() const { return puntos_; }
+    // Paints the chart at `ancho` on `pintor`; what the widget paints.
+    void pintar(QPainter &pintor, qreal ancho) const;
+    // How many times the painting was made anew (not merely shown again).
+    int vecesPintado() const { return vecesPintado_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int kArriba = 8;
+    static constexpr int kDerecha = 8;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void ponerZonas();
+
+    QList<JurimetriaAnio> anios_;
+    QList<SerieDeTendencia> series_;
+    bool deLaCorte_;
+    QList<Pulsable *> columnas_, puntos_;
+    QPicture dibujo_;
+    std::optional<std::pair<qreal, QList<QRgb>>> claveDelDibujo_;
+    int vecesPintado_ = 0;
+};
+
+// The trend section: a card with the chart and its legend, or nothing when no
+// series applies.
+class JurimetriaTendencia : public SeccionDeJurimetria
+{
+    Q_OBJECT
+
+public:
+    JurimetriaTendencia(const QList<JurimetriaAnio> &porAnio, bool deLaCorte, const QString &favorablesA,
+                        QWidget *parent = nullptr);
+
+    // None when the section draws nothing.
+    GraficoDeTendencia *grafico() const { return grafico_; }
+    const QString &titulo() const { return titulo_; }
+
+private:
+    GraficoDeTendencia *grafico_ = nullptr;
+    QString titulo_;
+};
+
+// A legend mark: a line 18 wide, solid or dashed.
+class RayaDeLeyenda : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RayaDeLeyenda(Tinta color, bool discontinua, QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {18, 3}; }
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+
+private:
+    Tinta color_;
+    bool discontinua_;
+};
