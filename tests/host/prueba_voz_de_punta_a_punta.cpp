@@ -1,6 +1,6 @@
 #include "app_quira/main/entrada.h"
-#include "app_quira/pantallas/chat/respuesta/costura_del_texto.h"
 #include "app_quira/pantallas/chat/voz/la_voz.h"
+#include "app_quira/texto/texto_limpio.h"
 #include "motor_de_prueba.h"
 #include "tests/comun/bus_privado.h"
 #include "tests/comun/entorno.h"
@@ -23,7 +23,7 @@ const QString kOtro = QStringLiteral("Otra respuesta.");
 
 QString dice(const QString &texto)
 {
-    return QStringLiteral("dice \"%1\" es_EC").arg(costura::textoLimpio(texto));
+    return QStringLiteral("dice \"%1\" es_EC").arg(texto_limpio::textoLimpio(texto));
 }
 
 } // namespace
