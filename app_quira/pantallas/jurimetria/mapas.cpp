@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 using lectura_de_cifras::unidas;
@@ -129,6 +130,12 @@ QFont fuenteDe(const Estilo &e)
     return f;
 }
 
+// The outcome names over the columns: a tiny monospace caption.
+QFont fuenteDeLaCabecera()
+{
+    return fuenteDe(Letra::mono(8.5, {.em = 0.06}));
+}
+
 } // namespace
 
 TablaDeMapa::TablaDeMapa(QStringList columnas, QList<Fila> filas, qint64 max, QWidget *parent)
@@ -163,17 +170,23 @@ void TablaDeMapa::setAnchoDisponible(qreal ancho)
 
 QRectF TablaDeMapa::rectDeCelda(int fila, int columna) const
 {
-    return QRectF(primera_ + columna * kColumna, kCabecera + fila * kAltoDeFila, kColumna, kAltoDeFila)
+    return QRectF(primera_ + columna * kColumna, cabecera_ + fila * kAltoDeFila, kColumna, kAltoDeFila)
         .adjusted(1.5, 1.5, -1.5, -1.5);
 }
 
 void TablaDeMapa::colocar()
 {
-    setFixedSize(QSizeF(primera_ + columnas_.size() * kColumna, kCabecera + filas_.size() * kAltoDeFila).toSize());
+    const QFontMetricsF medida(fuenteDeLaCabecera());
+    cabecera_ = kCabecera;
+    for (const QString &c : columnas_)
+        cabecera_ = std::max(cabecera_, std::ceil(medida.boundingRect(QRectF(0, 0, kColumna - 4, 1e4),
+                                                                     Qt::AlignCenter | Qt::TextWordWrap, c)
+                                                      .height()) + 8);
+    setFixedSize(QSizeF(primera_ + columnas_.size() * kColumna, cabecera_ + filas_.size() * kAltoDeFila).toSize());
     int n = 0;
     for (int f = 0; f < filas_.size(); ++f)
         if (filas_[f].desplegar)
-            nombres_[n++]->setGeometry(QRectF(0, kCabecera + f * kAltoDeFila, primera_, kAltoDeFila).toAlignedRect());
+            nombres_[n++]->setGeometry(QRectF(0, cabecera_ + f * kAltoDeFila, primera_, kAltoDeFila).toAlignedRect());
     for (qsizetype i = 0; i < celdas_.size(); ++i)
         celdas_[i]->setGeometry(rectDeCelda(dondeCelda_[i].first, dondeCelda_[i].second).toAlignedRect());
 }
@@ -183,17 +196,17 @@ void TablaDeMapa::paintEvent(QPaintEvent *evento)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Colores &col = Colores::de();
-    const QFont cabecera = fuenteDe(Letra::mono(8.5, {.em = 0.06}));
+    const QFont cabecera = fuenteDeLaCabecera();
     const QFont nombre = fuenteDe(Letra::manrope(12.5));
     const QFont cuenta = fuenteDe(Letra::mono(12, {.peso = 700}));
     p.setFont(cabecera);
     p.setPen(col.textoApagado);
     for (int c = 0; c < columnas_.size(); ++c)
-        p.drawText(QRectF(primera_ + c * kColumna + 2, 0, kColumna - 4, kCabecera), Qt::AlignCenter | Qt::TextWordWrap,
+        p.drawText(QRectF(primera_ + c * kColumna + 2, 0, kColumna - 4, cabecera_), Qt::AlignCenter | Qt::TextWordWrap,
                    columnas_[c]);
     const QRect sucio = evento->rect();
     for (int f = 0; f < filas_.size(); ++f) {
-        const qreal y = kCabecera + f * kAltoDeFila;
+        const qreal y = cabecera_ + f * kAltoDeFila;
         if (y > sucio.bottom() || y + kAltoDeFila < sucio.top())
             continue;
         const Fila &fila = filas_[f];

@@ -76,6 +76,7 @@ public:
 
     static constexpr qreal kColumna = 78;
     static constexpr qreal kAltoDeFila = 33;
+    // The header's least height; a caption that wraps to more lines makes it taller.
     static constexpr qreal kCabecera = 38;
 
 protected:
@@ -89,6 +90,7 @@ private:
     QList<Fila> filas_;
     qint64 max_;
     qreal primera_ = 140;
+    qreal cabecera_ = kCabecera;
     QList<Pulsable *> celdas_, nombres_;
     QList<std::pair<int, int>> dondeCelda_;
 };
