@@ -284,6 +284,21 @@ QWidget *enlace(const QString &texto, std::function<void()> alTocar)
 
 } // namespace
 
+void SeccionDeMapa::mostrarTabla(const QStringList &columnas, const std::function<QString(const QString &)> &nombreDelSentido,
+                                 const QList<TablaDeMapa::Fila> &filas, qint64 max, QWidget *verTodos)
+{
+    QStringList cabeceras;
+    for (const QString &s : columnas)
+        cabeceras.append(nombreDelSentido(s).toUpper());
+    auto *w = new QWidget;
+    auto *capa = capas::columna(w, 8);
+    ponerTabla(new TablaDeMapa(cabeceras, filas, max));
+    capa->addWidget(desplazable_);
+    if (verTodos)
+        capa->addWidget(verTodos);
+    reponer(contenido_, armado_, w);
+}
+
 // ---- Judge map ----
 
 MapaDePonentes::MapaDePonentes(QList<JurimetriaCeldaDePonente> celdas, std::function<QString(const QString &)> nombreDelSentido,
@@ -356,18 +371,12 @@ void MapaDePonentes::armar()
         }
         filas.append(fila);
     }
-    QStringList cabeceras;
-    for (const QString &s : std::as_const(columnas_))
-        cabeceras.append(nombreDelSentido_(s).toUpper());
-    auto *w = new QWidget;
-    auto *capa = capas::columna(w, 8);
-    ponerTabla(new TablaDeMapa(cabeceras, filas, max_));
-    capa->addWidget(desplazable_);
-    if (ponentes_.size() > 10)
-        capa->addWidget(enlace(todos_ ? QStringLiteral("Ver sólo los primeros 10")
-                                      : QStringLiteral("Ver los ") + QString::number(ponentes_.size()) + QStringLiteral(" ponentes"),
-                               [this] { alternarTodos(); }));
-    reponer(contenido_, armado_, w);
+    mostrarTabla(columnas_, nombreDelSentido_, filas, max_,
+                 ponentes_.size() <= 10 ? nullptr
+                                        : enlace(todos_ ? QStringLiteral("Ver sólo los primeros 10")
+                                                        : QStringLiteral("Ver los ") + QString::number(ponentes_.size())
+                                                              + QStringLiteral(" ponentes"),
+                                                 [this] { alternarTodos(); }));
 }
 
 // ---- Criterion map ----
@@ -468,16 +477,10 @@ void MapaDeCriterio::armar()
             filas.append(hija);
         }
     }
-    QStringList cabeceras;
-    for (const QString &s : std::as_const(columnas_))
-        cabeceras.append(nombreDelSentido_(s).toUpper());
-    auto *w = new QWidget;
-    auto *capa = capas::columna(w, 8);
-    ponerTabla(new TablaDeMapa(cabeceras, filas, max_));
-    capa->addWidget(desplazable_);
-    if (grupos_.size() > 10)
-        capa->addWidget(enlace(todas_ ? QStringLiteral("Ver sólo las primeras 10")
-                                      : QStringLiteral("Ver las ") + QString::number(grupos_.size()) + QStringLiteral(" categorías"),
-                               [this] { alternarTodas(); }));
-    reponer(contenido_, armado_, w);
+    mostrarTabla(columnas_, nombreDelSentido_, filas, max_,
+                 grupos_.size() <= 10 ? nullptr
+                                      : enlace(todas_ ? QStringLiteral("Ver sólo las primeras 10")
+                                                      : QStringLiteral("Ver las ") + QString::number(grupos_.size())
+                                                            + QStringLiteral(" categorías"),
+                                               [this] { alternarTodas(); }));
 }

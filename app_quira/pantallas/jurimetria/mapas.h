@@ -108,6 +108,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent *evento) override;
     void ponerTabla(TablaDeMapa *tabla);
+    // Shows the table of these rows under the outcome columns, with the link that shows
+    // every row under it when there is one, in place of what was shown.
+    void mostrarTabla(const QStringList &columnas, const std::function<QString(const QString &)> &nombreDelSentido,
+                      const QList<TablaDeMapa::Fila> &filas, qint64 max, QWidget *verTodos);
 
     QVBoxLayout *contenido_ = nullptr;
     QWidget *armado_ = nullptr;
