@@ -7,6 +7,7 @@ announced (it takes the focus, named by its text); the terms' links are links a
 keyboard reaches; the sign-up button says it is disabled until the terms are
 accepted. Exits 0 when all hold."""
 
+import contextlib
 import ctypes
 import os
 import socket
@@ -123,8 +124,12 @@ def comprobar(condicion, texto):
         fallas.append(texto)
 
 
-def main():
-    carpeta = tempfile.mkdtemp(prefix="quira-a11y-")
+@contextlib.contextmanager
+def quira_en_el_bus(prefijo):
+    """Starts the stand-in and Quira against it in a home of their own and yields
+    Quira's application on the bus, its window holding the keyboard; None when it
+    never shows. Both programs end when the block does."""
+    carpeta = tempfile.mkdtemp(prefix=prefijo)
     os.chmod(carpeta, 0o700)
     puerto = puerto_libre()
     entorno = dict(os.environ)
@@ -148,14 +153,27 @@ def main():
             return None
 
         app = girar(ESPERA, la_app)
-        if app is None:
-            comprobar(False, "Quira aparece en el bus de accesibilidad")
-            return 1
+        comprobar(app is not None, "Quira aparece en el bus de accesibilidad")
+        if app is not None:
+            # Xvfb has no window manager to make the new window the active one, as a
+            # desktop does: the keyboard is given to it, as a window manager would.
+            girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME))
+            dar_el_teclado_a_la_ventana()
+        yield app
+    finally:
+        quira.terminate()
+        servicio.terminate()
+        for p in (quira, servicio):
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
 
-        # Xvfb has no window manager to make the new window the active one, as a
-        # desktop does: the keyboard is given to it, as a window manager would.
-        girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME))
-        dar_el_teclado_a_la_ventana()
+
+def main():
+    with quira_en_el_bus("quira-a11y-") as app:
+        if app is None:
+            return 1
 
         entrar = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Inicia sesión", True)))
         comprobar(entrar is not None, "la bienvenida ofrece iniciar sesión")
@@ -197,14 +215,6 @@ def main():
         comprobar(crear is not None and not crear.getState().contains(pyatspi.STATE_ENABLED),
                   "«Crear cuenta gratis» se dice desactivado sin los términos")
         return 1 if fallas else 0
-    finally:
-        quira.terminate()
-        servicio.terminate()
-        for p in (quira, servicio):
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
 
 
 if __name__ == "__main__":

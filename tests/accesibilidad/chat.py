@@ -7,15 +7,11 @@ and follows the answer on the chat tab: the question's bubble, the stop button w
 is written, the answer's text and the history's new entry reach the bus. Exits 0 when
 all hold."""
 
-import os
-import subprocess
 import sys
-import tempfile
 
 import pyatspi
 
-from acceso import (ESPERA, PROGRAMA, SERVICIO, buscar, comprobar, con_nombre, dar_el_teclado_a_la_ventana,
-                    escribir, fallas, girar, mostrado, pulsar, puerto_libre)
+from acceso import ESPERA, buscar, comprobar, con_nombre, escribir, fallas, girar, mostrado, pulsar, quira_en_el_bus
 
 PREGUNTA = "¿Qué indemnización corresponde por un despido intempestivo?"
 
@@ -36,35 +32,9 @@ def con_texto(parte):
 
 
 def main():
-    carpeta = tempfile.mkdtemp(prefix="quira-a11y-chat-")
-    os.chmod(carpeta, 0o700)
-    puerto = puerto_libre()
-    entorno = dict(os.environ)
-    entorno.update({
-        "HOME": carpeta, "XDG_RUNTIME_DIR": carpeta, "XDG_CONFIG_HOME": carpeta + "/config",
-        "XDG_DATA_HOME": carpeta + "/data", "XDG_CACHE_HOME": carpeta + "/cache",
-        "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_ACCESSIBILITY": "1",
-        "QUIRA_SIN_ANIMACION": "1", "QUIRA_TEMA": "claro",
-        "QUIRA_DIRECTORIO": f"http://127.0.0.1:{puerto}", "QUIRA_WEB": f"http://127.0.0.1:{puerto}",
-    })
-    servicio = subprocess.Popen([SERVICIO, "--puerto", str(puerto)], env=entorno, stdout=subprocess.DEVNULL)
-    quira = subprocess.Popen([PROGRAMA], env=entorno)
-    try:
-        escritorio = pyatspi.Registry.getDesktop(0)
-
-        def la_app():
-            for i in range(escritorio.childCount):
-                a = escritorio.getChildAtIndex(i)
-                if a is not None and (a.name or "").lower() == "quira":
-                    return a
-            return None
-
-        app = girar(ESPERA, la_app)
+    with quira_en_el_bus("quira-a11y-chat-") as app:
         if app is None:
-            comprobar(False, "Quira aparece en el bus de accesibilidad")
             return 1
-        girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME))
-        dar_el_teclado_a_la_ventana()
 
         pulsar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Inicia sesión", True))))
         usuario = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_TEXT, "Correo o usuario")))
@@ -106,14 +76,6 @@ def main():
         comprobar(buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Ocultar las conversaciones")) is not None,
                   "el botón del lateral dice lo que hace")
         return 1 if fallas else 0
-    finally:
-        quira.terminate()
-        servicio.terminate()
-        for p in (quira, servicio):
-            try:
-                p.wait(10)
-            except subprocess.TimeoutExpired:
-                p.kill()
 
 
 if __name__ == "__main__":
