@@ -242,10 +242,15 @@ int main(int argc, char **argv)
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     CompendioDePrueba::unico();
+    // Only the measures whose name holds the first argument, when there is one.
+    const QString solo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto medir = [&solo](const char *que, const Medida &base, const Medida &nuestro, int rondas, double tope) {
+        if (QString::fromUtf8(que).contains(solo))
+            informar(que, comparar(base, nuestro, rondas), tope);
+    };
     const Medida t10 = pintarTendencia(10), t100 = pintarTendencia(100), t1000 = pintarTendencia(1000);
-    const Comparacion diez = comparar(t10, t100, 21);
-    std::printf("%-50s %9.2f ms  base %8.2f ms  %6.2fx\n", "tendencia: 100 años frente a 10", diez.nuestro, diez.base, diez.razon);
-    informar("tendencia: 1.000 años frente a 100", comparar(t100, t1000, 21), 12);
+    medir("tendencia: 100 años frente a 10", t10, t100, 21, 12);
+    medir("tendencia: 1.000 años frente a 100", t100, t1000, 21, 12);
 
     // The records are read before the clock starts: only building and laying out count.
     auto conTribunales = [](int n) {
@@ -273,13 +278,13 @@ int main(int argc, char **argv)
         };
     };
     const int rondas = 9;
-    informar("tribunales 2.000 / 100, diez filas", comparar(ranking(conTribunales(100), false), ranking(conTribunales(2000), false), rondas), 2);
-    informar("tribunales 2.000 / 100, todas", comparar(ranking(conTribunales(100), true), ranking(conTribunales(2000), true), rondas), 25);
-    informar("ponentes 2.000 / 100, diez filas", comparar(ranking(conPonentes(100), false), ranking(conPonentes(2000), false), rondas), 2);
-    informar("ponentes 2.000 / 100, todas", comparar(ranking(conPonentes(100), true), ranking(conPonentes(2000), true), rondas), 25);
-    informar("categorías 2.000 / 100, diez filas", comparar(ranking(conCategorias(100), false), ranking(conCategorias(2000), false), rondas), 2);
-    informar("categorías 2.000 / 100, todas", comparar(ranking(conCategorias(100), true), ranking(conCategorias(2000), true), rondas), 25);
-    informar("mapa de criterio 300 / 10 grupos por 12, todos", comparar(mapa(10), mapa(300), 5), 35);
-    informar("causas de una cifra: página 20 / página 1", comparar(anadirPagina(1), anadirPagina(20), 7), 2);
+    medir("tribunales 2.000 / 100, diez filas", ranking(conTribunales(100), false), ranking(conTribunales(2000), false), rondas, 2);
+    medir("tribunales 2.000 / 100, todas", ranking(conTribunales(100), true), ranking(conTribunales(2000), true), rondas, 25);
+    medir("ponentes 2.000 / 100, diez filas", ranking(conPonentes(100), false), ranking(conPonentes(2000), false), rondas, 2);
+    medir("ponentes 2.000 / 100, todas", ranking(conPonentes(100), true), ranking(conPonentes(2000), true), rondas, 25);
+    medir("categorías 2.000 / 100, diez filas", ranking(conCategorias(100), false), ranking(conCategorias(2000), false), rondas, 2);
+    medir("categorías 2.000 / 100, todas", ranking(conCategorias(100), true), ranking(conCategorias(2000), true), rondas, 25);
+    medir("mapa de criterio 300 / 10 grupos por 12, todos", mapa(10), mapa(300), 5, 35);
+    medir("causas de una cifra: página 20 / página 1", anadirPagina(1), anadirPagina(20), 7, 2);
     return 0;
 }

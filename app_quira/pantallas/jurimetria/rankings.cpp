@@ -36,37 +36,52 @@ QString claveDe(const JurimetriaGrupo &g)
 QList<GrupoDeCategorias> agrupar(const QList<JurimetriaGrupo> &categorias, const QList<JurimetriaGrupo> &ramas)
 {
     QList<GrupoDeCategorias> grupos;
-    QHash<QString, qsizetype> indice;
+    grupos.reserve(categorias.size());
+    // Keyed by views into the codes, which `categorias` holds meanwhile.
+    QHash<QStringView, qsizetype> indice;
+    indice.reserve(categorias.size());
     for (const JurimetriaGrupo &g : categorias) {
-        QString clave;
-        if (!conMadre(g)) {
-            clave = claveDe(g);
-        } else {
-            const QString codigo = g.codigo().value_or(QString());
-            const qsizetype punto = codigo.lastIndexOf(u'.');
-            clave = punto < 0 ? QString() : codigo.left(punto);
+        const bool hija = conMadre(g);
+        QStringView clave;
+        if (!hija) {
+            clave = g.codigo() ? QStringView(*g.codigo()) : QStringView(g.etiqueta());
+        } else if (g.codigo()) {
+            const qsizetype punto = g.codigo()->lastIndexOf(u'.');
+            clave = punto < 0 ? QStringView() : QStringView(*g.codigo()).left(punto);
         }
         auto it = indice.constFind(clave);
         if (it == indice.constEnd()) {
             it = indice.insert(clave, grupos.size());
-            grupos.append({clave, 0, {}, {}});
+            grupos.append({clave.toString(), 0, {}, {}});
         }
-        GrupoDeCategorias &e = grupos[*it];
+        GrupoDeCategorias &e = grupos.data()[*it];
         if (e.nombre.isEmpty())
-            e.nombre = conMadre(g) ? *g.madre() : g.etiqueta();
+            e.nombre = hija ? *g.madre() : g.etiqueta();
         e.cuantas += g.cuantas();
-        if (conMadre(g))
+        if (hija)
             e.hijas.append(g);
     }
-    QHash<QString, qint64> deLasRamas;
-    for (const JurimetriaGrupo &r : ramas)
-        deLasRamas.insert(claveDe(r), r.cuantas());
-    for (GrupoDeCategorias &e : grupos)
-        if (const auto it = deLasRamas.constFind(e.codigo); it != deLasRamas.constEnd())
-            e.cuantas = *it;
-    grupos.removeIf([](const GrupoDeCategorias &e) { return e.cuantas <= 0; });
-    std::stable_sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.cuantas > b.cuantas; });
-    return grupos;
+    if (!ramas.isEmpty()) {
+        QHash<QString, qint64> deLasRamas;
+        for (const JurimetriaGrupo &r : ramas)
+            deLasRamas.insert(claveDe(r), r.cuantas());
+        for (GrupoDeCategorias &e : grupos)
+            if (const auto it = deLasRamas.constFind(e.codigo); it != deLasRamas.constEnd())
+                e.cuantas = *it;
+    }
+    // Sorted by their places, so that each group moves once.
+    const GrupoDeCategorias *todos = grupos.constData();
+    QList<qsizetype> orden;
+    orden.reserve(grupos.size());
+    for (qsizetype i = 0; i < grupos.size(); ++i)
+        if (todos[i].cuantas > 0)
+            orden.append(i);
+    std::stable_sort(orden.begin(), orden.end(), [todos](qsizetype a, qsizetype b) { return todos[a].cuantas > todos[b].cuantas; });
+    QList<GrupoDeCategorias> r;
+    r.reserve(orden.size());
+    for (const qsizetype i : std::as_const(orden))
+        r.append(std::move(grupos.data()[i]));
+    return r;
 }
 
 bool porFavorables(const JurimetriaTribunal &a, const JurimetriaTribunal &b)
@@ -388,15 +403,17 @@ JurimetriaRanking::JurimetriaRanking(const QString &titulo, const QList<Jurimetr
 
 JurimetriaTribunales::JurimetriaTribunales(const QList<JurimetriaTribunal> &tribunales, const QString &favorablesA,
                                            QWidget *parent)
-    : SeccionDeFilas(parent)
+    : SeccionDeFilas(parent), tribunales_(tribunales)
 {
-    QList<JurimetriaTribunal> instancia, apelacion, casacion;
-    for (const JurimetriaTribunal &t : tribunales) {
+    // The courts stay where they came; the groups sort their places.
+    QList<qsizetype> instancia, apelacion, casacion;
+    for (qsizetype i = 0; i < tribunales_.size(); ++i) {
+        const JurimetriaTribunal &t = tribunales_[i];
         if (t.favorables().base() <= 0)
             continue;
-        (t.esCasacion() ? casacion : t.esApelacion() ? apelacion : instancia).append(t);
+        (t.esCasacion() ? casacion : t.esApelacion() ? apelacion : instancia).append(i);
     }
-    const std::pair<QString, QList<JurimetriaTribunal> *> todos[] = {
+    const std::pair<QString, QList<qsizetype> *> todos[] = {
         {QStringLiteral("En instancia · fallos favorables ") + favorablesA, &instancia},
         {QStringLiteral("En apelación · favorables, según el tribunal de origen"), &apelacion},
         {QStringLiteral("En casación · favorables, según el tribunal de origen"), &casacion}};
@@ -405,7 +422,8 @@ JurimetriaTribunales::JurimetriaTribunales(const QList<JurimetriaTribunal> &trib
     for (const auto &[titulo, lista] : todos) {
         if (lista->isEmpty())
             continue;
-        std::stable_sort(lista->begin(), lista->end(), rankings::porFavorables);
+        std::stable_sort(lista->begin(), lista->end(),
+                         [this](qsizetype a, qsizetype b) { return rankings::porFavorables(tribunales_[a], tribunales_[b]); });
         if (!grupos_.isEmpty())
             capa->addSpacing(16);
         capa->addWidget(leyendaPequena(titulo));
@@ -416,7 +434,7 @@ JurimetriaTribunales::JurimetriaTribunales(const QList<JurimetriaTribunal> &trib
         capa->addLayout(columna);
         grupos_.append({titulo, std::move(*lista), nullptr, columna, nullptr});
         Grupo &g = grupos_.last();
-        g.filas = new FilasDeCifra(filasDe(g, 0, std::min<qsizetype>(10, g.tribunales.size())));
+        g.filas = new FilasDeCifra(filasDe(g, 0, std::min<qsizetype>(10, g.orden.size())));
         columna->addWidget(g.filas);
         const qsizetype indice = grupos_.size() - 1;
         connect(g.filas, &FilasDeCifra::abrir, this, [this, indice](qsizetype fila) { abrir(indice, fila, false); });
@@ -426,22 +444,24 @@ JurimetriaTribunales::JurimetriaTribunales(const QList<JurimetriaTribunal> &trib
     capas::columna(this)->addWidget(seccion::bloque(QStringLiteral("Resultado por tribunal"), cuerpo));
 }
 
-QList<DatosDeFila> JurimetriaTribunales::filasDe(const Grupo &g, qsizetype desde, qsizetype hasta)
+QList<DatosDeFila> JurimetriaTribunales::filasDe(const Grupo &g, qsizetype desde, qsizetype hasta) const
 {
     QList<DatosDeFila> r;
-    for (qsizetype i = desde; i < hasta; ++i)
-        r.append(datosDeFavorables(rankings::nombreDelTribunal(g.tribunales[i]), g.tribunales[i].favorables(), i));
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const JurimetriaTribunal &t = tribunales_[g.orden[i]];
+        r.append(datosDeFavorables(rankings::nombreDelTribunal(t), t.favorables(), g.orden[i]));
+    }
     return r;
 }
 
 void JurimetriaTribunales::ponerElEnlace(Grupo &g)
 {
-    if (g.tribunales.size() <= 10)
+    if (g.orden.size() <= 10)
         return;
     const QString titulo = g.titulo;
     ponerEnlace(g.capa, g.enlace,
                 g.entero ? QStringLiteral("Ver sólo los primeros 10")
-                         : QStringLiteral("Ver los ") + QString::number(g.tribunales.size()) + QStringLiteral(" tribunales"),
+                         : QStringLiteral("Ver los ") + QString::number(g.orden.size()) + QStringLiteral(" tribunales"),
                 [this, titulo] { alternarGrupo(titulo); });
 }
 
@@ -452,7 +472,7 @@ void JurimetriaTribunales::alternarGrupo(const QString &titulo)
             continue;
         g.entero = !g.entero;
         if (g.entero)
-            g.filas->insertar(g.filas->cuantas(), filasDe(g, g.filas->cuantas(), g.tribunales.size()));
+            g.filas->insertar(g.filas->cuantas(), filasDe(g, g.filas->cuantas(), g.orden.size()));
         else
             g.filas->quitar(10, g.filas->cuantas());
         ponerElEnlace(g);
@@ -461,7 +481,7 @@ void JurimetriaTribunales::alternarGrupo(const QString &titulo)
 
 void JurimetriaTribunales::abrir(qsizetype grupo, qsizetype fila, bool laBase)
 {
-    const JurimetriaTribunal &t = grupos_[grupo].tribunales[grupos_[grupo].filas->datos(fila).registro];
+    const JurimetriaTribunal &t = tribunales_[grupos_[grupo].filas->datos(fila).registro];
     const ObjetoJson claves {{"Judicatura", t.judicatura()}, {"Etapa", t.etapa()}};
     if (laBase)
         abrirLaBase(this, rankings::nombreDelTribunal(t), t.favorables(), claves);
@@ -474,8 +494,12 @@ void JurimetriaTribunales::abrir(qsizetype grupo, qsizetype fila, bool laBase)
 JurimetriaPonentes::JurimetriaPonentes(const QList<JurimetriaPonente> &ponentes, const QString &favorablesA, QWidget *parent)
     : SeccionDeFilas(parent), ponentes_(ponentes)
 {
-    ponentes_.removeIf([](const JurimetriaPonente &p) { return p.favorables().base() <= 0; });
-    std::stable_sort(ponentes_.begin(), ponentes_.end(), [](const JurimetriaPonente &a, const JurimetriaPonente &b) {
+    // The judges stay where they came; their places are sorted.
+    for (qsizetype i = 0; i < ponentes_.size(); ++i)
+        if (ponentes_[i].favorables().base() > 0)
+            orden_.append(i);
+    std::stable_sort(orden_.begin(), orden_.end(), [this](qsizetype i, qsizetype j) {
+        const JurimetriaPonente &a = ponentes_[i], &b = ponentes_[j];
         const JurimetriaCifra &x = a.favorables(), &y = b.favorables();
         if (x.porciento().has_value() != y.porciento().has_value())
             return x.porciento().has_value();
@@ -486,7 +510,7 @@ JurimetriaPonentes::JurimetriaPonentes(const QList<JurimetriaPonente> &ponentes,
         return a.cuantas() > b.cuantas();
     });
     auto *capa = capas::columna(this);
-    if (!ponentes.isEmpty() && ponentes_.isEmpty()) {
+    if (!ponentes.isEmpty() && orden_.isEmpty()) {
         hide(); // judges, none with a base: nothing to show
         return;
     }
@@ -502,7 +526,7 @@ JurimetriaPonentes::JurimetriaPonentes(const QList<JurimetriaPonente> &ponentes,
     contenido_->setContentsMargins(0, 0, 0, 0);
     contenido_->setSpacing(8);
     columna->addLayout(contenido_);
-    filas_ = new FilasDeCifra(filasDe(0, std::min<qsizetype>(10, ponentes_.size())));
+    filas_ = new FilasDeCifra(filasDe(0, std::min<qsizetype>(10, orden_.size())));
     contenido_->addWidget(filas_);
     connect(filas_, &FilasDeCifra::abrir, this, [this](qsizetype fila) { abrir(fila, false); });
     connect(filas_, &FilasDeCifra::abrirLaBase, this, [this](qsizetype fila) { abrir(fila, true); });
@@ -513,17 +537,17 @@ QList<DatosDeFila> JurimetriaPonentes::filasDe(qsizetype desde, qsizetype hasta)
 {
     QList<DatosDeFila> r;
     for (qsizetype i = desde; i < hasta; ++i)
-        r.append(datosDeFavorables(ponentes_[i].etiqueta(), ponentes_[i].favorables(), i));
+        r.append(datosDeFavorables(ponentes_[orden_[i]].etiqueta(), ponentes_[orden_[i]].favorables(), orden_[i]));
     return r;
 }
 
 void JurimetriaPonentes::ponerElEnlace()
 {
-    if (ponentes_.size() <= 10)
+    if (orden_.size() <= 10)
         return;
     ponerEnlace(contenido_, enlace_,
                 todos_ ? QStringLiteral("Ver sólo los primeros 10")
-                       : QStringLiteral("Ver los ") + QString::number(ponentes_.size()) + QStringLiteral(" ponentes"),
+                       : QStringLiteral("Ver los ") + QString::number(orden_.size()) + QStringLiteral(" ponentes"),
                 [this] { alternarTodos(); });
 }
 
@@ -533,7 +557,7 @@ void JurimetriaPonentes::alternarTodos()
     if (!filas_)
         return;
     if (todos_)
-        filas_->insertar(filas_->cuantas(), filasDe(filas_->cuantas(), ponentes_.size()));
+        filas_->insertar(filas_->cuantas(), filasDe(filas_->cuantas(), orden_.size()));
     else
         filas_->quitar(10, filas_->cuantas());
     ponerElEnlace();

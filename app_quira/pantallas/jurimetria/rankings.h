@@ -112,17 +112,18 @@ private:
     struct Grupo
     {
         QString titulo;
-        QList<JurimetriaTribunal> tribunales;
+        QList<qsizetype> orden; // the group's courts, by their places
         FilasDeCifra *filas;
         QVBoxLayout *capa;
         EnlaceCentrado *enlace;
         bool entero = false; // shown whole
     };
 
-    static QList<DatosDeFila> filasDe(const Grupo &g, qsizetype desde, qsizetype hasta);
+    QList<DatosDeFila> filasDe(const Grupo &g, qsizetype desde, qsizetype hasta) const;
     void ponerElEnlace(Grupo &g);
     void abrir(qsizetype grupo, qsizetype fila, bool laBase);
 
+    const QList<JurimetriaTribunal> tribunales_;
     QList<Grupo> grupos_;
 };
 
@@ -141,7 +142,8 @@ private:
     void ponerElEnlace();
     void abrir(qsizetype fila, bool laBase);
 
-    QList<JurimetriaPonente> ponentes_;
+    const QList<JurimetriaPonente> ponentes_;
+    QList<qsizetype> orden_; // the judges with a base, sorted, by their places
     bool todos_ = false;
     QVBoxLayout *contenido_ = nullptr;
     FilasDeCifra *filas_ = nullptr;

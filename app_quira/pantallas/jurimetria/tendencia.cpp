@@ -144,6 +144,8 @@ QList<QLineF> guiones(const QPolygonF &tramo)
 
 namespace {
 
+constexpr qsizetype kTramoCorto = 8; // sides of a line painted as one outline
+
 const QList<QColor Colores::*> kColoresDeSerie = {&Colores::verde, &Colores::violeta};
 
 QColor colorDeSerie(int i)
@@ -291,7 +293,10 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
             } else if (t.size() == 1) {
                 pintor.drawPoint(t.first());
             } else {
-                pintor.drawPolyline(t);
+                // In short runs: the rasterizer's work on one outline grows faster than
+                // its length when a long line crosses itself, as a dense trend does.
+                for (qsizetype k = 0; k + 1 < t.size(); k += kTramoCorto)
+                    pintor.drawPolyline(t.constData() + k, int(std::min<qsizetype>(kTramoCorto + 1, t.size() - k)));
             }
         }
     }
