@@ -212,7 +212,8 @@ void ZonasPintadas::pintarAnillo(QPainter &pintor) const
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setPen(QPen(Colores::de().acento, 2));
     pintor.setBrush(Qt::NoBrush);
-    const QRectF r = QRectF(zona(*enfocada_)).adjusted(-3, -3, 3, 3).intersected(QRectF(rect()).adjusted(1, 1, -1, -1));
+    // Around the zone's sides, within its height and within the widget.
+    const QRectF r = QRectF(zona(*enfocada_)).adjusted(-3, 1, 3, -1).intersected(QRectF(rect()).adjusted(1, 1, -1, -1));
     pintor.drawRoundedRect(r, 8, 8);
     pintor.restore();
 }
