@@ -213,7 +213,7 @@ std::optional<qsizetype> GraficoDeTendencia::zonaEn(const QPoint &punto) const
     if (n == 0)
         return std::nullopt;
     const qreal c = tendencia::paso(n, ancho());
-    const qsizetype cerca = n == 1 ? 0 : std::clamp<qsizetype>(qRound((punto.x() - 38) / c), 0, n - 1);
+    const qsizetype cerca = n == 1 || c <= 0 ? 0 : std::clamp<qsizetype>(qRound((punto.x() - 38) / c), 0, n - 1);
     for (qsizetype i = std::max<qsizetype>(0, cerca - 1); i <= std::min<qsizetype>(n - 1, cerca + 1); ++i)
         if (zona(i).contains(punto))
             return i;
