@@ -55,13 +55,13 @@ double medir(const std::function<void()> &preparar, const std::function<void()> 
 // A measure: one timing per call.
 using Medida = std::function<double()>;
 
-struct Comparacion
+struct Cotejo
 {
     double base, nuestro, razon;
 };
 
 // `rondas` rounds of the baseline then the larger case.
-Comparacion comparar(const Medida &base, const Medida &nuestro, int rondas)
+Cotejo comparar(const Medida &base, const Medida &nuestro, int rondas)
 {
     QList<double> a, b, razones;
     for (int i = 0; i < rondas; ++i) {
@@ -72,7 +72,7 @@ Comparacion comparar(const Medida &base, const Medida &nuestro, int rondas)
     return {mediana(a), mediana(b), mediana(razones)};
 }
 
-void informar(const char *que, const Comparacion &c, double tope)
+void informar(const char *que, const Cotejo &c, double tope)
 {
     std::printf("%-50s %9.2f ms  base %8.2f ms  %6.2fx (tope %.0fx)%s\n", que, c.nuestro, c.base, c.razon, tope,
                 c.razon <= tope ? "" : "  FUERA");
