@@ -2,7 +2,9 @@
 // three series; rankings of 100 and 2,000 courts, judges and categories laid out
 // with show-all off and on; the criterion map of 10 and 300 groups by 12 outcomes
 // with show-all; the 20th page of 30 cases appended to the cases behind a figure
-// against the first. Prints each time and its ratio to the smaller case.
+// against the first. The larger case and the smaller one (the baseline) run in
+// alternate rounds, so that a busy spell of the machine weighs on both; it prints
+// the median of each and the median of the rounds' ratios.
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/pantallas/jurimetria/mapas.h"
 #include "app_quira/pantallas/jurimetria/rankings.h"
@@ -33,19 +35,48 @@ void asentar()
         QCoreApplication::processEvents();
 }
 
-double mediana(int veces, const std::function<void()> &preparar, const std::function<void()> &paso)
+double mediana(QList<double> v)
 {
-    QList<double> tiempos;
-    for (int i = 0; i < veces; ++i) {
-        if (preparar)
-            preparar();
-        QElapsedTimer t;
-        t.start();
-        paso();
-        tiempos.append(t.nsecsElapsed() / 1e6);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One timing of `paso`, after `preparar` (not timed).
+double medir(const std::function<void()> &preparar, const std::function<void()> &paso)
+{
+    if (preparar)
+        preparar();
+    QElapsedTimer t;
+    t.start();
+    paso();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// A measure: one timing per call.
+using Medida = std::function<double()>;
+
+struct Cotejo
+{
+    double base, nuestro, razon;
+};
+
+// `rondas` rounds of the baseline then the larger case.
+Cotejo comparar(const Medida &base, const Medida &nuestro, int rondas)
+{
+    QList<double> a, b, razones;
+    for (int i = 0; i < rondas; ++i) {
+        a.append(base());
+        b.append(nuestro());
+        razones.append(b.last() / a.last());
     }
-    std::sort(tiempos.begin(), tiempos.end());
-    return tiempos[tiempos.size() / 2];
+    return {mediana(a), mediana(b), mediana(razones)};
+}
+
+void informar(const char *que, const Cotejo &c, double tope)
+{
+    std::printf("%-50s %9.2f ms  base %8.2f ms  %6.2fx (tope %.0fx)%s\n", que, c.nuestro, c.base, c.razon, tope,
+                c.razon <= tope ? "" : "  FUERA");
+    std::fflush(stdout);
 }
 
 template <typename T>
@@ -75,7 +106,8 @@ struct Ventana
     QWidget marco;
 };
 
-double pintarTendencia(int anios)
+// Painting the trend of `anios` years of three series, as the chart paints itself.
+Medida pintarTendencia(int anios)
 {
     QByteArray json = "[";
     for (int i = 0; i < anios; ++i)
@@ -85,12 +117,14 @@ double pintarTendencia(int anios)
     json += "]";
     QList<SerieDeTendencia> series = tendencia::seriesDe(QStringLiteral("al actor"));
     series.append(tendencia::seriesDeLaCorte());
-    GraficoDeTendencia grafico(leer<JurimetriaAnio>(json), series, false);
-    QImage imagen(1240, 200, QImage::Format_ARGB32_Premultiplied);
-    return mediana(7, {}, [&] {
-        QPainter p(&imagen);
-        grafico.pintar(p, 1232);
-    });
+    auto grafico = std::make_shared<GraficoDeTendencia>(leer<JurimetriaAnio>(json), series, false);
+    auto imagen = std::make_shared<QImage>(1240, 200, QImage::Format_ARGB32_Premultiplied);
+    return [grafico, imagen] {
+        return medir({}, [&] {
+            QPainter p(imagen.get());
+            grafico->pintar(p, 1232);
+        });
+    };
 }
 
 QByteArray tribunales(int n)
@@ -122,16 +156,18 @@ QByteArray categorias(int n)
 }
 
 // Building and laying out a section, then (with `todas`) showing all its rows.
-double ranking(const std::function<QWidget *(bool)> &hacer, bool todas)
+Medida ranking(const std::function<QWidget *(bool)> &hacer, bool todas)
 {
-    std::unique_ptr<Ventana> v;
-    return mediana(5, {}, [&] {
-        v = std::make_unique<Ventana>(hacer(todas));
-        asentar();
-    });
+    return [hacer, todas] {
+        std::unique_ptr<Ventana> v;
+        return medir({}, [&] {
+            v = std::make_unique<Ventana>(hacer(todas));
+            asentar();
+        });
+    };
 }
 
-double mapa(int grupos)
+Medida mapa(int grupos)
 {
     QByteArray celdas = "[", cats = "[";
     for (int g = 0; g < grupos; ++g) {
@@ -142,13 +178,15 @@ double mapa(int grupos)
     }
     const auto m = leer<JurimetriaCelda>(celdas + "]");
     const auto c = leer<JurimetriaGrupo>(cats + "]");
-    std::unique_ptr<Ventana> v;
-    return mediana(5, {}, [&] {
-        auto *seccion = new MapaDeCriterio(m, {}, c, [](const QString &s) { return s; });
-        seccion->alternarTodas();
-        v = std::make_unique<Ventana>(seccion);
-        asentar();
-    });
+    return [m, c] {
+        std::unique_ptr<Ventana> v;
+        return medir({}, [&] {
+            auto *seccion = new MapaDeCriterio(m, {}, c, [](const QString &s) { return s; });
+            seccion->alternarTodas();
+            v = std::make_unique<Ventana>(seccion);
+            asentar();
+        });
+    };
 }
 
 CausasResultado paginaDeCausas(int desde)
@@ -162,43 +200,39 @@ CausasResultado paginaDeCausas(int desde)
 
 // The cases behind a figure as its page holds them: the result joined page by page
 // and the list appended.
-double anadirPagina(int numero)
+Medida anadirPagina(int numero)
 {
-    std::unique_ptr<Ventana> v;
-    ListaDeCausas *lista = nullptr;
-    std::optional<CausasResultado> resultado;
-    const CausasResultado siguiente = paginaDeCausas((numero - 1) * 30);
-    return mediana(
-        7,
-        [&] {
-            lista = new ListaDeCausas(QStringLiteral("Cifra"), false);
-            v = std::make_unique<Ventana>(lista);
-            resultado.reset();
-            for (int p = 0; p < numero - 1; ++p) {
-                const CausasResultado r = paginaDeCausas(p * 30);
-                resultado = resultado ? resultado->conMas(r) : r;
-                if (p == 0)
-                    lista->poner(r.filas(), {});
-                else
-                    lista->anadir(r.filas(), {});
-            }
-            asentar();
-        },
-        [&] {
-            if (resultado) {
-                resultado = resultado->conMas(siguiente);
-                lista->anadir(siguiente.filas(), resultado->rotulosPorMateria());
-            } else {
-                resultado = siguiente;
-                lista->poner(siguiente.filas(), {});
-            }
-            asentar();
-        });
-}
-
-void informar(const char *que, double a, double b, double tope)
-{
-    std::printf("%-52s %8.2f ms  %8.2f ms  %6.2fx (tope %.0fx)\n", que, a, b, b / a, tope);
+    return [numero] {
+        std::unique_ptr<Ventana> v;
+        ListaDeCausas *lista = nullptr;
+        std::optional<CausasResultado> resultado;
+        const CausasResultado siguiente = paginaDeCausas((numero - 1) * 30);
+        return medir(
+            [&] {
+                lista = new ListaDeCausas(QStringLiteral("Cifra"), false);
+                v = std::make_unique<Ventana>(lista);
+                resultado.reset();
+                for (int p = 0; p < numero - 1; ++p) {
+                    const CausasResultado r = paginaDeCausas(p * 30);
+                    resultado = resultado ? resultado->conMas(r) : r;
+                    if (p == 0)
+                        lista->poner(r.filas(), {});
+                    else
+                        lista->anadir(r.filas(), {});
+                }
+                asentar();
+            },
+            [&] {
+                if (resultado) {
+                    resultado = resultado->conMas(siguiente);
+                    lista->anadir(siguiente.filas(), resultado->rotulosPorMateria());
+                } else {
+                    resultado = siguiente;
+                    lista->poner(siguiente.filas(), {});
+                }
+                asentar();
+            });
+    };
 }
 
 } // namespace
@@ -208,9 +242,15 @@ int main(int argc, char **argv)
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     CompendioDePrueba::unico();
-    const double t10 = pintarTendencia(10), t100 = pintarTendencia(100), t1000 = pintarTendencia(1000);
-    std::printf("%-52s %8.2f ms  %8.2f ms  %8.2f ms\n", "tendencia de 10, 100 y 1.000 años", t10, t100, t1000);
-    informar("tendencia: 1.000 años frente a 100", t100, t1000, 12);
+    // Only the measures whose name holds the first argument, when there is one.
+    const QString solo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto medir = [&solo](const char *que, const Medida &base, const Medida &nuestro, int rondas, double tope) {
+        if (QString::fromUtf8(que).contains(solo))
+            informar(que, comparar(base, nuestro, rondas), tope);
+    };
+    const Medida t10 = pintarTendencia(10), t100 = pintarTendencia(100), t1000 = pintarTendencia(1000);
+    medir("tendencia: 100 años frente a 10", t10, t100, 21, 12);
+    medir("tendencia: 1.000 años frente a 100", t100, t1000, 21, 12);
 
     // The records are read before the clock starts: only building and laying out count.
     auto conTribunales = [](int n) {
@@ -237,13 +277,14 @@ int main(int argc, char **argv)
             return static_cast<QWidget *>(c);
         };
     };
-    informar("tribunales 100 / 2.000, diez filas", ranking(conTribunales(100), false), ranking(conTribunales(2000), false), 2);
-    informar("tribunales 100 / 2.000, todas", ranking(conTribunales(100), true), ranking(conTribunales(2000), true), 25);
-    informar("ponentes 100 / 2.000, diez filas", ranking(conPonentes(100), false), ranking(conPonentes(2000), false), 2);
-    informar("ponentes 100 / 2.000, todas", ranking(conPonentes(100), true), ranking(conPonentes(2000), true), 25);
-    informar("categorías 100 / 2.000, diez filas", ranking(conCategorias(100), false), ranking(conCategorias(2000), false), 2);
-    informar("categorías 100 / 2.000, todas", ranking(conCategorias(100), true), ranking(conCategorias(2000), true), 25);
-    informar("mapa de criterio 10 / 300 grupos por 12, todos", mapa(10), mapa(300), 35);
-    informar("causas de una cifra: página 1 / página 20", anadirPagina(1), anadirPagina(20), 2);
+    const int rondas = 9;
+    medir("tribunales 2.000 / 100, diez filas", ranking(conTribunales(100), false), ranking(conTribunales(2000), false), rondas, 2);
+    medir("tribunales 2.000 / 100, todas", ranking(conTribunales(100), true), ranking(conTribunales(2000), true), rondas, 25);
+    medir("ponentes 2.000 / 100, diez filas", ranking(conPonentes(100), false), ranking(conPonentes(2000), false), rondas, 2);
+    medir("ponentes 2.000 / 100, todas", ranking(conPonentes(100), true), ranking(conPonentes(2000), true), rondas, 25);
+    medir("categorías 2.000 / 100, diez filas", ranking(conCategorias(100), false), ranking(conCategorias(2000), false), rondas, 2);
+    medir("categorías 2.000 / 100, todas", ranking(conCategorias(100), true), ranking(conCategorias(2000), true), rondas, 25);
+    medir("mapa de criterio 300 / 10 grupos por 12, todos", mapa(10), mapa(300), 5, 35);
+    medir("causas de una cifra: página 20 / página 1", anadirPagina(1), anadirPagina(20), 7, 2);
     return 0;
 }

@@ -58,9 +58,11 @@ class PruebaJurimetriaPage : public QObject
         return pagina_->secciones() ? pagina_->secciones()->findChild<S *>() : nullptr;
     }
     // Taps, waits for the list behind it and gives it; the stack goes back after.
-    CausasDeLaCifra *abrirCifra(Pulsable *p)
+    CausasDeLaCifra *abrirCifra(Pulsable *p) { return abrirCifra([p] { p->tocar(); }); }
+    CausasDeLaCifra *abrirCifra(FilasDeCifra *filas, FilasDeCifra::Blanco b) { return abrirCifra([=] { filas->tocar(b); }); }
+    CausasDeLaCifra *abrirCifra(const std::function<void()> &tocar)
     {
-        p->tocar();
+        tocar();
         CausasDeLaCifra *c = nullptr;
         [&] { QTRY_VERIFY((c = s_->arriba<CausasDeLaCifra>()) && c->resultado() && !c->ocupada()); }();
         return c;
@@ -183,34 +185,35 @@ private slots:
         // A court row and its base.
         auto *tribunales = seccion<JurimetriaTribunales>();
         QVERIFY(tribunales);
-        FilaDeCifra *fila = tribunales->filas().first();
-        c = abrirCifra(fila->toda());
+        FilasDeCifra *fila = tribunales->listas().first();
+        c = abrirCifra(fila, {0});
         QVERIFY(peticion(c).contains("\"Judicatura\":\""));
         QVERIFY(peticion(c).contains("\"Etapa\":\""));
-        QCOMPARE(c->resultado()->total(), fila->datos().cuenta.toLongLong());
+        QCOMPARE(c->resultado()->total(), fila->datos(0).cuenta.toLongLong());
         volver();
-        c = abrirCifra(fila->base());
+        c = abrirCifra(fila, {0, FilasDeCifra::Parte::base});
         QVERIFY(peticion(c).contains("\"ResultadosDeLaDemanda\":[\"acepta-demanda\",\"niega-demanda\"]"));
-        QCOMPARE(c->resultado()->total(), *fila->datos().base);
+        QCOMPARE(c->resultado()->total(), *fila->datos(0).base);
         volver();
 
         // A category row.
         auto *categorias = seccion<JurimetriaCategorias>();
-        FilaDeCifra *categoria = categorias->filas().first();
-        c = abrirCifra(categoria->numeros() ? categoria->numeros() : categoria->toda());
+        FilasDeCifra *categoria = categorias->listas().first();
+        c = abrirCifra(categoria, {0, categoria->datos(0).conDesplegar ? FilasDeCifra::Parte::numeros : FilasDeCifra::Parte::fila});
         QVERIFY(peticion(c).contains("\"EsSentencia\":true"));
-        QCOMPARE(c->resultado()->total(), categoria->datos().cuenta.toLongLong());
+        QCOMPARE(c->resultado()->total(), categoria->datos(0).cuenta.toLongLong());
         volver();
 
         // A point of the trend.
         auto *tendencia = seccion<JurimetriaTendencia>();
         QVERIFY(tendencia && tendencia->grafico());
-        Pulsable *punto = tendencia->grafico()->puntos().first();
-        c = abrirCifra(punto);
+        GraficoDeTendencia *grafico = tendencia->grafico();
+        const qsizetype punto = grafico->cuantasColumnas(); // the first point
+        c = abrirCifra([&] { grafico->tocarZona(punto); });
         QVERIFY(peticion(c).contains("\"Anio\":"));
         QVERIFY(peticion(c).contains("\"ResultadoDeLaDemanda\":\"acepta-demanda\""));
         QVERIFY(peticion(c).contains("\"EsSentencia\":true"));
-        const int anio = QRegularExpression(QStringLiteral("en (\\d{4})")).match(punto->etiqueta()).captured(1).toInt();
+        const int anio = QRegularExpression(QStringLiteral("en (\\d{4})")).match(grafico->etiquetaDeZona(punto)).captured(1).toInt();
         for (const JurimetriaAnio &a : o.porAnio())
             if (a.anio() == anio)
                 QCOMPARE(c->resultado()->total(), *a.favorables().cuantas());
@@ -348,7 +351,7 @@ private slots:
                 s_->ventana->marco.resize(ancho, 900);
                 if (materia != u"27")
                     continue;
-                abrirCifra(seccion<JurimetriaTribunales>()->filas().first()->toda());
+                abrirCifra(seccion<JurimetriaTribunales>()->listas().first(), {0});
                 guardar(&s_->ventana->marco, QStringLiteral("cifra_") + sufijo);
                 volver();
             }

@@ -10,7 +10,12 @@
 #include "app_services/common/json.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -63,6 +68,12 @@ class PruebaSeccionesDeJurimetria : public QObject
             if (t->isVisibleTo(w))
                 r.append(t->texto());
         return r;
+    }
+    // What a screen reader says of the painted button with the focus.
+    static QString oida(ZonasPintadas *z)
+    {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(z)->focusChild();
+        return i ? i->text(QAccessible::Name) : QString();
     }
     static EnlaceCentrado *enlace(QWidget *w)
     {
@@ -148,14 +159,17 @@ private slots:
         auto *t = mostrar(new JurimetriaTendencia(anios, false, QStringLiteral("al actor")), 400);
         QVERIFY(t->grafico());
         QCOMPARE(t->titulo(), QStringLiteral("Tendencia de fallos favorables · 2017–2023"));
-        QCOMPARE(t->grafico()->columnas().size(), 7); // every year stays tappable
-        QCOMPARE(t->grafico()->puntos().size(), 6);   // the broken year has no point
-        t->grafico()->columnas().last()->tocar();
+        GraficoDeTendencia *g = t->grafico();
+        QCOMPARE(g->cuantasColumnas(), 7); // every year stays tappable
+        QCOMPARE(g->cuantosPuntos(), 6);   // the broken year has no point
+        g->tocarZona(6);
         QCOMPARE(abiertas_[0].titulo, QStringLiteral("Año 2023"));
         QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("7 causas"));
         QCOMPARE(abiertas_[0].claves, QByteArray(R"({"Anio":2023})"));
-        QCOMPARE(t->grafico()->columnas().last()->etiqueta(), QStringLiteral("2023 · ver las 7 causas"));
-        t->grafico()->puntos().first()->tocar();
+        QAccessibleInterface *columna = QAccessible::queryAccessibleInterface(g)->child(6);
+        QCOMPARE(columna->role(), QAccessible::Button);
+        QCOMPARE(columna->text(QAccessible::Name), QStringLiteral("2023 · ver las 7 causas"));
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->zona(7).center()); // the first point, over its column
         QCOMPARE(abiertas_[1].titulo, QStringLiteral("Favorables al actor · 2017"));
         QCOMPARE(abiertas_[1].subtitulo, QStringLiteral("40% de 5 causas"));
         // Painted once per width and colours.
@@ -173,10 +187,10 @@ private slots:
         auto *t = mostrar(new JurimetriaTendencia(anios, true, QString()), 600);
         QVERIFY(t->grafico());
         const qreal w = t->grafico()->ancho();
-        QVERIFY(qAbs(t->grafico()->puntos().first()->geometry().center().x() - (w - 16 + 38) / 2) <= 1);
-        t->grafico()->puntos().first()->tocar();
+        QVERIFY(qAbs(t->grafico()->zona(1).center().x() - (w - 16 + 38) / 2) <= 1); // the point after the one column
+        t->grafico()->tocarZona(1);
         QCOMPARE(abiertas_[0].claves, QByteArray(R"({"Anio":2020,"EsSentencia":true,"ResultadosDeLaDemanda":["cc-acepta"]})"));
-        t->grafico()->columnas().first()->tocar();
+        t->grafico()->tocarZona(0);
         QCOMPARE(abiertas_[1].subtitulo, QStringLiteral("3 resoluciones"));
         QCOMPARE(abiertas_[1].claves, QByteArray(R"({"Anio":2020,"EsSentencia":true})"));
         // Nothing that applies: nothing at all.
@@ -192,15 +206,16 @@ private slots:
                                                 lista<JurimetriaGrupo>(R"([{"Codigo":"no-consta","Cuantas":9},{"Codigo":"resuelta","Etiqueta":"resuelta","Cuantas":3},
                                                                            {"Etiqueta":"Sin código","Cuantas":1}])"),
                                                 true));
-        QCOMPARE(r->filas().size(), 2);
-        QCOMPARE(r->filas()[0]->datos().porciento, QStringLiteral("75%"));
-        QVERIFY(!r->filas()[1]->toda()->onTap()); // without a code: not tappable
-        r->filas()[0]->toda()->tocar();
+        FilasDeCifra *filas = r->listas().first();
+        QCOMPARE(filas->cuantas(), 2);
+        QCOMPARE(filas->datos(0).porciento, QStringLiteral("75%"));
+        QVERIFY(!filas->activo({1})); // without a code: not tappable
+        filas->tocar({0});
         QCOMPARE(abiertas_[0].titulo, QStringLiteral("Resultado en casación · resuelta"));
         QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("3 sentencias"));
         QCOMPARE(abiertas_[0].claves, QByteArray(R"({"EsSentencia":true,"EstadoDeCasacion":["resuelta"]})"));
         auto *vacio = mostrar(new JurimetriaRanking(QStringLiteral("Resultado global"), lista<JurimetriaGrupo>(R"([{"Codigo":"no-consta","Cuantas":9}])"), false));
-        QVERIFY(vacio->filas().isEmpty());
+        QVERIFY(vacio->listas().isEmpty());
         QCOMPARE(vacio->findChild<Esqueleto *>()->barras(), 4);
     }
 
@@ -211,13 +226,17 @@ private slots:
                                            "Favorables":{"Base":4,"Total":6,"PorQueNoHayPorciento":"Pocas."}},
                                           {"Judicatura":"2","Corto":"Sala","CantonNombre":"Cuenca","Etapa":"apelación","Favorables":{"Base":0}}])"),
             QStringLiteral("al actor")));
-        QCOMPARE(t->filas().size(), 1);
-        FilaDeCifra *f = t->filas().first();
-        QCOMPARE(f->datos().porciento, QStringLiteral("—"));
-        QCOMPARE(f->datos().cuenta, QStringLiteral("—"));
-        QCOMPARE(f->datos().base, std::optional<qint64>(4));
-        QCOMPARE(f->toolTip(), QStringLiteral("Pocas."));
-        f->toda()->tocar();
+        FilasDeCifra *f = t->listas().first();
+        QCOMPARE(f->cuantas(), 1);
+        QCOMPARE(f->datos(0).porciento, QStringLiteral("—"));
+        QCOMPARE(f->datos(0).cuenta, QStringLiteral("—"));
+        QCOMPARE(f->datos(0).base, std::optional<qint64>(4));
+        QCOMPARE(f->datos(0).explicacion, std::optional<QString>(QStringLiteral("Pocas.")));
+        const QPoint sobre = f->rectangulo({0}).center();
+        QHelpEvent ayuda(QEvent::ToolTip, sobre, f->mapToGlobal(sobre));
+        QApplication::sendEvent(f, &ayuda);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Pocas."));
+        f->tocar({0});
         QCOMPARE(abiertas_[0].titulo, QStringLiteral("TDCT Quito · con fallo de fondo"));
         QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("4 sentencias que aceptan o niegan la demanda"));
         QCOMPARE(abiertas_[0].claves,
@@ -233,23 +252,136 @@ private slots:
                         .arg(i ? "," : "").arg(i).arg(20 - i).toUtf8();
         json += R"(,{"Codigo":"c0.h","Etiqueta":"Hija","Madre":"Categoría 0","Cuantas":2,"Unidad":"causas"}])";
         auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(json), {}, 0));
-        QCOMPARE(c->filas().size(), 10);
-        QCOMPARE(c->filas().first()->datos().porciento, QStringLiteral("—")); // no comparables
-        QCOMPARE(c->filas().first()->datos().cuenta, QStringLiteral("22"));
-        QVERIFY(c->filas().first()->datos().desplegada.has_value());
-        QVERIFY(!c->filas()[1]->datos().desplegada && c->filas()[1]->datos().alinear);
+        FilasDeCifra *f = c->listas().first();
+        QCOMPARE(f->cuantas(), 10);
+        QCOMPARE(f->datos(0).porciento, QStringLiteral("—")); // no comparables
+        QCOMPARE(f->datos(0).cuenta, QStringLiteral("22"));
+        QVERIFY(f->datos(0).desplegada.has_value());
+        QVERIFY(!f->datos(1).desplegada && f->datos(1).alinear);
         QCOMPARE(enlace(c)->pulsable()->textosDentro(), QStringLiteral("Ver las 11 categorías"));
         enlace(c)->pulsable()->tocar();
-        QTRY_COMPARE(c->filas().size(), 11);
+        QTRY_COMPARE(f->cuantas(), 11);
         QCOMPARE(enlace(c)->pulsable()->textosDentro(), QStringLiteral("Ver sólo las primeras 10"));
         // Unfolding shows the child; the numbers of the parent open its cases.
-        c->filas().first()->toda()->tocar();
-        QTRY_COMPARE(c->filas().size(), 12);
-        QVERIFY(c->filas()[1]->datos().hija);
-        c->filas().first()->numeros()->tocar();
+        f->tocar({0});
+        QTRY_COMPARE(f->cuantas(), 12);
+        QVERIFY(f->datos(1).hija);
+        f->tocar({0, FilasDeCifra::Parte::numeros});
         QCOMPARE(abiertas_.last().claves, QByteArray(R"({"Categoria":"c0"})"));
-        c->filas()[2]->toda()->tocar();
+        f->tocar({2});
         QCOMPARE(abiertas_.last().claves, QByteArray(R"({"EsSentencia":true,"Categoria":"c1"})")); // no child: sentences
+    }
+
+    // Tab walks the rows' buttons in order as a screen reader names them, Enter and
+    // Space tap the one with the focus; unfolding keeps the list and its other rows.
+    void tabulador()
+    {
+        auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([
+            {"Codigo":"a.x","Etiqueta":"Hija X","Madre":"Civil","Cuantas":3,"Unidad":"causas"},
+            {"Codigo":"a.y","Etiqueta":"Hija Y","Madre":"Civil","Cuantas":1,"Unidad":"causas"},
+            {"Codigo":"b","Etiqueta":"Laboral","Cuantas":2}])"), {}, 10));
+        FilasDeCifra *f = c->listas().first();
+        f->setFocus(Qt::TabFocusReason);
+        const auto tabular = [f](int veces, Qt::Key tecla = Qt::Key_Tab) {
+            QStringList oidas {oida(f)};
+            for (int i = 0; i < veces; ++i) {
+                QTest::keyClick(f, tecla);
+                oidas.append(oida(f));
+            }
+            return oidas;
+        };
+        QCOMPARE(tabular(2), (QStringList {"Civil", "Ver las causas de Civil", "Ver las causas de Laboral"}));
+        QTest::keyClick(f, Qt::Key_Return);
+        QCOMPARE(abiertas_.last().titulo, QStringLiteral("Laboral"));
+        QCOMPARE(tabular(2, Qt::Key_Backtab).last(), QStringLiteral("Civil"));
+        QAccessibleInterface *civil = QAccessible::queryAccessibleInterface(f)->focusChild();
+        QCOMPARE(civil->role(), QAccessible::Button);
+        QVERIFY(civil->state().expandable && !civil->state().expanded);
+
+        QTest::keyClick(f, Qt::Key_Space);
+        QCOMPARE(c->listas(), QList<FilasDeCifra *> {f});
+        QStringList nombres;
+        for (qsizetype i = 0; i < f->cuantas(); ++i)
+            nombres.append(f->datos(i).nombre);
+        QCOMPARE(nombres, (QStringList {"Civil", "Hija X", "Hija Y", "Laboral"}));
+        QVERIFY(QAccessible::queryAccessibleInterface(f)->focusChild()->state().expanded);
+        QCOMPARE(tabular(2), (QStringList {"Civil", "Ver las causas de Civil", "Ver las causas de Hija X"}));
+        QTest::keyClick(f, Qt::Key_Enter);
+        QCOMPARE(abiertas_.last().claves, QByteArray(R"({"Categoria":"a.x"})"));
+        c->alternar(QStringLiteral("a"));
+        QCOMPARE(f->cuantas(), 2);
+        QCOMPARE(oida(f), QStringLiteral("Ver las causas de Civil")); // the focus goes back from the child folded away
+    }
+
+    // The chevron of a row that unfolds turns over a moment, or at once when motion is reduced.
+    void chevron_data()
+    {
+        QTest::addColumn<bool>("reducido");
+        QTest::newRow("con movimiento") << false;
+        QTest::newRow("movimiento reducido") << true;
+    }
+    void chevron()
+    {
+        QFETCH(bool, reducido);
+        const QByteArray antes = qgetenv("QUIRA_SIN_ANIMACION");
+        qputenv("QUIRA_SIN_ANIMACION", reducido ? "1" : "0");
+        auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([{"Codigo":"a.x","Etiqueta":"X","Madre":"Civil","Cuantas":3}])"), {}, 10));
+        FilasDeCifra *f = c->listas().first();
+        QCOMPARE(f->giro(0), 0.0);
+        f->tocar({0});
+        if (reducido) {
+            QCOMPARE(f->giro(0), 90.0);
+        } else {
+            QVERIFY(f->giro(0) < 90);
+            QTRY_COMPARE(f->giro(0), 90.0);
+        }
+        qputenv("QUIRA_SIN_ANIMACION", antes);
+    }
+
+    // A press released over a row, its numbers or its base opens what that part opens.
+    void raton_data()
+    {
+        QTest::addColumn<int>("parte");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("fila") << int(FilasDeCifra::Parte::fila) << "Sala · favorables";
+        QTest::newRow("base") << int(FilasDeCifra::Parte::base) << "Sala · con fallo de fondo";
+    }
+    void raton()
+    {
+        QFETCH(int, parte);
+        QFETCH(QString, titulo);
+        auto *t = mostrar(new JurimetriaTribunales(
+            lista<JurimetriaTribunal>(R"([{"Judicatura":"1","Corto":"Sala","Etapa":"instancia","Favorables":{"Porciento":50,"Base":4,"Total":6}}])"),
+            QStringLiteral("al actor")));
+        FilasDeCifra *f = t->listas().first();
+        QTest::mouseClick(f, Qt::LeftButton, {}, f->rectangulo({0, FilasDeCifra::Parte(parte)}).center());
+        QCOMPARE(abiertas_.size(), 1);
+        QCOMPARE(abiertas_[0].titulo, titulo);
+    }
+
+    // In a long list shown whole, Tab brings the row it reaches into view.
+    void tabuladorEnUnaListaLarga()
+    {
+        QByteArray json = "[";
+        for (int i = 0; i < 40; ++i)
+            json += QStringLiteral(R"(%1{"Codigo":"p%2","Etiqueta":"Juez %2","Cuantas":9,"Favorables":{"Porciento":%3,"Base":5,"Total":9}})")
+                        .arg(i ? "," : "").arg(i).arg(90 - i).toUtf8();
+        auto *p = new JurimetriaPonentes(lista<JurimetriaPonente>(json + "]"), QStringLiteral("al actor"));
+        auto *vista = new QScrollArea;
+        vista->setWidgetResizable(true);
+        vista->setWidget(p);
+        ventana_ = std::make_unique<VentanaDePrueba>(vista, QSize(900, 300), true);
+        p->alternarTodos();
+        QCoreApplication::processEvents(); // the scroll area takes the new height
+        FilasDeCifra *f = p->listas().first();
+        QCOMPARE(f->cuantas(), 40);
+        f->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 60; ++i) // each judge: the row, then its base
+            QTest::keyClick(f, Qt::Key_Tab);
+        QCOMPARE(oida(f), QStringLiteral("Ver las causas de Juez 30"));
+        QVERIFY(vista->verticalScrollBar()->value() > 0);
+        const QRect enVista(f->mapTo(vista->viewport(), f->zona(*f->zonaEnfocada()).topLeft()), f->zona(*f->zonaEnfocada()).size());
+        QVERIFY(vista->viewport()->rect().contains(enVista));
     }
 
     void mapaDeCriterio()

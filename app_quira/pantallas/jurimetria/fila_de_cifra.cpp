@@ -1,255 +1,488 @@
 #include "app_quira/pantallas/jurimetria/fila_de_cifra.h"
 
-#include "app_quira/piezas/capas.h"
-#include "app_quira/piezas/pulsable.h"
-#include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/colores.h"
 #include "app_quira/tema/letra.h"
+#include "app_quira/tema/movimiento.h"
 #include "app_quira/tema/tamano.h"
 
-#include <QHBoxLayout>
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QToolTip>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace {
 
+constexpr int kEntreFilas = 11;
 constexpr int kIndentado = 26;
+constexpr int kMarca = 15;       // the chevron, 10, and 5 after it
+constexpr int kEntreNumeros = 10;
+constexpr int kGiroMs = 120;
 
-// A chevron pointing right, turned down while unfolded.
-class Chevron : public QWidget
+const Estilo &estiloDelNombre()
 {
-public:
-    Chevron(int lado, bool abierto, QWidget *parent = nullptr) : QWidget(parent), angulo_(abierto ? 90 : 0)
-    {
-        setFixedSize(lado, lado);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    static const Estilo e = Letra::manrope(13, {.alto = 1.35});
+    return e;
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(angulo_);
-        const qreal m = width() / 2.0 - 1.5;
-        p.setPen(QPen(Colores::de().textoApagado, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF {QPointF(-m / 2, -m), QPointF(m / 2, 0), QPointF(-m / 2, m)});
-    }
-
-private:
-    qreal angulo_;
-};
-
-// The bar: a track and the share filled from the left.
-class Barra : public QWidget
+const Estilo &estiloDeLosNumeros()
 {
-public:
-    Barra(double fraccion, bool hija) : fraccion_(std::clamp(fraccion, 0.0, 1.0)), hija_(hija)
-    {
-        setFixedHeight(6);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    static const Estilo e = Letra::mono(11.5, {.alto = 1.35});
+    return e;
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const Colores &c = Colores::de();
-        p.setBrush(c.tinte);
-        p.drawRoundedRect(QRectF(rect()), 3, 3);
-        if (fraccion_ <= 0)
-            return;
-        p.setBrush(hija_ ? colores::conOpacidad(c.violeta, 0.55) : violetaDeMarca);
-        p.drawRoundedRect(QRectF(0, 0, width() * fraccion_, height()), 3, 3);
-    }
-
-private:
-    double fraccion_;
-    bool hija_;
-};
-
-// A text with a dotted line under it, when it is a link.
-class Subrayado : public QWidget
+int altoDeTexto(const Estilo &e)
 {
-public:
-    Subrayado(TextoAcotado *texto, bool conLinea) : conLinea_(conLinea)
-    {
-        capas::columna(this)->addWidget(texto);
-        layout()->setContentsMargins(0, 0, 0, 2);
-    }
+    return int(std::ceil(e.interlineado()));
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!conLinea_)
-            return;
-        QPainter p(this);
-        p.setPen(QPen(Colores::de().linea, 1, Qt::DotLine));
-        p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-    }
-
-private:
-    bool conLinea_;
-};
-
-TextoAcotado *numero(const QString &texto, Tinta color)
+// The numbers' line and the dotted line 2 under it.
+int altoDeLosNumeros()
 {
-    return new TextoAcotado(texto, Letra::mono(11.5, {.alto = 1.35, .color = color}), 1);
+    return altoDeTexto(estiloDeLosNumeros()) + 2;
+}
+
+int altoDeLinea()
+{
+    return std::max(altoDeTexto(estiloDelNombre()), altoDeLosNumeros());
+}
+
+qreal anchoDe(const QFontMetricsF &m, const QString &texto)
+{
+    return std::ceil(m.horizontalAdvance(texto));
 }
 
 } // namespace
 
-FilaDeCifra::FilaDeCifra(DatosDeFila datos, QWidget *parent) : QWidget(parent), datos_(std::move(datos))
+// Where the parts of one row lie at the current width.
+struct FilasDeCifra::Medidas
 {
-    lienzo_ = new QWidget;
-    if (datos_.desplegada)
-        marca_ = new Chevron(10, *datos_.desplegada, lienzo_);
-    nombre_ = new TextoAcotado(datos_.nombre,
-                               Letra::manrope(13, {.alto = 1.35, .color = datos_.hija ? &Colores::textoCuerpo : &Colores::textoSegundo}),
-                               1);
-    nombre_->setParent(lienzo_);
-    barra_ = new Barra(datos_.fraccion, datos_.hija);
-    barra_->setParent(lienzo_);
+    QRect fila;       // the whole row, indented on a child
+    QRectF marca;     // the chevron, when the row has one
+    QRectF nombre;
+    QRectF barra;
+    QRectF numeros;   // the whole group
+    qreal xCuenta = 0, xBarraInclinada = 0, xBase = 0;
+    qreal anchoPorciento = 0, anchoCuenta = 0, anchoBase = 0;
+    QRectF base;
+};
 
-    // The numbers.
-    grupo_ = new QWidget;
-    auto *fila = capas::fila(grupo_, 0);
-    const bool enlace = datos_.conAbrir;
-    fila->addWidget(new Subrayado(numero(datos_.porciento, datos_.hija ? &Colores::textoApagado : &Colores::textoCuerpo), enlace));
-    fila->addSpacing(10);
-    fila->addWidget(new Subrayado(numero(datos_.cuenta, &Colores::textoApagado), enlace && datos_.cuentaEsEnlace));
-    if (datos_.base) {
-        fila->addWidget(numero(QStringLiteral("/"), &Colores::textoApagado));
-        QWidget *base = new Subrayado(numero(QString::number(*datos_.base), &Colores::textoApagado), enlace);
-        if (datos_.conAbrirLaBase) {
-            base_ = new Pulsable(base, [this] { emit abrirLaBase(); },
-                                 QStringLiteral("Ver las ") + QString::number(*datos_.base)
-                                     + QStringLiteral(" con fallo de fondo de ") + datos_.nombre,
-                                 Pulsable::kEnLinea);
-            base = base_;
-        }
-        fila->addWidget(base);
-    }
-    QWidget *grupo = grupo_;
-    if (datos_.conDesplegar && datos_.conAbrir) {
-        numeros_ = new Pulsable(grupo_, [this] { emit abrir(); }, QStringLiteral("Ver las causas de ") + datos_.nombre,
-                                Pulsable::kEnLinea);
-        grupo = numeros_;
-    }
-    grupo_ = grupo;
-    grupo_->setParent(lienzo_);
+// ---- The rows ----
 
-    std::function<void()> alTocar;
-    QString etiqueta;
-    if (datos_.conDesplegar) {
-        alTocar = [this] { emit desplegar(); };
-        etiqueta = datos_.nombre;
-    } else if (datos_.conAbrir) {
-        alTocar = [this] { emit abrir(); };
-        etiqueta = QStringLiteral("Ver las causas de ") + datos_.nombre;
-    }
-    toda_ = new Pulsable(lienzo_, alTocar, etiqueta, Pulsable::kEnLinea);
-    auto *capa = capas::columna(this);
-    capa->setContentsMargins(datos_.hija ? kIndentado : 0, 0, 0, 0);
-    capa->addWidget(toda_);
+FilasDeCifra::FilasDeCifra(QList<DatosDeFila> filas, QWidget *parent)
+    : ZonasPintadas(parent), filas_(std::move(filas)), presion_(new QTimer(this)), animacion_(new QVariantAnimation(this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    presion_ = new QTimer(this);
     presion_->setSingleShot(true);
     presion_->setInterval(500);
-    if (datos_.explicacion && !datos_.explicacion->isEmpty()) {
-        setToolTip(*datos_.explicacion);
-        toda_->setToolTip(*datos_.explicacion);
-        connect(toda_, &Pulsable::pulsadoCambio, this, [this](bool pulsado) {
-            if (pulsado)
-                presion_->start();
-            else
-                presion_->stop();
-        });
-        connect(presion_, &QTimer::timeout, this, [this] {
-            QToolTip::showText(toda_->mapToGlobal(QPoint(0, toda_->height())), *datos_.explicacion, toda_);
-        });
-    }
+    connect(presion_, &QTimer::timeout, this, [this] {
+        if (!zonaPulsada())
+            return;
+        const qsizetype fila = blancos()[*zonaPulsada()].fila;
+        const DatosDeFila &d = filas_[fila];
+        if (d.explicacion && !d.explicacion->isEmpty()) {
+            const QRect r = medidas(fila).fila;
+            QToolTip::showText(mapToGlobal(r.bottomLeft()), *d.explicacion, this, r);
+        }
+    });
+
+    animacion_->setDuration(kGiroMs);
+    animacion_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        giroAnimado_ = v.toReal();
+        if (animada_ >= 0 && animada_ < filas_.size())
+            update(medidas(animada_).marca.toAlignedRect().adjusted(-2, -2, 2, 2));
+    });
+    connect(animacion_, &QVariantAnimation::finished, this, [this] { animada_ = -1; });
 
     angosta_ = tamano::de(this) == Tamano::telefono;
     tamano::alCambiarLaVentana(this, [this] {
         const bool angosta = tamano::de(this) == Tamano::telefono;
         if (angosta != angosta_) {
             angosta_ = angosta;
-            updateGeometry();
-            colocar();
+            cambiaronLasFilas();
         }
     });
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFixedHeight(sizeHint().height());
+    cambiaronLasFilas();
 }
 
-int FilaDeCifra::altoDeLinea() const
+FilasDeCifra::~FilasDeCifra() = default;
+
+int FilasDeCifra::altoDeFila() const
 {
-    return std::max(nombre_->sizeHint().height(), grupo_->sizeHint().height());
+    return angosta_ ? altoDeLinea() + 5 + 6 : altoDeLinea();
 }
 
-QSize FilaDeCifra::sizeHint() const
+int FilasDeCifra::yDe(qsizetype fila) const
 {
-    return {300, angosta_ ? altoDeLinea() + 5 + 6 : altoDeLinea()};
+    return int(fila) * (altoDeFila() + kEntreFilas);
 }
 
-QSize FilaDeCifra::minimumSizeHint() const
+QSize FilasDeCifra::sizeHint() const
+{
+    return {300, filas_.isEmpty() ? 0 : yDe(filas_.size()) - kEntreFilas};
+}
+
+QSize FilasDeCifra::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
 }
 
-void FilaDeCifra::resizeEvent(QResizeEvent *evento)
+void FilasDeCifra::cambiaronLasFilas(qsizetype desdeLaZona, qsizetype corrimiento)
 {
-    QWidget::resizeEvent(evento);
-    colocar();
+    blancos_.reset();
+    zonasCambiaron(desdeLaZona, corrimiento);
+    setFixedHeight(sizeHint().height());
+    update();
 }
 
-void FilaDeCifra::colocar()
+qsizetype FilasDeCifra::primeraZonaDe(qsizetype fila) const
 {
-    setFixedHeight(sizeHint().height());
-    const int ancho = width() - (datos_.hija ? kIndentado : 0);
-    const int linea = altoDeLinea();
-    int x = 0;
-    if (marca_) {
-        marca_->move(0, (linea - marca_->height()) / 2);
-        x = marca_->width() + 5;
-    } else if (datos_.alinear) {
-        x = 15;
+    if (fila >= filas_.size())
+        return blancos().size();
+    return blancos().indexOf(Blanco {fila, Parte::fila});
+}
+
+void FilasDeCifra::insertar(qsizetype en, const QList<DatosDeFila> &filas)
+{
+    if (filas.isEmpty())
+        return;
+    const qsizetype zona = primeraZonaDe(en);
+    if (animada_ >= en)
+        animada_ += filas.size();
+    for (qsizetype i = 0; i < filas.size(); ++i)
+        filas_.insert(en + i, filas[i]);
+    blancos_.reset();
+    const qsizetype nuevas = primeraZonaDe(en + filas.size()) - zona;
+    cambiaronLasFilas(zona, nuevas);
+}
+
+void FilasDeCifra::quitar(qsizetype en, qsizetype cuantas)
+{
+    cuantas = std::min(cuantas, filas_.size() - en);
+    if (cuantas <= 0)
+        return;
+    const qsizetype zona = primeraZonaDe(en), idas = primeraZonaDe(en + cuantas) - zona;
+    if (animada_ >= en + cuantas)
+        animada_ -= cuantas;
+    else if (animada_ >= en)
+        animada_ = -1;
+    filas_.remove(en, cuantas);
+    cambiaronLasFilas(zona, -idas);
+}
+
+void FilasDeCifra::ponerDesplegada(qsizetype fila, bool desplegada)
+{
+    DatosDeFila &d = filas_[fila];
+    if (!d.desplegada || *d.desplegada == desplegada)
+        return;
+    d.desplegada = desplegada;
+    animacion_->stop();
+    animada_ = -1;
+    if (!movimiento::reducido() && isVisible()) {
+        animada_ = fila;
+        giroAnimado_ = desplegada ? 0 : 90;
+        animacion_->setStartValue(giroAnimado_);
+        animacion_->setEndValue(desplegada ? 90.0 : 0.0);
+        animacion_->start();
     }
-    const QSize numeros = grupo_->sizeHint();
+    update(medidas(fila).marca.toAlignedRect().adjusted(-2, -2, 2, 2));
+    QAccessible::State cambio;
+    cambio.expanded = true;
+    avisarEstado(primeraZonaDe(fila), cambio);
+}
+
+qreal FilasDeCifra::giro(qsizetype fila) const
+{
+    if (fila == animada_)
+        return giroAnimado_;
+    return filas_[fila].desplegada.value_or(false) ? 90 : 0;
+}
+
+const QList<FilasDeCifra::Blanco> &FilasDeCifra::blancos() const
+{
+    if (!blancos_) {
+        QList<Blanco> r;
+        r.reserve(filas_.size());
+        for (qsizetype i = 0; i < filas_.size(); ++i) {
+            const DatosDeFila &d = filas_[i];
+            r.append({i, Parte::fila});
+            if (d.conDesplegar && d.conAbrir)
+                r.append({i, Parte::numeros});
+            if (d.base && d.conAbrirLaBase)
+                r.append({i, Parte::base});
+        }
+        blancos_ = std::move(r);
+    }
+    return *blancos_;
+}
+
+bool FilasDeCifra::activo(const Blanco &b) const
+{
+    const DatosDeFila &d = filas_[b.fila];
+    switch (b.parte) {
+    case Parte::fila:
+        return d.conDesplegar || d.conAbrir;
+    case Parte::numeros:
+        return d.conDesplegar && d.conAbrir;
+    case Parte::base:
+        return d.base && d.conAbrirLaBase;
+    }
+    return false;
+}
+
+QString FilasDeCifra::etiquetaDeZona(qsizetype i) const
+{
+    const Blanco &b = blancos()[i];
+    const DatosDeFila &d = filas_[b.fila];
+    switch (b.parte) {
+    case Parte::fila:
+        if (d.conDesplegar || !d.conAbrir)
+            return d.nombre;
+        return QStringLiteral("Ver las causas de ") + d.nombre;
+    case Parte::numeros:
+        return QStringLiteral("Ver las causas de ") + d.nombre;
+    case Parte::base:
+        return QStringLiteral("Ver las ") + QString::number(d.base.value_or(0)) + QStringLiteral(" con fallo de fondo de ") + d.nombre;
+    }
+    return {};
+}
+
+QString FilasDeCifra::descripcionDeZona(qsizetype i) const
+{
+    const Blanco &b = blancos()[i];
+    if (b.parte != Parte::fila)
+        return {};
+    const DatosDeFila &d = filas_[b.fila];
+    QString r = d.porciento + QStringLiteral(" · ") + d.cuenta;
+    if (d.base)
+        r += u'/' + QString::number(*d.base);
+    return r;
+}
+
+FilasDeCifra::Medidas FilasDeCifra::medidas(qsizetype fila) const
+{
+    const DatosDeFila &d = filas_[fila];
+    Medidas m;
+    const int x0 = d.hija ? kIndentado : 0;
+    const int ancho = std::max(0, width() - x0);
+    const int y0 = yDe(fila);
+    const int linea = altoDeLinea();
+    m.fila = QRect(x0, y0, ancho, altoDeFila());
+
+    int x = 0;
+    if (d.desplegada) {
+        m.marca = QRectF(x0, y0 + (linea - 10) / 2, 10, 10);
+        x = kMarca;
+    } else if (d.alinear) {
+        x = kMarca;
+    }
+
+    const QFontMetricsF fm(estiloDeLosNumeros().fuente);
+    m.anchoPorciento = anchoDe(fm, d.porciento);
+    m.anchoCuenta = anchoDe(fm, d.cuenta);
+    qreal grupo = m.anchoPorciento + kEntreNumeros + m.anchoCuenta;
+    qreal barraInclinada = 0;
+    if (d.base) {
+        barraInclinada = anchoDe(fm, QStringLiteral("/"));
+        m.anchoBase = anchoDe(fm, QString::number(*d.base));
+        grupo += barraInclinada + m.anchoBase;
+    }
+    const qreal xNumeros = x0 + ancho - grupo;
+    const qreal altoNumeros = altoDeLosNumeros();
+    m.numeros = QRectF(xNumeros, y0 + (linea - altoNumeros) / 2, grupo, altoNumeros);
+    m.xCuenta = xNumeros + m.anchoPorciento + kEntreNumeros;
+    m.xBarraInclinada = m.xCuenta + m.anchoCuenta;
+    m.xBase = m.xBarraInclinada + barraInclinada;
+    if (d.base)
+        m.base = QRectF(m.xBase, m.numeros.top(), m.anchoBase, altoNumeros);
+
+    const qreal altoNombre = altoDeTexto(estiloDelNombre());
     if (angosta_) {
-        const int nombre = std::max(0, ancho - x - 8 - numeros.width());
-        nombre_->setGeometry(x, (linea - nombre_->sizeHint().height()) / 2, nombre, nombre_->sizeHint().height());
-        grupo_->setGeometry(ancho - numeros.width(), (linea - numeros.height()) / 2, numeros.width(), numeros.height());
-        barra_->setGeometry(0, linea + 5, ancho, 6);
+        m.nombre = QRectF(x0 + x, y0 + (linea - altoNombre) / 2, std::max<qreal>(0, ancho - x - 8 - grupo), altoNombre);
+        m.barra = QRectF(x0, y0 + linea + 5, ancho, 6);
     } else {
         const int nombre = int(std::min(0.4 * ancho, 270.0));
-        nombre_->setGeometry(x, (linea - nombre_->sizeHint().height()) / 2, std::max(0, nombre - x), nombre_->sizeHint().height());
-        const int xNumeros = ancho - numeros.width();
-        grupo_->setGeometry(xNumeros, (linea - numeros.height()) / 2, numeros.width(), numeros.height());
-        const int xBarra = nombre + 12;
-        barra_->setGeometry(xBarra, (linea - 6) / 2, std::max(0, xNumeros - 12 - xBarra), 6);
+        m.nombre = QRectF(x0 + x, y0 + (linea - altoNombre) / 2, std::max(0, nombre - x), altoNombre);
+        const qreal xBarra = x0 + nombre + 12;
+        m.barra = QRectF(xBarra, y0 + (linea - 6) / 2, std::max<qreal>(0, xNumeros - 12 - xBarra), 6);
+    }
+    return m;
+}
+
+QRect FilasDeCifra::rectangulo(const Blanco &b) const
+{
+    const Medidas m = medidas(b.fila);
+    switch (b.parte) {
+    case Parte::fila:
+        return m.fila;
+    case Parte::numeros:
+        return m.numeros.toAlignedRect();
+    case Parte::base:
+        return m.base.toAlignedRect();
+    }
+    return {};
+}
+
+std::optional<bool> FilasDeCifra::zonaDesplegada(qsizetype i) const
+{
+    const Blanco &b = blancos()[i];
+    const DatosDeFila &d = filas_[b.fila];
+    if (b.parte != Parte::fila || !d.conDesplegar)
+        return std::nullopt;
+    return d.desplegada;
+}
+
+std::optional<qsizetype> FilasDeCifra::zonaEn(const QPoint &punto) const
+{
+    if (filas_.isEmpty() || punto.y() < 0)
+        return std::nullopt;
+    const qsizetype fila = punto.y() / (altoDeFila() + kEntreFilas);
+    if (fila >= filas_.size())
+        return std::nullopt;
+    const Medidas m = medidas(fila);
+    if (!m.fila.contains(punto))
+        return std::nullopt;
+    // The numbers and the base are buttons inside the row.
+    for (const Parte parte : {Parte::base, Parte::numeros}) {
+        const Blanco b {fila, parte};
+        if (activo(b) && rectangulo(b).contains(punto))
+            return blancos().indexOf(b);
+    }
+    return primeraZonaDe(fila);
+}
+
+void FilasDeCifra::tocar(const Blanco &b)
+{
+    if (b.fila < 0 || b.fila >= filas_.size() || !activo(b))
+        return;
+    const DatosDeFila &d = filas_[b.fila];
+    switch (b.parte) {
+    case Parte::fila:
+        if (d.conDesplegar)
+            emit desplegar(b.fila);
+        else
+            emit abrir(b.fila);
+        return;
+    case Parte::numeros:
+        emit abrir(b.fila);
+        return;
+    case Parte::base:
+        emit abrirLaBase(b.fila);
+        return;
     }
 }
 
-void FilaDeCifra::paintEvent(QPaintEvent *)
+// ---- Painting ----
+
+void FilasDeCifra::paintEvent(QPaintEvent *evento)
 {
-    if (!datos_.hija)
+    if (filas_.isEmpty())
         return;
     QPainter p(this);
-    p.fillRect(QRectF(12, 0, 1, height()), Colores::de().linea);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Only the rows in the painted area, with one more each side for a child's guide.
+    const int paso = altoDeFila() + kEntreFilas;
+    const qsizetype desde = std::max<qsizetype>(0, evento->rect().top() / paso - 1);
+    const qsizetype hasta = std::min<qsizetype>(filas_.size() - 1, evento->rect().bottom() / paso + 1);
+    for (qsizetype i = desde; i <= hasta; ++i)
+        pintarFila(p, i);
+    pintarAnillo(p);
 }
 
-QWidget *FilaDeCifra::filas(const QList<FilaDeCifra *> &filas)
+void FilasDeCifra::pintarFila(QPainter &p, qsizetype fila) const
 {
-    auto *w = new QWidget;
-    auto *capa = capas::columna(w, 11);
-    for (FilaDeCifra *f : filas)
-        capa->addWidget(f);
-    return w;
+    const DatosDeFila &d = filas_[fila];
+    const Medidas m = medidas(fila);
+    const Colores &c = Colores::de();
+    p.save();
+    if (zonaPulsada() && blancos()[*zonaPulsada()].fila == fila)
+        p.setOpacity(0.7);
+
+    if (d.hija)
+        p.fillRect(QRectF(12, m.fila.top() - 6, 1, m.fila.height() + 12), c.linea);
+
+    if (d.desplegada) {
+        p.save();
+        p.translate(m.marca.center());
+        p.rotate(giro(fila));
+        const qreal r = m.marca.width() / 2.0 - 1.5;
+        p.setPen(QPen(c.textoApagado, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF {QPointF(-r / 2, -r), QPointF(r / 2, 0), QPointF(-r / 2, r)});
+        p.restore();
+    }
+
+    // The name, in one line cut with an ellipsis.
+    const Estilo &nombre = estiloDelNombre();
+    p.setFont(nombre.fuente);
+    p.setPen(d.hija ? c.textoCuerpo : c.textoSegundo);
+    const QString cortado = QFontMetricsF(nombre.fuente).elidedText(d.nombre, Qt::ElideRight, m.nombre.width());
+    p.drawText(QPointF(m.nombre.left(), m.nombre.top() + nombre.lineaDeBase()), cortado);
+
+    // The bar.
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.tinte);
+    p.drawRoundedRect(m.barra, 3, 3);
+    const double fraccion = std::clamp(d.fraccion, 0.0, 1.0);
+    if (fraccion > 0) {
+        p.setBrush(d.hija ? colores::conOpacidad(c.violeta, 0.55) : violetaDeMarca);
+        p.drawRoundedRect(QRectF(m.barra.topLeft(), QSizeF(m.barra.width() * fraccion, m.barra.height())), 3, 3);
+    }
+
+    // The numbers, a dotted line under those that open.
+    const Estilo &numeros = estiloDeLosNumeros();
+    p.setFont(numeros.fuente);
+    const qreal base = m.numeros.top() + numeros.lineaDeBase();
+    const qreal bajo = m.numeros.bottom() - 0.5;
+    const auto texto = [&](qreal x, qreal ancho, const QString &t, const QColor &color, bool subrayado) {
+        p.setPen(color);
+        p.drawText(QPointF(x, base), t);
+        if (subrayado) {
+            p.setPen(QPen(c.linea, 1, Qt::DotLine));
+            p.drawLine(QPointF(x, bajo), QPointF(x + ancho, bajo));
+        }
+    };
+    texto(m.numeros.left(), m.anchoPorciento, d.porciento, d.hija ? c.textoApagado : c.textoCuerpo, d.conAbrir);
+    texto(m.xCuenta, m.anchoCuenta, d.cuenta, c.textoApagado, d.conAbrir && d.cuentaEsEnlace);
+    if (d.base) {
+        texto(m.xBarraInclinada, 0, QStringLiteral("/"), c.textoApagado, false);
+        texto(m.xBase, m.anchoBase, QString::number(*d.base), c.textoApagado, d.conAbrir);
+    }
+    p.restore();
+}
+
+// ---- Pointer, keyboard, focus ----
+
+bool FilasDeCifra::event(QEvent *evento)
+{
+    if (evento->type() == QEvent::ToolTip) {
+        auto *ayuda = static_cast<QHelpEvent *>(evento);
+        const std::optional<qsizetype> i = zonaEn(ayuda->pos());
+        const qsizetype fila = i ? blancos()[*i].fila : -1;
+        const std::optional<QString> explicacion = i ? filas_[fila].explicacion : std::nullopt;
+        if (explicacion && !explicacion->isEmpty()) {
+            QToolTip::showText(ayuda->globalPos(), *explicacion, this, medidas(fila).fila);
+        } else {
+            QToolTip::hideText();
+            evento->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(evento);
+}
+
+void FilasDeCifra::pulsadaCambio(std::optional<qsizetype> antes)
+{
+    // A whole row looks pressed; a long press on one with an explanation shows it.
+    for (const std::optional<qsizetype> &i : {antes, zonaPulsada()})
+        if (i && *i < blancos().size())
+            update(medidas(blancos()[*i].fila).fila.adjusted(0, -1, 0, 1));
+    presion_->stop();
+    if (zonaPulsada() && filas_[blancos()[*zonaPulsada()].fila].explicacion)
+        presion_->start();
 }

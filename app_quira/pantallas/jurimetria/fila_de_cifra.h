@@ -1,15 +1,18 @@
 #pragma once
 
+#include "app_quira/pantallas/jurimetria/zonas_pintadas.h"
+
+#include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class Pulsable;
 class QTimer;
-class TextoAcotado;
+class QVariantAnimation;
 
-// What one counted row shows and which of its actions it has.
+// What one counted row shows and which of its actions it has. `registro` and `dentro`
+// tell its owner which of its records the row shows (`dentro`: a child's place under
+// its parent, -1 on a parent or a plain row).
 struct DatosDeFila
 {
     QString nombre;
@@ -25,55 +28,92 @@ struct DatosDeFila
     bool hija = false;               // inside an unfolded parent
     bool cuentaEsEnlace = false;
     std::optional<QString> explicacion; // shown on hover and on a long press
+    qsizetype registro = -1;
+    qsizetype dentro = -1;
 };
 
-// One row of the jurimetrics rankings: an optional chevron, the name, a bar and the
-// numbers (share, count, "/" and the base). The whole row unfolds, or else opens its
-// cases; the numbers open the cases of a row that unfolds, and the base count its
-// base. On a phone-sized window the bar goes under the line.
-class FilaDeCifra : public QWidget
+// The rows of a jurimetrics ranking, 11 apart, painted by one widget: a list of two
+// thousand rows costs what the rows in view cost. Each row shows an optional chevron,
+// the name, a bar and the numbers (share, count, "/" and the base); on a phone-sized
+// window the bar goes under the line. The whole row unfolds, or else opens its cases;
+// the numbers open the cases of a row that unfolds, and the base count its base.
+// Those are its zones, in that order. A row's explanation shows as a tooltip on
+// hover and on a long press.
+class FilasDeCifra : public ZonasPintadas
 {
     Q_OBJECT
 
 public:
-    explicit FilaDeCifra(DatosDeFila datos, QWidget *parent = nullptr);
+    enum class Parte { fila, numeros, base };
+    struct Blanco
+    {
+        qsizetype fila = 0;
+        Parte parte = Parte::fila;
+        bool operator==(const Blanco &) const = default;
+    };
 
-    const DatosDeFila &datos() const { return datos_; }
-    Pulsable *toda() const { return toda_; }
-    // The numbers as a button of their own, on a row that unfolds and opens.
-    Pulsable *numeros() const { return numeros_; }
-    Pulsable *base() const { return base_; }
+    explicit FilasDeCifra(QList<DatosDeFila> filas = {}, QWidget *parent = nullptr);
+    ~FilasDeCifra() override;
+
+    qsizetype cuantas() const { return filas_.size(); }
+    const DatosDeFila &datos(qsizetype fila) const { return filas_[fila]; }
+
+    // Rows put in or taken out at `en`; the others stay as they are.
+    void insertar(qsizetype en, const QList<DatosDeFila> &filas);
+    void quitar(qsizetype en, qsizetype cuantas);
+    // Turns the chevron of an unfolding row (over 120 ms, at once with reduced motion).
+    void ponerDesplegada(qsizetype fila, bool desplegada);
+    // The chevron's turn now, 0 to 90 degrees.
+    qreal giro(qsizetype fila) const;
+
+    // The zones, in Tab order.
+    const QList<Blanco> &blancos() const;
+    bool activo(const Blanco &b) const;
+    QRect rectangulo(const Blanco &b) const;
+    // Runs the target's action, as a tap does.
+    void tocar(const Blanco &b);
+
+    // How high one row is at the current window size.
+    int altoDeFila() const;
     bool angosta() const { return angosta_; }
 
-    bool hasHeightForWidth() const override { return false; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The rows stacked, 11 apart.
-    static QWidget *filas(const QList<FilaDeCifra *> &filas);
+    qsizetype cuantasZonas() const override { return blancos().size(); }
+    QRect zona(qsizetype i) const override { return rectangulo(blancos()[i]); }
+    QString etiquetaDeZona(qsizetype i) const override;
+    QString descripcionDeZona(qsizetype i) const override;
+    bool zonaActiva(qsizetype i) const override { return activo(blancos()[i]); }
+    std::optional<bool> zonaDesplegada(qsizetype i) const override;
+    std::optional<qsizetype> zonaEn(const QPoint &punto) const override;
+    void tocarZona(qsizetype i) override { tocar(blancos()[i]); }
 
 signals:
-    void abrir();
-    void abrirLaBase();
-    void desplegar();
+    void abrir(qsizetype fila);
+    void abrirLaBase(qsizetype fila);
+    void desplegar(qsizetype fila);
 
 protected:
-    void resizeEvent(QResizeEvent *evento) override;
+    bool event(QEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
+    void pulsadaCambio(std::optional<qsizetype> antes) override;
 
 private:
-    void colocar();
-    int altoDeLinea() const;
+    struct Medidas;
 
-    DatosDeFila datos_;
+    Medidas medidas(qsizetype fila) const;
+    int yDe(qsizetype fila) const;
+    qsizetype primeraZonaDe(qsizetype fila) const;
+    void cambiaronLasFilas(qsizetype desdeLaZona = 0, qsizetype corrimiento = 0);
+    void pintarFila(QPainter &p, qsizetype fila) const;
+
+    QList<DatosDeFila> filas_;
     bool angosta_ = false;
-    Pulsable *toda_;
-    QWidget *lienzo_;
-    QWidget *marca_ = nullptr;
-    TextoAcotado *nombre_;
-    QWidget *barra_;
-    QWidget *grupo_;       // the numbers
-    Pulsable *numeros_ = nullptr;
-    Pulsable *base_ = nullptr;
+    mutable std::optional<QList<Blanco>> blancos_;
     QTimer *presion_;
+    // The one chevron in motion.
+    QVariantAnimation *animacion_;
+    qsizetype animada_ = -1;
+    qreal giroAnimado_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/pantallas/jurimetria/fila_de_cifra.h"
 #include "app_quira/pantallas/jurimetria/seccion.h"
 #include "app_quira/proxy/compendio/rotulos.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
@@ -7,7 +8,10 @@
 #include <QList>
 #include <QSet>
 
-class FilaDeCifra;
+#include <functional>
+
+class EnlaceCentrado;
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace rankings {
@@ -40,8 +44,13 @@ class SeccionDeFilas : public SeccionDeJurimetria
 
 public:
     using SeccionDeJurimetria::SeccionDeJurimetria;
-    // The rows shown now, in order.
-    QList<FilaDeCifra *> filas() const;
+    // The lists of rows shown now, in order.
+    QList<FilasDeCifra *> listas() const;
+
+protected:
+    // The link that shows all the rows or only the first ones, put in place of the
+    // previous one (which keeps the keyboard focus on it).
+    static void ponerEnlace(QBoxLayout *capa, EnlaceCentrado *&enlace, const QString &texto, std::function<void()> alternar);
 };
 
 // "Categorías más litigadas": parents that unfold into their children.
@@ -54,18 +63,25 @@ public:
                          QWidget *parent = nullptr);
 
     void alternarTodas();
+    // Unfolds or folds the parent of that code: only its row and its children change.
     void alternar(const QString &codigo);
     bool todas() const { return todas_; }
 
 private:
-    void armar();
+    QString porcientoDeComparables(qint64 n) const;
+    QList<JurimetriaGrupo> hijasDe(qsizetype grupo) const;
+    QList<DatosDeFila> filasDeLasHijas(qsizetype grupo) const;
+    QList<DatosDeFila> filasDeLosGrupos(qsizetype desde, qsizetype hasta) const;
+    void ponerElEnlace();
+    void abrir(const DatosDeFila &d);
 
     QList<rankings::GrupoDeCategorias> grupos_;
     qint64 comparables_;
     QSet<QString> desplegadas_;
     bool todas_ = false;
     QVBoxLayout *contenido_;
-    QWidget *armado_ = nullptr;
+    FilasDeCifra *filas_ = nullptr;
+    EnlaceCentrado *enlace_ = nullptr;
 };
 
 // An outcome ranking: "Resultado global" or "Resultado en casación".
@@ -75,6 +91,11 @@ class JurimetriaRanking : public SeccionDeFilas
 
 public:
     JurimetriaRanking(const QString &titulo, const QList<JurimetriaGrupo> &grupos, bool deCasacion, QWidget *parent = nullptr);
+
+private:
+    QString titulo_;
+    bool deCasacion_;
+    QList<JurimetriaGrupo> grupos_;
 };
 
 // "Resultado por tribunal": the favourable share by court, in three stage groups.
@@ -88,12 +109,22 @@ public:
     void alternarGrupo(const QString &titulo);
 
 private:
-    void armar();
+    struct Grupo
+    {
+        QString titulo;
+        QList<qsizetype> orden; // the group's courts, by their places
+        FilasDeCifra *filas;
+        QVBoxLayout *capa;
+        EnlaceCentrado *enlace;
+        bool entero = false; // shown whole
+    };
 
-    QList<std::pair<QString, QList<JurimetriaTribunal>>> grupos_;
-    QSet<QString> enteros_;
-    QVBoxLayout *contenido_;
-    QWidget *armado_ = nullptr;
+    QList<DatosDeFila> filasDe(const Grupo &g, qsizetype desde, qsizetype hasta) const;
+    void ponerElEnlace(Grupo &g);
+    void abrir(qsizetype grupo, qsizetype fila, bool laBase);
+
+    const QList<JurimetriaTribunal> tribunales_;
+    QList<Grupo> grupos_;
 };
 
 // "Resultado por ponente": the favourable share by reporting judge.
@@ -107,12 +138,14 @@ public:
     void alternarTodos();
 
 private:
-    void armar();
+    QList<DatosDeFila> filasDe(qsizetype desde, qsizetype hasta) const;
+    void ponerElEnlace();
+    void abrir(qsizetype fila, bool laBase);
 
-    QList<JurimetriaPonente> ponentes_;
-    bool vacia_;
-    QString favorablesA_;
+    const QList<JurimetriaPonente> ponentes_;
+    QList<qsizetype> orden_; // the judges with a base, sorted, by their places
     bool todos_ = false;
     QVBoxLayout *contenido_ = nullptr;
-    QWidget *armado_ = nullptr;
+    FilasDeCifra *filas_ = nullptr;
+    EnlaceCentrado *enlace_ = nullptr;
 };

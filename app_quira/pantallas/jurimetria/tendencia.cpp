@@ -2,7 +2,6 @@
 
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 #include "app_quira/piezas/capas.h"
-#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/letra.h"
 
@@ -145,6 +144,8 @@ QList<QLineF> guiones(const QPolygonF &tramo)
 
 namespace {
 
+constexpr qsizetype kTramoCorto = 8; // sides of a line painted as one outline
+
 const QList<QColor Colores::*> kColoresDeSerie = {&Colores::verde, &Colores::violeta};
 
 QColor colorDeSerie(int i)
@@ -163,52 +164,15 @@ QFont fuente(const Estilo &e)
 
 GraficoDeTendencia::GraficoDeTendencia(QList<JurimetriaAnio> anios, QList<SerieDeTendencia> series, bool deLaCorte,
                                        QWidget *parent)
-    : SeccionDeJurimetria(parent), anios_(std::move(anios)), series_(std::move(series)), deLaCorte_(deLaCorte)
+    : ZonasPintadas(parent), anios_(std::move(anios)), series_(std::move(series)), deLaCorte_(deLaCorte)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(tendencia::kAlto) + kArriba);
-    const int n = int(anios_.size());
-    // The year columns first, so the points lie above them.
-    for (int i = 0; i < n; ++i) {
-        const JurimetriaAnio &a = anios_[i];
-        const QString anio = QString::number(a.anio());
-        QString etiqueta, subtitulo;
-        ObjetoJson claves {{"Anio", a.anio()}};
-        if (deLaCorte_) {
-            const qint64 total = a.aceptadas() ? a.aceptadas()->total() : 0;
-            const QString unidad = a.aceptadas() && !a.aceptadas()->unidad().isEmpty() ? a.aceptadas()->unidad()
-                                                                                        : QStringLiteral("resoluciones");
-            etiqueta = anio + QStringLiteral(" · ver las ") + QString::number(total) + QStringLiteral(" resoluciones");
-            subtitulo = QString::number(total) + u' ' + unidad;
-            claves.poner(QStringLiteral("EsSentencia"), true);
-        } else {
-            const JurimetriaCifra &c = a.subenACasacion();
-            etiqueta = anio + QStringLiteral(" · ver las ") + QString::number(c.total()) + QStringLiteral(" causas");
-            subtitulo = QString::number(c.total()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
-        }
-        const QString titulo = QStringLiteral("Año ") + anio;
-        auto *p = new Pulsable(nullptr, [this, titulo, subtitulo, claves] { emit abrirCifra(titulo, subtitulo, claves); },
-                               etiqueta, Pulsable::kEnLinea, this);
-        columnas_.append(p);
-    }
-    for (const SerieDeTendencia &s : std::as_const(series_))
-        for (int i = 0; i < n; ++i) {
-            const JurimetriaAnio &a = anios_[i];
-            const JurimetriaCifra c = s.cifra(a);
-            if (!c.porciento())
-                continue;
-            const QString anio = QString::number(a.anio());
-            const QString subtitulo = QString::number(redondo(*c.porciento())) + QStringLiteral("% de ")
-                + QString::number(c.base()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
-            const ObjetoJson claves = lectura_de_cifras::unidas(ObjetoJson {{"Anio", a.anio()}}, s.filtro(a));
-            const QString titulo = s.nombre + QStringLiteral(" · ") + anio;
-            auto *p = new Pulsable(nullptr, [this, titulo, subtitulo, claves] { emit abrirCifra(titulo, subtitulo, claves); },
-                                   s.nombre + QStringLiteral(" en ") + anio + QStringLiteral(" · ver las causas"),
-                                   Pulsable::kEnLinea, this);
-            p->setProperty("indice", i);
-            p->setProperty("porciento", *c.porciento());
-            puntos_.append(p);
-        }
+    for (qsizetype s = 0; s < series_.size(); ++s)
+        for (int i = 0; i < anios_.size(); ++i)
+            if (const std::optional<double> p = series_[s].cifra(anios_[i]).porciento())
+                puntos_.append({s, i, *p});
+    zonasCambiaron();
 }
 
 qreal GraficoDeTendencia::ancho() const
@@ -226,26 +190,75 @@ QSize GraficoDeTendencia::minimumSizeHint() const
     return {120, int(tendencia::kAlto) + kArriba};
 }
 
-void GraficoDeTendencia::resizeEvent(QResizeEvent *evento)
-{
-    SeccionDeJurimetria::resizeEvent(evento);
-    ponerZonas();
-}
-
-void GraficoDeTendencia::ponerZonas()
+QRect GraficoDeTendencia::zona(qsizetype i) const
 {
     const qreal w = ancho();
     const int n = int(anios_.size());
-    const qreal c = tendencia::paso(n, w);
-    for (int i = 0; i < n; ++i) {
-        const qreal x = tendencia::xDe(i, n, w);
-        columnas_[i]->setGeometry(QRectF(x - c / 2, 10 + kArriba, c, 174).toAlignedRect());
+    if (i < n) {
+        const qreal c = tendencia::paso(n, w);
+        return QRectF(tendencia::xDe(int(i), n, w) - c / 2, 10 + kArriba, c, 174).toAlignedRect();
     }
-    for (Pulsable *p : std::as_const(puntos_)) {
-        const int i = p->property("indice").toInt();
-        const QPointF centro(tendencia::xDe(i, n, w), tendencia::enY(p->property("porciento").toDouble()) + kArriba);
-        p->setGeometry(QRectF(centro - QPointF(11, 11), QSizeF(22, 22)).toAlignedRect());
+    const Punto &p = puntos_[i - n];
+    const QPointF centro(tendencia::xDe(p.anio, n, w), tendencia::enY(p.porciento) + kArriba);
+    return QRectF(centro - QPointF(11, 11), QSizeF(22, 22)).toAlignedRect();
+}
+
+std::optional<qsizetype> GraficoDeTendencia::zonaEn(const QPoint &punto) const
+{
+    // The points lie over the columns: the last one painted first.
+    for (qsizetype k = puntos_.size() - 1; k >= 0; --k)
+        if (zona(anios_.size() + k).contains(punto))
+            return anios_.size() + k;
+    const int n = int(anios_.size());
+    if (n == 0)
+        return std::nullopt;
+    const qreal c = tendencia::paso(n, ancho());
+    const qsizetype cerca = n == 1 || c <= 0 ? 0 : std::clamp<qsizetype>(qRound((punto.x() - 38) / c), 0, n - 1);
+    for (qsizetype i = std::max<qsizetype>(0, cerca - 1); i <= std::min<qsizetype>(n - 1, cerca + 1); ++i)
+        if (zona(i).contains(punto))
+            return i;
+    return std::nullopt;
+}
+
+QString GraficoDeTendencia::etiquetaDeZona(qsizetype i) const
+{
+    if (i < anios_.size()) {
+        const JurimetriaAnio &a = anios_[i];
+        const qint64 total = deLaCorte_ ? (a.aceptadas() ? a.aceptadas()->total() : 0) : a.subenACasacion().total();
+        return QString::number(a.anio()) + QStringLiteral(" · ver las ") + QString::number(total)
+            + (deLaCorte_ ? QStringLiteral(" resoluciones") : QStringLiteral(" causas"));
     }
+    const Punto &p = puntos_[i - anios_.size()];
+    return series_[p.serie].nombre + QStringLiteral(" en ") + QString::number(anios_[p.anio].anio()) + QStringLiteral(" · ver las causas");
+}
+
+void GraficoDeTendencia::tocarZona(qsizetype i)
+{
+    if (i < anios_.size()) {
+        const JurimetriaAnio &a = anios_[i];
+        ObjetoJson claves {{"Anio", a.anio()}};
+        QString subtitulo;
+        if (deLaCorte_) {
+            const qint64 total = a.aceptadas() ? a.aceptadas()->total() : 0;
+            const QString unidad = a.aceptadas() && !a.aceptadas()->unidad().isEmpty() ? a.aceptadas()->unidad()
+                                                                                        : QStringLiteral("resoluciones");
+            subtitulo = QString::number(total) + u' ' + unidad;
+            claves.poner(QStringLiteral("EsSentencia"), true);
+        } else {
+            const JurimetriaCifra &c = a.subenACasacion();
+            subtitulo = QString::number(c.total()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
+        }
+        emit abrirCifra(QStringLiteral("Año ") + QString::number(a.anio()), subtitulo, claves);
+        return;
+    }
+    const Punto &p = puntos_[i - anios_.size()];
+    const SerieDeTendencia &s = series_[p.serie];
+    const JurimetriaAnio &a = anios_[p.anio];
+    const JurimetriaCifra c = s.cifra(a);
+    emit abrirCifra(s.nombre + QStringLiteral(" · ") + QString::number(a.anio()),
+                    QString::number(redondo(p.porciento)) + QStringLiteral("% de ") + QString::number(c.base()) + u' '
+                        + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad()),
+                    lectura_de_cifras::unidas(ObjetoJson {{"Anio", a.anio()}}, s.filtro(a)));
 }
 
 void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
@@ -280,7 +293,10 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
             } else if (t.size() == 1) {
                 pintor.drawPoint(t.first());
             } else {
-                pintor.drawPolyline(t);
+                // In short runs: the rasterizer's work on one outline grows faster than
+                // its length when a long line crosses itself, as a dense trend does.
+                for (qsizetype k = 0; k + 1 < t.size(); k += kTramoCorto)
+                    pintor.drawPolyline(t.constData() + k, int(std::min<qsizetype>(kTramoCorto + 1, t.size() - k)));
             }
         }
     }
@@ -322,8 +338,12 @@ void GraficoDeTendencia::paintEvent(QPaintEvent *)
         ++vecesPintado_;
     }
     QPainter pintor(this);
+    if (const std::optional<qsizetype> i = zonaPulsada(); i && *i < anios_.size())
+        pintor.fillRect(zona(*i), colores::conOpacidad(col.tinte, 0.6)); // the column pressed
     pintor.translate(0, kArriba);
     dibujo_.play(&pintor);
+    pintor.resetTransform();
+    pintarAnillo(pintor);
 }
 
 RayaDeLeyenda::RayaDeLeyenda(Tinta color, bool discontinua, QWidget *parent)
@@ -375,7 +395,7 @@ JurimetriaTendencia::JurimetriaTendencia(const QList<JurimetriaAnio> &porAnio, b
     titulo_ = (deLaCorte ? QStringLiteral("Tendencia de aceptadas") : QStringLiteral("Tendencia de fallos favorables"))
         + QStringLiteral(" · ") + QString::number(anios.first().anio()) + QChar(0x2013) + QString::number(anios.last().anio());
     grafico_ = new GraficoDeTendencia(anios, series, deLaCorte);
-    connect(grafico_, &SeccionDeJurimetria::abrirCifra, this, &SeccionDeJurimetria::abrirCifra);
+    connect(grafico_, &GraficoDeTendencia::abrirCifra, this, &SeccionDeJurimetria::abrirCifra);
 
     auto *leyendas = new QWidget;
     auto *fila = capas::fila(leyendas, 12);

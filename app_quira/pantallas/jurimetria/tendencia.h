@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/pantallas/jurimetria/seccion.h"
+#include "app_quira/pantallas/jurimetria/zonas_pintadas.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "app_quira/tema/colores.h"
 
@@ -11,8 +12,6 @@
 
 #include <functional>
 #include <optional>
-
-class Pulsable;
 
 // One line of the trend: which figure of a year it draws, how, and which cases a
 // point of it opens.
@@ -55,9 +54,9 @@ QList<QLineF> guiones(const QPolygonF &tramo);
 } // namespace tendencia
 
 // The trend chart: grid, axis, lines, point labels and years, painted once per
-// width and colours; every year column and every point is a button over the
-// painting that opens its cases.
-class GraficoDeTendencia : public SeccionDeJurimetria
+// width and colours. Its zones are every year column, then every point of every
+// series (a point lies over its column): each opens its cases.
+class GraficoDeTendencia : public ZonasPintadas
 {
     Q_OBJECT
 
@@ -68,8 +67,8 @@ public:
     // The width the geometry is laid on (the widget keeps a few pixels more on the
     // right and above, so that no label is cut).
     qreal ancho() const;
-    const QList<Pulsable *> &columnas() const { return columnas_; }
-    const QList<Pulsable *> &puntos() const { return puntos_; }
+    qsizetype cuantasColumnas() const { return anios_.size(); }
+    qsizetype cuantosPuntos() const { return puntos_.size(); }
     // Paints the chart at `ancho` on `pintor`; what the widget paints.
     void pintar(QPainter &pintor, qreal ancho) const;
     // How many times the painting was made anew (not merely shown again).
@@ -78,20 +77,35 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    qsizetype cuantasZonas() const override { return anios_.size() + puntos_.size(); }
+    QRect zona(qsizetype i) const override;
+    QString etiquetaDeZona(qsizetype i) const override;
+    bool zonaActiva(qsizetype) const override { return true; }
+    std::optional<qsizetype> zonaEn(const QPoint &punto) const override;
+    void tocarZona(qsizetype i) override;
+
     static constexpr int kArriba = 8;
     static constexpr int kDerecha = 8;
 
+signals:
+    void abrirCifra(const QString &titulo, const QString &subtitulo, const ObjetoJson &claves);
+
 protected:
     void paintEvent(QPaintEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
 
 private:
-    void ponerZonas();
+    // A year of a series with a share.
+    struct Punto
+    {
+        qsizetype serie;
+        int anio; // its place among the years
+        double porciento;
+    };
 
     QList<JurimetriaAnio> anios_;
     QList<SerieDeTendencia> series_;
     bool deLaCorte_;
-    QList<Pulsable *> columnas_, puntos_;
+    QList<Punto> puntos_;
     QPicture dibujo_;
     std::optional<std::pair<qreal, QList<QRgb>>> claveDelDibujo_;
     int vecesPintado_ = 0;
