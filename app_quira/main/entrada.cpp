@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QSplashScreen>
+#include <QThreadPool>
 #include <QTranslator>
 
 namespace {
@@ -73,7 +74,10 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
     }
 
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
-    fuentes::registrar();
+    // The app's fonts, with the system's font database behind them, are read on a
+    // worker while the window is set up and the first requests go out; the first
+    // style made waits for them there (fuentes::registrar reads them once).
+    QThreadPool::globalInstance()->start([] { fuentes::registrar(); });
     hablarEspanol();
     Tema::actual().vestir(ventana);
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));
