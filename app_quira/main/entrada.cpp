@@ -18,8 +18,9 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QSplashScreen>
-#include <QThreadPool>
 #include <QTranslator>
+
+#include <thread>
 
 namespace {
 
@@ -51,6 +52,20 @@ void hablarEspanol()
         delete traductor;
 }
 
+// The app's fonts, with the system's font database behind them, read on a worker
+// while the window is set up and the first requests go out; the first style made
+// waits for them (fuentes::registrar reads them once). The window waits for the
+// worker when it goes, before the application the fonts are read into ends.
+class LecturaDeFuentes : public QObject
+{
+public:
+    explicit LecturaDeFuentes(QObject *ventana) : QObject(ventana), hilo_([] { fuentes::registrar(); }) {}
+    ~LecturaDeFuentes() override { hilo_.join(); }
+
+private:
+    std::thread hilo_;
+};
+
 void traerAlFrente(QMainWindow *ventana)
 {
     ventana->setWindowState((ventana->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -74,10 +89,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
     }
 
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
-    // The app's fonts, with the system's font database behind them, are read on a
-    // worker while the window is set up and the first requests go out; the first
-    // style made waits for them there (fuentes::registrar reads them once).
-    QThreadPool::globalInstance()->start([] { fuentes::registrar(); });
+    new LecturaDeFuentes(ventana);
     hablarEspanol();
     Tema::actual().vestir(ventana);
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));
