@@ -1,15 +1,16 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <memory>
 
 // App finds its modules beside itself in the build tree, as the program loads it,
-// and gives no factory, only a log line, for a module that is missing or broken.
+// and gives no factory, only a log line, for a module that is missing or broken
+// (what the app then does without one: tests/main/prueba_sin_modulos).
 class PruebaModulos : public QObject
 {
     Q_OBJECT
@@ -53,25 +54,23 @@ private slots:
 
     void sinModuloORotoNoHayFabrica()
     {
-        // A copy of App alone in a folder, with a file that is no library in place
-        // of one module and nothing in place of the other.
-        QTemporaryDir carpeta;
-        const QString copia = carpeta.filePath(QStringLiteral("libApp.so"));
-        QVERIFY(QFile::copy(QDir(QStringLiteral(QUIRA_CARPETA_DEL_HOST)).filePath(QStringLiteral("libApp.so")), copia));
-        QFile roto(carpeta.filePath(QStringLiteral("libQuiraDictado.so")));
-        QVERIFY(roto.open(QIODevice::WriteOnly));
-        roto.write("no es una biblioteca");
-        roto.close();
-
-        QLibrary app(copia);
+        QLibrary app(QDir(QStringLiteral(QUIRA_CARPETA_DEL_HOST)).filePath(QStringLiteral("App")));
         const PedirFabrica pedir = pedirFabricaDe(app);
         QVERIFY2(pedir, qPrintable(app.errorString()));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no se pudo cargar el módulo QuiraDictado")));
-        QVERIFY(!pedir("reconocedor", "QuiraDictado"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no se pudo cargar el módulo QuiraVisor")));
-        QVERIFY(!pedir("paginas_del_pdf", "QuiraVisor"));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no se pudo cargar el módulo QuiraNinguno")));
+        QVERIFY(!pedir("de_ninguno", "QuiraNinguno"));
         // A failed load is not tried again.
-        QVERIFY(!pedir("paginas_del_pdf", "QuiraVisor"));
+        QVERIFY(!pedir("de_ninguno", "QuiraNinguno"));
+
+        // A file beside App that is no library, gone after the test.
+        QTemporaryFile roto(QDir(QStringLiteral(QUIRA_CARPETA_DEL_HOST)).filePath(QStringLiteral("libQuiraRotoXXXXXX.so")));
+        QVERIFY(roto.open());
+        roto.write("no es una biblioteca");
+        roto.flush();
+        const QByteArray modulo = QFileInfo(roto.fileName()).completeBaseName().mid(3).toUtf8(); // without "lib"
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no se pudo cargar el módulo ") + QString::fromUtf8(modulo)));
+        QVERIFY(!pedir("del_roto", modulo.constData()));
     }
 };
 
