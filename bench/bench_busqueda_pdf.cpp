@@ -3,6 +3,10 @@
 //   word, to the last match in a shown view, next to Qt's QPdfSearchModel forced
 //   to search every page at once (its own pace is a timer, not its work) and to
 //   `pdftotext | grep -c` (poppler), with the longest stall of the event loop;
+// - the floor of any search through Qt PDF in one process: reading every page's
+//   text with getAllText and searching nothing (Qt PDF lets one PDFium call run
+//   at a time in the whole process, and each call parses its page anew);
+// - how long a page asked for during a search waits for its render;
 // - paging through the full document in a shown view, next to QPdfView: the
 //   longest stall, the stalls over 50 ms and the time to the first page.
 // Each stall is printed beside the longest stall of an idle event loop over the
@@ -20,7 +24,9 @@
 #include <QPdfDocument>
 #include <QPdfSearchModel>
 #include <QPdfView>
+#include <QPdfSelection>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -194,6 +200,60 @@ Busqueda conElModeloForzado(const QByteArray &pdf, qsizetype esperadas)
     return m;
 }
 
+// Every page's text read through Qt PDF, nothing searched: no search in this
+// process can take less.
+Busqueda soloLeer(const QByteArray &pdf)
+{
+    DeQt qt(pdf);
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < qt.doc.pageCount(); ++i)
+        qt.doc.getAllText(i);
+    Busqueda m;
+    m.ms = reloj.nsecsElapsed() / 1e6;
+    return m;
+}
+
+// Pages far ahead asked for while the search runs: ms from the jump to each one's
+// render, and how many of them came before the search ended.
+struct DibujoEnBusqueda
+{
+    QList<double> ms;
+    int antesDelFin = 0;
+};
+
+DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
+{
+    VistaDePaginas vista;
+    vista.resize(1280, 800);
+    vista.show();
+    vista.abrir(pdf, QStringLiteral("banco"));
+    BuscadorDeTexto buscador(vista);
+    QEventLoop bucle;
+    QObject::connect(&buscador, &BuscadorDeTexto::cambio, &bucle, &QEventLoop::quit);
+    buscador.buscar(visor_de_pdf::patronDeBusqueda(kPalabra));
+    bucle.exec(); // the first batch: the search is under way
+    QObject::disconnect(&buscador, nullptr, &bucle, nullptr);
+    DibujoEnBusqueda d;
+    for (int pagina = 100; pagina < vista.documento().pageCount(); pagina += 100) {
+        int esperada = pagina;
+        QObject::connect(&vista, &VistaDePaginas::paginaDibujada, &bucle, [&](int indice) {
+            if (indice == esperada)
+                bucle.quit();
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        vista.verticalScrollBar()->setValue(vista.verticalScrollBar()->value() + vista.zonaDePagina(pagina).top()
+                                            - VistaDePaginas::kMargen);
+        bucle.exec();
+        d.ms.append(reloj.nsecsElapsed() / 1e6);
+        if (buscador.buscando())
+            ++d.antesDelFin;
+        QObject::disconnect(&vista, &VistaDePaginas::paginaDibujada, &bucle, nullptr);
+    }
+    return d;
+}
+
 // poppler's pdftotext piped to grep, from a file.
 Busqueda conPdftotext(const QString &archivo)
 {
@@ -308,7 +368,7 @@ int main(int argc, char *argv[])
         archivo.open();
         archivo.write(d.pdf);
         archivo.flush();
-        QList<Busqueda> nuestras, forzadas, poppler;
+        QList<Busqueda> nuestras, forzadas, poppler, lectura;
         QList<double> reposo;
         for (int r = 0; r < kRondas; ++r) {
             nuestras.append(conElBuscador(d.pdf, vigia));
@@ -316,20 +376,24 @@ int main(int argc, char *argv[])
             forzadas.append(conElModeloForzado(d.pdf, nuestras.last().coincidencias));
             if (hayPdftotext)
                 poppler.append(conPdftotext(archivo.fileName()));
+            lectura.append(soloLeer(d.pdf));
         }
         std::printf("%s, \"%s\" (medianas de %d rondas alternadas):\n", d.nombre, qPrintable(kPalabra), kRondas);
         imprimirBusqueda("BuscadorDeTexto, vista mostrada", nuestras, true);
         imprimirBusqueda("QPdfSearchModel forzado (bloquea)", forzadas, false);
         if (hayPdftotext)
             imprimirBusqueda("pdftotext | grep", poppler, false);
-        QList<double> a, b, c, est;
+        QList<double> a, b, c, est, leer;
         for (int r = 0; r < kRondas; ++r) {
             a.append(nuestras[r].ms);
             b.append(forzadas[r].ms);
             est.append(nuestras[r].estancamiento);
+            leer.append(lectura[r].ms);
             if (hayPdftotext)
                 c.append(poppler[r].ms);
         }
+        std::printf("  %-40s %8.0f ms  (el piso en un proceso: a lo sumo %.2fx frente a Qt forzado)\n",
+                    "Solo leer cada página (getAllText)", mediana(leer), mediana(b) / mediana(leer));
         const double frenteAQt = mediana(b) / mediana(a);
         std::printf("  Razón frente a Qt forzado: %.2fx (meta: 1.5x o más)\n", frenteAQt);
         if (hayPdftotext)
@@ -343,6 +407,19 @@ int main(int argc, char *argv[])
         std::printf("(sin pdftotext: instale poppler-utils para esa referencia)\n");
 
     const QByteArray lleno = documentos[1].pdf;
+    {
+        QList<double> ms;
+        int antes = 0, total = 0;
+        for (int r = 0; r < kRondas; ++r) {
+            const DibujoEnBusqueda d = dibujarDuranteLaBusqueda(lleno);
+            ms.append(d.ms);
+            antes += d.antesDelFin;
+            total += int(d.ms.size());
+        }
+        std::printf("Páginas pedidas durante la búsqueda en las 1000 páginas llenas: dibujadas en %.0f ms (mediana), "
+                    "%.0f ms (máximo); %d de %d antes del fin de la búsqueda\n",
+                    mediana(ms), *std::max_element(ms.cbegin(), ms.cend()), antes, total);
+    }
     QList<Paginado> nuestro, deQt;
     QList<double> reposo;
     for (int r = 0; r < kRondas; ++r) {

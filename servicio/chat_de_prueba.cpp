@@ -58,7 +58,10 @@ void ChatDePrueba::sembrar(const QString &usuario)
     for (const GuionDelChat &g : GuionDelChat::todos()) {
         if (!g.semilla)
             continue;
-        const QDateTime cuando = ahora.addSecs(-3600LL * g.semilla->horas);
+        QDateTime cuando = ahora.addSecs(-3600LL * g.semilla->horas);
+        // Seeded a few hours back, it stays in today's group even when the stand-in starts after midnight.
+        if (g.semilla->horas < 24 && cuando.date() != ahora.date())
+            cuando = ahora.date().startOfDay();
         Conversacion &c = nueva(usuario, g.titulo, cuando.addSecs(-180));
         c.actividad = cuando;
         c.fijada = g.semilla->fijada;

@@ -3,10 +3,12 @@
 #include "tests/piezas/visor_de_prueba.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -122,12 +124,14 @@ private slots:
         buscador_->siguiente();
         QCOMPARE(estado(), QStringLiteral("2 de 4"));
         QCOMPARE(cambio.size(), 1);
-        QCOMPARE(vista_->paginaActual(), 2); // scrolled to the match
-        QVERIFY(vista_->viewport()->rect().contains(enLaVista(1)));
+        // Its page at once; where on it, once the worker tells.
+        QCOMPARE(vista_->paginaActual(), 2);
+        QVERIFY(buscador_->zonas(1).isEmpty());
+        QTRY_VERIFY(vista_->viewport()->rect().contains(enLaVista(1)));
         buscador_->siguiente();
         buscador_->siguiente();
         QCOMPARE(estado(), QStringLiteral("4 de 4"));
-        QVERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
+        QTRY_VERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
         buscador_->siguiente();
         QCOMPARE(estado(), QStringLiteral("1 de 4"));
         QCOMPARE(vista_->paginaActual(), 1);
@@ -215,6 +219,58 @@ private slots:
                  QStringLiteral("alegatos"));
     }
 
+    void ubicaSoloLasDePaginasALaVista()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        QList<int> ubicadas; // the page of each match the worker located
+        QObject contexto;    // the connection ends with the test
+        connect(vista_->taller().obrero(), &ObreroDePdf::ubicada, &contexto,
+                [&](quint64, qsizetype i, const QList<QPolygonF> &) {
+                    ubicadas.append(buscador_->coincidencias().value(i).indice);
+                });
+        buscar(QStringLiteral("juzgador"));
+        QList<int> paginas;
+        for (const Coincidencia &c : buscador_->coincidencias())
+            paginas.append(c.indice);
+        QList<int> todas(100);
+        std::iota(todas.begin(), todas.end(), 0);
+        QCOMPARE(paginas, todas); // every match, in the document's order
+
+        // Located: the match on the page in view, and no other.
+        QTRY_COMPARE(ubicadas, QList<int>({0}));
+        QVERIFY(!buscador_->zonas(0).isEmpty());
+        QVERIFY(buscador_->zonas(50).isEmpty());
+        // A page that comes into view has its match located then.
+        vista_->mostrarPagina(50);
+        QTRY_COMPARE(ubicadas, QList<int>({0, 50}));
+        QVERIFY(!buscador_->zonas(50).isEmpty());
+    }
+
+    void dibujaAntesQueSigaLaBusqueda()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
+        esperarDibujos(dibujadas);
+        // The worker held until both requests wait in its queue, the search first.
+        QSemaphore suelto;
+        vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
+        const PedidoDeDibujo pedido {60, QSize(60, 85), 1};
+        vista_->taller().encargar([pedido](ObreroDePdf &o) { o.dibujar({pedido}); });
+        std::optional<qsizetype> halladasAlDibujar;
+        QObject contexto;
+        connect(vista_.get(), &VistaDePaginas::paginaDibujada, &contexto, [&](int indice) {
+            if (indice == 60 && buscador_->buscando())
+                halladasAlDibujar = buscador_->coincidencias().size();
+        });
+        suelto.release();
+        QTRY_VERIFY(!buscador_->buscando());
+        // The page was rendered as soon as it was asked for, before the search read
+        // any more of the document.
+        QCOMPARE(halladasAlDibujar, 0);
+        QCOMPARE(buscador_->coincidencias().size(), 100);
+    }
+
     void reiniciarBorraTodo()
     {
         abrir(tresPaginas());
@@ -245,7 +301,7 @@ private slots:
         buscar(QStringLiteral("tribunal"));
         buscador_->siguiente();
         buscador_->siguiente(); // the first of the two on the last page
-        QVERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
+        QTRY_VERIFY(vista_->viewport()->rect().contains(enLaVista(3)));
         QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
         vista_->grab();
         esperarDibujos(dibujadas);

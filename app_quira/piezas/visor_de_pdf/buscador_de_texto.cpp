@@ -1,8 +1,6 @@
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfSelection>
 
 #include <algorithm>
 
@@ -99,24 +97,21 @@ void BuscadorDeTexto::alEncontrar(quint64 busqueda, const QList<Coincidencia> &l
 {
     if (busqueda != busqueda_ || !vista_)
         return;
+    const qsizetype antes = coincidencias_.size();
     coincidencias_.append(lote);
     buscando_ = !fin;
     if (!actual_ && !coincidencias_.isEmpty()) {
         // The first match becomes the current one; the view goes to it once the
-        // worker tells where it lies, so the UI thread never waits on PDFium here.
+        // worker tells where it lies.
         actual_ = 0;
         mostrarAlUbicar_ = 0;
         ubicar(0);
-        vista_->repintar();
-    } else {
-        // Repainted only when a new match lies on a page in view.
-        const QRect vista = vista_->viewport()->rect();
-        for (const Coincidencia &c : lote)
-            if (vista_->zonaDePagina(c.indice).intersects(vista)) {
-                vista_->repintar();
-                break;
-            }
     }
+    // Nothing to repaint yet: the new matches on pages in view are painted one by
+    // one as the worker locates them.
+    for (qsizetype i = antes; i < coincidencias_.size(); ++i)
+        if (enVista(coincidencias_[i].indice))
+            ubicar(i);
     emit cambio();
 }
 
@@ -125,9 +120,12 @@ void BuscadorDeTexto::alUbicar(quint64 busqueda, qsizetype i, const QList<QPolyg
     if (busqueda != busqueda_ || !vista_ || i < 0 || i >= coincidencias_.size())
         return;
     zonas_.insert(i, porRenglones(cajas));
-    if (mostrarAlUbicar_ == i && actual_ == i)
+    if (mostrarAlUbicar_ == i && actual_ == i) {
+        mostrarAlUbicar_.reset();
         mostrarZonas(i);
-    vista_->repintar();
+    } else {
+        repintarZonas(i);
+    }
 }
 
 void BuscadorDeTexto::ubicar(qsizetype i)
@@ -140,36 +138,55 @@ void BuscadorDeTexto::ubicar(qsizetype i)
     vista_->taller().encargar([i, c, busqueda](ObreroDePdf &o) { o.ubicar(i, c, busqueda); });
 }
 
-QList<QRectF> BuscadorDeTexto::zonas(qsizetype i)
+bool BuscadorDeTexto::enVista(int indice) const
 {
-    if (i < 0 || i >= coincidencias_.size() || !vista_)
-        return {};
-    auto it = zonas_.find(i);
-    if (it == zonas_.end()) {
-        // Asked for by a move to the match: read here, at once.
-        const Coincidencia &c = coincidencias_[i];
-        const QPdfSelection seleccion = vista_->documento().getSelectionAtIndex(c.indice, c.inicio, c.largo);
-        it = zonas_.insert(i, porRenglones(seleccion.bounds()));
-    }
-    return *it;
+    return vista_ && vista_->zonaDePagina(indice).intersects(vista_->viewport()->rect());
+}
+
+QList<QRectF> BuscadorDeTexto::zonas(qsizetype i) const
+{
+    return zonas_.value(i);
 }
 
 void BuscadorDeTexto::irA(qsizetype i)
 {
+    if (!vista_)
+        return;
+    const std::optional<qsizetype> antes = actual_;
     actual_ = i;
-    mostrarAlUbicar_.reset();
-    mostrarZonas(i);
+    if (antes)
+        repintarZonas(*antes);
+    if (zonas_.contains(i)) {
+        mostrarAlUbicar_.reset();
+        mostrarZonas(i);
+        return;
+    }
+    // Its page at once; the match itself once the worker tells where it lies.
+    mostrarAlUbicar_ = i;
+    vista_->mostrarPagina(coincidencias_[i].indice);
+    ubicar(i);
+}
+
+QRectF BuscadorDeTexto::contorno(qsizetype i) const
+{
+    QRectF zona;
+    for (const QRectF &r : zonas_.value(i))
+        zona |= r;
+    return zona;
 }
 
 void BuscadorDeTexto::mostrarZonas(qsizetype i)
 {
     if (!vista_)
         return;
-    QRectF zona;
-    for (const QRectF &r : zonas(i))
-        zona |= r;
-    vista_->mostrar(coincidencias_[i].indice, zona);
-    vista_->repintar();
+    vista_->mostrar(coincidencias_[i].indice, contorno(i));
+    repintarZonas(i);
+}
+
+void BuscadorDeTexto::repintarZonas(qsizetype i)
+{
+    if (vista_ && i >= 0 && i < coincidencias_.size())
+        vista_->repintar(coincidencias_[i].indice, contorno(i));
 }
 
 void BuscadorDeTexto::siguiente()

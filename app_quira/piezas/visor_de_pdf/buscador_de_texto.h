@@ -17,8 +17,10 @@
 // responsive, and the matches come back in batches as they are found. The first
 // match found becomes the current one; the view scrolls to the current match, and
 // the matches are painted over the pages, the current one stronger. Where a match
-// lies on its page is asked only once its page comes into view. The worker keeps
-// each page's text for the next searches.
+// lies on its page is asked of the worker only once its page comes into view, or
+// once it becomes the current one: the UI thread never calls PDFium for it, and
+// each area is repainted alone as it comes. The worker keeps each page's text for
+// the next searches.
 class BuscadorDeTexto : public QObject, public PintorDePagina
 {
     Q_OBJECT
@@ -38,8 +40,9 @@ public:
     bool buscando() const { return buscando_; }
     std::optional<qsizetype> actual() const { return actual_; }
 
-    // The area of a match on its page, in the page's points.
-    QList<QRectF> zonas(qsizetype i);
+    // The area of a match on its page, in the page's points; empty until the
+    // worker tells where it lies (it is asked once the match is in view or current).
+    QList<QRectF> zonas(qsizetype i) const;
 
 signals:
     void cambio(); // progress, a move or a reset: the status may read otherwise
@@ -53,6 +56,9 @@ private:
     void ubicar(qsizetype i);
     void irA(qsizetype i);
     void mostrarZonas(qsizetype i);
+    void repintarZonas(qsizetype i);
+    QRectF contorno(qsizetype i) const; // of the match's areas, empty while unknown
+    bool enVista(int indice) const;
 
     QPointer<VistaDePaginas> vista_;
     quint64 busqueda_ = 0; // of the search under way, for the worker's results

@@ -139,6 +139,9 @@ const ObreroDePdf::Texto &ObreroDePdf::textoDe(int indice)
     auto it = textos_.find(indice);
     if (it != textos_.end())
         return *it;
+    // Every call into Qt PDF parses its page anew, which is most of what reading a
+    // page costs; getAllText also measures the boxes of the whole page, a small
+    // share beside it, and no cheaper call gives the text.
     const QPdfSelection todo = documento_->getAllText(indice);
     Texto t {todo.text(), {}};
     const int caracteres = todo.endIndex() - todo.startIndex();

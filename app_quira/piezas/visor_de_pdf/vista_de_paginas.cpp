@@ -21,6 +21,7 @@ constexpr qint64 kTopeDeCache = 128LL * 1024 * 1024;    // bytes of rendered pag
 const QSizeF kPaginaPorDefecto(595, 842);           // A4, for a page that gives no size
 constexpr qreal kLadoMaximo = 14400;                // points: the largest page PDF allows (200 inches)
 constexpr qint64 kTopeDeContenido = qint64(1) << 30; // logical pixels: the scroll bars count in int
+constexpr int kMsPorCuadro = 16;
 
 // A page's size as the layout takes it: none or an absurd one (a hostile file can
 // claim pages of a million points) would overflow the layout.
@@ -79,6 +80,9 @@ VistaDePaginas::VistaDePaginas(QWidget *parent)
     dibujante_.setSingleShot(true);
     dibujante_.setInterval(0);
     connect(&dibujante_, &QTimer::timeout, this, &VistaDePaginas::pedirDibujos);
+    repintor_.setSingleShot(true);
+    connect(&repintor_, &QTimer::timeout, this, &VistaDePaginas::repintarPendiente);
+    desdeElRepintado_.start();
     connect(taller_.obrero(), &ObreroDePdf::dibujada, this, &VistaDePaginas::alDibujarse);
     connect(&documento_, &QPdfDocument::statusChanged, this, &VistaDePaginas::alCambiarEstado);
 }
@@ -119,6 +123,8 @@ void VistaDePaginas::olvidarDocumento()
     bytesDibujados_ = 0;
     pedidos_.clear();
     dibujante_.stop();
+    porRepintar_ = QRegion();
+    repintor_.stop();
     paginaActual_.reset();
     ajuste_ = true;
     disponer();
@@ -267,6 +273,15 @@ void VistaDePaginas::mostrar(int indice, const QRectF &enPuntos)
         verticalScrollBar()->setValue(qRound(zona.center().y() - vista.height() / 2));
     if (zona.left() < vista.left() || zona.right() > vista.right())
         horizontalScrollBar()->setValue(qRound(zona.center().x() - vista.width() / 2));
+}
+
+void VistaDePaginas::mostrarPagina(int indice)
+{
+    if (indice < 0 || indice >= paginas_.size())
+        return;
+    const QRect vista(origen(), viewport()->size());
+    if (!vista.contains(paginas_[indice].topLeft()))
+        verticalScrollBar()->setValue(paginas_[indice].top() - kMargen);
 }
 
 // Zoom
@@ -439,6 +454,25 @@ void VistaDePaginas::quitarPintor(PintorDePagina *pintor)
 void VistaDePaginas::repintar()
 {
     viewport()->update();
+}
+
+void VistaDePaginas::repintar(int indice, const QRectF &enPuntos)
+{
+    if (indice < 0 || indice >= paginas_.size() || enPuntos.isEmpty())
+        return;
+    const QRect &pagina = paginas_[indice];
+    const QRectF zona(pagina.x() + enPuntos.x() * escala_, pagina.y() + enPuntos.y() * escala_,
+                      enPuntos.width() * escala_, enPuntos.height() * escala_);
+    porRepintar_ += zona.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(pagina);
+    if (!repintor_.isActive())
+        repintor_.start(std::max<qint64>(0, kMsPorCuadro - desdeElRepintado_.elapsed()));
+}
+
+void VistaDePaginas::repintarPendiente()
+{
+    viewport()->update(porRepintar_.translated(-origen()));
+    porRepintar_ = QRegion();
+    desdeElRepintado_.start();
 }
 
 // Moving

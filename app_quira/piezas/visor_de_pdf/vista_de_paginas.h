@@ -5,9 +5,11 @@
 
 #include <QAbstractScrollArea>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QPdfDocument>
+#include <QRegion>
 #include <QTimer>
 
 #include <optional>
@@ -67,6 +69,8 @@ public:
     QRect zonaDePagina(int indice) const;
     // Scrolls so that the area of a page, given in its points, is in view.
     void mostrar(int indice, const QRectF &enPuntos);
+    // Scrolls to the top of a page, unless it is in view already.
+    void mostrarPagina(int indice);
 
     // The worker that renders for this view, with its own copy of the document:
     // slow work with the document belongs there, not on the UI thread.
@@ -75,6 +79,10 @@ public:
     void agregarPintor(PintorDePagina *pintor);
     void quitarPintor(PintorDePagina *pintor);
     void repintar();
+    // Repaints an area of a page, given in its points, with the other areas asked
+    // for within the same frame: a search that locates many matches in a row
+    // repaints the view at most once a frame, and only where they lie.
+    void repintar(int indice, const QRectF &enPuntos);
 
 signals:
     void documentoCambiado(); // another document starts to load: forget the old one
@@ -116,6 +124,7 @@ private:
     void pedirDibujos();
     void alDibujarse(quint64 documento, int indice, QSize tamano, const QImage &imagen);
     void liberarCache();
+    void repintarPendiente();
     void alMoverse();
     void colocarManija();
     void arrastrarManija(int arriba);
@@ -143,6 +152,9 @@ private:
     TallerDePdf taller_;
 
     QList<PintorDePagina *> pintores_;
+    QRegion porRepintar_; // in the content's pixels, so that a scroll meanwhile does not shift it
+    QTimer repintor_;
+    QElapsedTimer desdeElRepintado_;
     ManijaDeDesplazamiento *manija_;
     std::optional<int> paginaActual_;
     ColoresDelVisor colores_;
