@@ -1,9 +1,12 @@
 // From process start to the first painted frame: the app up to its welcome page
 // (through the hook QUIRA_MEDIR_ARRANQUE, against the stand-in on a free port,
 // with a fresh home so that no one is signed in) next to a bare QMainWindow shown
-// by the program ventana_sola through the same hook, alternated, medians of wall time and peak memory. Runs on
-// the platform of its environment (offscreen unless QT_QPA_PLATFORM says
-// otherwise; under xvfb-run, pass QT_QPA_PLATFORM=xcb).
+// by the program ventana_sola through the same hook, alternated, medians of wall time and peak memory. Without
+// QT_QPA_PLATFORM it measures offscreen, then again on xcb under xvfb-run (it runs
+// itself there); with it, on that platform alone.
+//
+// App's modules (dictation, the PDF pages) lie beside it and are not loaded before
+// the welcome page: the measure also says whether any of them was.
 //
 // With --voz, the baseline is the same program built without its speech channel
 // (quira_sin_voz, beside quira): the channel must cost at most a tenth.
@@ -16,9 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -33,7 +38,22 @@ struct Arranque
 {
     double ms = -1;
     double picoMiB = -1;
+    QStringList modulos; // App's modules mapped at the first frame
 };
+
+// The process stays until the bench reads its first frame's line: its maps say
+// which of App's modules it has loaded by then.
+QStringList modulosCargados(qint64 pid)
+{
+    QFile mapas(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList r;
+    if (mapas.open(QIODevice::ReadOnly))
+        for (const QByteArray &linea : mapas.readAll().split('\n'))
+            for (const char *modulo : {"libQuiraDictado.so", "libQuiraVisor.so"})
+                if (linea.endsWith(modulo) && !r.contains(QLatin1String(modulo)))
+                    r.append(QLatin1String(modulo));
+    return r;
+}
 
 Arranque medir(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &entorno)
 {
@@ -49,6 +69,7 @@ Arranque medir(const QString &programa, const QStringList &argumentos, const QPr
             if (linea.startsWith("primer cuadro ") && a.ms < 0) {
                 a.ms = reloj.nsecsElapsed() / 1e6;
                 a.picoMiB = linea.mid(14).toDouble() / 1024;
+                a.modulos = modulosCargados(proceso.processId());
             }
         }
     });
@@ -77,7 +98,8 @@ double mediana(QList<double> v)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const bool ambas = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (ambas)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     QStringList argumentos = QCoreApplication::arguments().mid(1);
@@ -109,6 +131,7 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
 
     QList<double> nuestro, suyo, nuestroPico, suyoPico;
+    QStringList modulos;
     for (int r = 0; r < rondas; ++r) {
         const Arranque a = medir(quira, {}, entorno);
         const Arranque b = medir(base, {}, entorno);
@@ -116,6 +139,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s no llegó a su primer cuadro\n", qPrintable(a.ms < 0 ? quira : base));
             return 2;
         }
+        for (const QString &m : a.modulos)
+            if (!modulos.contains(m))
+                modulos.append(m);
         nuestro.append(a.ms);
         nuestroPico.append(a.picoMiB);
         suyo.append(b.ms);
@@ -129,5 +155,28 @@ int main(int argc, char *argv[])
     std::printf("  %s%6.0f ms, pico de memoria %5.1f MiB\n", nombreDeLaBase, mediana(suyo), mediana(suyoPico));
     std::printf("  Razón: %.2fx el tiempo (meta: %.1fx o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo,
                 metaDeTiempo, memoria);
-    return tiempo <= metaDeTiempo && memoria <= 3 ? 0 : 1;
+    std::printf("  Módulos cargados antes del primer cuadro: %s\n",
+                modulos.isEmpty() ? "ninguno" : qPrintable(modulos.join(QStringLiteral(", "))));
+    std::fflush(stdout);
+    int estado = tiempo <= metaDeTiempo && memoria <= 3 && modulos.isEmpty() ? 0 : 1;
+
+    if (ambas) {
+        // The same again on xcb, in a display of its own.
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfb.isEmpty()) {
+            std::printf("(sin xvfb-run: xcb no medido)\n");
+            return estado;
+        }
+        QProcess otra;
+        otra.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        otra.setProcessEnvironment(e);
+        otra.start(xvfb, QStringList{QStringLiteral("-a"), QCoreApplication::applicationFilePath()}
+                             + QCoreApplication::arguments().mid(1));
+        otra.waitForFinished(-1);
+        if (otra.exitStatus() != QProcess::NormalExit || otra.exitCode() != 0)
+            estado = std::max(estado, otra.exitStatus() == QProcess::NormalExit ? otra.exitCode() : 2);
+    }
+    return estado;
 }

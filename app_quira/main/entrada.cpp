@@ -20,6 +20,8 @@
 #include <QSplashScreen>
 #include <QTranslator>
 
+#include <thread>
+
 namespace {
 
 // The updater's step runs before anything else, with the event loop not yet started.
@@ -50,6 +52,20 @@ void hablarEspanol()
         delete traductor;
 }
 
+// The app's fonts, with the system's font database behind them, read on a worker
+// while the window is set up and the first requests go out; the first style made
+// waits for them (fuentes::registrar reads them once). The window waits for the
+// worker when it goes, before the application the fonts are read into ends.
+class LecturaDeFuentes : public QObject
+{
+public:
+    explicit LecturaDeFuentes(QObject *ventana) : QObject(ventana), hilo_([] { fuentes::registrar(); }) {}
+    ~LecturaDeFuentes() override { hilo_.join(); }
+
+private:
+    std::thread hilo_;
+};
+
 void traerAlFrente(QMainWindow *ventana)
 {
     ventana->setWindowState((ventana->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -73,7 +89,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
     }
 
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
-    fuentes::registrar();
+    new LecturaDeFuentes(ventana);
     hablarEspanol();
     Tema::actual().vestir(ventana);
     auto *pantallaDeArranque = new QSplashScreen(splash::imagen(Tema::actual().oscuro()));

@@ -12,10 +12,9 @@
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
-#include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 #include "app_quira/piezas/visor_de_pdf/compartidor.h"
+#include "app_quira/piezas/visor_de_pdf/paginas_del_pdf.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
-#include "app_quira/piezas/visor_de_pdf/vista_de_paginas.h"
 #include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
@@ -108,25 +107,25 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     iconoAnterior_ = Svg::icono(icono::chevronArriba, &Colores::textoApagado, 16);
     iconoSiguiente_ = Svg::icono(icono::chevronAbajo, &Colores::textoApagado, 16);
     anterior_ = botonDeIcono(iconoAnterior_, [this] {
-        if (buscador_)
-            buscador_->anterior();
+        if (paginas_)
+            paginas_->anterior();
     }, QStringLiteral("Anterior"));
     siguiente_ = botonDeIcono(iconoSiguiente_, [this] {
-        if (buscador_)
-            buscador_->siguiente();
+        if (paginas_)
+            paginas_->siguiente();
     }, QStringLiteral("Siguiente"));
     cerrar_ = botonDeIcono(Svg::icono(icono::equis, &Colores::textoSegundo, 16), [this] { cerrarBusqueda(); },
                            QStringLiteral("Cerrar la búsqueda"));
     for (Pulsable *b : {anterior_, siguiente_, cerrar_})
         filaBarra->addWidget(b, 0, Qt::AlignVCenter);
     connect(campo_, &QLineEdit::textChanged, this, [this](const QString &texto) {
-        if (buscador_)
-            buscador_->buscar(visor_de_pdf::patronDeBusqueda(texto));
+        if (paginas_)
+            paginas_->buscar(visor_de_pdf::patronDeBusqueda(texto));
         ponerEstado();
     });
     connect(campo_, &QLineEdit::returnPressed, this, [this] {
-        if (buscador_)
-            buscador_->siguiente();
+        if (paginas_)
+            paginas_->siguiente();
         campo_->setFocus();
     });
 
@@ -141,9 +140,12 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     connect(carga_, &Carga::reintentar, this, [this] { Errores::avisar(this->traer()); });
     capaArriba->addWidget(carga_, 0, Qt::AlignHCenter | Qt::AlignTop);
 
-    vista_ = new VistaDePaginas;
-    connect(vista_, &VistaDePaginas::documentoListo, this, &VisorDePdf::alListo);
-    connect(vista_, &VistaDePaginas::documentoIlegible, this, &VisorDePdf::fallar);
+    paginas_ = PaginasDelPdf::nuevas();
+    if (paginas_) {
+        connect(paginas_, &PaginasDelPdf::documentoListo, this, &VisorDePdf::alListo);
+        connect(paginas_, &PaginasDelPdf::documentoIlegible, this, &VisorDePdf::fallar);
+        connect(paginas_, &PaginasDelPdf::cambioDeBusqueda, this, &VisorDePdf::ponerEstado);
+    }
     ponerColores();
     connect(&Tema::actual(), &Tema::cambio, this, &VisorDePdf::ponerColores);
 
@@ -151,8 +153,9 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     capa->addWidget(cabecera_);
     capa->addWidget(barra_);
     capa->addWidget(arriba_);
-    capa->addWidget(vista_, 1);
-    capa->addStretch(0);
+    if (paginas_)
+        capa->addWidget(paginas_, 1);
+    capa->addStretch(paginas_ ? 0 : 1);
 
     Errores::avisar(this->traer());
 }
@@ -174,6 +177,13 @@ QCoro::Task<> VisorDePdf::traer()
     carga_->esperar();
     reconstruir();
 
+    if (!paginas_) { // the pages' log line says why
+        fallo_ = true;
+        carga_->fallar(kNoSeAbrio);
+        reconstruir();
+        co_return;
+    }
+
     // A copy: the action outlives the wait even when the screen does not.
     const TraerPdf accion = traer_;
     std::optional<PdfDelServidor> pdf;
@@ -193,16 +203,15 @@ QCoro::Task<> VisorDePdf::traer()
     else
         carga_->terminar();
     if (pdf_)
-        vista_->abrir(pdf_->bytes(), titulo_ + u'#' + QString::number(pedido_), pagina_);
+        paginas_->abrir(pdf_->bytes(), titulo_ + u'#' + QString::number(pedido_), pagina_);
     reconstruir();
 }
 
 void VisorDePdf::alListo()
 {
-    if (!pdf_ || buscador_)
+    if (!pdf_ || conBusqueda())
         return;
-    buscador_ = new BuscadorDeTexto(*vista_, this);
-    connect(buscador_, &BuscadorDeTexto::cambio, this, &VisorDePdf::ponerEstado);
+    paginas_->prepararBusqueda();
     reconstruir();
 }
 
@@ -220,21 +229,34 @@ void VisorDePdf::fallar()
 
 void VisorDePdf::soltarBuscador()
 {
-    if (!buscador_)
-        return;
-    disconnect(buscador_, nullptr, this, nullptr);
-    delete buscador_;
-    buscador_ = nullptr;
+    if (paginas_)
+        paginas_->soltarBusqueda();
+}
+
+bool VisorDePdf::conBusqueda() const
+{
+    return paginas_ && paginas_->hayBusqueda();
+}
+
+VistaDePaginas *VisorDePdf::vista() const
+{
+    return paginas_ ? paginas_->vista() : nullptr;
+}
+
+BuscadorDeTexto *VisorDePdf::buscador() const
+{
+    return paginas_ ? paginas_->buscador() : nullptr;
 }
 
 void VisorDePdf::reconstruir()
 {
     const bool conDocumento = pdf_.has_value();
     arriba_->setVisible(!conDocumento);
-    vista_->setVisible(conDocumento);
+    if (paginas_)
+        paginas_->setVisible(conDocumento);
     compartir_->setVisible(conDocumento);
-    buscar_->setVisible(conDocumento && buscador_ && !barraAbierta_);
-    barra_->setVisible(conDocumento && buscador_ && barraAbierta_);
+    buscar_->setVisible(conDocumento && conBusqueda() && !barraAbierta_);
+    barra_->setVisible(conDocumento && conBusqueda() && barraAbierta_);
     ponerEstado();
 }
 
@@ -250,10 +272,10 @@ Pulsable *VisorDePdf::botonReintentar() const
 
 QString VisorDePdf::estado() const
 {
-    if (!buscador_)
+    if (!conBusqueda())
         return {};
-    return visor_de_pdf::estadoDeBusqueda(campo_->text(), buscador_->buscando(),
-                                          buscador_->coincidencias().size(), buscador_->actual());
+    return visor_de_pdf::estadoDeBusqueda(campo_->text(), paginas_->buscando(), paginas_->coincidencias(),
+                                          paginas_->actual());
 }
 
 void VisorDePdf::ponerEstado()
@@ -261,7 +283,7 @@ void VisorDePdf::ponerEstado()
     const QString texto = estado();
     estado_->setTexto(texto);
     estado_->setVisible(!texto.isEmpty());
-    const bool hay = buscador_ && !buscador_->coincidencias().isEmpty();
+    const bool hay = conBusqueda() && paginas_->coincidencias() > 0;
     for (Pulsable *b : {anterior_, siguiente_})
         b->setEnabled(hay);
     const Tinta tinta = hay ? Tinta(&Colores::textoSegundo) : Tinta(&Colores::textoApagado);
@@ -271,18 +293,20 @@ void VisorDePdf::ponerEstado()
 
 void VisorDePdf::ponerColores()
 {
+    if (!paginas_)
+        return;
     const Colores &c = Colores::de();
-    vista_->setColores({.fondo = c.superficieHundida,
+    paginas_->setColores({.fondo = c.superficieHundida,
                         .marca = magentaDeMarca,
                         .superficie = c.superficie,
                         .borde = c.borde,
                         .textoSegundo = c.textoSegundo});
-    vista_->setLetraDeLaManija(Letra::mono(11).fuente);
+    paginas_->setLetraDeLaManija(Letra::mono(11).fuente);
 }
 
 void VisorDePdf::abrirBusqueda()
 {
-    if (!pdf_ || !buscador_)
+    if (!pdf_ || !conBusqueda())
         return;
     barraAbierta_ = true;
     reconstruir();
@@ -291,8 +315,8 @@ void VisorDePdf::abrirBusqueda()
 
 void VisorDePdf::cerrarBusqueda()
 {
-    if (buscador_)
-        buscador_->reiniciar();
+    if (paginas_)
+        paginas_->reiniciar();
     campo_->clear();
     barraAbierta_ = false;
     reconstruir();
@@ -320,7 +344,7 @@ void VisorDePdf::showEvent(QShowEvent *evento)
 
 void VisorDePdf::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->matches(QKeySequence::Find) && buscador_) {
+    if (evento->matches(QKeySequence::Find) && conBusqueda()) {
         abrirBusqueda();
         return;
     }

@@ -15,6 +15,7 @@ class Carga;
 class EsperaConTope;
 class LineaDeTexto;
 class Pulsable;
+class PaginasDelPdf;
 class QLabel;
 class Svg;
 class TextoAcotado;
@@ -27,6 +28,8 @@ using TraerPdf = std::function<QCoro::Task<std::optional<PdfDelServidor>>()>;
 
 // The document viewer: fetches a PDF, shows its pages, searches its text and
 // shares the file. Every fetch counts; the result of any but the latest is dropped.
+// The pages come from a module loaded with the first viewer; without it, the
+// viewer shows its failure.
 class VisorDePdf : public QWidget
 {
     Q_OBJECT
@@ -37,8 +40,9 @@ public:
     ~VisorDePdf() override;
 
     CabeceraDeDetalle *cabecera() const { return cabecera_; }
-    VistaDePaginas *vista() const { return vista_; }
-    BuscadorDeTexto *buscador() const { return buscador_; }
+    // The pages' own view and searcher (none until the document is ready).
+    VistaDePaginas *vista() const;
+    BuscadorDeTexto *buscador() const;
     // The waiting box of the current fetch, none once it ended.
     EsperaConTope *espera() const;
     bool fallido() const { return fallo_; }
@@ -65,6 +69,7 @@ private:
     QCoro::Task<> traer();
     QCoro::Task<> compartirPdf();
     void soltarBuscador();
+    bool conBusqueda() const;
     void alListo();
     void fallar();
     void reconstruir();
@@ -92,8 +97,7 @@ private:
     Svg *iconoSiguiente_;
     QWidget *arriba_;        // the waiting line or the failure, at the top centre
     Carga *carga_;
-    VistaDePaginas *vista_;
-    BuscadorDeTexto *buscador_ = nullptr;
+    PaginasDelPdf *paginas_; // none without the module
 };
 
 namespace visor_de_pdf {

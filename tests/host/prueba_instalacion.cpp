@@ -63,7 +63,10 @@ private slots:
     {
         const QFileInfo enlace(instalado(QStringLiteral("bin/quira")));
         QVERIFY(enlace.isSymLink());
-        QVERIFY(QFileInfo::exists(QFileInfo(enlace.symLinkTarget()).dir().filePath(QStringLiteral("libApp.so"))));
+        // App and its modules beside the program.
+        for (const char *biblioteca : {"libApp.so", "libQuiraDictado.so", "libQuiraVisor.so"})
+            QVERIFY2(QFileInfo::exists(QFileInfo(enlace.symLinkTarget()).dir().filePath(QLatin1String(biblioteca))),
+                     biblioteca);
 
         QProcess primera;
         primera.setProcessEnvironment(entorno());

@@ -8,7 +8,8 @@
 
 // A speech recognizer for dictation: the platform's, or a test's double. Failures
 // are exceptions of its operations; what it hears and how it goes come as signals.
-class Reconocedor : public QObject
+// The platform's lies in the module QuiraDictado, which App exports this class to.
+class Q_DECL_EXPORT Reconocedor : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +32,8 @@ public:
     // Stops listening without any further result.
     virtual QCoro::Task<> cancelar() = 0;
 
-    // The platform's one recognizer, made at its first use.
+    // The platform's one recognizer, made at its first use; without the module, one
+    // that is never available.
     static Reconocedor *delProceso();
     // Puts `otro` in its place (tests: a double; null: the platform's again). The
     // caller keeps it alive while it is in use.
