@@ -13,6 +13,8 @@
 
 #include "app_quira/tema/tema.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -108,6 +110,7 @@ private slots:
         esperarRespuesta();
         QTRY_VERIFY(!pagina_->categorias().isEmpty());
         QCOMPARE(pagina_->filaDeFiltros()->entradas().puestos.materia(), materia);
+        QCOMPARE(QApplication::focusWidget(), pagina_->caja()->campo()); // the first field
     }
 
     void dosCambiosRapidos()
@@ -307,6 +310,11 @@ private slots:
         for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
             visto = visto || (t->isVisible() && t->texto() == error);
         QVERIFY(visto);
+        // Read out at once: an alert named by the failure takes the focus.
+        QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(foco);
+        QCOMPARE(foco->role(), QAccessible::AlertMessage);
+        QCOMPARE(foco->text(QAccessible::Name), error);
         Plazos::actuales() = Plazos();
         pagina_->consultar();
         QTRY_VERIFY(pagina_->respuesta());

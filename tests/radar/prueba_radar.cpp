@@ -24,6 +24,8 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -500,6 +502,11 @@ private slots:
         abrirCargada();
         QCOMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
         QVERIFY(seVe(kNoSeConsulto));
+        // Read out at once: an alert named by the failure takes the focus.
+        QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(foco);
+        QCOMPARE(foco->role(), QAccessible::AlertMessage);
+        QCOMPARE(foco->text(QAccessible::Name), kNoSeConsulto);
         QVERIFY(!pagina_->tablero());
         QVERIFY(seVe(QStringLiteral("·")));
         QVERIFY(!seVe(QStringLiteral("No sigues ninguna causa todavía")));

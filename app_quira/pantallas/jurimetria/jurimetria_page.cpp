@@ -76,6 +76,15 @@ JurimetriaFiltro JurimetriaPage::filtroEnCurso() const
     return filtro_.con({.puestos = filtro_.puestos().con({.materia = materiaEnCurso()})});
 }
 
+void JurimetriaPage::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        caja_->campo()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // ---- The pieces of the page ----
 
 QWidget *JurimetriaPage::titular()
@@ -352,8 +361,7 @@ void JurimetriaPage::pintar()
     else if (!cargando_ && carga_->espera())
         carga_->terminar();
     carga_->setVisible(cargando_);
-    textoDeError_->setTexto(error_.value_or(QString()));
-    textoDeError_->setVisible(!cargando_ && error_);
+    textoDeError_->mostrar(cargando_ ? std::nullopt : error_);
     if (secciones_)
         secciones_->setVisible(!cargando_);
 }

@@ -60,6 +60,9 @@ public:
     // The cases behind a figure, on this tab's stack.
     void abrirCifra(const QString &titulo, const QString &subtitulo, const ObjetoJson &claves);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     QCoro::Task<> esperarLaMateria();
     QCoro::Task<> pedirFavoritos();
@@ -89,6 +92,7 @@ private:
     std::optional<QString> error_;
     int pedido_ = 0;
     std::optional<QString> materiaPedida_;
+    bool mostrada_ = false;
 
     // The widgets.
     ListaConBuscadorFijo *pagina_ = nullptr;

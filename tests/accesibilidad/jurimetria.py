@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The jurimetrics tab and the radar by keyboard alone, as a screen reader meets them.
+
+Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers of
+acceso.py. The stand-in fails the first jurimetrics query and the first radar read:
+each failure is announced (an alert that takes the focus with its text). Then Tab,
+pressed as a user presses it, walks each screen: every stop has a role and a spoken
+name, and the stops include each kind of control the screen shows. A figure opened
+with Enter shows its cases, whose "Volver a la jurimetría" goes back with Space.
+Exits 0 when all hold; the gaps already known are printed apart and fail nothing."""
+
+import re
+import sys
+
+import pyatspi
+
+from acceso import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre, entrar, fallas, girar, mostrado,
+                    pulsar, quira_en_el_bus, teclear)
+
+FALLO_DE_LA_JURIMETRIA = "No se pudo consultar la jurimetría en este momento."
+FALLO_DEL_RADAR = "No se pudo consultar el radar en este momento."
+F5 = 0xFFC2
+TOPE_DE_PARADAS = 700  # a ceiling: each walk ends when the focus comes back where it started
+
+# Roles a keyboard stop may have: something a user acts on, or an announced failure.
+CONTROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
+             pyatspi.ROLE_LINK, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT,
+             pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_ALERT,
+             pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_LIST_ITEM}
+
+
+class Foco:
+    """The keyboard focus as the bus reports it: (name, role, object) of each object
+    that took it, in order."""
+
+    def __init__(self):
+        self.tomas = []
+        pyatspi.Registry.registerEventListener(self._anotar, "object:state-changed:focused")
+
+    def _anotar(self, evento):
+        if not evento.detail1:
+            return
+        try:
+            self.tomas.append((evento.source.name or "", evento.source.getRole(), evento.source))
+        except Exception:
+            pass
+
+    def tras(self, tecla, con_mayusculas=False):
+        """Presses `tecla` and waits for the object that takes the focus; None when none does."""
+        antes = len(self.tomas)
+        teclear(tecla, con_mayusculas)
+        return girar(ESPERA, lambda: self.tomas[-1] if len(self.tomas) > antes else None)
+
+    def hasta(self, cumple, tope=TOPE_DE_PARADAS):
+        """Tabs until the focus is on an object `cumple` holds for; that object, else None."""
+        for _ in range(tope):
+            parada = self.tras(TAB)
+            if parada is None:
+                return None
+            if cumple(parada):
+                return parada
+        return None
+
+    def recorrer(self):
+        """Tabs from where the focus is until it is back on the first stop: the stops in order."""
+        paradas = []
+        for _ in range(TOPE_DE_PARADAS):
+            parada = self.tras(TAB)
+            if parada is None or (paradas and parada[2] == paradas[0][2]):
+                break
+            paradas.append(parada)
+        return paradas
+
+
+def se_anuncia(foco, desde, texto):
+    """The failure `texto` took the focus as an alert after the `desde`-th focus."""
+    def hecho():
+        return any(n == texto and r == pyatspi.ROLE_ALERT for n, r, _ in foco.tomas[desde:])
+    return girar(ESPERA, hecho) is not None
+
+
+def revisar_paradas(pantalla, paradas, esperadas, sabidas=()):
+    """Every stop is a control with a name; each kind in `esperadas` is reached.
+    `sabidas` are (text, predicate) of gaps already known: printed, not failed."""
+    print(f"-- {pantalla}: {len(paradas)} paradas del tabulador", flush=True)
+    for n, r, _ in paradas:
+        print(f"     {r.value_nick if hasattr(r, 'value_nick') else r!s:<14} {n}", flush=True)
+    mudas = [(n, r) for n, r, _ in paradas if not n.strip() or r not in CONTROLES]
+    for texto, cumple in sabidas:
+        conocidas = [(n, r) for n, r in mudas if cumple(n, r)]
+        if conocidas:
+            print(f"SABIDO {pantalla}: {texto} ({len(conocidas)})", flush=True)
+        mudas = [(n, r) for n, r in mudas if not cumple(n, r)]
+    comprobar(not mudas, f"{pantalla}: cada parada del tabulador es un control con nombre"
+                         + (f" (no lo son: {mudas[:8]})" if mudas else ""))
+    for texto, cumple in esperadas:
+        comprobar(any(cumple(n, r) for n, r, _ in paradas), f"{pantalla}: el tabulador alcanza {texto}")
+
+
+def boton(patron):
+    expresion = re.compile(patron)
+    return lambda n, r: r in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK) and expresion.search(n) is not None
+
+
+def campo(patron):
+    expresion = re.compile(patron)
+    return lambda n, r: r == pyatspi.ROLE_TEXT and expresion.search(n) is not None
+
+
+def ir_a(app, foco, pestana):
+    """Opens a tab of the bar by keyboard: Tab to it, then Space."""
+    parada = foco.hasta(lambda p: p[0] == pestana and p[1] in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB))
+    comprobar(parada is not None, f"el tabulador alcanza la pestaña «{pestana}»")
+    if parada is None:
+        return False
+    teclear(ESPACIO)
+    return True
+
+
+def jurimetria(app, foco):
+    antes = len(foco.tomas)
+    if not ir_a(app, foco, "Jurimetría"):
+        return
+    comprobar(se_anuncia(foco, antes, FALLO_DE_LA_JURIMETRIA), "el fallo de la jurimetría se anuncia como alerta")
+    comprobar(any(r == pyatspi.ROLE_TEXT and n.startswith("Busca por concepto") for n, r, _ in foco.tomas[antes:]),
+              "al abrir la jurimetría, su campo de búsqueda toma el foco")
+
+    # Asked again from the search field, by keyboard: the answer comes.
+    caja = buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and (o.name or "").startswith("Busca por concepto")
+                  and mostrado(o))
+    caja.queryComponent().grabFocus()
+    girar(ESPERA, lambda: foco.tomas and foco.tomas[-1][2] == caja)
+    teclear(RETORNO)
+    cifra = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Ver las causas de Comparables")))
+    comprobar(cifra is not None, "reintentada, la jurimetría muestra sus cifras")
+    if cifra is None:
+        return
+
+    revisar_paradas("jurimetría", foco.recorrer(), [
+        ("el campo de búsqueda", campo(r"^Busca por concepto")),
+        ("la materia", boton(r"Materia")),
+        ("los favoritos", boton(r"favorit")),
+        ("las cifras", boton(r"^Ver las causas de (Comparables|Favorables)$")),
+        ("los puntos y años de la tendencia", boton(r"^\d{4} · ")),
+        ("las filas de los rankings", boton(r"^Ver las causas de (?!Comparables|Favorables|Aceptadas|Duración|Casación)")),
+        ("las celdas del mapa", boton(r"^Ver las \d+ · ")),
+        ("los «Ver todos»", boton(r"^Ver (todos|todas|los \d+|las \d+) ?(?!·)|^Ver menos")),
+    ], SABIDAS_DE_LA_JURIMETRIA)
+
+    # A figure opened by keyboard, and back.
+    parada = foco.hasta(lambda p: p[0] == "Ver las causas de Comparables")
+    comprobar(parada is not None, "el tabulador vuelve a la cifra «Comparables»")
+    if parada is None:
+        return
+    antes = len(foco.tomas)
+    teclear(RETORNO)
+    volver = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Volver a la jurimetría")))
+    comprobar(volver is not None, "Intro sobre una cifra abre sus causas")
+    if volver is None:
+        return
+    comprobar(girar(ESPERA, lambda: any(n.startswith("Busque dentro de estas causas") for n, _, _ in foco.tomas[antes:]))
+              is not None, "las causas de la cifra dan el foco a su campo")
+    comprobar(foco.hasta(lambda p: p[0] == "Volver a la jurimetría", 80) is not None,
+              "el tabulador alcanza «Volver a la jurimetría»")
+    antes = len(foco.tomas)
+    teclear(ESPACIO)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Volver a la jurimetría")) is None)
+              is not None, "Espacio sobre «Volver a la jurimetría» vuelve")
+    comprobar(girar(ESPERA, lambda: any(n == "Ver las causas de Comparables" for n, _, _ in foco.tomas[antes:]))
+              is not None, "de vuelta, el foco está en la cifra que se abrió")
+
+
+# Gaps of pieces being reworked elsewhere: the stops they give that say nothing.
+# (text, predicate over name and role); the lead moves each to the checks once mended.
+SABIDAS_DE_LA_JURIMETRIA = []
+
+
+def radar(app, foco):
+    antes = len(foco.tomas)
+    if not ir_a(app, foco, "Radar"):
+        return
+    comprobar(se_anuncia(foco, antes, FALLO_DEL_RADAR), "el fallo del radar se anuncia como alerta")
+    teclear(F5)  # the focus is on the failure, inside the page
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir una causa", True)))
+              is not None, "reintentado, el radar muestra su tablero")
+    revisar_paradas("radar", foco.recorrer(), [
+        ("los contadores", boton(r"^\d+ ")),
+        ("el alta de una causa", boton(r"Seguir una causa")),
+        ("los grupos", boton(r"^(Todas|Sin revisar|Con movimiento)")),
+        ("las tarjetas de causa", boton(r"\d{5}-\d{4}-\d{5}")),
+        ("los interruptores", lambda n, r: r in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)),
+    ])
+
+    # The add form by keyboard: the field takes the focus, a number unlocks the button.
+    parada = foco.hasta(lambda p: "Seguir una causa" in p[0])
+    if parada is None:
+        return
+    antes = len(foco.tomas)
+    teclear(ESPACIO)
+    numero = girar(ESPERA, lambda: next((o for n, r, o in foco.tomas[antes:] if r == pyatspi.ROLE_TEXT), None))
+    comprobar(numero is not None and bool(numero.name), "el alta da el foco a su campo, con nombre")
+
+
+def main():
+    with quira_en_el_bus("quira-a11y-jurimetria-",
+                         ["--fallar", "/api/jurimetria/observatorio", "--fallar", "/api/radar/tablero"]) as app:
+        if app is None:
+            return 1
+        foco = Foco()
+        entrar(app)
+        girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
+                                     and o.name == "Nueva consulta a Quira…" and mostrado(o)))
+        jurimetria(app, foco)
+        radar(app, foco)
+        return 1 if fallas else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
