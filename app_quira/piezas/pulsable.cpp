@@ -260,7 +260,10 @@ void Pulsable::keyPressEvent(QKeyEvent *evento)
 void Pulsable::focusInEvent(QFocusEvent *evento)
 {
     const Qt::FocusReason r = evento->reason();
-    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) {
+    // Not for a click, a popup or the window coming back; a focus given back (a page
+    // closed above) shows it, as the keyboard left it there.
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason
+        || r == Qt::OtherFocusReason) {
         anillo_->setGeometry(rect());
         anillo_->raise();
         anillo_->show();

@@ -2,11 +2,12 @@
 """The jurimetrics tab and the radar by keyboard alone, as a screen reader meets them.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers of
-acceso.py. The stand-in fails the first jurimetrics query and the first radar read:
-each failure is announced (an alert that takes the focus with its text). Then Tab,
-pressed as a user presses it, walks each screen: every stop has a role and a spoken
-name, and the stops include each kind of control the screen shows. A figure opened
-with Enter shows its cases, whose "Volver a la jurimetría" goes back with Space.
+acceso.py. The stand-in fails the first jurimetrics query and the first case added to the radar:
+each failure is announced (an alert that takes the focus with its text). Tab, pressed
+as a user presses it, walks each screen: every stop has a role and a spoken name, and
+the stops include each kind of control the screen shows. A figure opened with Enter
+shows its cases, their field taking the focus; Space on "Volver a la jurimetría" goes
+back, to the figure. On the radar a case is added by keyboard alone.
 Exits 0 when all hold; the gaps already known are printed apart and fail nothing."""
 
 import re
@@ -18,8 +19,7 @@ from acceso import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre
                     pulsar, quira_en_el_bus, teclear)
 
 FALLO_DE_LA_JURIMETRIA = "No se pudo consultar la jurimetría en este momento."
-FALLO_DEL_RADAR = "No se pudo consultar el radar en este momento."
-F5 = 0xFFC2
+FALLO_DEL_ALTA = "No se pudo añadir la causa en este momento."
 TOPE_DE_PARADAS = 700  # a ceiling: each walk ends when the focus comes back where it started
 
 # Roles a keyboard stop may have: something a user acts on, or an announced failure.
@@ -136,14 +136,22 @@ def jurimetria(app, foco):
     if cifra is None:
         return
 
-    revisar_paradas("jurimetría", foco.recorrer(), [
+    comprobar(bool(cifra.description), "la cifra dice su número tras su nombre")
+
+    paradas = foco.recorrer()
+    nombres = [n for n, _, _ in paradas]
+    comprobar("Cambiar: Materia: Laboral" in nombres and "Ver las causas de Comparables" in nombres
+              and nombres.index("Cambiar: Materia: Laboral") < nombres.index("Ver las causas de Comparables"),
+              "los filtros vienen en el tabulador antes que las cifras, como se ven")
+    revisar_paradas("jurimetría", paradas, [
         ("el campo de búsqueda", campo(r"^Busca por concepto")),
         ("la materia", boton(r"Materia")),
         ("los favoritos", boton(r"favorit")),
         ("las cifras", boton(r"^Ver las causas de (Comparables|Favorables)$")),
         ("los puntos y años de la tendencia", boton(r"^\d{4} · ")),
         ("las filas de los rankings", boton(r"^Ver las causas de (?!Comparables|Favorables|Aceptadas|Duración|Casación)")),
-        ("las celdas del mapa", boton(r"^Ver las \d+ · ")),
+        ("las celdas del mapa", boton(r"^Ver las \d+ causas · .+ · ")),
+        ("las filas del mapa que se despliegan", boton(r"^Terminación de la relación laboral$")),
         ("los «Ver todos»", boton(r"^Ver (todos|todas|los \d+|las \d+) ?(?!·)|^Ver menos")),
     ], SABIDAS_DE_LA_JURIMETRIA)
 
@@ -176,34 +184,42 @@ SABIDAS_DE_LA_JURIMETRIA = []
 
 
 def radar(app, foco):
-    antes = len(foco.tomas)
     if not ir_a(app, foco, "Radar"):
         return
-    comprobar(se_anuncia(foco, antes, FALLO_DEL_RADAR), "el fallo del radar se anuncia como alerta")
-    teclear(F5)  # the focus is on the failure, inside the page
-    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir una causa", True)))
-              is not None, "reintentado, el radar muestra su tablero")
+    numero = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_TEXT, "Número de juicio")))
+    comprobar(numero is not None, "el radar muestra su tablero")
+    if numero is None:
+        return
+    comprobar(girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_LABEL
+                                           and o.name == "EN SEGUIMIENTO" and mostrado(o))) is not None,
+              "los contadores se leen")
     revisar_paradas("radar", foco.recorrer(), [
-        ("los contadores", boton(r"^\d+ ")),
-        ("el alta de una causa", boton(r"Seguir una causa")),
-        ("los grupos", boton(r"^(Todas|Sin revisar|Con movimiento)")),
-        ("las tarjetas de causa", boton(r"\d{5}-\d{4}-\d{5}")),
+        ("el campo del número de juicio", campo(r"^Número de juicio$")),
+        ("los grupos", boton(r"^(Todas|Se movieron|Recién seguidas|Quietas)$")),
+        ("las tarjetas de causa", boton(r"^\d{5}-\d{4}-\d{5} ")),
         ("los interruptores", lambda n, r: r in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)),
     ])
+    seguir = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir una causa"))
+    comprobar(seguir is not None and not seguir.getState().contains(pyatspi.STATE_ENABLED),
+              "sin número, «Seguir una causa» se dice desactivado")
 
-    # The add form by keyboard: the field takes the focus, a number unlocks the button.
-    parada = foco.hasta(lambda p: "Seguir una causa" in p[0])
-    if parada is None:
+    # A case added by keyboard alone; the stand-in fails it, and the failure is read out.
+    comprobar(foco.hasta(lambda p: p[0] == "Número de juicio") is not None, "el tabulador alcanza el número de juicio")
+    for letra in "17230-2024-01458":
+        teclear(ord(letra))
+    teclear(RETORNO)
+    confirmar = foco.hasta(lambda p: p[0] == "Seguir esta causa", 40)
+    comprobar(confirmar is not None, "Intro pide confirmar, y el tabulador alcanza «Seguir esta causa»")
+    if confirmar is None:
         return
     antes = len(foco.tomas)
     teclear(ESPACIO)
-    numero = girar(ESPERA, lambda: next((o for n, r, o in foco.tomas[antes:] if r == pyatspi.ROLE_TEXT), None))
-    comprobar(numero is not None and bool(numero.name), "el alta da el foco a su campo, con nombre")
+    comprobar(se_anuncia(foco, antes, FALLO_DEL_ALTA), "el fallo del alta se anuncia como alerta")
 
 
 def main():
     with quira_en_el_bus("quira-a11y-jurimetria-",
-                         ["--fallar", "/api/jurimetria/observatorio", "--fallar", "/api/radar/tablero"]) as app:
+                         ["--fallar", "/api/jurimetria/observatorio", "--fallar", "/api/radar/seguir"]) as app:
         if app is None:
             return 1
         foco = Foco()

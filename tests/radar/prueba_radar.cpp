@@ -7,6 +7,7 @@
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
 #include "app_quira/pantallas/radar/radar_page.h"
 #include "app_quira/pantallas/radar/tarjeta_de_causa.h"
+#include "app_quira/tema/tema.h"
 #include "app_quira/pantallas/radar/tirar_para_refrescar.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
@@ -27,6 +28,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScrollArea>
@@ -619,6 +621,32 @@ private slots:
         QCOMPARE(pagina_->lista()->construidas(), antes);
     }
 
+
+    // With QUIRA_CAPTURAS set to a folder, the dashboard with the keyboard's focus on
+    // the last card's last button, reached by Tab, is saved there in both themes,
+    // narrow and wide.
+    void capturasDelFoco()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                abrirCargada({ancho, 900});
+                QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+                pagina_->campo()->linea()->setFocus(Qt::TabFocusReason);
+                QWidget *ultimo = pagina_->lista()->construidas().constLast()->findChildren<Pulsable *>().constLast();
+                for (int i = 0; i < 200 && !ultimo->hasFocus(); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::qWait(80);
+                ventana_->marco.grab().save(
+                    QDir(carpeta).filePath(QStringLiteral("radar_foco_%1_%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
+                ventana_.reset();
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
+    }
 };
 
 QTEST_MAIN(PruebaRadar)

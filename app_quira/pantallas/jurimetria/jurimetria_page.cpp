@@ -14,9 +14,11 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/chips.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/textos_de_detalle.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
@@ -381,4 +383,7 @@ void JurimetriaPage::pintarExplorar()
     e.resultado = aplica.resultado;
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
+    // The chips are made anew: Tab reaches them where they show, after the search box.
+    foco::trasDe(caja_->boton()->focusPolicy() != Qt::NoFocus ? static_cast<QWidget *>(caja_->boton()) : caja_->campo(),
+                 filtros_);
 }

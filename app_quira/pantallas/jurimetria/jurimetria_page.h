@@ -20,6 +20,7 @@ class FilaDeFiltros;
 class ListaConBuscadorFijo;
 class QVBoxLayout;
 class TextoAcotado;
+class TextoDeFallo;
 
 // The jurimetrics tab: how the courts ruled for one subject and a set of filters,
 // as figures, a yearly trend, rankings, courts, judges and maps, each opening the
@@ -101,7 +102,7 @@ private:
     FilaDeFiltros *filtros_ = nullptr;
     ChipFavoritos *chipFavoritos_ = nullptr;
     Carga *carga_ = nullptr;
-    TextoAcotado *textoDeError_ = nullptr;
+    TextoDeFallo *textoDeError_ = nullptr;
     QVBoxLayout *cuerpo_ = nullptr;
     QWidget *secciones_ = nullptr;
 };
