@@ -101,7 +101,9 @@ private slots:
         QCOMPARE(similares(), 2);
 
         // By keyboard: the chips are made anew, and the focus stays on the one picked.
+        QTRY_VERIFY(pagina_->chips()[1]->isVisible());
         pagina_->chips()[1]->setFocus(Qt::TabFocusReason);
+        QVERIFY(pagina_->chips()[1]->hasFocus());
         QTest::keyClick(pagina_->chips()[1], Qt::Key_Space);
         QCOMPARE(pagina_->eje(), QStringLiteral("argumentos"));
         QTRY_VERIFY(pagina_->chips()[1]->hasFocus());
