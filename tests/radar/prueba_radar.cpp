@@ -637,8 +637,11 @@ private slots:
                 QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
                 pagina_->campo()->linea()->setFocus(Qt::TabFocusReason);
                 QWidget *ultimo = pagina_->lista()->construidas().constLast()->findChildren<Pulsable *>().constLast();
-                for (int i = 0; i < 200 && !ultimo->hasFocus(); ++i)
+                QTest::qWait(80);
+                for (int i = 0; i < 200 && !ultimo->hasFocus(); ++i) {
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QTest::qWait(10); // the layouts a user's event loop runs between keys
+                }
                 QTest::qWait(80);
                 ventana_->marco.grab().save(
                     QDir(carpeta).filePath(QStringLiteral("radar_foco_%1_%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
