@@ -42,6 +42,11 @@ public:
         const auto *p = static_cast<const Pulsable *>(widget());
         if (!p->onTap())
             s.disabled = true;
+        if (p->desplegado()) {
+            s.expandable = true;
+            s.expanded = *p->desplegado();
+            s.collapsed = !*p->desplegado();
+        }
         if (p->marcado()) {
             s.checkable = true;
             s.checked = *p->marcado();
@@ -170,6 +175,20 @@ void Pulsable::setOnTap(std::function<void()> onTap)
         QAccessibleStateChangeEvent evento(this, cambio);
         QAccessible::updateAccessibility(&evento);
     }
+}
+
+void Pulsable::setDesplegado(std::optional<bool> desplegado)
+{
+    if (desplegado == desplegado_)
+        return;
+    desplegado_ = desplegado;
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State cambio;
+    cambio.expanded = true;
+    cambio.collapsed = true;
+    QAccessibleStateChangeEvent evento(this, cambio);
+    QAccessible::updateAccessibility(&evento);
 }
 
 void Pulsable::setMarcado(std::optional<bool> marcado)

@@ -97,6 +97,15 @@ def revisar_paradas(pantalla, paradas, esperadas, sabidas=()):
         comprobar(any(cumple(n, r) for n, r, _ in paradas), f"{pantalla}: el tabulador alcanza {texto}")
 
 
+def estado(o, cual):
+    """Whether `o` is in the state `cual` now, asked of the program, not of the cache."""
+    try:
+        o.clear_cache()
+        return o.getState().contains(cual)
+    except Exception:
+        return False
+
+
 def boton(patron):
     expresion = re.compile(patron)
     return lambda n, r: r in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK) and expresion.search(n) is not None
@@ -155,6 +164,33 @@ def jurimetria(app, foco):
         ("los «Ver todos»", boton(r"^Ver (todos|todas|los \d+|las \d+) ?(?!·)|^Ver menos")),
     ], SABIDAS_DE_LA_JURIMETRIA)
 
+    # Rows that unfold, by keyboard: each says whether it is unfolded, and keeps the
+    # focus once Space unfolds it. The categories' rows first, then the map's.
+    fila = "Terminación de la relación laboral"
+    for donde, tras_de, sabida in (("las categorías", None, True), ("el mapa", "Ver los 12 ponentes", False)):
+        if tras_de:
+            foco.hasta(lambda p: p[0] == tras_de)
+        parada = foco.hasta(lambda p: p[0] == fila)
+        if parada is None:
+            comprobar(False, f"el tabulador alcanza la fila «{fila}» de {donde}")
+            continue
+        antes = len(foco.tomas)
+        dice = estado(parada[2], pyatspi.STATE_EXPANDABLE)
+        teclear(ESPACIO)
+        sigue = girar(ESPERA, lambda: next((o for n, _, o in reversed(foco.tomas[antes:])
+                                            if n == fila and estado(o, pyatspi.STATE_FOCUSED)), None))
+        de_paso = [n for n, _, _ in foco.tomas[antes:] if n != fila]
+        verificar = sabido if sabida else comprobar
+        verificar(dice and sigue is not None and estado(sigue, pyatspi.STATE_EXPANDED),
+                  f"{donde}: la fila que se despliega dice si lo está")
+        verificar(sigue is not None, f"{donde}: desplegada por teclado, la fila conserva el foco")
+        verificar(not de_paso, f"{donde}: al desplegar, el foco no pasa por otros controles {de_paso[:3]}")
+        if sigue is None:
+            # Where the focus went: the walk goes on from the row, as a user would go back to it.
+            pulsar_con_foco = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, fila))
+            if pulsar_con_foco is not None:
+                pulsar_con_foco.queryComponent().grabFocus()
+
     # A figure opened by keyboard, and back.
     parada = foco.hasta(lambda p: p[0] == "Ver las causas de Comparables")
     comprobar(parada is not None, "el tabulador vuelve a la cifra «Comparables»")
@@ -181,6 +217,12 @@ def jurimetria(app, foco):
 # Gaps of pieces being reworked elsewhere: the stops they give that say nothing.
 # (text, predicate over name and role); the lead moves each to the checks once mended.
 SABIDAS_DE_LA_JURIMETRIA = []
+
+
+def sabido(condicion, texto):
+    """A known gap of a piece being reworked elsewhere: printed, never failed. Once it
+    holds, the lead moves it to `comprobar`."""
+    print(("ok    " if condicion else "SABIDO ") + texto + ("" if condicion else " (falla sabida)"), flush=True)
 
 
 def radar(app, foco):

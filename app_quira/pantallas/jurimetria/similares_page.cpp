@@ -163,7 +163,11 @@ QCoro::Task<> SimilaresPage::traer()
 void SimilaresPage::pintarChips()
 {
     // The keyboard stays on the chip picked with it: the chips are made anew.
-    const bool conFoco = std::any_of(chips_.cbegin(), chips_.cend(), [](const Pulsable *c) { return c->hasFocus(); });
+    const auto conElFoco = std::find_if(chips_.cbegin(), chips_.cend(), [](const Pulsable *c) { return c->hasFocus(); });
+    const bool conFoco = conElFoco != chips_.cend();
+    // Let go of it first: hidden, the old chip would pass the focus down the window.
+    if (conFoco)
+        (*conElFoco)->clearFocus();
     QList<QWidget *> chips;
     chips_.clear();
     Pulsable *elegido = nullptr;
