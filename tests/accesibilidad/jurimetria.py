@@ -79,18 +79,12 @@ def se_anuncia(foco, desde, texto):
     return girar(ESPERA, hecho) is not None
 
 
-def revisar_paradas(pantalla, paradas, esperadas, sabidas=()):
-    """Every stop is a control with a name; each kind in `esperadas` is reached.
-    `sabidas` are (text, predicate) of gaps already known: printed, not failed."""
+def revisar_paradas(pantalla, paradas, esperadas):
+    """Every stop is a control with a name; each kind in `esperadas` is reached."""
     print(f"-- {pantalla}: {len(paradas)} paradas del tabulador", flush=True)
     for n, r, _ in paradas:
         print(f"     {r.value_nick if hasattr(r, 'value_nick') else r!s:<14} {n}", flush=True)
     mudas = [(n, r) for n, r, _ in paradas if not n.strip() or r not in CONTROLES]
-    for texto, cumple in sabidas:
-        conocidas = [(n, r) for n, r in mudas if cumple(n, r)]
-        if conocidas:
-            print(f"SABIDO {pantalla}: {texto} ({len(conocidas)})", flush=True)
-        mudas = [(n, r) for n, r in mudas if not cumple(n, r)]
     comprobar(not mudas, f"{pantalla}: cada parada del tabulador es un control con nombre"
                          + (f" (no lo son: {mudas[:8]})" if mudas else ""))
     for texto, cumple in esperadas:
@@ -162,7 +156,7 @@ def jurimetria(app, foco):
         ("las celdas del mapa", boton(r"^Ver las \d+ causas · .+ · ")),
         ("las filas del mapa que se despliegan", boton(r"^Terminación de la relación laboral$")),
         ("los «Ver todos»", boton(r"^Ver (todos|todas|los \d+|las \d+) ?(?!·)|^Ver menos")),
-    ], SABIDAS_DE_LA_JURIMETRIA)
+    ])
 
     # Rows that unfold, by keyboard: each says whether it is unfolded, and keeps the
     # focus once Space unfolds it. The categories' rows first, then the map's.
@@ -191,6 +185,15 @@ def jurimetria(app, foco):
             if pulsar_con_foco is not None:
                 pulsar_con_foco.queryComponent().grabFocus()
 
+    # A link that shows every row, by keyboard: the focus stays on it.
+    enlace = "Ver los 12 ponentes"
+    if foco.hasta(lambda p: p[0] == enlace) is not None:
+        antes = len(foco.tomas)
+        teclear(ESPACIO)
+        queda = girar(ESPERA, lambda: next((n for n, _, o in reversed(foco.tomas[antes:])
+                                            if n.startswith("Ver") and estado(o, pyatspi.STATE_FOCUSED)), None))
+        sabido(queda is not None, f"«{enlace}»: mostradas todas las filas, el enlace conserva el foco")
+
     # A figure opened by keyboard, and back.
     parada = foco.hasta(lambda p: p[0] == "Ver las causas de Comparables")
     comprobar(parada is not None, "el tabulador vuelve a la cifra «Comparables»")
@@ -212,11 +215,6 @@ def jurimetria(app, foco):
               is not None, "Espacio sobre «Volver a la jurimetría» vuelve")
     comprobar(girar(ESPERA, lambda: any(n == "Ver las causas de Comparables" for n, _, _ in foco.tomas[antes:]))
               is not None, "de vuelta, el foco está en la cifra que se abrió")
-
-
-# Gaps of pieces being reworked elsewhere: the stops they give that say nothing.
-# (text, predicate over name and role); the lead moves each to the checks once mended.
-SABIDAS_DE_LA_JURIMETRIA = []
 
 
 def sabido(condicion, texto):
