@@ -17,10 +17,15 @@ int main(int argc, char *argv[])
     opciones.addHelpOption();
     opciones.addOption({QStringLiteral("puerto"), QStringLiteral("Puerto de escucha."),
                         QStringLiteral("puerto"), QStringLiteral("8787")});
+    // For the end-to-end tests, which run this program: a failure they can count on.
+    opciones.addOption({QStringLiteral("fallar"), QStringLiteral("La primera petición a esta ruta responde 500."),
+                        QStringLiteral("ruta")});
     opciones.process(app);
 
     ServicioDePrueba servicio;
     servicio.setEco(true);
+    for (const QString &ruta : opciones.values(QStringLiteral("fallar")))
+        servicio.programar(ruta, Percance::conEstado(500));
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

@@ -60,6 +60,7 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     fijado_->installEventFilter(this);
     vista_->viewport()->installEventFilter(this);
     connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListaConBuscadorFijo::alDesplazar);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { descubrir(ahora); });
     ajustarMargenes();
     tamano::alCambiarLaVentana(this, [this] { ajustarMargenes(); });
 }
@@ -68,6 +69,7 @@ ListaConBuscadorFijo::~ListaConBuscadorFijo()
 {
     // The view is a child that goes after this part of the object.
     vista_->verticalScrollBar()->disconnect(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     for (QWidget *w : {hueco_, fijado_, vista_->viewport()})
         w->removeEventFilter(this);
 }
@@ -118,8 +120,29 @@ void ListaConBuscadorFijo::alDesplazar(int valor)
     if (antes > vista_->verticalScrollBar()->maximum())
         return;
     QWidget *foco = QApplication::focusWidget();
-    if (foco && isAncestorOf(foco))
-        foco->clearFocus();
+    if (!foco || !isAncestorOf(foco))
+        return;
+    // Tab scrolls the control it reaches into sight: that scroll follows the keyboard.
+    QWidget *lista = vista_->widget();
+    if (lista->isAncestorOf(foco)
+        && vista_->viewport()->rect().intersects(QRect(foco->mapTo(vista_->viewport(), QPoint()), foco->size())))
+        return;
+    foco->clearFocus();
+}
+
+void ListaConBuscadorFijo::descubrir(QWidget *foco)
+{
+    if (!foco || !vista_->widget()->isAncestorOf(foco))
+        return;
+    // A control reached upwards (Shift+Tab) would be drawn under the pinned search
+    // area: the list comes down until it shows below it. The view scrolls it in from
+    // below by itself.
+    constexpr int kMargen = 12;
+    QScrollBar *barra = vista_->verticalScrollBar();
+    const int y = foco->mapTo(vista_->widget(), QPoint()).y();
+    const int tope = y - fijado_->height() - kMargen;
+    if (barra->value() > tope)
+        barra->setValue(std::max(0, tope));
 }
 
 namespace lista_con_buscador_fijo {

@@ -33,6 +33,7 @@ public:
 private:
     void colocar();
     void alDesplazar(int valor);
+    void descubrir(QWidget *foco);
     void ajustarMargenes();
 
     QScrollArea *vista_;

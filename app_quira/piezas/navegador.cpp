@@ -82,6 +82,10 @@ std::shared_ptr<RutaDeNavegador> Navegador::poner(QWidget *pagina)
 QList<std::shared_ptr<RutaDeNavegador>> Navegador::quitarEn(int indice)
 {
     QWidget *pagina = widget(indice);
+    // The page below shows first, and so the stack gives the keyboard focus back to
+    // where it was on it; taken off while on top, the page would leave it nowhere.
+    if (indice > 0 && indice == currentIndex())
+        setCurrentIndex(indice - 1);
     removeWidget(pagina);
     pagina->deleteLater();
     return {rutas_.takeAt(indice)};

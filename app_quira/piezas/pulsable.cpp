@@ -42,6 +42,11 @@ public:
         const auto *p = static_cast<const Pulsable *>(widget());
         if (!p->onTap())
             s.disabled = true;
+        if (p->desplegado()) {
+            s.expandable = true;
+            s.expanded = *p->desplegado();
+            s.collapsed = !*p->desplegado();
+        }
         if (p->marcado()) {
             s.checkable = true;
             s.checked = *p->marcado();
@@ -172,6 +177,20 @@ void Pulsable::setOnTap(std::function<void()> onTap)
     }
 }
 
+void Pulsable::setDesplegado(std::optional<bool> desplegado)
+{
+    if (desplegado == desplegado_)
+        return;
+    desplegado_ = desplegado;
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State cambio;
+    cambio.expanded = true;
+    cambio.collapsed = true;
+    QAccessibleStateChangeEvent evento(this, cambio);
+    QAccessible::updateAccessibility(&evento);
+}
+
 void Pulsable::setMarcado(std::optional<bool> marcado)
 {
     if (marcado == marcado_)
@@ -260,7 +279,10 @@ void Pulsable::keyPressEvent(QKeyEvent *evento)
 void Pulsable::focusInEvent(QFocusEvent *evento)
 {
     const Qt::FocusReason r = evento->reason();
-    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) {
+    // Not for a click, a popup or the window coming back; a focus given back (a page
+    // closed above) shows it, as the keyboard left it there.
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason
+        || r == Qt::OtherFocusReason) {
         anillo_->setGeometry(rect());
         anillo_->raise();
         anillo_->show();

@@ -47,6 +47,11 @@ public:
     std::optional<bool> marcado() const { return marcado_; }
     void setMarcado(std::optional<bool> marcado);
 
+    // A control that unfolds what is under it: whether it is unfolded, as screen
+    // readers hear it. None for a plain button.
+    std::optional<bool> desplegado() const { return desplegado_; }
+    void setDesplegado(std::optional<bool> desplegado);
+
     // What screen readers call it: a button, or a link.
     QAccessible::Role rol() const { return rol_; }
     void setRol(QAccessible::Role rol) { rol_ = rol; }
@@ -89,6 +94,7 @@ private:
     std::function<void()> onTap_;
     QString etiqueta_;
     std::optional<bool> marcado_;
+    std::optional<bool> desplegado_;
     QAccessible::Role rol_ = QAccessible::Button;
     int altoMinimo_;
     bool pulsado_ = false;

@@ -82,6 +82,49 @@ def escribir(o, texto):
     editable.setTextContents(texto)
 
 
+_x11 = None
+
+
+def _teclado():
+    """Xlib with its XTest extension, on the display Quira shows on."""
+    global _x11
+    if _x11 is None:
+        x = ctypes.cdll.LoadLibrary("libX11.so.6")
+        xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        _x11 = (x, xtst, x.XOpenDisplay(None))
+    return _x11
+
+
+TAB, RETORNO, ESPACIO, MAYUSCULAS = 0xFF09, 0xFF0D, 0x20, 0xFFE1
+
+
+def teclear(tecla, con_mayusculas=False):
+    """A key pressed and released on the keyboard, as the user types it."""
+    x, xtst, pantalla = _teclado()
+    codigos = ([x.XKeysymToKeycode(pantalla, MAYUSCULAS)] if con_mayusculas else []) + [x.XKeysymToKeycode(pantalla, tecla)]
+    for c in codigos:
+        xtst.XTestFakeKeyEvent(pantalla, c, 1, 0)
+    for c in reversed(codigos):
+        xtst.XTestFakeKeyEvent(pantalla, c, 0, 0)
+    x.XFlush(pantalla)
+
+
+def entrar(app):
+    """Signs in with the stand-in's demo account; the home screen follows."""
+    pulsar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Inicia sesión", True))))
+    usuario = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_TEXT, "Correo o usuario")))
+    clave = buscar(app, lambda o: o.getRole() in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT)
+                   and o.name == "Contraseña" and mostrado(o))
+    escribir(usuario, "maria.salazar@salazarasociados.ec")
+    escribir(clave, "Quito-2024")
+    app.clear_cache()
+    pulsar(pyatspi.findAllDescendants(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Iniciar sesión"))[-1])
+
+
 def dar_el_teclado_a_la_ventana():
     x = ctypes.cdll.LoadLibrary("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
@@ -125,10 +168,10 @@ def comprobar(condicion, texto):
 
 
 @contextlib.contextmanager
-def quira_en_el_bus(prefijo):
-    """Starts the stand-in and Quira against it in a home of their own and yields
-    Quira's application on the bus, its window holding the keyboard; None when it
-    never shows. Both programs end when the block does."""
+def quira_en_el_bus(prefijo, servicio_con=()):
+    """Starts the stand-in (with the options `servicio_con`) and Quira against it in a
+    home of their own and yields Quira's application on the bus, its window holding
+    the keyboard; None when it never shows. Both programs end when the block does."""
     carpeta = tempfile.mkdtemp(prefix=prefijo)
     os.chmod(carpeta, 0o700)
     puerto = puerto_libre()
@@ -140,7 +183,7 @@ def quira_en_el_bus(prefijo):
         "QUIRA_SIN_ANIMACION": "1", "QUIRA_TEMA": "claro",
         "QUIRA_DIRECTORIO": f"http://127.0.0.1:{puerto}", "QUIRA_WEB": f"http://127.0.0.1:{puerto}",
     })
-    servicio = subprocess.Popen([SERVICIO, "--puerto", str(puerto)], env=entorno, stdout=subprocess.DEVNULL)
+    servicio = subprocess.Popen([SERVICIO, "--puerto", str(puerto), *servicio_con], env=entorno, stdout=subprocess.DEVNULL)
     quira = subprocess.Popen([PROGRAMA], env=entorno)
     try:
         escritorio = pyatspi.Registry.getDesktop(0)

@@ -11,7 +11,7 @@ import sys
 
 import pyatspi
 
-from acceso import ESPERA, buscar, comprobar, con_nombre, escribir, fallas, girar, mostrado, pulsar, quira_en_el_bus
+from acceso import ESPERA, buscar, comprobar, con_nombre, entrar, escribir, fallas, girar, mostrado, pulsar, quira_en_el_bus
 
 PREGUNTA = "¿Qué indemnización corresponde por un despido intempestivo?"
 
@@ -36,14 +36,7 @@ def main():
         if app is None:
             return 1
 
-        pulsar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Inicia sesión", True))))
-        usuario = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_TEXT, "Correo o usuario")))
-        clave = buscar(app, lambda o: o.getRole() in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT)
-                       and o.name == "Contraseña" and mostrado(o))
-        escribir(usuario, "maria.salazar@salazarasociados.ec")
-        escribir(clave, "Quito-2024")
-        app.clear_cache()
-        pulsar(pyatspi.findAllDescendants(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Iniciar sesión"))[-1])
+        entrar(app)
 
         # The home screen's question box.
         caja = girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT

@@ -7,13 +7,17 @@
 #include "app_quira/pantallas/jurimetria/mapas.h"
 #include "app_quira/pantallas/jurimetria/rankings.h"
 #include "app_quira/pantallas/jurimetria/tendencia.h"
+#include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
 
 #include "app_quira/tema/tema.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 
@@ -110,6 +114,7 @@ private slots:
         esperarRespuesta();
         QTRY_VERIFY(!pagina_->categorias().isEmpty());
         QCOMPARE(pagina_->filaDeFiltros()->entradas().puestos.materia(), materia);
+        QCOMPARE(QApplication::focusWidget(), pagina_->caja()->campo()); // the first field
     }
 
     void dosCambiosRapidos()
@@ -310,6 +315,11 @@ private slots:
         for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
             visto = visto || (t->isVisible() && t->texto() == error);
         QVERIFY(visto);
+        // Read out at once: an alert named by the failure takes the focus.
+        QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(foco);
+        QCOMPARE(foco->role(), QAccessible::AlertMessage);
+        QCOMPARE(foco->text(QAccessible::Name), error);
         Plazos::actuales() = Plazos();
         pagina_->consultar();
         QTRY_VERIFY(pagina_->respuesta());
@@ -349,6 +359,16 @@ private slots:
                 s_->ventana->marco.resize(ancho, todo(pagina_)->height() + 40);
                 guardar(&s_->ventana->marco, QStringLiteral("jurimetria_%1_%2").arg(materia, sufijo));
                 s_->ventana->marco.resize(ancho, 900);
+                // The keyboard's focus where Tab leaves it far down the page, and where
+                // Shift+Tab brings it back up to the first figure, under the pinned search.
+                const QList<Pulsable *> &celdas = seccion<SeccionDeMapa>()->tabla()->celdas();
+                celdas[celdas.size() - 2]->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(celdas[celdas.size() - 2], Qt::Key_Tab);
+                guardar(&s_->ventana->marco, QStringLiteral("foco_abajo_%1_%2").arg(materia, sufijo));
+                QWidget *primera = seccion<JurimetriaCifras>()->cajas().first();
+                for (int i = 0; i < 400 && !primera->hasFocus(); ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                guardar(&s_->ventana->marco, QStringLiteral("foco_arriba_%1_%2").arg(materia, sufijo));
                 if (materia != u"27")
                     continue;
                 abrirCifra(seccion<JurimetriaTribunales>()->listas().first(), {0});

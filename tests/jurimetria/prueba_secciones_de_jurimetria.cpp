@@ -403,9 +403,18 @@ private slots:
         QCOMPARE(etiquetas, (QStringList {"Ver las 4 causas · J · Acepta la demanda", "Ver las 9 causas · Terminación · Acepta la demanda",
                                           "Ver las 2 causas · Terminación · Niega la demanda"}));
         QCOMPARE(t->nombres().size(), 1); // "J" reads as its name: it does not unfold
-        t->nombres().first()->tocar();
+        // Unfolded by keyboard: the row says it is, and keeps the focus in the new table.
+        auto desplegada = [](Pulsable *p) {
+            const QAccessible::State e = QAccessible::queryAccessibleInterface(p)->state();
+            return e.expandable && e.expanded && !e.collapsed;
+        };
+        QVERIFY(!desplegada(t->nombres().first()));
+        t->nombres().first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t->nombres().first(), Qt::Key_Space);
         QTRY_VERIFY(m->tabla() != t);
         t = m->tabla();
+        QTRY_VERIFY(t->nombres().first()->hasFocus());
+        QVERIFY(desplegada(t->nombres().first()));
         QCOMPARE(t->celdas().size(), 5);
         t->celdas()[3]->tocar(); // the child "A" that accepts: one sentence
         QCOMPARE(abiertas_.last().titulo, QStringLiteral("A · Acepta la demanda"));

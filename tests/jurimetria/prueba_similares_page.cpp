@@ -99,6 +99,15 @@ private slots:
         QCOMPARE(pagina_->mostrado()->similares().size(), todo.similares().size());
         pagina_->elegirEje(QStringLiteral("todo")); // the chosen one does nothing
         QCOMPARE(similares(), 2);
+
+        // By keyboard: the chips are made anew, and the focus stays on the one picked.
+        QTRY_VERIFY(pagina_->chips()[1]->isVisible());
+        pagina_->chips()[1]->setFocus(Qt::TabFocusReason);
+        QVERIFY(pagina_->chips()[1]->hasFocus());
+        QTest::keyClick(pagina_->chips()[1], Qt::Key_Space);
+        QCOMPARE(pagina_->eje(), QStringLiteral("argumentos"));
+        QTRY_VERIFY(pagina_->chips()[1]->hasFocus());
+        QCOMPARE(pagina_->chips()[1]->marcado(), std::optional<bool>(true));
     }
 
     void cambioDescartado()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -207,6 +208,43 @@ private slots:
         QVERIFY(!campo->hasFocus());
         QCOMPARE(campo->text(), QStringLiteral("despido"));
         QVERIFY(lista->conIrArriba());
+    }
+
+    // Tab through buttons down a long list and Shift+Tab back up: each scroll that
+    // brings the next one into sight keeps the focus on it, and none is left under
+    // the pinned search area.
+    void elTabuladorRecorreLaListaConElFoco()
+    {
+        auto *campo = new QLineEdit;
+        auto *resultados = new QWidget;
+        auto *capa = new QVBoxLayout(resultados);
+        QList<QPushButton *> botones;
+        for (int i = 0; i < 12; ++i) {
+            botones.append(new QPushButton(QString::number(i)));
+            botones.last()->setFixedHeight(90);
+            capa->addWidget(botones.last());
+        }
+        auto *lista = new ListaConBuscadorFijo(alto(100), campo, resultados, 560);
+        VentanaDePrueba ventana(lista, {400, 500}, true);
+        despues();
+        campo->setFocus();
+        auto alaVista = [&](QWidget *w) {
+            const QRect r(w->mapTo(lista, QPoint()), w->size());
+            return r.top() >= lista->zonaDelBuscador().bottom() && r.bottom() < lista->height();
+        };
+        for (QPushButton *b : std::as_const(botones)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            despues();
+            QCOMPARE(QApplication::focusWidget(), b);
+            QVERIFY2(alaVista(b), qPrintable(b->text()));
+        }
+        QVERIFY(lista->controlador()->verticalScrollBar()->value() > 0);
+        for (qsizetype i = botones.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            despues();
+            QCOMPARE(QApplication::focusWidget(), botones[i]);
+            QVERIFY2(alaVista(botones[i]), qPrintable(botones[i]->text()));
+        }
     }
 
     void resultadosQueEncogenNoQuitanElTeclado()

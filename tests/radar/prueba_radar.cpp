@@ -7,6 +7,7 @@
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
 #include "app_quira/pantallas/radar/radar_page.h"
 #include "app_quira/pantallas/radar/tarjeta_de_causa.h"
+#include "app_quira/tema/tema.h"
 #include "app_quira/pantallas/radar/tirar_para_refrescar.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
@@ -24,7 +25,10 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScrollArea>
@@ -500,6 +504,11 @@ private slots:
         abrirCargada();
         QCOMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
         QVERIFY(seVe(kNoSeConsulto));
+        // Read out at once: an alert named by the failure takes the focus.
+        QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(foco);
+        QCOMPARE(foco->role(), QAccessible::AlertMessage);
+        QCOMPARE(foco->text(QAccessible::Name), kNoSeConsulto);
         QVERIFY(!pagina_->tablero());
         QVERIFY(seVe(QStringLiteral("·")));
         QVERIFY(!seVe(QStringLiteral("No sigues ninguna causa todavía")));
@@ -612,6 +621,35 @@ private slots:
         QCOMPARE(pagina_->lista()->construidas(), antes);
     }
 
+
+    // With QUIRA_CAPTURAS set to a folder, the dashboard with the keyboard's focus on
+    // the last card's last button, reached by Tab, is saved there in both themes,
+    // narrow and wide.
+    void capturasDelFoco()
+    {
+        const QString carpeta = qEnvironmentVariable("QUIRA_CAPTURAS");
+        if (carpeta.isEmpty())
+            QSKIP("QUIRA_CAPTURAS no está puesta");
+        for (const bool oscuro : {false, true}) {
+            Tema::actual().forzar(oscuro);
+            for (const int ancho : {390, 1280}) {
+                abrirCargada({ancho, 900});
+                QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+                pagina_->campo()->linea()->setFocus(Qt::TabFocusReason);
+                QWidget *ultimo = pagina_->lista()->construidas().constLast()->findChildren<Pulsable *>().constLast();
+                QTest::qWait(80);
+                for (int i = 0; i < 200 && !ultimo->hasFocus(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QTest::qWait(10); // the layouts a user's event loop runs between keys
+                }
+                QTest::qWait(80);
+                ventana_->marco.grab().save(
+                    QDir(carpeta).filePath(QStringLiteral("radar_foco_%1_%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
+                ventana_.reset();
+            }
+        }
+        Tema::actual().forzar(std::nullopt);
+    }
 };
 
 QTEST_MAIN(PruebaRadar)

@@ -148,10 +148,18 @@ QString CausasDeLaCifra::vacia() const
     return vacia_->isVisibleTo(this) ? vacia_->texto() : QString();
 }
 
+void CausasDeLaCifra::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        caja_->campo()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void CausasDeLaCifra::pintar()
 {
-    textoDeError_->setTexto(error_.value_or(QString()));
-    textoDeError_->setVisible(error_.has_value());
+    textoDeError_->mostrar(error_);
     const bool esperando = !resultado_ && !error_;
     if (esperando && !carga_->espera())
         carga_->esperar();

@@ -16,6 +16,7 @@ class EnlaceCentrado;
 class ListaDeCausas;
 class Pulsable;
 class TextoAcotado;
+class TextoDeFallo;
 
 // The header of the cases behind a figure: "Jurimetría" to go back, whatever the
 // page was opened with, the title and the subtitle.
@@ -62,6 +63,9 @@ public:
     void buscar(std::optional<QString> texto = std::nullopt);
     QCoro::Task<> pedir(qint64 desde = 0);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     void pintar();
 
@@ -75,9 +79,10 @@ private:
     bool ocupada_ = false;
     std::optional<QString> error_;
     int pedido_ = 0;
+    bool mostrada_ = false;
 
     CajaDeBusqueda *caja_;
-    TextoAcotado *textoDeError_;
+    TextoDeFallo *textoDeError_;
     Carga *carga_;
     TextoAcotado *cuenta_;
     ListaDeCausas *lista_;

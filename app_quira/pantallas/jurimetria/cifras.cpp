@@ -102,6 +102,11 @@ void JurimetriaCifras::anadir(const QString &etiqueta, QWidget *valor, std::opti
         auto [titulo, sub, claves] = *abrir;
         pieza = new Pulsable(caja, [this, titulo, sub, claves] { emit abrirCifra(titulo, sub, claves); },
                              QStringLiteral("Ver las causas de ") + etiqueta, Pulsable::kEnLinea);
+        // The label says what a tap does; the figure itself is read after it.
+        QStringList dice;
+        for (const TextoAcotado *t : contenido->findChildren<TextoAcotado *>())
+            dice.append(t->texto());
+        pieza->setAccessibleDescription(dice.join(QStringLiteral(", ")));
     }
     pieza->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     cajas_.append(pieza);

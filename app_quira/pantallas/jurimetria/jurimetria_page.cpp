@@ -14,9 +14,11 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/chips.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/textos_de_detalle.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
@@ -74,6 +76,15 @@ QString JurimetriaPage::materiaEnCurso() const
 JurimetriaFiltro JurimetriaPage::filtroEnCurso() const
 {
     return filtro_.con({.puestos = filtro_.puestos().con({.materia = materiaEnCurso()})});
+}
+
+void JurimetriaPage::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        caja_->campo()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // ---- The pieces of the page ----
@@ -352,8 +363,7 @@ void JurimetriaPage::pintar()
     else if (!cargando_ && carga_->espera())
         carga_->terminar();
     carga_->setVisible(cargando_);
-    textoDeError_->setTexto(error_.value_or(QString()));
-    textoDeError_->setVisible(!cargando_ && error_);
+    textoDeError_->mostrar(cargando_ ? std::nullopt : error_);
     if (secciones_)
         secciones_->setVisible(!cargando_);
 }
@@ -373,4 +383,7 @@ void JurimetriaPage::pintarExplorar()
     e.resultado = aplica.resultado;
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
+    // The chips are made anew: Tab reaches them where they show, after the search box.
+    foco::trasDe(caja_->boton()->focusPolicy() != Qt::NoFocus ? static_cast<QWidget *>(caja_->boton()) : caja_->campo(),
+                 filtros_);
 }

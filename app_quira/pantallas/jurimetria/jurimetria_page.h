@@ -20,6 +20,7 @@ class FilaDeFiltros;
 class ListaConBuscadorFijo;
 class QVBoxLayout;
 class TextoAcotado;
+class TextoDeFallo;
 
 // The jurimetrics tab: how the courts ruled for one subject and a set of filters,
 // as figures, a yearly trend, rankings, courts, judges and maps, each opening the
@@ -60,6 +61,9 @@ public:
     // The cases behind a figure, on this tab's stack.
     void abrirCifra(const QString &titulo, const QString &subtitulo, const ObjetoJson &claves);
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     QCoro::Task<> esperarLaMateria();
     QCoro::Task<> pedirFavoritos();
@@ -89,6 +93,7 @@ private:
     std::optional<QString> error_;
     int pedido_ = 0;
     std::optional<QString> materiaPedida_;
+    bool mostrada_ = false;
 
     // The widgets.
     ListaConBuscadorFijo *pagina_ = nullptr;
@@ -97,7 +102,7 @@ private:
     FilaDeFiltros *filtros_ = nullptr;
     ChipFavoritos *chipFavoritos_ = nullptr;
     Carga *carga_ = nullptr;
-    TextoAcotado *textoDeError_ = nullptr;
+    TextoDeFallo *textoDeError_ = nullptr;
     QVBoxLayout *cuerpo_ = nullptr;
     QWidget *secciones_ = nullptr;
 };

@@ -12,9 +12,11 @@
 #include "app_quira/tema/letra.h"
 #include "app_quira/tema/tamano.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -145,6 +147,7 @@ TablaDeMapa::TablaDeMapa(QStringList columnas, QList<Fila> filas, qint64 max, QW
         const Fila &fila = filas_[f];
         if (fila.desplegar) {
             auto *p = new Pulsable(nullptr, fila.desplegar, fila.nombre, Pulsable::kEnLinea, this);
+            p->setDesplegado(fila.desplegada);
             nombres_.append(p);
         }
         for (int c = 0; c < fila.celdas.size(); ++c) {
@@ -287,6 +290,17 @@ QWidget *enlace(const QString &texto, std::function<void()> alTocar)
 void SeccionDeMapa::mostrarTabla(const QStringList &columnas, const std::function<QString(const QString &)> &nombreDelSentido,
                                  const QList<TablaDeMapa::Fila> &filas, qint64 max, QWidget *verTodos)
 {
+    // The table is made anew: the keyboard stays on the row it unfolded, or on the link.
+    QWidget *foco = QApplication::focusWidget();
+    const bool conFoco = armado_ && foco && armado_->isAncestorOf(foco);
+    const bool enLaTabla = conFoco && tabla_ && tabla_->isAncestorOf(foco);
+    const auto *pulsable = qobject_cast<const Pulsable *>(foco);
+    const QString nombre = enLaTabla && pulsable ? pulsable->etiqueta() : QString();
+    // Let go of it first: hidden, the old control would pass the focus down the window,
+    // and a screen reader would read each control it went by.
+    if (conFoco)
+        foco->clearFocus();
+
     QStringList cabeceras;
     for (const QString &s : columnas)
         cabeceras.append(nombreDelSentido(s).toUpper());
@@ -297,6 +311,18 @@ void SeccionDeMapa::mostrarTabla(const QStringList &columnas, const std::functio
     if (verTodos)
         capa->addWidget(verTodos);
     reponer(contenido_, armado_, w);
+
+    QWidget *nuevo = nullptr;
+    if (enLaTabla) {
+        for (Pulsable *p : tabla_->nombres())
+            if (p->etiqueta() == nombre)
+                nuevo = p;
+    } else if (conFoco && verTodos) {
+        nuevo = qobject_cast<Pulsable *>(verTodos) ? verTodos : verTodos->findChild<Pulsable *>();
+    }
+    // Once shown: the layout shows the new pieces from the event loop.
+    if (nuevo)
+        QTimer::singleShot(0, nuevo, [nuevo] { nuevo->setFocus(Qt::TabFocusReason); });
 }
 
 // ---- Judge map ----

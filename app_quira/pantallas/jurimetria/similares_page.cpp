@@ -15,6 +15,7 @@
 #include "app_services/utilities/vigia.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -161,21 +162,32 @@ QCoro::Task<> SimilaresPage::traer()
 
 void SimilaresPage::pintarChips()
 {
+    // The keyboard stays on the chip picked with it: the chips are made anew.
+    const auto conElFoco = std::find_if(chips_.cbegin(), chips_.cend(), [](const Pulsable *c) { return c->hasFocus(); });
+    const bool conFoco = conElFoco != chips_.cend();
+    // Let go of it first: hidden, the old chip would pass the focus down the window.
+    if (conFoco)
+        (*conElFoco)->clearFocus();
     QList<QWidget *> chips;
     chips_.clear();
+    Pulsable *elegido = nullptr;
     for (const auto &[etiqueta, valor] : kEjes) {
         const QString v = valor;
         Pulsable *p = chipDeEje(etiqueta, valor == eje_, [this, v] { elegirEje(v); });
+        if (valor == eje_)
+            elegido = p;
         chips_.append(p);
         chips.append(p);
     }
     fila_->poner(chips);
+    // Once the new chips show: the layout shows them from the event loop.
+    if (conFoco && elegido)
+        QTimer::singleShot(0, elegido, [elegido] { elegido->setFocus(Qt::TabFocusReason); });
 }
 
 void SimilaresPage::pintar()
 {
-    textoDeError_->setTexto(error_.value_or(QString()));
-    textoDeError_->setVisible(error_.has_value());
+    textoDeError_->mostrar(error_);
     const bool esperando = cargando_ && !mostrado_;
     if (esperando && !carga_->espera())
         carga_->esperar();

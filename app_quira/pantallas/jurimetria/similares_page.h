@@ -19,6 +19,7 @@ class FilaDesplazable;
 class Pulsable;
 class QVBoxLayout;
 class TextoAcotado;
+class TextoDeFallo;
 
 // The cases the service finds similar to one case, along the axis the user picks
 // (the whole case, the arguments, the court's criterion, the case law), each as a
@@ -63,7 +64,7 @@ private:
 
     FilaDesplazable *fila_;
     QList<Pulsable *> chips_;
-    TextoAcotado *textoDeError_;
+    TextoDeFallo *textoDeError_;
     Carga *carga_;
     TextoAcotado *es_;
     QWidget *lista_;

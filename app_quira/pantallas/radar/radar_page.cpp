@@ -969,8 +969,7 @@ void RadarPage::reconstruir()
     }
     p->avisos->setVisible(!textos.isEmpty());
 
-    p->fallo->setTexto(fallo_.value_or(QString()));
-    p->fallo->setVisible(fallo_.has_value());
+    p->fallo->mostrar(fallo_);
 
     const bool esperando = cargando_ && !tablero_;
     if (p->espera) {
