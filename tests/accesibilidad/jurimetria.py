@@ -20,6 +20,7 @@ from acceso import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre
 
 FALLO_DE_LA_JURIMETRIA = "No se pudo consultar la jurimetría en este momento."
 FALLO_DEL_ALTA = "No se pudo añadir la causa en este momento."
+QUIETO = 0.1  # seconds without a new focus event: the focus rests
 TOPE_DE_PARADAS = 700  # a ceiling: each walk ends when the focus comes back where it started
 
 # Roles a keyboard stop may have: something a user acts on, or an announced failure.
@@ -46,10 +47,18 @@ class Foco:
             pass
 
     def tras(self, tecla, con_mayusculas=False):
-        """Presses `tecla` and waits for the object that takes the focus; None when none does."""
+        """Presses `tecla` and waits for the object the focus rests on; None when none takes it.
+        A widget that paints its controls is told focused first, then the control inside it."""
         antes = len(self.tomas)
         teclear(tecla, con_mayusculas)
-        return girar(ESPERA, lambda: self.tomas[-1] if len(self.tomas) > antes else None)
+        if girar(ESPERA, lambda: len(self.tomas) > antes) is None:
+            return None
+        while True:
+            visto = len(self.tomas)
+            # A container is given a while longer for the control inside it to follow.
+            plazo = QUIETO if self.tomas[-1][1] in CONTROLES else 10 * QUIETO
+            if girar(plazo, lambda: len(self.tomas) > visto) is None:
+                return self.tomas[-1]
 
     def hasta(self, cumple, tope=TOPE_DE_PARADAS):
         """Tabs until the focus is on an object `cumple` holds for; that object, else None."""
@@ -161,7 +170,7 @@ def jurimetria(app, foco):
     # Rows that unfold, by keyboard: each says whether it is unfolded, and keeps the
     # focus once Space unfolds it. The categories' rows first, then the map's.
     fila = "Terminación de la relación laboral"
-    for donde, tras_de, sabida in (("las categorías", None, True), ("el mapa", "Ver los 12 ponentes", False)):
+    for donde, tras_de in (("las categorías", None), ("el mapa", "Ver los 12 ponentes")):
         if tras_de:
             foco.hasta(lambda p: p[0] == tras_de)
         parada = foco.hasta(lambda p: p[0] == fila)
@@ -174,11 +183,10 @@ def jurimetria(app, foco):
         sigue = girar(ESPERA, lambda: next((o for n, _, o in reversed(foco.tomas[antes:])
                                             if n == fila and estado(o, pyatspi.STATE_FOCUSED)), None))
         de_paso = [n for n, _, _ in foco.tomas[antes:] if n != fila]
-        verificar = sabido if sabida else comprobar
-        verificar(dice and sigue is not None and estado(sigue, pyatspi.STATE_EXPANDED),
+        comprobar(dice and sigue is not None and estado(sigue, pyatspi.STATE_EXPANDED),
                   f"{donde}: la fila que se despliega dice si lo está")
-        verificar(sigue is not None, f"{donde}: desplegada por teclado, la fila conserva el foco")
-        verificar(not de_paso, f"{donde}: al desplegar, el foco no pasa por otros controles {de_paso[:3]}")
+        comprobar(sigue is not None, f"{donde}: desplegada por teclado, la fila conserva el foco")
+        comprobar(not de_paso, f"{donde}: al desplegar, el foco no pasa por otros controles {de_paso[:3]}")
         if sigue is None:
             # Where the focus went: the walk goes on from the row, as a user would go back to it.
             pulsar_con_foco = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, fila))
@@ -192,7 +200,7 @@ def jurimetria(app, foco):
         teclear(ESPACIO)
         queda = girar(ESPERA, lambda: next((n for n, _, o in reversed(foco.tomas[antes:])
                                             if n.startswith("Ver") and estado(o, pyatspi.STATE_FOCUSED)), None))
-        sabido(queda is not None, f"«{enlace}»: mostradas todas las filas, el enlace conserva el foco")
+        comprobar(queda is not None, f"«{enlace}»: mostradas todas las filas, el enlace conserva el foco")
 
     # A figure opened by keyboard, and back.
     parada = foco.hasta(lambda p: p[0] == "Ver las causas de Comparables")
@@ -215,12 +223,6 @@ def jurimetria(app, foco):
               is not None, "Espacio sobre «Volver a la jurimetría» vuelve")
     comprobar(girar(ESPERA, lambda: any(n == "Ver las causas de Comparables" for n, _, _ in foco.tomas[antes:]))
               is not None, "de vuelta, el foco está en la cifra que se abrió")
-
-
-def sabido(condicion, texto):
-    """A known gap of a piece being reworked elsewhere: printed, never failed. Once it
-    holds, the lead moves it to `comprobar`."""
-    print(("ok    " if condicion else "SABIDO ") + texto + ("" if condicion else " (falla sabida)"), flush=True)
 
 
 def radar(app, foco):

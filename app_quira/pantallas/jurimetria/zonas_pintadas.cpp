@@ -192,6 +192,8 @@ void ZonasPintadas::zonasCambiaron(qsizetype desde, qsizetype corrimiento)
             a->olvidar();
         QAccessibleEvent evento(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&evento);
+        // The focused zone is a new object to a screen reader now.
+        anunciarFoco();
     }
 }
 
@@ -301,6 +303,9 @@ void ZonasPintadas::focusInEvent(QFocusEvent *evento)
         i = activa(0, 1);
     enfocar(i, r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason);
     QWidget::focusInEvent(evento);
+    // Qt tells screen readers of the widget's own focus after this event, which would
+    // leave them on the unnamed whole: the focused zone is told again once that is done.
+    QMetaObject::invokeMethod(this, &ZonasPintadas::anunciarFoco, Qt::QueuedConnection);
 }
 
 void ZonasPintadas::focusOutEvent(QFocusEvent *evento)
@@ -340,11 +345,16 @@ void ZonasPintadas::enfocar(std::optional<qsizetype> i, bool conAnillo)
     const QRect r = zona(*enfocada_);
     update(r.adjusted(-4, -4, 4, 4));
     mostrarEnLaVista(r);
-    if (QAccessible::isActive() && hasFocus()) {
-        QAccessibleEvent foco(this, QAccessible::Focus);
-        foco.setChild(int(*enfocada_));
-        QAccessible::updateAccessibility(&foco);
-    }
+    anunciarFoco();
+}
+
+void ZonasPintadas::anunciarFoco()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !enfocada_ || *enfocada_ >= cuantasZonas())
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(int(*enfocada_));
+    QAccessible::updateAccessibility(&foco);
 }
 
 void ZonasPintadas::mostrarEnLaVista(const QRect &r)

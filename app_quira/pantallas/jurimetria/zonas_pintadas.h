@@ -58,6 +58,7 @@ protected:
 private:
     std::optional<qsizetype> activa(qsizetype desde, int paso) const;
     void enfocar(std::optional<qsizetype> i, bool conAnillo);
+    void anunciarFoco();
     void ponerPulsada(std::optional<qsizetype> i);
     void mostrarEnLaVista(const QRect &r);
 
