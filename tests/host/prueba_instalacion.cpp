@@ -63,7 +63,10 @@ private slots:
     {
         const QFileInfo enlace(instalado(QStringLiteral("bin/quira")));
         QVERIFY(enlace.isSymLink());
-        QVERIFY(QFileInfo::exists(QFileInfo(enlace.symLinkTarget()).dir().filePath(QStringLiteral("libApp.so"))));
+        const QDir carpeta = QFileInfo(enlace.symLinkTarget()).dir();
+        QVERIFY(QFileInfo::exists(carpeta.filePath(QStringLiteral("libApp.so"))));
+        // The PDF viewer's reader of long searches lies beside App, where App looks for it.
+        QVERIFY(QFileInfo(carpeta.filePath(QStringLiteral("quira-lector-de-pdf"))).isExecutable());
 
         QProcess primera;
         primera.setProcessEnvironment(entorno());
