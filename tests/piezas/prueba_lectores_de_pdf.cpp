@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <cerrno>
+
 namespace {
 
 using pdf_de_prueba::Apartado;
@@ -146,6 +149,37 @@ private slots:
         QVERIFY(cambio.wait()); // the first search's first batch: its readers are at work
         QVERIFY(buscador_->buscando());
         QCOMPARE(buscar(QStringLiteral("alegatos")), esperados);
+    }
+
+    // A new search, and closing the view, end the readers under way: none is left
+    // behind, not even as a zombie.
+    void losLectoresTerminanConLaBusqueda()
+    {
+        const QString pids = carpeta_.filePath(QStringLiteral("pids"));
+        // Readers that tell who they are and never answer.
+        const QString programa = guion(QStringLiteral("mudo"), "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n");
+        const auto leidos = [&pids] {
+            QFile f(pids);
+            QList<int> v;
+            if (f.open(QIODevice::ReadOnly))
+                for (const QByteArray &l : f.readAll().split('\n'))
+                    if (!l.isEmpty())
+                        v.append(l.toInt());
+            return v;
+        };
+        const auto vivo = [](int pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; };
+        abrir(documentoLargo(10), conPrograma(programa));
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
+        QTRY_COMPARE_WITH_TIMEOUT(leidos().size(), 3, 60000);
+        const QList<int> primeros = leidos();
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("alegatos")));
+        QTRY_COMPARE_WITH_TIMEOUT(leidos().size(), 6, 60000);
+        for (const int pid : primeros)
+            QVERIFY2(!vivo(pid), qPrintable(QString::number(pid)));
+        QVERIFY(buscador_->buscando());
+        cleanup();
+        for (const int pid : leidos())
+            QVERIFY2(!vivo(pid), qPrintable(QString::number(pid)));
     }
 };
 

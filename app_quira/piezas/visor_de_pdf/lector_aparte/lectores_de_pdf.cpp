@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <dlfcn.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -75,6 +77,8 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &
                 fallar(QStringLiteral("%1 no arrancó").arg(kPrograma));
         });
         p->proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Should this thread end without stopping it (a crash), the reader ends too.
+        p->proceso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // The pattern goes as an argument of its own, never through a shell.
         p->proceso.start(ajustes.programa, {QString::number(k), QString::number(n),
                                             QString::number(int(patron.patternOptions())), patron.pattern()});
