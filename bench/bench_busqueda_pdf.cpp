@@ -2,7 +2,8 @@
 // - searching two documents (300 light pages; 1,000 full pages of text) for a
 //   word, to the last match in a shown view, next to Qt's QPdfSearchModel forced
 //   to search every page at once (its own pace is a timer, not its work) and to
-//   `pdftotext | grep -c` (poppler), with the longest stall of the event loop;
+//   `pdftotext | grep -c` (poppler), with the longest stall of the event loop (ours
+//   splits a long search across reader processes, as the app does);
 // - the floor of any search through Qt PDF in one process: reading every page's
 //   text with getAllText and searching nothing (Qt PDF lets one PDFium call run
 //   at a time in the whole process, and each call parses its page anew);
@@ -141,6 +142,19 @@ struct Busqueda
     double estancamiento = 0;
 };
 
+// The view's reader processes, from the build tree (the app finds them beside App).
+AjustesDeLectores lectores()
+{
+    AjustesDeLectores a = AjustesDeLectores::porOmision();
+    a.programa = QStringLiteral(QUIRA_LECTOR_DE_PDF);
+    return a;
+}
+
+void usarLectores(VistaDePaginas &vista)
+{
+    vista.taller().encargar([a = lectores()](ObreroDePdf &o) { o.usarLectores(a); });
+}
+
 // Ours: a fresh view, shown, and its searcher (nothing read yet), timed from the
 // search to the batch that ends it.
 Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia)
@@ -148,6 +162,7 @@ Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia)
     VistaDePaginas vista;
     vista.resize(1280, 800);
     vista.show();
+    usarLectores(vista);
     vista.abrir(pdf, QStringLiteral("banco"));
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
@@ -227,6 +242,7 @@ DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
     VistaDePaginas vista;
     vista.resize(1280, 800);
     vista.show();
+    usarLectores(vista);
     vista.abrir(pdf, QStringLiteral("banco"));
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
@@ -363,6 +379,8 @@ int main(int argc, char *argv[])
         QByteArray pdf;
     } documentos[] = {{"300 páginas ligeras", documentoLigero()}, {"1000 páginas llenas", documentoLleno()}};
 
+    std::printf("Lectores aparte: %d procesos desde %d páginas (%s)\n", lectores().procesos,
+                lectores().desdePaginas, QStringLiteral(QUIRA_LECTOR_DE_PDF).toUtf8().constData());
     for (const auto &d : documentos) {
         QTemporaryFile archivo;
         archivo.open();

@@ -63,10 +63,12 @@ private slots:
     {
         const QFileInfo enlace(instalado(QStringLiteral("bin/quira")));
         QVERIFY(enlace.isSymLink());
+        const QDir carpeta = QFileInfo(enlace.symLinkTarget()).dir();
         // App and its modules beside the program.
         for (const char *biblioteca : {"libApp.so", "libQuiraDictado.so", "libQuiraVisor.so"})
-            QVERIFY2(QFileInfo::exists(QFileInfo(enlace.symLinkTarget()).dir().filePath(QLatin1String(biblioteca))),
-                     biblioteca);
+            QVERIFY2(QFileInfo::exists(carpeta.filePath(QLatin1String(biblioteca))), biblioteca);
+        // The PDF viewer's reader of long searches lies beside the viewer, where it looks for it.
+        QVERIFY(QFileInfo(carpeta.filePath(QStringLiteral("quira-lector-de-pdf"))).isExecutable());
 
         QProcess primera;
         primera.setProcessEnvironment(entorno());

@@ -14,7 +14,10 @@ constexpr int kMsPorLote = 16;
 
 } // namespace
 
-ObreroDePdf::ObreroDePdf() = default;
+ObreroDePdf::ObreroDePdf()
+{
+    connect(&lectores_, &LectoresDePdf::novedad, this, &ObreroDePdf::programar);
+}
 
 ObreroDePdf::~ObreroDePdf()
 {
@@ -47,6 +50,10 @@ void ObreroDePdf::buscar(const QRegularExpression &patron, quint64 busqueda)
 {
     patron_ = patron;
     busqueda_ = busqueda;
+    lectores_.olvidar();
+    const int paginas = documento_ ? documento_->pageCount() : 0;
+    if (paginas - textos_.size() >= ajustes_.desdePaginas && !lectores_.empezar(ajustes_, bytes_, paginas, patron_))
+        qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
     siguientePagina_ = 0;
     lote_.clear();
     primeraEnviada_ = false;
@@ -58,6 +65,12 @@ void ObreroDePdf::detener()
 {
     siguientePagina_ = -1;
     lote_.clear();
+    lectores_.olvidar();
+}
+
+void ObreroDePdf::usarLectores(const AjustesDeLectores &ajustes)
+{
+    ajustes_ = ajustes;
 }
 
 void ObreroDePdf::ubicar(qsizetype i, Coincidencia c, quint64 busqueda)
@@ -88,8 +101,14 @@ void ObreroDePdf::seguir()
     } else if (siguientePagina_ >= 0) {
         buscarEnUna();
     }
-    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || siguientePagina_ >= 0)
+    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || (siguientePagina_ >= 0 && !esperaALosLectores()))
         programar();
+}
+
+// The next page is the readers' and not read yet: their next lines wake us.
+bool ObreroDePdf::esperaALosLectores() const
+{
+    return lectores_.activos() && lectores_.fallo().isEmpty() && !lectores_.leida(siguientePagina_);
 }
 
 void ObreroDePdf::dibujarUna()
@@ -111,17 +130,18 @@ void ObreroDePdf::dibujarUna()
 void ObreroDePdf::buscarEnUna()
 {
     const int paginas = documento_ ? documento_->pageCount() : 0;
+    if (lectores_.activos() && !lectores_.fallo().isEmpty()) {
+        qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
+        lectores_.parar();
+    }
     if (siguientePagina_ < paginas) {
+        if (esperaALosLectores())
+            return;
         const int indice = siguientePagina_++;
-        const Texto &texto = textoDe(indice);
-        auto encontradas = patron_.globalMatch(texto.texto);
-        while (encontradas.hasNext()) {
-            const QRegularExpressionMatch m = encontradas.next();
-            if (m.capturedLength() == 0)
-                continue;
-            const int inicio = texto.aCaracter(m.capturedStart());
-            lote_.append({indice, inicio, texto.aCaracter(m.capturedEnd()) - inicio});
-        }
+        if (const auto leidas = lectores_.tomar(indice))
+            lote_.append(*leidas);
+        else
+            textoDe(indice).buscar(patron_, indice, lote_);
     }
     const bool fin = siguientePagina_ >= paginas;
     const bool primera = !primeraEnviada_ && !lote_.isEmpty();
@@ -134,36 +154,12 @@ void ObreroDePdf::buscarEnUna()
         siguientePagina_ = -1;
 }
 
-const ObreroDePdf::Texto &ObreroDePdf::textoDe(int indice)
+const TextoDePagina &ObreroDePdf::textoDe(int indice)
 {
     auto it = textos_.find(indice);
     if (it != textos_.end())
         return *it;
-    // Every call into Qt PDF parses its page anew, which is most of what reading a
-    // page costs; getAllText also measures the boxes of the whole page, a small
-    // share beside it, and no cheaper call gives the text.
-    const QPdfSelection todo = documento_->getAllText(indice);
-    Texto t {todo.text(), {}};
-    const int caracteres = todo.endIndex() - todo.startIndex();
-    if (t.texto.size() != caracteres) {
-        // Characters beyond the BMP take two UTF-16 units and count as one.
-        t.caracter.reserve(t.texto.size() + 1);
-        int c = 0;
-        for (qsizetype u = 0; u < t.texto.size(); ++u) {
-            t.caracter.append(c);
-            if (!(t.texto[u].isHighSurrogate() && u + 1 < t.texto.size() && t.texto[u + 1].isLowSurrogate()))
-                ++c;
-        }
-        t.caracter.append(c);
-    }
-    return *textos_.insert(indice, std::move(t));
-}
-
-int ObreroDePdf::Texto::aCaracter(qsizetype unidad) const
-{
-    if (caracter.isEmpty())
-        return int(unidad);
-    return caracter[std::clamp<qsizetype>(unidad, 0, caracter.size() - 1)];
+    return *textos_.insert(indice, TextoDePagina::de(*documento_, indice));
 }
 
 TallerDePdf::TallerDePdf() : obrero_(new ObreroDePdf)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/visor_de_pdf/lector_aparte/lectores_de_pdf.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QHash>
@@ -13,15 +15,6 @@
 #include <memory>
 
 class QPdfDocument;
-
-// One place where a search pattern matched: a run of characters of a page,
-// counted as PDFium counts them.
-struct Coincidencia
-{
-    int indice = 0; // the page, from 0
-    int inicio = 0;
-    int largo = 0;
-};
 
 // A page to render, at this size in device pixels.
 struct PedidoDeDibujo
@@ -43,6 +36,11 @@ struct PedidoDeDibujo
 // search. A new list of renders replaces the one pending, so pages that left the
 // view are not rendered. Every result carries the number of the document or the
 // search it belongs to, so that the asker drops what is stale.
+//
+// A long document whose text was not read yet is searched by a few reader
+// processes (LectoresDePdf) while this thread stays free to render; their pages
+// are taken here in the document's order, and any page they fail to give is
+// read here, so the matches are the same either way.
 class ObreroDePdf : public QObject
 {
     Q_OBJECT
@@ -56,6 +54,7 @@ public:
     void buscar(const QRegularExpression &patron, quint64 busqueda);
     void detener();
     void ubicar(qsizetype i, Coincidencia c, quint64 busqueda);
+    void usarLectores(const AjustesDeLectores &ajustes);
 
 signals:
     void dibujada(quint64 documento, int indice, QSize tamano, QImage imagen);
@@ -65,12 +64,6 @@ signals:
     void ubicada(quint64 busqueda, qsizetype i, QList<QPolygonF> cajas);
 
 private:
-    struct Texto
-    {
-        QString texto;
-        QList<int> caracter; // of each UTF-16 unit, when they are not one to one
-        int aCaracter(qsizetype unidad) const;
-    };
     struct Ubicacion
     {
         qsizetype i;
@@ -82,7 +75,8 @@ private:
     void seguir();
     void dibujarUna();
     void buscarEnUna();
-    const Texto &textoDe(int indice);
+    bool esperaALosLectores() const;
+    const TextoDePagina &textoDe(int indice);
 
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfDocument> documento_;
@@ -99,7 +93,9 @@ private:
     QList<Coincidencia> lote_;
     bool primeraEnviada_ = false;
     QElapsedTimer desdeElLote_;
-    QHash<int, Texto> textos_;
+    QHash<int, TextoDePagina> textos_;
+    AjustesDeLectores ajustes_ = AjustesDeLectores::porOmision();
+    LectoresDePdf lectores_ {this}; // a child, so it moves to the worker's thread with it
 };
 
 // The worker and its thread, owned on the UI thread. What it is asked runs

@@ -1,0 +1,75 @@
+// Searches part of a PDF for the viewer, in a process of its own: Qt PDF runs one
+// PDFium call at a time in a whole process, so the viewer splits a long search
+// across a few of these.
+//
+//   quira-lector-de-pdf PRIMERA PASO OPCIONES PATRÓN  < documento.pdf
+//
+// reads the document from standard input and searches its pages PRIMERA,
+// PRIMERA + PASO, … for the regular expression PATRÓN (OPCIONES: its
+// QRegularExpression::PatternOptions as a number). For each page, in that order,
+// it writes one line: the page, then the start and length of each match.
+#include "app_quira/piezas/visor_de_pdf/lector_aparte/texto_de_pagina.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPdfDocument>
+
+#include <cstdio>
+
+namespace {
+
+int numero(const QString &texto, bool &bien)
+{
+    bool esNumero = false;
+    const int n = texto.toInt(&esNumero);
+    bien = bien && esNumero && n >= 0;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argumentos = app.arguments();
+    bool bien = argumentos.size() == 5;
+    const int primera = bien ? numero(argumentos[1], bien) : 0;
+    const int paso = bien ? numero(argumentos[2], bien) : 0;
+    const int opciones = bien ? numero(argumentos[3], bien) : 0;
+    QRegularExpression patron(bien ? argumentos[4] : QString(), QRegularExpression::PatternOptions(opciones));
+    if (!bien || paso < 1 || !patron.isValid() || patron.pattern().isEmpty()) {
+        std::fputs("uso: quira-lector-de-pdf PRIMERA PASO OPCIONES PATRÓN < documento.pdf\n", stderr);
+        return 2;
+    }
+    patron.optimize();
+
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly))
+        return 3;
+    QByteArray bytes = entrada.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument documento;
+    documento.load(&buffer);
+    if (documento.status() != QPdfDocument::Status::Ready) {
+        std::fputs("quira-lector-de-pdf: el documento no se pudo abrir\n", stderr);
+        return 3;
+    }
+
+    QList<Coincidencia> halladas;
+    QByteArray linea;
+    for (int indice = primera; indice < documento.pageCount(); indice += paso) {
+        halladas.clear();
+        TextoDePagina::de(documento, indice).buscar(patron, indice, halladas);
+        linea = QByteArray::number(indice);
+        for (const Coincidencia &c : std::as_const(halladas))
+            linea += ' ' + QByteArray::number(c.inicio) + ' ' + QByteArray::number(c.largo);
+        linea += '\n';
+        // A line a page, at once: the viewer shows matches as they come.
+        if (std::fwrite(linea.constData(), 1, size_t(linea.size()), stdout) != size_t(linea.size())
+            || std::fflush(stdout) != 0)
+            return 4;
+    }
+    return 0;
+}

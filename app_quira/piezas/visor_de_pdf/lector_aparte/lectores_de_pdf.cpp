@@ -1,0 +1,172 @@
+#include "app_quira/piezas/visor_de_pdf/lector_aparte/lectores_de_pdf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+
+#include <csignal>
+#include <dlfcn.h>
+#include <sys/prctl.h>
+
+namespace {
+
+const QString kPrograma = QStringLiteral("quira-lector-de-pdf");
+
+// The folder of the library or program this code was linked into: App's, once
+// installed, where the reader lies beside it.
+QString carpetaDeEsteCodigo()
+{
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<const void *>(&carpetaDeEsteCodigo), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+} // namespace
+
+AjustesDeLectores AjustesDeLectores::porOmision()
+{
+    AjustesDeLectores a;
+    a.procesos = std::clamp(QThread::idealThreadCount() / 2, 2, 4);
+    for (const QString &carpeta : {carpetaDeEsteCodigo(), QCoreApplication::applicationDirPath()}) {
+        const QFileInfo programa(QDir(carpeta).filePath(kPrograma));
+        if (!carpeta.isEmpty() && programa.isFile() && programa.isExecutable()) {
+            a.programa = programa.absoluteFilePath();
+            break;
+        }
+    }
+    return a;
+}
+
+struct LectoresDePdf::Proceso
+{
+    QProcess proceso;
+    int siguiente = 0; // the page its next line must tell
+    QByteArray resto;  // a line not yet complete
+};
+
+LectoresDePdf::LectoresDePdf(QObject *parent) : QObject(parent) {}
+
+LectoresDePdf::~LectoresDePdf()
+{
+    parar();
+}
+
+bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &bytes, int paginas,
+                            const QRegularExpression &patron)
+{
+    olvidar();
+    if (ajustes.programa.isEmpty()) {
+        fallo_ = QStringLiteral("no se halló %1").arg(kPrograma);
+        return false;
+    }
+    paginas_ = paginas;
+    const int n = std::clamp(ajustes.procesos, 1, std::max(1, paginas));
+    for (int k = 0; k < n; ++k) {
+        auto p = std::make_unique<Proceso>();
+        p->siguiente = k;
+        Proceso *crudo = p.get();
+        connect(&p->proceso, &QProcess::readyReadStandardOutput, this, [this, crudo] { leer(*crudo); });
+        connect(&p->proceso, &QProcess::finished, this, [this, crudo] { alTerminar(*crudo); });
+        connect(&p->proceso, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart)
+                fallar(QStringLiteral("%1 no arrancó").arg(kPrograma));
+        });
+        p->proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Should this thread end without stopping it (a crash), the reader ends too.
+        p->proceso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        // The pattern goes as an argument of its own, never through a shell.
+        p->proceso.start(ajustes.programa, {QString::number(k), QString::number(n),
+                                            QString::number(int(patron.patternOptions())), patron.pattern()});
+        if (p->proceso.state() != QProcess::NotRunning) {
+            p->proceso.write(bytes); // the document never touches the disk
+            p->proceso.closeWriteChannel();
+        }
+        procesos_.push_back(std::move(p));
+    }
+    return true;
+}
+
+void LectoresDePdf::parar()
+{
+    for (const auto &p : procesos_) {
+        p->proceso.disconnect(this);
+        if (p->proceso.state() != QProcess::NotRunning) {
+            p->proceso.kill();
+            p->proceso.waitForFinished();
+        }
+    }
+    procesos_.clear();
+}
+
+void LectoresDePdf::olvidar()
+{
+    parar();
+    leidas_.clear();
+    fallo_.clear();
+    paginas_ = 0;
+}
+
+std::optional<QList<Coincidencia>> LectoresDePdf::tomar(int indice)
+{
+    const auto it = leidas_.find(indice);
+    if (it == leidas_.end())
+        return std::nullopt;
+    std::optional<QList<Coincidencia>> halladas(std::move(*it));
+    leidas_.erase(it);
+    return halladas;
+}
+
+void LectoresDePdf::leer(Proceso &p)
+{
+    p.resto += p.proceso.readAllStandardOutput();
+    const int n = int(procesos_.size());
+    bool nuevas = false;
+    qsizetype desde = 0;
+    for (qsizetype fin = p.resto.indexOf('\n'); fin >= 0; fin = p.resto.indexOf('\n', desde)) {
+        const QList<QByteArray> numeros = QByteArrayView(p.resto).sliced(desde, fin - desde).toByteArray().split(' ');
+        desde = fin + 1;
+        bool bien = numeros.size() % 2 == 1 && p.siguiente < paginas_ && numeros[0].toInt() == p.siguiente;
+        QList<Coincidencia> halladas;
+        for (qsizetype i = 1; bien && i + 1 < numeros.size(); i += 2) {
+            bool esInicio = false, esLargo = false;
+            const Coincidencia c {p.siguiente, numeros[i].toInt(&esInicio), numeros[i + 1].toInt(&esLargo)};
+            bien = esInicio && esLargo && c.inicio >= 0 && c.largo > 0;
+            halladas.append(c);
+        }
+        if (!bien) {
+            fallar(QStringLiteral("%1 dio una línea que no es de una página").arg(kPrograma));
+            return;
+        }
+        leidas_.insert(p.siguiente, std::move(halladas));
+        p.siguiente += n;
+        nuevas = true;
+    }
+    p.resto.remove(0, desde);
+    if (nuevas)
+        emit novedad();
+}
+
+void LectoresDePdf::alTerminar(Proceso &p)
+{
+    leer(p);
+    if (!fallo_.isEmpty())
+        return;
+    if (p.proceso.exitStatus() != QProcess::NormalExit || p.proceso.exitCode() != 0 || !p.resto.isEmpty()
+        || p.siguiente < paginas_)
+        fallar(QStringLiteral("%1 terminó antes de leer sus páginas (código %2)")
+                   .arg(kPrograma)
+                   .arg(p.proceso.exitStatus() == QProcess::NormalExit ? p.proceso.exitCode() : -1));
+}
+
+void LectoresDePdf::fallar(const QString &motivo)
+{
+    if (!fallo_.isEmpty())
+        return;
+    fallo_ = motivo;
+    emit novedad();
+}
