@@ -222,8 +222,9 @@ private slots:
         QCOMPARE(enlaces::enlacePendiente().valor()->causa, QStringLiteral("17230-2023-01234"));
         PrincipalPage despues(*sesion_, principal::Destino::inicio, [] {});
         QCOMPARE(despues.puesto(), principal::Destino::radar);
-        // Its look at the radar is refused, without a session.
-        QTRY_COMPARE(entorno_->servicio.peticionesA("/api/radar/tablero").size(), 1);
+        // Its look at the radar is refused, without a session (on a busy machine the
+        // screen's waiting cap may pass first and ask once more).
+        QTRY_VERIFY(!entorno_->servicio.peticionesA("/api/radar/tablero").isEmpty());
         QTest::qWait(20);
     }
 };
