@@ -2,12 +2,13 @@
 // PDFium call at a time in a whole process, so the viewer splits a long search
 // across a few of these.
 //
-//   quira-lector-de-pdf PRIMERA PASO OPCIONES PATRÓN  < documento.pdf
+//   quira-lector-de-pdf PRIMERA PASO OPCIONES  < largo \n patrón documento.pdf
 //
-// reads the document from standard input and searches its pages PRIMERA,
-// PRIMERA + PASO, … for the regular expression PATRÓN (OPCIONES: its
-// QRegularExpression::PatternOptions as a number). For each page, in that order,
-// it writes one line: the page, then the start and length of each match.
+// reads from standard input the length in bytes of a regular expression, a line
+// break, the expression in UTF-8 and then the document, and searches its pages
+// PRIMERA, PRIMERA + PASO, … for it (OPCIONES: its QRegularExpression::PatternOptions
+// as a number). For each page, in that order, it writes one line: the page, then the
+// start and length of each match.
 #include "app_quira/piezas/visor_de_pdf/lector_aparte/texto_de_pagina.h"
 
 #include <QBuffer>
@@ -33,21 +34,26 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList argumentos = app.arguments();
-    bool bien = argumentos.size() == 5;
+    bool bien = argumentos.size() == 4;
     const int primera = bien ? numero(argumentos[1], bien) : 0;
     const int paso = bien ? numero(argumentos[2], bien) : 0;
     const int opciones = bien ? numero(argumentos[3], bien) : 0;
-    QRegularExpression patron(bien ? argumentos[4] : QString(), QRegularExpression::PatternOptions(opciones));
-    if (!bien || paso < 1 || !patron.isValid() || patron.pattern().isEmpty()) {
-        std::fputs("uso: quira-lector-de-pdf PRIMERA PASO OPCIONES PATRÓN < documento.pdf\n", stderr);
-        return 2;
-    }
-    patron.optimize();
 
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly))
         return 3;
     QByteArray bytes = entrada.readAll();
+    const qsizetype finDelLargo = bytes.indexOf('\n');
+    const int largo = finDelLargo > 0 ? numero(QString::fromLatin1(bytes.left(finDelLargo)), bien) : -1;
+    bien = bien && largo > 0 && largo <= bytes.size() - finDelLargo - 1;
+    QRegularExpression patron(bien ? QString::fromUtf8(bytes.mid(finDelLargo + 1, largo)) : QString(),
+                              QRegularExpression::PatternOptions(opciones));
+    if (!bien || paso < 1 || !patron.isValid() || patron.pattern().isEmpty()) {
+        std::fputs("uso: quira-lector-de-pdf PRIMERA PASO OPCIONES < largo, salto, patrón y documento\n", stderr);
+        return 2;
+    }
+    patron.optimize();
+    bytes.remove(0, finDelLargo + 1 + largo);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QPdfDocument documento;

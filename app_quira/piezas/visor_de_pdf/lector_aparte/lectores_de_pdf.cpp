@@ -79,10 +79,13 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &
         p->proceso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Should this thread end without stopping it (a crash), the reader ends too.
         p->proceso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // The pattern goes as an argument of its own, never through a shell.
+        // The pattern goes with the document, not among the arguments, which any local
+        // user can read; no shell is involved.
         p->proceso.start(ajustes.programa, {QString::number(k), QString::number(n),
-                                            QString::number(int(patron.patternOptions())), patron.pattern()});
+                                            QString::number(int(patron.patternOptions()))});
         if (p->proceso.state() != QProcess::NotRunning) {
+            const QByteArray buscado = patron.pattern().toUtf8();
+            p->proceso.write(QByteArray::number(buscado.size()) + '\n' + buscado);
             p->proceso.write(bytes); // the document never touches the disk
             p->proceso.closeWriteChannel();
         }
