@@ -7,6 +7,8 @@
 #include "app_quira/piezas/fila_desplazable.h"
 #include "tests/normativa/mundo_de_normativa.h"
 
+Q_DECLARE_METATYPE(FiltrosDeNormativa)
+
 namespace {
 
 using Clase = ChipDeNormativa::Clase;
@@ -203,8 +205,6 @@ private slots:
         QCOMPARE(mundo.a(ruta).last().cuerpoJson().texto(u"Texto"), QStringLiteral("renta"));
     }
 };
-
-Q_DECLARE_METATYPE(FiltrosDeNormativa)
 
 QTEST_MAIN(PruebaChipsDeNormativa)
 #include "prueba_chips_de_normativa.moc"

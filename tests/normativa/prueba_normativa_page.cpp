@@ -17,6 +17,9 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(Percance)
+Q_DECLARE_METATYPE(ValorJson)
+
 namespace {
 
 const QString kBuscar = QStringLiteral("/api/normativa/buscar");
@@ -364,9 +367,6 @@ private slots:
         QVERIFY(!pagina_->aviso()->isVisibleTo(pagina_));
     }
 };
-
-Q_DECLARE_METATYPE(Percance)
-Q_DECLARE_METATYPE(ValorJson)
 
 QTEST_MAIN(PruebaNormativaPage)
 #include "prueba_normativa_page.moc"
