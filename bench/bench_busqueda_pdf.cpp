@@ -250,6 +250,16 @@ DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
     buscador.buscar(visor_de_pdf::patronDeBusqueda(kPalabra));
     bucle.exec(); // the first batch: the search is under way
     QObject::disconnect(&buscador, nullptr, &bucle, nullptr);
+    // The view goes to the first match once the worker tells where it lies; a page
+    // asked for before that would leave the view, and its render would be dropped.
+    QTimer mirar;
+    QObject::connect(&mirar, &QTimer::timeout, &bucle, [&] {
+        if (!buscador.zonas(0).isEmpty())
+            bucle.quit();
+    });
+    mirar.start(1);
+    bucle.exec();
+    mirar.stop();
     DibujoEnBusqueda d;
     for (int pagina = 100; pagina < vista.documento().pageCount(); pagina += 100) {
         int esperada = pagina;
