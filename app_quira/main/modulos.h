@@ -9,8 +9,8 @@
 // under their names when it is loaded; a program that links a module's objects in
 // (the tests) has them registered before main.
 //
-// App exports these two routines: the modules call the first, and the second is
-// how App asks for a factory.
+// App exports these two routines (and carpetaDeApp below): the modules call the
+// first, and the second is how App asks for a factory.
 extern "C" {
 
 // Makes an object of the module, owned by `padre` (or by the caller when null).
@@ -27,8 +27,9 @@ Q_DECL_EXPORT FabricaDeModulo quira_fabrica_de_modulo(const char *nombre, const 
 
 namespace modulos {
 
-// The folder of the library (or the program) that holds App's code.
-QString carpetaDeApp();
+// The folder of the library (or the program) that holds App's code, where the
+// modules and their helper programs lie. Exported for the modules.
+Q_DECL_EXPORT QString carpetaDeApp();
 
 // An object of type T made by the factory `nombre` of `biblioteca`; null when
 // there is no such factory or it made something else.

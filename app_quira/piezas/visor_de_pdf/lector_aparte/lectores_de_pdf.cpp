@@ -1,6 +1,7 @@
 #include "app_quira/piezas/visor_de_pdf/lector_aparte/lectores_de_pdf.h"
 
-#include <QCoreApplication>
+#include "app_quira/main/modulos.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,22 +10,11 @@
 #include <algorithm>
 
 #include <csignal>
-#include <dlfcn.h>
 #include <sys/prctl.h>
 
 namespace {
 
 const QString kPrograma = QStringLiteral("quira-lector-de-pdf");
-
-// The folder of the library or program this code was linked into: App's, once
-// installed, where the reader lies beside it.
-QString carpetaDeEsteCodigo()
-{
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<const void *>(&carpetaDeEsteCodigo), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-}
 
 } // namespace
 
@@ -32,13 +22,9 @@ AjustesDeLectores AjustesDeLectores::porOmision()
 {
     AjustesDeLectores a;
     a.procesos = std::clamp(QThread::idealThreadCount() / 2, 2, 4);
-    for (const QString &carpeta : {carpetaDeEsteCodigo(), QCoreApplication::applicationDirPath()}) {
-        const QFileInfo programa(QDir(carpeta).filePath(kPrograma));
-        if (!carpeta.isEmpty() && programa.isFile() && programa.isExecutable()) {
-            a.programa = programa.absoluteFilePath();
-            break;
-        }
-    }
+    const QFileInfo programa(QDir(modulos::carpetaDeApp()).filePath(kPrograma));
+    if (programa.isFile() && programa.isExecutable())
+        a.programa = programa.absoluteFilePath();
     return a;
 }
 

@@ -20,8 +20,8 @@ struct AjustesDeLectores
     int desdePaginas = 150; // shorter documents are searched in process
     int procesos = 2;
 
-    // The program beside the library or the program this code is part of, and a
-    // process for every two cores, two to four.
+    // The program beside App (and its modules), and a process for every two cores,
+    // two to four.
     static AjustesDeLectores porOmision();
 };
 
