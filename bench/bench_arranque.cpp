@@ -8,6 +8,11 @@
 // App's modules (dictation, the PDF pages) lie beside it and are not loaded before
 // the welcome page: the measure also says whether any of them was.
 //
+// Beside the bare window it measures the same window showing one line of text
+// (ventana_sola --texto): the welcome page's first frame is text, and what any
+// first text costs (the system's font configuration, the font database) shows
+// apart from what is the app's own.
+//
 // With --voz, the baseline is the same program built without its speech channel
 // (quira_sin_voz, beside quira): the channel must cost at most a tenth.
 //
@@ -130,12 +135,13 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("datos")));
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
 
-    QList<double> nuestro, suyo, nuestroPico, suyoPico;
+    QList<double> nuestro, suyo, nuestroPico, suyoPico, conTexto;
     QStringList modulos;
     for (int r = 0; r < rondas; ++r) {
         const Arranque a = medir(quira, {}, entorno);
         const Arranque b = medir(base, {}, entorno);
-        if (a.ms < 0 || b.ms < 0) {
+        const Arranque c = conVoz ? Arranque() : medir(base, {QStringLiteral("--texto")}, entorno);
+        if (a.ms < 0 || b.ms < 0 || (!conVoz && c.ms < 0)) {
             std::fprintf(stderr, "%s no llegó a su primer cuadro\n", qPrintable(a.ms < 0 ? quira : base));
             return 2;
         }
@@ -146,6 +152,8 @@ int main(int argc, char *argv[])
         nuestroPico.append(a.picoMiB);
         suyo.append(b.ms);
         suyoPico.append(b.picoMiB);
+        if (!conVoz)
+            conTexto.append(c.ms);
     }
     const double tiempo = mediana(nuestro) / mediana(suyo), memoria = mediana(nuestroPico) / mediana(suyoPico);
     std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n",
@@ -153,6 +161,10 @@ int main(int argc, char *argv[])
     std::printf("  Quira, página de bienvenida: %6.0f ms, pico de memoria %5.1f MiB\n", mediana(nuestro),
                 mediana(nuestroPico));
     std::printf("  %s%6.0f ms, pico de memoria %5.1f MiB\n", nombreDeLaBase, mediana(suyo), mediana(suyoPico));
+    if (!conTexto.isEmpty())
+        std::printf("  La misma con una línea:     %6.0f ms (%+.0f ms frente a la vacía); Quira frente a ella: "
+                    "%.2fx\n",
+                    mediana(conTexto), mediana(conTexto) - mediana(suyo), mediana(nuestro) / mediana(conTexto));
     std::printf("  Razón: %.2fx el tiempo (meta: %.1fx o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo,
                 metaDeTiempo, memoria);
     std::printf("  Módulos cargados antes del primer cuadro: %s\n",
