@@ -46,7 +46,7 @@ void alPrimero(QWidget *dentro)
     });
 }
 
-void trasDe(QWidget *antes, QWidget *dentro)
+QWidget *trasDe(QWidget *antes, QWidget *dentro)
 {
     // In the order they were put inside, as they show: widgets made apart and then
     // laid out come in the chain in the order they were made.
@@ -57,6 +57,7 @@ void trasDe(QWidget *antes, QWidget *dentro)
         QWidget::setTabOrder(previo, w);
         previo = w;
     }
+    return previo;
 }
 
 } // namespace foco

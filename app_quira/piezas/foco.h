@@ -15,7 +15,7 @@ void alPrimero(QWidget *dentro);
 
 // Puts every widget inside `dentro` right after `antes` in the Tab order, keeping
 // their own order: a piece built later (an opened form) is reached where it shows,
-// not at the end of the window.
-void trasDe(QWidget *antes, QWidget *dentro);
+// not at the end of the window. Returns the last one put (`antes` if none).
+QWidget *trasDe(QWidget *antes, QWidget *dentro);
 
 } // namespace foco

@@ -12,6 +12,7 @@
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
@@ -621,6 +622,32 @@ private slots:
         QCOMPARE(pagina_->lista()->construidas(), antes);
     }
 
+    // The cards are built after the side panel, and some only while scrolling; Tab
+    // still goes from the group chips through the cards in the order they show.
+    void elTabRecorreLasTarjetasEnOrden()
+    {
+        servicio().radar().seguirInventadas(cuentas_de_prueba::kUsuaria, 40);
+        abrirCargada({1280, 900});
+        const auto alcanzadas = [this] {
+            QList<TarjetaDeCausa *> r;
+            for (QWidget *w = foco::siguiente(boton(QStringLiteral("Quietas")));
+                 w && pagina_->lista()->isAncestorOf(w); w = foco::siguiente(w))
+                if (auto *t = qobject_cast<TarjetaDeCausa *>(w))
+                    r.append(t);
+            return r;
+        };
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
+        QCOMPARE(alcanzadas(), pagina_->lista()->construidas());
+
+        QScrollBar *barra = pagina_->vista()->verticalScrollBar();
+        for (int i = 0; i < 200 && barra->value() < barra->maximum(); ++i) {
+            barra->setValue(barra->maximum());
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(pagina_->lista()->construidas().size(), pagina_->lista()->cuantas());
+        QCOMPARE(alcanzadas(), pagina_->lista()->construidas());
+    }
 
     // With QUIRA_CAPTURAS set to a folder, the dashboard with the keyboard's focus on
     // the last card's last button, reached by Tab, is saved there in both themes,

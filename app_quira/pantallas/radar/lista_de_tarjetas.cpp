@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
 
 #include "app_quira/pantallas/radar/tarjeta_de_causa.h"
+#include "app_quira/piezas/foco.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -69,6 +70,7 @@ void ListaDeTarjetas::poner(const QList<RadarCausa> &causas, const QList<qsizety
     orden_.reserve(mostradas.size());
     for (qsizetype i : mostradas)
         orden_.append(claves_.at(i));
+    encadenadas_ = false;
     altoAnterior_ = -1;
     colocar();
     updateGeometry();
@@ -194,6 +196,7 @@ TarjetaDeCausa *ListaDeTarjetas::construir(const QString &clave, const RadarCaus
     connect(t, &TarjetaDeCausa::dejar, this, [this, t] { emit dejar(t->causa().idJuicio()); });
     t->installEventFilter(this);
     tarjetas_.insert(clave, t);
+    encadenadas_ = false;
     return t;
 }
 
@@ -245,8 +248,28 @@ void ListaDeTarjetas::colocar()
     for (TarjetaDeCausa *t : std::as_const(tarjetas_))
         if (!puestas.contains(t) && !t->isHidden())
             t->hide();
+    if (!encadenadas_)
+        encadenar();
     if (y != altoAnterior_) {
         altoAnterior_ = y;
         updateGeometry();
     }
+}
+
+// Cards are built after the rest of the page, some only as the view nears them,
+// and each new widget joins the end of the window's Tab order: they go where the
+// list stands, after the control before it, in the order they show.
+void ListaDeTarjetas::encadenar()
+{
+    encadenadas_ = true;
+    QWidget *previo = previousInFocusChain();
+    while (previo != this && (previo->focusPolicy() == Qt::NoFocus || isAncestorOf(previo)))
+        previo = previo->previousInFocusChain();
+    if (previo == this)
+        return; // nothing before the list takes the focus
+    for (const QString &clave : std::as_const(orden_))
+        if (TarjetaDeCausa *t = tarjetas_.value(clave)) {
+            QWidget::setTabOrder(previo, t);
+            previo = foco::trasDe(t, t);
+        }
 }

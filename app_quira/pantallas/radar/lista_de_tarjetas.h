@@ -60,6 +60,7 @@ private:
     void seguirLaVista();
     void pedirColocar();
     void colocar();
+    void encadenar();
 
     QList<RadarCausa> causasPuestas_;
     QList<qsizetype> mostradas_;
@@ -73,5 +74,6 @@ private:
     QPointer<QAbstractScrollArea> vista_;
     bool pendiente_ = false;
     bool colocando_ = false;
+    bool encadenadas_ = true; // the built cards stand in the Tab order as they show
     int altoAnterior_ = -1;
 };
