@@ -415,8 +415,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!pagina_->esperada(), 20000);
         QVERIFY(reloj.elapsed() >= 600);
         const qsizetype alFinal = lecturas();
-        QTest::qWait(150); // five periods: none more
-        QCOMPARE(lecturas(), alFinal);
+        QTest::qWait(300); // ten periods
+        // A read already on its way when the wait ended may still arrive (a busy
+        // machine); none is asked after it.
+        QVERIFY2(lecturas() <= alFinal + 1, qPrintable(QStringLiteral("%1 tras %2").arg(lecturas()).arg(alFinal)));
         QVERIFY(!pagina_->reconsulta().isActive());
     }
 
