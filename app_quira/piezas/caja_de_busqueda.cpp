@@ -81,6 +81,13 @@ QLineEdit *CajaDeBusqueda::campo() const
     return campo_;
 }
 
+QWidget *CajaDeBusqueda::ultimoControl() const
+{
+    if (boton_->focusPolicy() != Qt::NoFocus)
+        return boton_;
+    return campo_;
+}
+
 void CajaDeBusqueda::setOcupado(bool ocupado)
 {
     if (ocupado == ocupado_)

@@ -45,6 +45,9 @@ public:
 
     // The action button, for tests and screens that name it.
     Pulsable *boton() const { return boton_; }
+    // The last of its controls that Tab reaches (the field while the button does
+    // nothing): what a screen puts controls made later after.
+    QWidget *ultimoControl() const;
 
 private:
     LineaDeTexto *campo_;

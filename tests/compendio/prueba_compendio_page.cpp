@@ -3,6 +3,7 @@
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
@@ -108,6 +109,20 @@ private slots:
         QVERIFY(!pagina_->categorias().isEmpty());
         QVERIFY(pagina_->lista()->cuantas() > 0);
         QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+    }
+
+    // The filter chips and the order chip are made once the results come, after the
+    // rows: Tab still reaches them where they show.
+    void elTabSigueLoQueSeVe()
+    {
+        abrirYEsperar();
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        QTRY_VERIFY(!pagina_->filaDeFiltros()->findChildren<Pulsable *>().isEmpty());
+        QWidget *trasLaCaja = foco::siguiente(pagina_->caja()->ultimoControl());
+        QVERIFY(trasLaCaja && pagina_->filaDeFiltros()->isAncestorOf(trasLaCaja));
+        Pulsable *favoritas = pulsable(QStringLiteral("Ver sólo las favoritas"));
+        QVERIFY(favoritas);
+        QCOMPARE(foco::siguiente(favoritas), pulsable(QStringLiteral("Más reciente primero")));
     }
 
     void preferenciaLenta()

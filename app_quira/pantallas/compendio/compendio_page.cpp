@@ -5,8 +5,9 @@
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
-#include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/carga.h"
+#include "app_quira/piezas/chips.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/piezas.h"
@@ -461,6 +462,8 @@ void CompendioPage::pintarFiltros()
     e.resultado = aplica.resultado.value_or(porDefecto);
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
+    // The chips are made anew: Tab reaches them where they show, after the search box.
+    foco::trasDe(caja_->ultimoControl(), filtros_);
 }
 
 void CompendioPage::pintarCabecera()
@@ -481,6 +484,7 @@ void CompendioPage::pintarCabecera()
         delete chipDeOrden_;
         chipDeOrden_ = new ChipDesplegable(textoDeOrden, [this] { elegirOrden(); });
         chipsDeLaCabecera_->insertWidget(1, chipDeOrden_);
+        QWidget::setTabOrder(chipFavoritos_, chipDeOrden_);
     }
 }
 

@@ -384,6 +384,5 @@ void JurimetriaPage::pintarExplorar()
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
     // The chips are made anew: Tab reaches them where they show, after the search box.
-    foco::trasDe(caja_->boton()->focusPolicy() != Qt::NoFocus ? static_cast<QWidget *>(caja_->boton()) : caja_->campo(),
-                 filtros_);
+    foco::trasDe(caja_->ultimoControl(), filtros_);
 }
