@@ -15,7 +15,8 @@ cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIRA_SANITIZER
 cmake --build "$build" -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-# Qt keeps some allocations until exit on purpose; leaks are not what these runs look for.
+# Qt keeps some allocations until exit on purpose; leaks are not what these runs look
+# for, except in the tests that ask for it (quira_sin_fugas in tests/CMakeLists.txt).
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -287,7 +287,7 @@ public:
         // The title's count is the only part of it that changes.
         auto *titulo = new Rotulo(QStringLiteral("Silenciadas · ") + QString::number(lista.size()),
                                   Tinta(&Colores::textoApagado));
-        static_cast<QBoxLayout *>(titulo_->parentWidget()->layout())->replaceWidget(titulo_, titulo);
+        delete static_cast<QBoxLayout *>(titulo_->parentWidget()->layout())->replaceWidget(titulo_, titulo);
         titulo_->deleteLater();
         titulo_ = titulo;
 

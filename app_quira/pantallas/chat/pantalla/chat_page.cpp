@@ -406,7 +406,7 @@ void ChatPage::materializar()
         const int y = d->mapTo(contenido, QPoint()).y();
         const ChatMensaje &m = d->mensaje();
         QWidget *r = m.quien() == ChatQuien::abogado ? new BurbujaDePregunta(m.texto(), columna_) : respuesta(m);
-        capaDeBurbujas_->replaceWidget(d, r);
+        delete capaDeBurbujas_->replaceWidget(d, r); // the item is ours once replaced
         burbujas_.insert(id, r);
         r->show();
         if (y < arriba)
