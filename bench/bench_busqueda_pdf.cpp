@@ -150,9 +150,13 @@ AjustesDeLectores lectores()
     return a;
 }
 
-void usarLectores(VistaDePaginas &vista)
+// A fresh view, shown, with its reader processes, opening `pdf`.
+void abrirConLectores(VistaDePaginas &vista, const QByteArray &pdf)
 {
+    vista.resize(1280, 800);
+    vista.show();
     vista.taller().encargar([a = lectores()](ObreroDePdf &o) { o.usarLectores(a); });
+    vista.abrir(pdf, QStringLiteral("banco"));
 }
 
 // Ours: a fresh view, shown, and its searcher (nothing read yet), timed from the
@@ -160,10 +164,7 @@ void usarLectores(VistaDePaginas &vista)
 Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia)
 {
     VistaDePaginas vista;
-    vista.resize(1280, 800);
-    vista.show();
-    usarLectores(vista);
-    vista.abrir(pdf, QStringLiteral("banco"));
+    abrirConLectores(vista, pdf);
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
     QObject::connect(&buscador, &BuscadorDeTexto::cambio, &bucle, [&] {
@@ -240,10 +241,7 @@ struct DibujoEnBusqueda
 DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
 {
     VistaDePaginas vista;
-    vista.resize(1280, 800);
-    vista.show();
-    usarLectores(vista);
-    vista.abrir(pdf, QStringLiteral("banco"));
+    abrirConLectores(vista, pdf);
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
     QObject::connect(&buscador, &BuscadorDeTexto::cambio, &bucle, &QEventLoop::quit);
