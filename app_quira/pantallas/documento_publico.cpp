@@ -27,6 +27,42 @@ TraerPdf de(QString servidor, QString ruta, Consulta consulta)
     };
 }
 
+// A path of the web host without its leading slashes: one of the service's would
+// make "//" of it, a path that names another host.
+QString sinBarrasDelante(QString ruta)
+{
+    while (ruta.startsWith(u'/'))
+        ruta.remove(0, 1);
+    return ruta;
+}
+
+// An address split for the fetch, or why it cannot be fetched.
+struct Partes
+{
+    QString servidor;
+    QString ruta;
+    Consulta consulta;
+    QString porque; // empty when the address can be fetched
+};
+
+Partes partir(const QString &direccion)
+{
+    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (esquema != u"http" && esquema != u"https"))
+        return {.porque = QStringLiteral("la dirección del documento no es una dirección web: «%1»").arg(direccion.trimmed())};
+    Partes partes;
+    for (const auto &[clave, valor] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+        partes.consulta.append({clave, valor});
+    partes.servidor = esquema + QStringLiteral("://") + url.authority(QUrl::FullyEncoded);
+    partes.ruta = url.path(QUrl::FullyEncoded);
+    if (partes.ruta.isEmpty())
+        partes.ruta = QStringLiteral("/");
+    if (partes.ruta.startsWith(QLatin1String("//"))) // read alone, such a path names another host
+        partes.porque = QStringLiteral("la ruta del documento empieza por «//»: «%1»").arg(direccion.trimmed());
+    return partes;
+}
+
 } // namespace
 
 TraerPdf enLaWeb(QString ruta)
@@ -34,29 +70,25 @@ TraerPdf enLaWeb(QString ruta)
     const QString web = ajustes::web();
     if (web.isEmpty())
         return nada(QStringLiteral("no hay servidor web de documentos"));
-    // A leading slash of the service's path would make "//" of it, a path that
-    // names another host.
-    while (ruta.startsWith(u'/'))
-        ruta.remove(0, 1);
-    return de(web, QStringLiteral("/") + ruta, {});
+    return de(web, QStringLiteral("/") + sinBarrasDelante(std::move(ruta)), {});
 }
 
 TraerPdf deLaDireccion(QString direccion)
 {
-    const QUrl url(direccion.trimmed(), QUrl::StrictMode);
-    const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (esquema != u"http" && esquema != u"https"))
-        return nada(QStringLiteral("la dirección del documento no es una dirección web: «%1»").arg(direccion.trimmed()));
-    Consulta consulta;
-    for (const auto &[clave, valor] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-        consulta.append({clave, valor});
-    const QString servidor = esquema + QStringLiteral("://") + url.authority(QUrl::FullyEncoded);
-    QString ruta = url.path(QUrl::FullyEncoded);
-    if (ruta.isEmpty())
-        ruta = QStringLiteral("/");
-    if (ruta.startsWith(QLatin1String("//"))) // read alone, such a path names another host
-        return nada(QStringLiteral("la ruta del documento empieza por «//»: «%1»").arg(direccion.trimmed()));
-    return de(servidor, ruta, std::move(consulta));
+    Partes partes = partir(direccion);
+    if (!partes.porque.isEmpty())
+        return nada(std::move(partes.porque));
+    return de(std::move(partes.servidor), std::move(partes.ruta), std::move(partes.consulta));
+}
+
+bool hayRuta(const std::optional<QString> &ruta)
+{
+    return ruta && !sinBarrasDelante(ruta->trimmed()).isEmpty();
+}
+
+bool esDireccionWeb(const std::optional<QString> &direccion)
+{
+    return direccion && partir(*direccion).porque.isEmpty();
 }
 
 } // namespace documento_publico

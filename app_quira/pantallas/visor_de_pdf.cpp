@@ -12,6 +12,7 @@
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/textos_de_detalle.h"
 #include "app_quira/piezas/visor_de_pdf/compartidor.h"
 #include "app_quira/piezas/visor_de_pdf/paginas_del_pdf.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const QString kNoSeAbrio = QStringLiteral("No se pudo abrir el documento.");
+const QString kSinVisor = QStringLiteral("Esta instalación de Quira no puede mostrar documentos.");
 
 // The search bar's row, over a hairline.
 class ConLineaAbajo : public QWidget
@@ -177,9 +179,10 @@ QCoro::Task<> VisorDePdf::traer()
     carga_->esperar();
     reconstruir();
 
-    if (!paginas_) { // the pages' log line says why
+    if (!paginas_) { // the module's log line says why; no retry could bring it
         fallo_ = true;
-        carga_->fallar(kNoSeAbrio);
+        carga_->terminar();
+        arriba_->layout()->addWidget(new TextoDeFallo(kSinVisor));
         reconstruir();
         co_return;
     }

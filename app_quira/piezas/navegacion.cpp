@@ -100,7 +100,8 @@ QCoro::Task<> abrirConsulta(QWidget *desde, qint64 consulta, std::optional<QStri
 QCoro::Task<> abrirNormaCitada(QWidget *desde, std::optional<QString> deDonde, QString norma,
                                std::optional<QString> articulo, std::optional<QString> al)
 {
-    QWidget *pagina = articulo && !articulo->isEmpty()
+    // A blank article names none: the norm opens.
+    QWidget *pagina = articulo && !articulo->trimmed().isEmpty()
                           ? paginas::articulo(std::nullopt, std::move(norma), std::move(articulo), std::move(al))
                           : paginas::norma(std::move(norma), std::nullopt);
     return abrir(desde, pagina, std::move(deDonde));

@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/chat/dictado/dictado.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
+#include "app_quira/piezas/textos_de_detalle.h"
 #include "tests/comun/esperar.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ private slots:
         QVERIFY(!dictado.escuchando());
     }
 
+    // The viewer says once that documents cannot be shown here, fetches nothing and
+    // offers no retry that could not work.
     void elVisorMuestraSuFallo()
     {
         int pedidos = 0;
@@ -35,13 +38,20 @@ private slots:
         visor.resize(400, 600);
         visor.show();
         QVERIFY(visor.fallido());
-        QVERIFY(visor.botonReintentar());
+        QVERIFY(!visor.botonReintentar());
+        QVERIFY(!visor.espera());
         QVERIFY(!visor.vista());
+        const QString frase = QStringLiteral("Esta instalación de Quira no puede mostrar documentos.");
+        const auto textos = visor.findChildren<TextoDeFallo *>();
+        QCOMPARE(textos.size(), 1);
+        QCOMPARE(textos.first()->texto(), frase);
+        QVERIFY(textos.first()->isVisibleTo(&visor));
         QCOMPARE(pedidos, 0);
-        // Its retry fails the same way, with its log line again.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("sin el módulo QuiraVisor")));
+        // Another viewer fails the same way, without a second log line.
         VisorDePdf otro(QStringLiteral("Otra"), traer);
         QVERIFY(otro.fallido());
+        QVERIFY(!otro.botonReintentar());
+        QCOMPARE(pedidos, 0);
     }
 };
 

@@ -104,6 +104,19 @@ private slots:
         }));
     }
 
+    // A blank article in the thread opens the norm, not an article that cannot load.
+    void hiloConArticuloEnBlanco()
+    {
+        const QString norma = QStringLiteral("ley-organica-de-regimen-tributario-interno");
+        abrir(QJsonObject {{"NombradoEnLaAbsolucion", QJsonObject {{"Etiqueta", "la LORTI"}, {"Norma", norma}, {"Articulo", "  "}}}});
+        QVERIFY(pagina_->hilo());
+        pagina_->hilo()->tocar();
+        QTRY_COMPARE(mundo_->navegador->count(), 2);
+        QVERIFY(buscar::esperarQue([&] { return !mundo_->a(QStringLiteral("/api/normativa/norma/") + norma).isEmpty(); }));
+        for (const Peticion &p : servicio().registro())
+            QVERIFY2(!p.ruta.contains(QLatin1String("/articulo/")), qPrintable(p.ruta));
+    }
+
     void fallos_data()
     {
         QTest::addColumn<Percance>("percance");
@@ -154,6 +167,8 @@ private slots:
                                                   << QStringList {"Lo que se ha contestado en consultas"} << 0;
         QTest::newRow("sin extracto") << QJsonObject {{"OrigenPdf", QJsonValue::Null}} << QStringList()
                                       << QStringList {"Abrir el extracto publicado por el"} << 0;
+        QTest::newRow("extracto en blanco") << QJsonObject {{"OrigenPdf", "  "}} << QStringList()
+                                            << QStringList {"Abrir el extracto publicado por el"} << 0;
     }
     void bordes()
     {

@@ -223,6 +223,44 @@ private slots:
         QCOMPARE(mundo_->navegador->count(), 1);
     }
 
+    // A loaded norm without a name keeps the name it was opened with, as title and
+    // header.
+    void sinNombreGuardaElDado()
+    {
+        servicio().programar(rutaDe(kCivil), Percance::conCuerpo(normaCon(kCivil, {{"Nombre", "  "}})));
+        abrir();
+        esperarArticulado();
+        QCOMPARE(pagina_->pantalla()->cabecera()->titulo()->texto(), QStringLiteral("Nombre dado"));
+        QVERIFY(buscar::textos(pagina_).count(QStringLiteral("Nombre dado")) >= 2);
+    }
+
+    // A document address that is there but names nothing offers no button that
+    // could only fail: not the data card's, the scan notice's or the empty index's.
+    void sinDocumentoQueTraer_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::newRow("vacío") << QString();
+        QTest::newRow("blancos") << QStringLiteral("   ");
+        QTest::newRow("solo barras") << QStringLiteral(" // ");
+    }
+    void sinDocumentoQueTraer()
+    {
+        QFETCH(QString, documento);
+        const QString escaneada = QStringLiteral("convencion-americana-sobre-derechos-humanos");
+        servicio().programar(rutaDe(escaneada), Percance::conCuerpo(normaCon(escaneada, {{"DocumentoUrl", documento}})));
+        servicio().programar(rutaDe(escaneada, QStringLiteral("/articulado")),
+                             Percance::conCuerpo(cuerpoDe(ObjetoJson {{"Total", 0},
+                                                                      {"Articulos", QList<ValorJson>()},
+                                                                      {"VacioEs", "Sin articulado."},
+                                                                      {"DocumentoUrl", documento}})));
+        abrir(escaneada);
+        esperarArticulado();
+        QTRY_VERIFY(buscar::textos(pagina_).contains(QStringLiteral("Sin articulado.")));
+        QVERIFY(pagina_->botonesDePdf().isEmpty());
+        for (const char *texto : {"Ver el PDF oficial", "Abrir el PDF original", "Abrir el documento original"})
+            QVERIFY2(!buscar::boton(pagina_, QString::fromUtf8(texto)), texto);
+    }
+
     // An index that says it is empty shows that, not its rows, and offers the
     // original document; the PDF buttons then number three.
     void articuladoVacio()
@@ -311,6 +349,10 @@ private slots:
         QTest::newRow("otra, sin actuación, al pdf") << "condicionada" << true << false << true << false
                                                      << "documentos/resoluciones/1.pdf" << "pdf";
         QTest::newRow("sin actuación ni documento") << "constitucionalidad" << true << false << true << false << "  " << "";
+        QTest::newRow("sin actuación, documento que no es web") << "condicionada" << true << false << true << false
+                                                               << "ftp://registro/1.pdf" << "";
+        QTest::newRow("sin actuación, documento sin servidor") << "condicionada" << true << false << true << false
+                                                              << "documentos/resoluciones/1.pdf" << "";
         QTest::newRow("sin rótulo, sin pastilla") << "inconstitucionalidad" << false << false << false << false << "" << "";
     }
     void pastillasYEnlaces()
@@ -322,7 +364,8 @@ private slots:
         QFETCH(bool, actuacion);
         QFETCH(QString, documento);
         QFETCH(QString, abre);
-        const QString direccion = documento.trimmed().isEmpty() ? documento : servicio().direccion() + u'/' + documento;
+        // A path the row marks as the stand-in's own is made an address of it.
+        const QString direccion = abre == u"pdf" ? servicio().direccion() + u'/' + documento : documento;
         auto *corte = new LoQueDeclaroLaCorte({hallazgo(false, causa ? std::optional(QStringLiteral("17981-2019-00073"))
                                                                      : std::nullopt,
                                                         actuacion ? std::optional<qint64>(5) : std::nullopt, direccion,

@@ -165,7 +165,7 @@ void ConsultaPage::ponerCuerpo()
     QList<QWidget *> laterales;
     if (QWidget *base = baseJuridica())
         laterales.append(base);
-    if (consulta_->origenPdf()) {
+    if (documento_publico::hayRuta(consulta_->origenPdf())) {
         auto *enlace = new EnlaceCentrado(QStringLiteral("Abrir el extracto publicado por el ") + entidad(),
                                           [this] { Errores::avisar(verElExtracto()); }, 12.5, 6);
         extracto_ = enlace->pulsable();
@@ -299,7 +299,7 @@ void ConsultaPage::ponerCuenta()
 
 QCoro::Task<> ConsultaPage::verElExtracto()
 {
-    if (!consulta_ || !consulta_->origenPdf())
+    if (!consulta_ || !documento_publico::hayRuta(consulta_->origenPdf()))
         co_return;
     std::optional<int> pagina;
     if (consulta_->origenPagina())

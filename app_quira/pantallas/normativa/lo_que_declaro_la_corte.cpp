@@ -88,7 +88,7 @@ LoQueDeclaroLaCorte::LoQueDeclaroLaCorte(const QList<Pronunciamiento> &pronuncia
         }
         Pulsable *ver = nullptr;
         const bool aLaFicha = p.causa() && p.actuacion();
-        if (aLaFicha || !p.documento().value_or(QString()).trimmed().isEmpty()) {
+        if (aLaFicha || documento_publico::esDireccionWeb(p.documento())) {
             ver = new Pulsable(new TextoAcotado(QStringLiteral("Ver la sentencia"),
                                                 Letra::manrope(12.5, {.color = &Colores::acento, .peso = 600})),
                                [this, p] { abrirLaSentencia(p); }, QStringLiteral("Ver la sentencia"),

@@ -193,13 +193,18 @@ QCoro::Task<> NormaPage::buscarDentro(qint64 desde)
     actualizar();
 }
 
+QString NormaPage::nombre() const
+{
+    // A loaded norm without a name keeps the one it was opened with.
+    if (norma_ && !norma_->fila().nombre().trimmed().isEmpty())
+        return norma_->fila().nombre();
+    return nombre_.value_or(QString());
+}
+
 QString NormaPage::tituloDelPdf() const
 {
-    if (norma_ && !norma_->fila().nombre().isEmpty())
-        return norma_->fila().nombre();
-    if (nombre_ && !nombre_->isEmpty())
-        return *nombre_;
-    return slug_;
+    const QString n = nombre();
+    return n.trimmed().isEmpty() ? slug_ : n;
 }
 
 QCoro::Task<> NormaPage::verPdf()
@@ -212,11 +217,11 @@ QCoro::Task<> NormaPage::verPdf()
     actualizar();
     try {
         const auto r = co_await api_.norma(slug_);
-        const QString documento = r.data() ? r.data()->documentoUrl().value_or(QString()) : QString();
+        const std::optional<QString> documento = r.data() ? r.data()->documentoUrl() : std::nullopt;
         if (!vigia)
             co_return;
-        if (!documento.isEmpty())
-            co_await visor_de_pdf::verPdf(this, QStringLiteral("la norma"), documento_publico::enLaWeb(documento),
+        if (documento_publico::hayRuta(documento))
+            co_await visor_de_pdf::verPdf(this, QStringLiteral("la norma"), documento_publico::enLaWeb(*documento),
                                           tituloDelPdf());
         else
             pdfFallido_ = true;
@@ -233,8 +238,7 @@ QCoro::Task<> NormaPage::verPdf()
 
 void NormaPage::actualizar()
 {
-    const QString titulo = norma_ ? norma_->fila().nombre() : nombre_.value_or(QString());
-    pantalla_->cabecera()->titulo()->setTexto(titulo);
+    pantalla_->cabecera()->titulo()->setTexto(nombre());
 
     // The skeleton stands until the norm or its failure comes.
     if ((norma_ || falloDeLaNorma_) && carga_->espera())
@@ -283,7 +287,7 @@ void NormaPage::ponerCuerpo()
     if (f.deEscaneo())
         columna->addWidget(new AvisoDorado(QStringLiteral("Texto de escaneo · puede tener erratas"),
                                            QStringLiteral("Una máquina reconoció el texto. Sirve para localizar, no para citar."),
-                                           {}, norma_->documentoUrl() ? botonDePdf(QStringLiteral("Abrir el PDF original"), true)
+                                           {}, documento_publico::hayRuta(norma_->documentoUrl()) ? botonDePdf(QStringLiteral("Abrir el PDF original"), true)
                                                                       : nullptr));
     columna->addWidget(cabecera());
     const std::optional<NormativaEstado> &estado = f.estado();
@@ -293,7 +297,7 @@ void NormaPage::ponerCuerpo()
                                          new TextoAcotado(estadoEs, Letra::manrope(13.5, {.alto = 1.5, .color = &Colores::textoSegundo}))));
     QList<QWidget *> principales {tarjetaDelArticulado()};
     if (!norma_->pronunciamientos().isEmpty())
-        principales.append(new LoQueDeclaroLaCorte(norma_->pronunciamientos(), f.nombre()));
+        principales.append(new LoQueDeclaroLaCorte(norma_->pronunciamientos(), nombre()));
     columna->addWidget(piezas::alLado({datos()}, principales));
     contenido_->addWidget(cuerpo_);
 }
@@ -303,7 +307,7 @@ QWidget *NormaPage::cabecera()
     const NormativaFila &f = norma_->fila();
     auto *w = new QWidget;
     auto *columna = capas::columna(w);
-    columna->addWidget(new TextoAcotado(f.nombre(), Letra::manrope(24, {.alto = 1.3, .color = &Colores::textoFuerte, .peso = 800})));
+    columna->addWidget(new TextoAcotado(nombre(), Letra::manrope(24, {.alto = 1.3, .color = &Colores::textoFuerte, .peso = 800})));
     if (f.estado() && f.estado()->vigencia()) {
         columna->addSpacing(8);
         columna->addWidget(new PastillaDeVigencia(f.estado(), true), 0, Qt::AlignLeft);
@@ -405,7 +409,7 @@ void NormaPage::ponerArticulado()
     filasDelArticulado_->setVisible(conArticulado && !vacio);
     masArticulos_->setVisible(conArticulado && !vacio && articulado_->siguiente());
     vacioDelArticulado_->setVisible(vacio);
-    documentoOriginal_->setVisible(vacio && articulado_->documentoUrl());
+    documentoOriginal_->setVisible(vacio && documento_publico::hayRuta(articulado_->documentoUrl()));
     if (!conArticulado)
         return;
     if (vacio) {
@@ -446,7 +450,7 @@ QWidget *NormaPage::datos()
     linea(QStringLiteral("Páginas"), f.paginas() ? formato::miles(*f.paginas()) : QString(), mono);
     linea(QStringLiteral("Última reforma"), formato::fecha(f.ultimaReforma()), mono);
     linea(QStringLiteral("Registro Oficial"), f.publicado().value_or(QString()).trimmed(), semibold);
-    if (norma_->documentoUrl()) {
+    if (documento_publico::hayRuta(norma_->documentoUrl())) {
         columna->addSpacing(4);
         columna->addWidget(botonDePdf(QStringLiteral("Ver el PDF oficial"), false));
     }

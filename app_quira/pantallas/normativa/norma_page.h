@@ -68,6 +68,7 @@ private:
     QWidget *tarjetaDelArticulado();
     QWidget *datos();
     BotonDeTarjeta *botonDePdf(const QString &texto, bool dorado);
+    QString nombre() const;
     QString tituloDelPdf() const;
 
     QString slug_;

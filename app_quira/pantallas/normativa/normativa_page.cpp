@@ -310,11 +310,11 @@ QCoro::Task<> NormativaPage::abrirElPdf(NormativaFila fila)
 {
     const Vigia<NormativaPage> vigia(this);
     const auto r = co_await api_.norma(fila.norma());
-    const QString documento = r.data() ? r.data()->documentoUrl().value_or(QString()) : QString();
-    if (!documento.isEmpty()) {
+    const std::optional<QString> documento = r.data() ? r.data()->documentoUrl() : std::nullopt;
+    if (documento_publico::hayRuta(documento)) {
         if (!vigia)
             co_return;
-        co_await visor_de_pdf::verPdf(this, QStringLiteral("Normativa"), documento_publico::enLaWeb(documento),
+        co_await visor_de_pdf::verPdf(this, QStringLiteral("Normativa"), documento_publico::enLaWeb(*documento),
                                       fila.nombre());
     } else if (!fila.origen().value_or(QString()).isEmpty()) {
         co_await piezas::abrirFuera(*fila.origen());

@@ -2,11 +2,15 @@
 
 #include "app_quira/main/modulos.h"
 
+#include <utility>
+
 PaginasDelPdf *PaginasDelPdf::nuevas(QWidget *parent)
 {
     PaginasDelPdf *paginas = modulos::crear<PaginasDelPdf>("paginas_del_pdf", "QuiraVisor");
     if (!paginas) {
-        qWarning("quira: sin el módulo QuiraVisor no se pueden mostrar documentos");
+        static bool dicho = false; // the loader said why; this is said once too
+        if (!std::exchange(dicho, true))
+            qWarning("quira: sin el módulo QuiraVisor no se pueden mostrar documentos");
         return nullptr;
     }
     paginas->setParent(parent);
