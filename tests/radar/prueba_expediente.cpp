@@ -152,8 +152,10 @@ private slots:
     void fallos()
     {
         QFETCH(Percance, percance);
-        Plazos::actuales().peticion = std::chrono::milliseconds(150);
+        // Read before the time limit is cut: on a busy machine this read alone may
+        // take longer.
         const QString id = causas().first().idJuicio();
+        Plazos::actuales().peticion = std::chrono::milliseconds(150);
         servicio().programar(QStringLiteral("/api/radar/causa/") + id, percance);
         ExpedientePage *p = abrir(id);
         QTRY_VERIFY(!p->cargando());
