@@ -283,8 +283,9 @@ ValorJson ChatDePrueba::comoJson(const Conversacion &c) const
             continue;
         for (const auto &[tipo, contenido] : t.guion->lecturas)
             referencias.append(ObjetoJson {{"IdConversacionTurno", t.id}, {"Tipo", tipo}, {"Contenido", contenido}});
-        referencias.append(
-            ObjetoJson {{"IdConversacionTurno", t.id}, {"Tipo", "enlaces"}, {"Contenido", t.guion->enlaces}});
+        if (t.guion->enlaces)
+            referencias.append(
+                ObjetoJson {{"IdConversacionTurno", t.id}, {"Tipo", "enlaces"}, {"Contenido", *t.guion->enlaces}});
     }
     return ObjetoJson {{"Cabecera", ObjetoJson {{"IdConversacion", c.id},
                                                 {"Titulo", c.titulo},

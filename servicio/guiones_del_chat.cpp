@@ -34,9 +34,12 @@ QStringList textos(const QList<JsonValor> &valores)
     return r;
 }
 
-// The verified citations with every place where they stand in the answer.
-QString enlacesCon(const QString &respuesta, const Json &guion)
+// The verified citations with every place where they stand in the answer; none for
+// a script that lists none, whose citations the app then finds by their pattern.
+std::optional<QString> enlacesCon(const QString &respuesta, const Json &guion)
 {
+    if (guion[u"enlaces"].esNulo())
+        return std::nullopt;
     QList<ValorJson> enlaces;
     for (const Json &e : guion.lista(u"enlaces")) {
         ObjetoJson enlace;

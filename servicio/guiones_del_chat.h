@@ -35,7 +35,7 @@ struct GuionDelChat
     QString respuesta;
     QString error;                // the turn fails with this once its answer is written, or ends well
     QList<std::pair<QString, QString>> lecturas; // kind and content written as text
-    QString enlaces;                             // the content of the "enlaces" reference
+    std::optional<QString> enlaces;              // the content of the "enlaces" reference, if any
     std::optional<QString> informe;              // the report header written as text
     QString asuntoDelInforme;
     std::optional<Semilla> semilla;

@@ -374,6 +374,21 @@ Norma codigoDelTrabajo()
                     "de tres años, con el valor equivalente a un mes de remuneración por cada año de servicio, sin que en\n"
                     "ningún caso ese valor exceda de veinte y cinco meses de remuneración.\n"
                     "```", true}}),
+        art("195.1", "Prohibición de despido y declaratoria de ineficaz",
+            "Se considerará ineficaz el despido intempestivo de personas trabajadoras en estado de embarazo o asociado a su "
+            "condición de gestación o maternidad, en razón del principio de inamovilidad que les ampara.\n\n"
+            "Asimismo, se considerará ineficaz el despido intempestivo de personas trabajadoras que sean dirigentes sindicales, "
+            "en cumplimiento de sus funciones.\n\n" + nota),
+        art("195.2", "Acción de despido ineficaz",
+            "Declarado el despido ineficaz, la persona trabajadora podrá presentar la acción ante la jueza o el juez del trabajo "
+            "de la circunscripción donde se produjo, dentro del plazo de treinta días de producido el despido. La demanda se "
+            "tramitará en procedimiento sumario y la jueza o el juez dispondrá en la primera providencia el reintegro inmediato "
+            "de la persona trabajadora a su puesto.\n\n" + nota),
+        art("195.3", "Efectos",
+            "Declarada la ineficacia del despido, se entenderá que la relación laboral no se ha interrumpido y se ordenará el "
+            "pago de las remuneraciones pendientes con el diez por ciento de recargo.\n\n"
+            "Si la persona trabajadora decide no continuar la relación laboral, recibirá la indemnización equivalente al valor "
+            "de un año de la remuneración que venía percibiendo, además de la general por despido intempestivo.\n\n" + nota),
         reformado(art("216", "Jubilación a cargo de empleadores",
                       "Los trabajadores que por veinticinco años o más hubieren prestado servicios, continuada o "
                       "interrumpidamente, tendrán derecho a ser jubilados por sus empleadores de acuerdo con las reglas siguientes:\n"

@@ -176,9 +176,11 @@ NormativaDePrueba::NormativaDePrueba()
                 }
             if (!escrito)
                 unidades.append(generado(mn, k));
-            // Unnumbered articles stand after the one they follow.
+            // Unnumbered articles stand after the one they follow, and so do those
+            // numbered after it ("195.1").
             for (const m::Articulo &a : mn.escritos)
-                if (a.numero == u"(...)" && a.etiqueta.endsWith(QStringLiteral(" del %1").arg(k)))
+                if ((a.numero == u"(...)" && a.etiqueta.endsWith(QStringLiteral(" del %1").arg(k)))
+                    || a.numero.startsWith(QString::number(k) + u'.'))
                     unidades.append(a);
         }
         unidades += mn.despues;

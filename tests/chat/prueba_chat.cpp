@@ -124,7 +124,7 @@ private slots:
         }
         QCOMPARE(r.rotulos()->articulos().size(), 6);
         QCOMPARE(r.rotulos()->sentencias().first().partes.size(), 2);
-        QCOMPARE(r.rotulos()->causas().first().causa, QStringLiteral("17371202100455"));
+        QCOMPARE(r.rotulos()->causas().first().causa, QStringLiteral("17371202001098"));
 
         const QList<ChatConversacion> historial = esperar(kChat.conversaciones());
         QCOMPARE(historial.first().idConversacion(), c);
