@@ -222,11 +222,12 @@ private slots:
         // Still waiting for the compendium: in progress, and nothing to tap.
         const QString conRecord = conFicha(true);
         QVERIFY(!conRecord.isEmpty());
-        servicio().programar(QStringLiteral("/api/compendio/causa/") + conRecord, Percance::retraso(300));
+        // Held well beyond the file's own load, which a busy machine slows down.
+        servicio().programar(QStringLiteral("/api/compendio/causa/") + conRecord, Percance::retraso(3000));
         ExpedientePage *p = abrir(conRecord);
         QTRY_VERIFY(!p->cargando());
         QVERIFY(muestra(p, QStringLiteral("Esta causa está en trámite")));
-        QTRY_VERIFY(muestra(p, QStringLiteral("Esta causa está en el Compendio")));
+        QTRY_VERIFY_WITH_TIMEOUT(muestra(p, QStringLiteral("Esta causa está en el Compendio")), 10000);
         QCOMPARE(p->enElCompendio(), true);
         Pulsable *carta = nullptr;
         for (Pulsable *b : p->findChildren<Pulsable *>())
