@@ -8,6 +8,7 @@
 // loaded), a switch of group and back, and scrolling to its end. Opening lays out
 // the cards that fill the view and a screen more; the dashboard applied again and
 // the groups update the cards laid out and lay out none anew.
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
 #include "app_quira/pantallas/radar/radar_page.h"
@@ -99,10 +100,11 @@ struct Tablero
 struct Pagina
 {
     Valor<int> vueltas;
+    AvisosDelRadar avisos {Radar()};
     RadarPage *pagina;
     QWidget ventana;
 
-    Pagina() : pagina(new RadarPage(Radar(), vueltas))
+    Pagina() : pagina(new RadarPage(Radar(), vueltas, avisos))
     {
         auto *capa = new QVBoxLayout(&ventana);
         capa->setContentsMargins(0, 0, 0, 0);

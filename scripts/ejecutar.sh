@@ -10,7 +10,9 @@ cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
 
 puerto=${QUIRA_PUERTO:-8787}
-"$build/servicio/quira-servicio" --puerto "$puerto" &
+# QUIRA_SERVICIO: more options for the stand-in (its faults: --fallar, --lento).
+# shellcheck disable=SC2086
+"$build/servicio/quira-servicio" --puerto "$puerto" ${QUIRA_SERVICIO:-} &
 servicio=$!
 trap 'kill $servicio 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <limits>
 
 // The stand-in service as a program, for running the app on this machine.
 int main(int argc, char *argv[])
@@ -20,12 +21,18 @@ int main(int argc, char *argv[])
     // For the end-to-end tests, which run this program: a failure they can count on.
     opciones.addOption({QStringLiteral("fallar"), QStringLiteral("La primera petición a esta ruta responde 500."),
                         QStringLiteral("ruta")});
+    // For trying by hand what a slow service does: the radar's loading box and its
+    // "Reintentar", for one.
+    opciones.addOption({QStringLiteral("lento"), QStringLiteral("Cada petición a esta ruta tarda 20 s."),
+                        QStringLiteral("ruta")});
     opciones.process(app);
 
     ServicioDePrueba servicio;
     servicio.setEco(true);
     for (const QString &ruta : opciones.values(QStringLiteral("fallar")))
         servicio.programar(ruta, Percance::conEstado(500));
+    for (const QString &ruta : opciones.values(QStringLiteral("lento")))
+        servicio.programar(ruta, Percance::retraso(20000), std::numeric_limits<int>::max());
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

@@ -77,6 +77,19 @@ std::optional<QString> RadarDePrueba::numeroDeJuicio(const QString &escrito)
     return QStringLiteral("%1-%2-%3").arg(digitos.left(5), digitos.mid(5, 4), digitos.mid(9));
 }
 
+QString RadarDePrueba::ronda(const QDateTime &ahora)
+{
+    // The nightly round ends at 05:40 in Ecuador, 10:40 UTC. The text names the last
+    // one that has ended, in the machine's own time: never one still to come.
+    const QDateTime utc = ahora.toUTC();
+    QDateTime ultima(utc.date(), QTime(10, 40), Qt::UTC);
+    if (ultima > utc)
+        ultima = ultima.addDays(-1);
+    const QDateTime local = ultima.toLocalTime();
+    const QString dia = local.date() == ahora.toLocalTime().date() ? QStringLiteral("hoy") : QStringLiteral("ayer");
+    return QStringLiteral("Última revisión: %1 a las %2.").arg(dia, local.toString(QStringLiteral("HH:mm")));
+}
+
 const QStringList &RadarDePrueba::horas()
 {
     static const QStringList h = {"06:00", "07:00", "08:00", "12:00", "18:00", "20:00"};
@@ -154,9 +167,11 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
         return *it;
     Expediente e;
     bool activa = true;
+    bool pendiente = false;
     const QDate hoy = QDate::currentDate();
     if (const Causa *c = CompendioDePrueba::unico().causa(idJuicio)) {
         activa = estaActiva(*c);
+        pendiente = c->sinResoluciones;
         const Json leido = Json::decode(json_del_compendio::expediente(*c).serializar());
         for (const QString &clave : leido.claves())
             if (clave != u"Movimientos" && clave != u"CuantasActuaciones")
@@ -207,14 +222,36 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
     if (activa) {
         const uint x = semilla(idJuicio);
         const int cuantas = 1 + int(x % 3);
+        // A case still without rulings moved today, so that every user has news of
+        // the day; the others moved in the last weeks.
+        const int atras = pendiente ? 0 : int(x % 9);
         for (int k = cuantas - 1; k >= 0; --k) {
-            const QDate f = hoy.addDays(-int(x % 9) - k * 6);
+            const QDate f = hoy.addDays(-atras - k * 6);
             const auto &[tipo, detalle] = kNovedades[(x + uint(k)) % std::size(kNovedades)];
             e.movimientos.append({siguienteInventado_++, f, f, QString::fromUtf8(tipo), QString::fromUtf8(detalle),
                                   k % 2 == 0, false});
         }
     }
     return *expedientes_.insert(idJuicio, e);
+}
+
+bool RadarDePrueba::movidaHoy(const Seguida &s)
+{
+    // As the dashboard groups it: the last movement, news rather than the first load,
+    // detected today.
+    if (s.lecturasCargando)
+        return false;
+    const Movimiento *ultima = ultimaDe(expediente(s.idJuicio));
+    return ultima && !ultima->deLaPrimeraCarga && ultima->detectadaEl == QDate::currentDate();
+}
+
+const RadarDePrueba::Movimiento *RadarDePrueba::ultimaDe(const Expediente &e)
+{
+    const Movimiento *ultima = nullptr;
+    for (const Movimiento &m : e.movimientos)
+        if (!ultima || m.fecha >= ultima->fecha)
+            ultima = &m;
+    return ultima;
 }
 
 QList<RadarDePrueba::Movimiento> RadarDePrueba::noVistas(const Seguida &s)
@@ -247,11 +284,7 @@ ObjetoJson RadarDePrueba::causa(const Seguida &s, bool conExpediente)
     const bool cargando = s.lecturasCargando > 0;
     const Expediente &e = expediente(s.idJuicio);
     ObjetoJson o {{"IdJuicio", s.idJuicio}};
-    const Movimiento *ultima = nullptr;
-    if (!cargando)
-        for (const Movimiento &m : e.movimientos)
-            if (!ultima || m.fecha >= ultima->fecha)
-                ultima = &m;
+    const Movimiento *ultima = cargando ? nullptr : ultimaDe(e);
     for (const auto &[clave, valor] : e.base.campos()) {
         if (cargando && clave != u"ComoSeRecoge" && clave != u"ConstanciaEs")
             continue;
@@ -272,7 +305,7 @@ ObjetoJson RadarDePrueba::causa(const Seguida &s, bool conExpediente)
                                                   : ValorJson());
     o.poner("VigilanciaEs", QStringLiteral("La revisamos cada noche en el sistema de la Función Judicial."));
     o.poner("SilencioEs", QStringLiteral("Silenciarla la saca del correo diario; sus movimientos siguen apareciendo aquí."));
-    o.poner("RondaEs", QStringLiteral("Última revisión: hoy a las 05:40."));
+    o.poner("RondaEs", ronda(QDateTime::currentDateTime()));
     o.poner("SinRevisar", !cargando && !noVistas(s).isEmpty());
     o.poner("SilenciadaDesde", s.silenciadaDesde ? fecha(*s.silenciadaDesde) : ValorJson());
     if (conExpediente) {
@@ -301,7 +334,7 @@ ValorJson RadarDePrueba::tablero(DelUsuario &u)
         for (const Movimiento &m : expediente(s.idJuicio).movimientos)
             ultima = std::max(ultima, m.fecha);
         filas.append({causa(s, false), sinRevisar, s.lecturasCargando ? QDate() : ultima});
-        seMovieron += sinRevisar;
+        seMovieron += movidaHoy(s);
         quietas += s.lecturasCargando == 0 && ultima.daysTo(QDate::currentDate()) >= 90;
         s.lecturasCargando = std::max(0, s.lecturasCargando - 1);
     }

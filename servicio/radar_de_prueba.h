@@ -3,6 +3,7 @@
 #include "app_services/common/escritor_json.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,6 +55,8 @@ public:
     ValorJson novedades(const DelUsuario &u);
     static ValorJson avisos(const DelUsuario &u);
     static const QStringList &horas();
+    // The line on the last nightly round of the service, as of `ahora`.
+    static QString ronda(const QDateTime &ahora);
 
 private:
     struct Movimiento
@@ -76,6 +79,9 @@ private:
     // A followed case; with its movements and route when `conExpediente`.
     ObjetoJson causa(const Seguida &s, bool conExpediente);
     QList<Movimiento> noVistas(const Seguida &s);
+    bool movidaHoy(const Seguida &s);
+    // The last movement: the latest by its date, the later of a tie.
+    static const Movimiento *ultimaDe(const Expediente &e);
 
     QHash<QString, DelUsuario> usuarios_;
     QHash<QString, Expediente> expedientes_;

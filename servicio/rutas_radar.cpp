@@ -3,6 +3,8 @@
 #include "servicio/radar_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
+#include <QTimer>
+
 // The case radar: the dashboard, following and unfollowing by number, marking
 // movements as seen, the court file, the daily e-mail, silencing and the alerts.
 namespace rutas {
@@ -12,6 +14,12 @@ namespace {
 const QString kNumeroMalo = QStringLiteral("El número de juicio tiene 14 dígitos, con guiones o sin ellos: revísalo.");
 // No court has this code: a number that starts with it is declined.
 const QString kSinJudicatura = QStringLiteral("00000");
+// Demo numbers by their last five digits, so that a person meets the failures: a case
+// that cannot be unfollowed, refused without a word, and one whose court file the
+// judicial system takes longer to give than the app waits.
+const QString kNoSeDeja = QStringLiteral("-99999");
+const QString kExpedienteLento = QStringLiteral("-88888");
+constexpr int kExpedienteLentoMs = 40000;
 
 ObjetoJson seguimiento(const QString &idJuicio, bool vigilada, const QString &aviso)
 {
@@ -69,6 +77,8 @@ void radar(ServicioDePrueba &s)
         if (const auto *r = std::get_if<Respuesta>(&pedida))
             return *r;
         const QString numero = std::get<RadarDePrueba::Seguida *>(pedida)->idJuicio;
+        if (numero.endsWith(kNoSeDeja))
+            return Respuesta::sobre(ValorJson(), {Message(QString(), MessageType::error)});
         delUsuario(p).seguidas.removeIf([&](const RadarDePrueba::Seguida &x) { return x.idJuicio == numero; });
         return Respuesta::sobre(seguimiento(numero, false, QStringLiteral("Dejamos de seguir la causa %1.").arg(numero)));
     });
@@ -85,12 +95,16 @@ void radar(ServicioDePrueba &s)
         return Respuesta::sobre(seguimiento(seguida.idJuicio, true, {}));
     });
 
-    s.ruta("GET", "/api/radar/causa/{}", Acceso::clienteYSesion, [estado, delUsuario](const Peticion &p) {
+    s.rutaDiferida("GET", "/api/radar/causa/{}", Acceso::clienteYSesion,
+                   [&s, estado, delUsuario](const Peticion &p, Responder responder) {
         const auto numero = RadarDePrueba::numeroDeJuicio(p.segmentos[3]);
         RadarDePrueba::Seguida *seguida = numero ? delUsuario(p).buscar(*numero) : nullptr;
         if (!seguida)
-            return Respuesta::sobre(ValorJson(), {Message(noLaSigues(p.segmentos[3]), MessageType::warning)});
-        return Respuesta::sobre(estado->ficha(*seguida));
+            return responder(Respuesta::sobre(ValorJson(), {Message(noLaSigues(p.segmentos[3]), MessageType::warning)}));
+        const Respuesta r = Respuesta::sobre(estado->ficha(*seguida));
+        if (seguida->idJuicio.endsWith(kExpedienteLento))
+            return QTimer::singleShot(kExpedienteLentoMs, &s, [responder, r] { responder(r); });
+        responder(r);
     });
 
     s.ruta("GET", "/api/radar/asi-llega", Acceso::clienteYSesion, [estado, delUsuario](const Peticion &p) {
@@ -134,6 +148,9 @@ void radar(ServicioDePrueba &s)
                 return Respuesta::conError(QStringLiteral("Elige una de las horas que ofrecemos."));
             nuevos.hora = *hora.texto();
         }
+        if (!nuevos.correo && !nuevos.telefono)
+            return Respuesta::conError(QStringLiteral("Deja encendido al menos un canal: sin correo ni notificaciones, "
+                                                      "el Radar no tiene cómo avisarte."));
         u.avisos = nuevos;
         return Respuesta::sobre(RadarDePrueba::avisos(u));
     });

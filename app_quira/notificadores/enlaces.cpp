@@ -1,7 +1,20 @@
 #include "app_quira/notificadores/enlaces.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
+
+namespace {
+
+// A case number as the court file writes it: 14 digits, with or without the hyphens
+// after the fifth and the ninth. Anything else from a link never reaches an address.
+bool esNumeroDeJuicio(const QString &id)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{5}-?[0-9]{4}-?[0-9]{5}$"));
+    return forma.match(id).hasMatch();
+}
+
+} // namespace
 
 std::optional<EnlaceDelRadar> EnlaceDelRadar::de(const QString &direccion)
 {
@@ -18,7 +31,7 @@ std::optional<EnlaceDelRadar> EnlaceDelRadar::de(const QString &direccion)
         return std::nullopt;
     if (segmentos.size() == 2 && segmentos[1] == QLatin1String("avisos"))
         return EnlaceDelRadar{.avisos = true};
-    if (segmentos.size() == 3 && segmentos[1] == QLatin1String("causa"))
+    if (segmentos.size() == 3 && segmentos[1] == QLatin1String("causa") && esNumeroDeJuicio(segmentos[2]))
         return EnlaceDelRadar{.causa = segmentos[2]};
     return EnlaceDelRadar{};
 }

@@ -16,7 +16,8 @@ struct EnlaceDelRadar
 
     // The radar link of an address, read from its path segments alone ("radar";
     // "radar", "avisos"; "radar", "causa", id), as a bare path or the path of a full
-    // address; none when it does not point into the radar.
+    // address; none when it does not point into the radar. A case id that is not a
+    // case number leaves the plain radar link, which opens no court file.
     static std::optional<EnlaceDelRadar> de(const QString &direccion);
 
     bool operator==(const EnlaceDelRadar &) const = default;

@@ -39,9 +39,9 @@ QWidget *normativa(const QString &division)
     return new NormativaPage(NormativaApi(), division);
 }
 
-QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar)
+QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar, AvisosDelRadar &avisos)
 {
-    auto *pagina = new RadarPage(Radar(), vueltasAlRadar);
+    auto *pagina = new RadarPage(Radar(), vueltasAlRadar, avisos);
     if (alSinRevisar)
         QObject::connect(pagina, &RadarPage::sinRevisar, pagina, std::move(alSinRevisar));
     return pagina;
@@ -52,9 +52,9 @@ QWidget *jurimetria()
     return new JurimetriaPage(Jurimetria(), Compendio());
 }
 
-QWidget *perfil(Sesion &sesion, std::function<void()> alSalir)
+QWidget *perfil(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos)
 {
-    return new PerfilPage(sesion, std::move(alSalir));
+    return new PerfilPage(sesion, std::move(alSalir), avisos);
 }
 
 QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::optional<QString> numero,
@@ -88,14 +88,14 @@ QWidget *similares(const QString &numero)
     return new SimilaresPage(numero, CompendioCausa(true), Compendio());
 }
 
-QWidget *expediente(const QString &idJuicio)
+QWidget *expediente(const QString &idJuicio, AvisosDelRadar &avisos)
 {
-    return new ExpedientePage(idJuicio, Radar(), CompendioCausa(true));
+    return new ExpedientePage(idJuicio, Radar(), CompendioCausa(true), avisos);
 }
 
-QWidget *avisos()
+QWidget *avisos(AvisosDelRadar &avisos)
 {
-    return new AvisosPage(Radar());
+    return new AvisosPage(Radar(), avisos);
 }
 
 } // namespace paginas

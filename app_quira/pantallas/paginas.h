@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class AvisosDelRadar;
 class CompendioCausa;
 class QWidget;
 class Sesion;
@@ -26,9 +27,9 @@ QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vuelta
               std::function<void()> alMiCuenta, const QString &nombre);
 QWidget *compendio();
 QWidget *normativa(const QString &division);
-QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar);
+QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar, AvisosDelRadar &avisos);
 QWidget *jurimetria();
-QWidget *perfil(Sesion &sesion, std::function<void()> alSalir);
+QWidget *perfil(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos);
 
 // An article by its id, or by its norm and number as of a date.
 QWidget *articulo(std::optional<qint64> id, std::optional<QString> norma, std::optional<QString> numero,
@@ -41,8 +42,9 @@ QWidget *ficha(const QString &numero, const CompendioCausa &api, const QStringLi
 // The cases similar to a case (its record's "Similares").
 QWidget *similares(const QString &numero);
 
-// The radar's court file of a followed case, and its alert settings.
-QWidget *expediente(const QString &idJuicio);
-QWidget *avisos();
+// The radar's court file of a followed case, and its alert settings: both show and
+// change the tab's alert settings.
+QWidget *expediente(const QString &idJuicio, AvisosDelRadar &avisos);
+QWidget *avisos(AvisosDelRadar &avisos);
 
 } // namespace paginas

@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/inicio.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_ventana.h"
 #include "app_quira/piezas/navegador.h"
@@ -48,7 +49,7 @@ using principal::Destino;
 PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, std::function<void()> alSalir, QWidget *parent)
     : QWidget(parent), sesion_(sesion), alSalir_(std::move(alSalir)),
       puesto_(enlaces::enlacePendiente().valor() ? Destino::radar : inicial), vueltasAlChat_(0), vueltasAlRadar_(0),
-      estado_(QGuiApplication::applicationState()), cuerpo_(new QStackedWidget(this)),
+      avisosDelRadar_(new AvisosDelRadar(kRadar, this)), estado_(QGuiApplication::applicationState()), cuerpo_(new QStackedWidget(this)),
       barra_(new BarraInferior([this](Destino d) { ir(d); }, this))
 {
     setObjectName(QStringLiteral("principal"));
@@ -99,11 +100,12 @@ QWidget *PrincipalPage::raiz(Destino destino)
     case Destino::normativa:
         return seleccionable(paginas::normativa(QStringLiteral("normas")));
     case Destino::radar:
-        return seleccionable(paginas::radar(vueltasAlRadar_, [this](bool valor) { alSinRevisar(valor); }));
+        return seleccionable(
+            paginas::radar(vueltasAlRadar_, [this](bool valor) { alSinRevisar(valor); }, *avisosDelRadar_));
     case Destino::jurimetria:
         return paginas::jurimetria();
     case Destino::perfil:
-        return paginas::perfil(sesion_, alSalir_);
+        return paginas::perfil(sesion_, alSalir_, *avisosDelRadar_);
     }
     return nullptr;
 }

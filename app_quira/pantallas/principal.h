@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AvisosDelRadar;
 class BarraInferior;
 class Navegador;
 class QStackedWidget;
@@ -82,6 +83,8 @@ private:
     Valor<std::optional<QString>> preguntaDeFuera_;
     Valor<int> vueltasAlChat_;
     Valor<int> vueltasAlRadar_;
+    // The radar's alert settings, shared by the radar tab and the account's "Notificaciones".
+    AvisosDelRadar *avisosDelRadar_;
     Qt::ApplicationState estado_;
 
     QStackedWidget *cuerpo_;

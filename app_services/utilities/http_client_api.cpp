@@ -225,8 +225,20 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     co_return r;
 }
 
+// Whether a path segment, once decoded, is "." or "..": QUrl decodes "%2E" and
+// resolves such a segment away, so the request would reach another resource.
+bool esSegmentoDePuntos(QStringView segmento)
+{
+    const QString decodificado = QUrl::fromPercentEncoding(segmento.toUtf8());
+    return decodificado == u"." || decodificado == u"..";
+}
+
 QUrl direccion(const QString &servidor, const QString &path, const std::optional<Consulta> &query)
 {
+    const QStringView soloRuta = QStringView(path).left(path.indexOf(u'?') < 0 ? path.size() : path.indexOf(u'?'));
+    for (const QStringView segmento : soloRuta.split(u'/'))
+        if (esSegmentoDePuntos(segmento))
+            throw ErrorDeFormato(QStringLiteral("Ruta con un segmento «.» o «..»: no se envía."));
     QUrl url = QUrl(servidor).resolved(QUrl(path));
     if (query) {
         const QByteArray codificada = HttpClientApi::codificarConsulta(*query);

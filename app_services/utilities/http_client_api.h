@@ -96,7 +96,9 @@ public:
     static bool valeComoCabecera(QStringView valor);
 
     // A value that goes into a path as one segment, encoded as one URI component:
-    // only letters, digits and - _ . ! ~ * ' ( ) stay as they are.
+    // only letters, digits and - _ . ! ~ * ' ( ) stay as they are. A path with a
+    // segment "." or ".." (a value that is one) is never sent: the request fails
+    // with ErrorDeFormato rather than reach the resource the dots point to.
     //     HttpClientApi::get("/api/causas/" + HttpClientApi::segmento(numero))
     static QString segmento(QStringView valor);
     // A query as the service reads it: UTF-8, a space as "+", unreserved kept.

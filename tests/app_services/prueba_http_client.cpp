@@ -104,6 +104,35 @@ private slots:
         QCOMPARE(p.parametro("LogonName"), QStringLiteral("maría@correo.ec"));
     }
 
+    // A dot segment would be resolved away on the way out: the request would reach
+    // the resource above, with the session. It leaves nothing at all.
+    void segmentoDePuntosNoSale_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("dos puntos") << "/api/prueba/" + HttpClientApi::segmento(u"..") << false;
+        QTest::newRow("un punto") << "/api/prueba/" + HttpClientApi::segmento(u".") << false;
+        QTest::newRow("cifrados") << QStringLiteral("/api/prueba/%2E%2e") << false;
+        QTest::newRow("en medio") << QStringLiteral("/api/prueba/%2E%2E/x") << false;
+        QTest::newRow("tres puntos") << "/api/prueba/" + HttpClientApi::segmento(u"...") << true;
+        QTest::newRow("puntos en la consulta") << QStringLiteral("/api/prueba/x?al=..") << true;
+    }
+    void segmentoDePuntosNoSale()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(bool, sale);
+        entrar(servicio());
+        const qsizetype antes = servicio().registro().size();
+        if (sale) {
+            QCOMPARE(esperar(HttpClientApi::get(ruta, {.withSession = true})).statusCode, 200);
+            QCOMPARE(servicio().registro().size(), antes + 1);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, esperar(HttpClientApi::get(ruta, {.withSession = true})));
+            QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, esperar(HttpClientApi::post(ruta, ObjetoJson {}, {.withSession = true})));
+            QCOMPARE(servicio().registro().size(), antes);
+        }
+    }
+
     void cabeceras_data()
     {
         QTest::addColumn<QByteArray>("metodo");

@@ -39,8 +39,15 @@ private slots:
         QTest::newRow("avisos en una dirección") << "quira:///radar/avisos?x=1#y" << avisos;
         QTest::newRow("dirección web") << "https://quira.ec/radar/causa/17230-2023-01234" << causa;
         QTest::newRow("causa") << "radar/causa/17230-2023-01234" << causa;
-        QTest::newRow("causa con barra cifrada")
-            << "radar/causa/a%2Fb" << std::optional<EnlaceDelRadar>(EnlaceDelRadar{.causa = QStringLiteral("a/b")});
+        QTest::newRow("causa sin guiones") << "radar/causa/17230202301234"
+                                           << std::optional<EnlaceDelRadar>(EnlaceDelRadar{.causa = QStringLiteral("17230202301234")});
+        // An id that is not a case number opens no court file: it never reaches an address.
+        QTest::newRow("causa con barra cifrada") << "radar/causa/a%2Fb" << simple;
+        QTest::newRow("causa de puntos cifrados") << "quira:///radar/causa/%2E%2E" << simple;
+        QTest::newRow("causa de un punto") << "radar/causa/." << simple;
+        QTest::newRow("causa con número y algo más") << "radar/causa/17230-2023-01234%2F.." << simple;
+        QTest::newRow("causa de trece dígitos") << "radar/causa/1723020230123" << simple;
+        QTest::newRow("causa con dígitos de otra escritura") << "radar/causa/١٧٢٣٠٢٠٢٣٠١٢٣٤" << simple;
         QTest::newRow("causa sin id") << "radar/causa" << simple;
         QTest::newRow("avisos y algo más") << "radar/avisos/hoy" << simple;
         QTest::newRow("otra forma") << "radar/lo/que/sea" << simple;

@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/hoja.h"
@@ -46,6 +47,7 @@ class PruebaPerfil : public QObject
     std::shared_ptr<AlmacenEnMemoria> almacen_;
     std::unique_ptr<Sesion> sesion_;
     std::unique_ptr<VentanaDePrueba> ventana_;
+    AvisosDelRadar avisos_ {Radar()};
     int salidas_ = 0;
 
     ServicioDePrueba &servicio() { return entorno_->servicio; }
@@ -150,7 +152,7 @@ private slots:
         QCOMPARE(esperar(sesion_->entrar(kUsuaria, kClaveDeUsuaria, std::nullopt)), std::nullopt);
         PermisoDeIa::olvidar(); // what an earlier test gave
         salidas_ = 0;
-        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [this] { ++salidas_; }),
+        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [this] { ++salidas_; }, avisos_),
                                                      QSize(420, 900), true);
     }
     void cleanup()
@@ -478,7 +480,7 @@ private slots:
     void sinCorreo()
     {
         Session::current().user.email.clear();
-        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [] {}), QSize(420, 900), true);
+        ventana_ = std::make_unique<VentanaDePrueba>(new PerfilPage(*sesion_, [] {}, avisos_), QSize(420, 900), true);
         for (TextoAcotado *t : marco().findChildren<TextoAcotado *>())
             QVERIFY(!t->isVisibleTo(&marco()) || !t->texto().contains(u'@'));
         tocar("Eliminar mi cuenta");

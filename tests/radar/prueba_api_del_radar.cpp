@@ -6,7 +6,9 @@
 #include "app_quira/proxy/radar/radar.h"
 #include "app_services/common/campos.h"
 #include "app_services/utilities/fallas_de_red.h"
+#include "app_services/utilities/plazos.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "servicio/radar_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 
@@ -70,7 +72,75 @@ private slots:
             QVERIFY(visto.data()->vigilada());
         }
         QVERIFY(!esperar(radar_.haySinRevisar()));
-        QCOMPARE(esperar(radar_.tablero()).data()->seMovieron(), 0);
+        // Seen or not, what moved today still moved today.
+        QCOMPARE(esperar(radar_.tablero()).data()->seMovieron(), t.seMovieron());
+    }
+
+    // "Movimientos hoy" counts what the group "Se movieron" and the cards show: the
+    // cases whose last movement, news rather than the first load, was detected today.
+    // Every demo user has some.
+    void losMovidosHoyCuadran()
+    {
+        for (const QString &usuario : {cuentas_de_prueba::kUsuaria, cuentas_de_prueba::kUsuario}) {
+            Session::current().authToken = servicio().emitirToken({usuario, 11});
+            const RadarTablero t = *esperar(radar_.tablero()).data();
+            const int movidas = int(std::count_if(t.causas().cbegin(), t.causas().cend(), [](const RadarCausa &c) {
+                return c.ultima() && !c.ultima()->deLaPrimeraCarga() && c.ultima()->detectadaEl()
+                       && c.ultima()->detectadaEl()->toLocalTime().date() == QDate::currentDate();
+            }));
+            QVERIFY2(movidas > 0, qPrintable(usuario));
+            QCOMPARE(t.seMovieron(), movidas);
+        }
+    }
+
+    // What a person meets on the demo: an alert change refused with its reason, an
+    // unfollow refused without a word, a court file slower than the app waits.
+    void lasFallasDeLaDemo()
+    {
+        const RadarAvisos avisos = *esperar(radar_.avisos()).data();
+        const auto sinCanales = esperar(radar_.guardarAvisos(avisos.con({.correo = false, .telefono = false})));
+        QVERIFY(sinCanales.hasErrors() && !sinCanales.messages().first().text().isEmpty());
+        QVERIFY(esperar(radar_.avisos()).data()->correo());
+
+        const QString noSeDeja = QStringLiteral("17230-2024-99999");
+        QVERIFY(esperar(radar_.seguir(noSeDeja)).data()->vigilada());
+        const auto dejada = esperar(radar_.dejar(noSeDeja));
+        QVERIFY(dejada.hasErrors());
+        QVERIFY(dejada.messages().first().text().isEmpty());
+        QVERIFY(buscada(*esperar(radar_.tablero()).data(), noSeDeja));
+
+        const QString lenta = QStringLiteral("17230-2024-88888");
+        esperar(radar_.seguir(lenta));
+        Plazos::actuales().peticion = std::chrono::milliseconds(300);
+        QVERIFY_THROWS_EXCEPTION(TiempoAgotado, esperar(radar_.causa(lenta)));
+    }
+
+    // The service's line on its nightly round (05:40 in Ecuador) names the last round
+    // that ended, in the machine's time: never one still to come.
+    void laRondaNoEstaEnElFuturo_data()
+    {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::addColumn<QDateTime>("ahora");
+        QTest::addColumn<QString>("ronda");
+        const auto utc = [](int h, int m) { return QDateTime(QDate(2026, 12, 15), QTime(h, m), Qt::UTC); };
+        QTest::newRow("UTC, antes de la ronda") << QByteArray("UTC") << utc(5, 10) << "Última revisión: ayer a las 10:40.";
+        QTest::newRow("UTC, después") << QByteArray("UTC") << utc(11, 0) << "Última revisión: hoy a las 10:40.";
+        QTest::newRow("Ecuador, pasada la medianoche")
+            << QByteArray("America/Guayaquil") << utc(5, 10) << "Última revisión: ayer a las 05:40.";
+        QTest::newRow("Ecuador, antes de la ronda")
+            << QByteArray("America/Guayaquil") << utc(10, 0) << "Última revisión: ayer a las 05:40.";
+        QTest::newRow("Ecuador, después") << QByteArray("America/Guayaquil") << utc(11, 0) << "Última revisión: hoy a las 05:40.";
+    }
+    void laRondaNoEstaEnElFuturo()
+    {
+        QFETCH(QByteArray, zona);
+        QFETCH(QDateTime, ahora);
+        const std::optional<QByteArray> antes =
+            qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+        qputenv("TZ", zona);
+        const QString ronda = RadarDePrueba::ronda(ahora);
+        antes ? qputenv("TZ", *antes) : qunsetenv("TZ");
+        QTEST(ronda, "ronda");
     }
 
     void haySinRevisarConError()

@@ -1,4 +1,5 @@
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/pantallas/radar/interruptor.h"
@@ -38,6 +39,7 @@ class PruebaAvisos : public QObject
 
     std::unique_ptr<Entorno> entorno_;
     std::unique_ptr<VentanaDePrueba> ventana_;
+    std::unique_ptr<AvisosDelRadar> avisos_;
     Navegador *navegador_ = nullptr;
     AvisosPage *pagina_ = nullptr;
 
@@ -45,7 +47,7 @@ class PruebaAvisos : public QObject
 
     void abrir()
     {
-        Errores::avisar(piezas::abrir(navegador_->cima(), paginas::avisos(), QStringLiteral("Mi cuenta")));
+        Errores::avisar(piezas::abrir(navegador_->cima(), paginas::avisos(*avisos_), QStringLiteral("Mi cuenta")));
         QCoreApplication::processEvents();
         pagina_ = navegador_->cima()->findChild<AvisosPage *>();
         QVERIFY(pagina_);
@@ -91,6 +93,7 @@ private slots:
     void init()
     {
         entorno_ = std::make_unique<Entorno>();
+        avisos_ = std::make_unique<AvisosDelRadar>(Radar());
         Session::current().authToken = servicio().emitirToken({cuentas_de_prueba::kUsuaria, 11});
         Session::current().organization.id = 11;
         navegador_ = new Navegador(new QWidget);
@@ -100,6 +103,7 @@ private slots:
     void cleanup()
     {
         ventana_.reset();
+        avisos_.reset();
         entorno_.reset();
         pagina_ = nullptr;
     }

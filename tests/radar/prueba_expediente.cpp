@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
@@ -28,6 +29,7 @@ class PruebaExpediente : public QObject
 
     std::unique_ptr<Entorno> entorno_;
     std::unique_ptr<VentanaDePrueba> ventana_;
+    std::unique_ptr<AvisosDelRadar> avisos_;
     Navegador *navegador_ = nullptr;
 
     ServicioDePrueba &servicio() { return entorno_->servicio; }
@@ -48,7 +50,7 @@ class PruebaExpediente : public QObject
     ExpedientePage *abrir(const QString &id, std::optional<QString> deDonde = QStringLiteral("Radar"))
     {
         servicio().limpiarRegistro();
-        Errores::avisar(piezas::abrir(navegador_->cima(), paginas::expediente(id), deDonde));
+        Errores::avisar(piezas::abrir(navegador_->cima(), paginas::expediente(id, *avisos_), deDonde));
         QCoreApplication::processEvents();
         return navegador_->cima()->findChild<ExpedientePage *>();
     }
@@ -76,6 +78,7 @@ private slots:
     void init()
     {
         entorno_ = std::make_unique<Entorno>();
+        avisos_ = std::make_unique<AvisosDelRadar>(Radar());
         Session::current().authToken = servicio().emitirToken({cuentas_de_prueba::kUsuaria, 11});
         Session::current().organization.id = 11;
         navegador_ = new Navegador(new QWidget);
@@ -85,6 +88,7 @@ private slots:
     void cleanup()
     {
         ventana_.reset();
+        avisos_.reset();
         entorno_.reset();
     }
 
@@ -142,7 +146,7 @@ private slots:
         const QString frase = QStringLiteral("No se pudo abrir el expediente en este momento.");
         QTest::newRow("500") << Percance::conEstado(500) << frase;
         QTest::newRow("json roto") << Percance::jsonRoto() << frase;
-        QTest::newRow("tiempo") << Percance::retraso(400) << frase;
+        QTest::newRow("tiempo") << Percance::retraso(8000) << frase;
         QTest::newRow("sin datos, con mensaje")
             << Percance::conCuerpo(R"({"Messages":[{"TextMessage":"","MessageType":2},)"
                                    R"({"TextMessage":"La causa no está en tu Radar.","MessageType":2}],"Data":null})")
@@ -152,10 +156,10 @@ private slots:
     void fallos()
     {
         QFETCH(Percance, percance);
-        // Read before the time limit is cut: on a busy machine this read alone may
-        // take longer.
         const QString id = causas().first().idJuicio();
-        Plazos::actuales().peticion = std::chrono::milliseconds(150);
+        // Only the file's read is limited, and generously: a sanitized build on a busy
+        // machine is slow, and only the "tiempo" row, held far longer, is to pass it.
+        Plazos::actuales().peticion = std::chrono::milliseconds(1500);
         servicio().programar(QStringLiteral("/api/radar/causa/") + id, percance);
         ExpedientePage *p = abrir(id);
         QTRY_VERIFY(!p->cargando());
@@ -218,11 +222,12 @@ private slots:
         // Still waiting for the compendium: in progress, and nothing to tap.
         const QString conRecord = conFicha(true);
         QVERIFY(!conRecord.isEmpty());
-        servicio().programar(QStringLiteral("/api/compendio/causa/") + conRecord, Percance::retraso(300));
+        // Held well beyond the file's own load, which a busy machine slows down.
+        servicio().programar(QStringLiteral("/api/compendio/causa/") + conRecord, Percance::retraso(3000));
         ExpedientePage *p = abrir(conRecord);
         QTRY_VERIFY(!p->cargando());
         QVERIFY(muestra(p, QStringLiteral("Esta causa está en trámite")));
-        QTRY_VERIFY(muestra(p, QStringLiteral("Esta causa está en el Compendio")));
+        QTRY_VERIFY_WITH_TIMEOUT(muestra(p, QStringLiteral("Esta causa está en el Compendio")), 10000);
         QCOMPARE(p->enElCompendio(), true);
         Pulsable *carta = nullptr;
         for (Pulsable *b : p->findChildren<Pulsable *>())

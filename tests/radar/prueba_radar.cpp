@@ -1,5 +1,6 @@
 #include "app_quira/notificadores/enlaces.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/campo_del_juicio.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
@@ -88,6 +89,7 @@ class PruebaRadar : public QObject
     std::unique_ptr<Entorno> entorno_;
     std::unique_ptr<VentanaDePrueba> ventana_;
     std::unique_ptr<Valor<int>> vueltas_;
+    std::unique_ptr<AvisosDelRadar> avisos_;
     Navegador *navegador_ = nullptr;
     QPointer<RadarPage> pagina_;
     std::unique_ptr<QSignalSpy> sinRevisar_;
@@ -97,7 +99,7 @@ class PruebaRadar : public QObject
 
     void abrir(QSize tamano = {1280, 900})
     {
-        pagina_ = static_cast<RadarPage *>(paginas::radar(*vueltas_, {}));
+        pagina_ = static_cast<RadarPage *>(paginas::radar(*vueltas_, {}, *avisos_));
         sinRevisar_ = std::make_unique<QSignalSpy>(pagina_.data(), &RadarPage::sinRevisar);
         navegador_ = new Navegador(pagina_);
         ventana_ = std::make_unique<VentanaDePrueba>(navegador_, tamano, true);
@@ -132,6 +134,7 @@ private slots:
     void init()
     {
         entorno_ = std::make_unique<Entorno>();
+        avisos_ = std::make_unique<AvisosDelRadar>(Radar());
         Session::current().authToken = servicio().emitirToken({cuentas_de_prueba::kUsuaria, 11});
         Session::current().organization.id = 11;
         Plazos &p = Plazos::actuales();
@@ -144,6 +147,7 @@ private slots:
     void cleanup()
     {
         ventana_.reset();
+        avisos_.reset();
         sinRevisar_.reset();
         entorno_.reset();
         vueltas_.reset();
@@ -580,6 +584,34 @@ private slots:
         // The main screen's counter as well.
         vueltas_->poner(1);
         QTRY_COMPARE(lecturas(), leidas + 3);
+    }
+
+    // The side panel and the settings page show one set of settings: what changes on
+    // the page shows on the panel when the user comes back, with nothing read again.
+    void loCambiadoEnAvisosSeVeAlVolver()
+    {
+        abrirCargada();
+        QTRY_VERIFY(pagina_->avisos());
+        const auto enLaPagina = [](QWidget *w, const QString &titulo) {
+            return buscar::visible<Interruptor>(w, [&](Interruptor *i) { return i->accessibleName() == titulo; });
+        };
+        Interruptor *telefono = enLaPagina(pagina_, QStringLiteral("Notificaciones"));
+        QVERIFY(telefono && telefono->isEnabled());
+        const bool antes = telefono->encendido();
+
+        tocar(QStringLiteral("Avisos"));
+        QTRY_VERIFY(navegador_->cima()->findChild<AvisosPage *>());
+        auto *avisos = navegador_->cima()->findChild<AvisosPage *>();
+        QTRY_VERIFY(!avisos->cargando());
+        QTest::mouseClick(enLaPagina(avisos, QStringLiteral("Notificaciones")), Qt::LeftButton);
+        QTRY_VERIFY(!servicio().peticionesA(kAvisos).isEmpty() && servicio().peticionesA(kAvisos).last().metodo == "POST");
+        const qsizetype lecturasDeAvisos = servicio().peticionesA(kAvisos).size();
+        navegador_->pop();
+        QTRY_VERIFY(telefono->isVisibleTo(pagina_));
+        QCOMPARE(telefono->encendido(), !antes);
+        QTest::qWait(50);
+        QCOMPARE(servicio().peticionesA(kAvisos).size(), lecturasDeAvisos);
+        QCOMPARE(pagina_->avisos()->telefono(), !antes);
     }
 
     void unAvisoRechazadoNoCalla()

@@ -101,6 +101,36 @@ private slots:
         QCOMPARE(tarjeta->punto()->color(), color);
     }
 
+    // A screen reader hears the case, its state and its news, not every line of the card.
+    void suNombre_data()
+    {
+        QTest::addColumn<QByteArray>("claves");
+        QTest::addColumn<QString>("nombre");
+        const QByteArray id = R"("IdJuicio":"17230202401458","Partes":[{"Nombre":"Ana","EsActor":true},{"Nombre":"Luis","EsActor":false}],)";
+        QTest::newRow("nueva") << id + R"("SilencioEs":"Aún no hay actuaciones.","VigilanciaEs":"Cada noche.")"
+                               << "17230-2024-01458. Ana vs. Luis. Nueva";
+        QTest::newRow("se movió hoy, sin revisar")
+            << id + R"("SinRevisar":true,"Estado":"En trámite","RondaEs":"Última revisión.",)"
+                    R"("Ultima":{"DetectadaEl":"2025-03-01T08:00:00","Tipo":"Auto","Detalle":"Auto de calificación"})"
+            << "17230-2024-01458. Ana vs. Luis. Sin revisar. En trámite. Se movió hoy: Auto";
+        QTest::newRow("quieta y silenciada")
+            << id + R"("SilenciadaDesde":"2025-02-01","DiasQuieta":120,"Ultima":{"DetectadaEl":"2024-11-01T08:00:00"})"
+            << "17230-2024-01458. Ana vs. Luis. Silenciada. Último movimiento: movimiento en el expediente. "
+               "Sin movimiento desde hace 120 días";
+        QTest::newRow("primera carga") << id + R"("Ultima":{"DetectadaEl":"2025-03-01T08:00:00","DeLaPrimeraCarga":true})"
+                                       << "17230-2024-01458. Ana vs. Luis";
+    }
+    void suNombre()
+    {
+        QFETCH(QByteArray, claves);
+        VentanaDePrueba v(new TarjetaDeCausa(causa(claves)), {700, 600});
+        auto *tarjeta = v.marco.findChild<TarjetaDeCausa *>();
+        QTEST(tarjeta->accessibleName(), "nombre");
+        // Read again with other news, it says the new news.
+        tarjeta->setCausa(causa(R"("IdJuicio":"0999-12","Estado":"Archivada")"));
+        QCOMPARE(tarjeta->accessibleName(), QStringLiteral("0999-12. Sin carátula. Archivada. Nueva"));
+    }
+
     // One look per state: the centre of the dot in its fill, or empty for the ring.
     void unPuntoPorEstado()
     {

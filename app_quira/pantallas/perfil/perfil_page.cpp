@@ -2,7 +2,7 @@
 
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
-#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/foco.h"
@@ -139,7 +139,7 @@ enum class FilaDeForm { perfil, clave, baja };
 class Opciones : public Caja
 {
 public:
-    Opciones(Sesion &sesion, std::function<void()> alSalir)
+    Opciones(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos)
         : Caja(nullptr, &Colores::superficie, Tinta(&Colores::borde), 14), sesion_(sesion),
           alSalir_(std::move(alSalir))
     {
@@ -154,7 +154,7 @@ public:
         c->addWidget(hueco(FilaDeForm::clave));
         c->addWidget(hecho(FilaDeForm::clave));
         c->addWidget(opcion(QStringLiteral("Notificaciones"),
-                            [this] { piezas::abrir(this, new AvisosPage(Radar()), kMiCuenta); }));
+                            [this, &avisos] { piezas::abrir(this, paginas::avisos(avisos), kMiCuenta); }));
         c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [this] { permiso_de_ia::revisarPermisoDeIa(this); }));
         c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
         c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
@@ -314,7 +314,8 @@ QCoro::Task<> Opciones::cerrar()
 
 } // namespace
 
-PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *parent) : QWidget(parent)
+PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos, QWidget *parent)
+    : QWidget(parent)
 {
     auto *titulo = new TextoAcotado(kMiCuenta, Letra::manrope(20, {.color = &Colores::textoFuerte, .peso = 800}));
     auto *cabecera = new QWidget;
@@ -325,7 +326,7 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *p
     capaDeLista->setContentsMargins(0, 0, 0, 0);
     capaDeLista->setSpacing(12);
     capaDeLista->addWidget(new Quien(sesion));
-    capaDeLista->addWidget(new Opciones(sesion, std::move(alSalir)));
+    capaDeLista->addWidget(new Opciones(sesion, std::move(alSalir), avisos));
     auto *contenido = new QWidget;
     new Columna(lista, kAncho, contenido);
     auto *marco = new QWidget;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class AvisosDelRadar;
 class Sesion;
 
 // The account screen "Mi cuenta": who is signed in, and the account's options with
@@ -13,5 +14,6 @@ class PerfilPage : public QWidget
     Q_OBJECT
 
 public:
-    PerfilPage(Sesion &sesion, std::function<void()> alSalir, QWidget *parent = nullptr);
+    // `avisos`: the radar's alert settings, which "Notificaciones" opens.
+    PerfilPage(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos, QWidget *parent = nullptr);
 };

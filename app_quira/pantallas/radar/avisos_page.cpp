@@ -3,6 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/isotipo.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/discontinuo.h"
 #include "app_quira/pantallas/radar/interruptor.h"
 #include "app_quira/pantallas/radar/lectura.h"
@@ -35,8 +36,6 @@
 
 namespace {
 
-const QString kNoSeAbrieron = QStringLiteral("No se pudieron abrir los avisos.");
-const QString kNoSeGuardaron = QStringLiteral("No se pudieron guardar los avisos.");
 const QString kNoSeReactivo = QStringLiteral("No se pudo reactivar la causa.");
 const QMargins kRelleno(16, 15, 16, 15);
 constexpr int kDesplazamientoMs = 300;
@@ -454,9 +453,8 @@ private:
         }
         const QString id = c.idJuicio();
         AvisosPage *pagina = pagina_;
-        return new Hundida(w, std::nullopt, std::nullopt, QMargins(12, 10, 12, 10), [pagina, id] {
-            Errores::avisar(piezas::abrir(pagina, paginas::expediente(id), QStringLiteral("Avisos")));
-        });
+        return new Hundida(w, std::nullopt, std::nullopt, QMargins(12, 10, 12, 10),
+                           [pagina, id] { pagina->abrirExpediente(id); });
     }
 
     AvisosPage *pagina_;
@@ -501,14 +499,15 @@ QWidget *nadaNuevo()
 
 } // namespace
 
-AvisosPage::AvisosPage(Radar radar, QWidget *parent)
+AvisosPage::AvisosPage(Radar radar, AvisosDelRadar &avisos, QWidget *parent)
     : PantallaDeDetalle({.titulo = QStringLiteral("Avisos"),
                          .volverA = QStringLiteral("Radar"),
                          .hijos = {columnaVacia()},
                          .anchoMaximo = 1060,
                          .seleccionable = true},
                         parent),
-      radar_(radar)
+      radar_(radar),
+      avisos_(avisos)
 {
     auto *columna = static_cast<QVBoxLayout *>(findChild<QWidget *>(QLatin1String(kContenido))->layout());
 
@@ -556,6 +555,7 @@ AvisosPage::AvisosPage(Radar radar, QWidget *parent)
                                         comoTeAvisamos_, queMeAvisan_, aQueHora_, silenciadas_,
                                         new Tarjeta(unSolo, std::nullopt, kRelleno)})
         columna->addWidget(w);
+    connect(&avisos_, &AvisosDelRadar::cambio, this, &AvisosPage::reconstruir);
     reconstruir();
 
     Errores::avisar(cargar());
@@ -567,25 +567,23 @@ QWidget *AvisosPage::comoTeAvisamos() const
     return comoTeAvisamos_;
 }
 
+const std::optional<RadarAvisos> &AvisosPage::avisos() const
+{
+    return avisos_.avisos();
+}
+
+bool AvisosPage::cargando() const
+{
+    return avisos_.carga() == AvisosDelRadar::Carga::esperando;
+}
+
 QCoro::Task<> AvisosPage::cargar()
 {
     const Vigia<AvisosPage> vigia(this);
-    const Radar radar = radar_;
-    try {
-        const ResponseModel<RadarAvisos> r = co_await radar.avisos();
-        if (!vigia)
-            co_return;
-        avisos_ = r.data();
-        if (!avisos_)
-            aviso_ = piezas::loQueDijo(r.messages(), kNoSeAbrieron);
-    } catch (...) {
-        Errores::anotar(std::current_exception());
-        if (vigia)
-            aviso_ = kNoSeAbrieron;
-    }
-    if (!vigia)
+    const std::optional<QString> fallo = co_await avisos_.leer();
+    if (!vigia || !fallo)
         co_return;
-    cargando_ = false;
+    aviso_ = fallo;
     reconstruir();
 }
 
@@ -607,30 +605,17 @@ QCoro::Task<> AvisosPage::traerCorreo()
 
 QCoro::Task<> AvisosPage::cambiar(RadarAvisos nuevos, bool cambiaLaHora)
 {
-    const auto vigia = Vigia<AvisosPage>::nuevaConsulta(this, pedido_);
-    avisos_ = nuevos;
+    const Vigia<AvisosPage> vigia(this);
     aviso_.reset();
-    reconstruir();
-    const Radar radar = radar_;
-    try {
-        const ResponseModel<RadarAvisos> r = co_await radar.guardarAvisos(nuevos);
-        if (!vigia)
-            co_return;
-        if (!r.hasErrors() && r.data())
-            avisos_ = r.data();
-        else
-            // A refusal is never silent: without its own words, the page's sentence.
-            aviso_ = piezas::loQueDijo(r.messages(), kNoSeGuardaron);
-        reconstruir();
-        if (cambiaLaHora)
-            co_await traerCorreo();
-    } catch (...) {
-        Errores::anotar(std::current_exception());
-        if (!vigia)
-            co_return;
-        aviso_ = kNoSeGuardaron;
+    const AvisosDelRadar::Guardado guardado = co_await avisos_.cambiar(std::move(nuevos));
+    if (!vigia || !guardado.vigente)
+        co_return;
+    if (guardado.fallo) {
+        aviso_ = guardado.fallo;
         reconstruir();
     }
+    if (cambiaLaHora && guardado.respondio)
+        co_await traerCorreo();
 }
 
 QCoro::Task<> AvisosPage::reactivar(QString idJuicio)
@@ -638,16 +623,14 @@ QCoro::Task<> AvisosPage::reactivar(QString idJuicio)
     const Vigia<AvisosPage> vigia(this);
     aviso_.reset();
     reconstruir();
-    const Radar radar = radar_;
     try {
-        const ResponseModel<RadarAvisos> r = co_await radar.reactivar(idJuicio);
+        const ResponseModel<RadarAvisos> r = co_await avisos_.silenciar(idJuicio, false);
         if (!vigia)
             co_return;
-        if (!r.hasErrors() && r.data())
-            avisos_ = r.data();
-        else
+        if (r.hasErrors() || !r.data()) {
             aviso_ = piezas::loQueDijo(r.messages(), kNoSeReactivo);
-        reconstruir();
+            reconstruir();
+        }
         co_await traerCorreo();
     } catch (...) {
         Errores::anotar(std::current_exception());
@@ -656,6 +639,11 @@ QCoro::Task<> AvisosPage::reactivar(QString idJuicio)
         aviso_ = kNoSeReactivo;
         reconstruir();
     }
+}
+
+void AvisosPage::abrirExpediente(const QString &idJuicio)
+{
+    Errores::avisar(piezas::abrir(this, paginas::expediente(idJuicio, avisos_), QStringLiteral("Avisos")));
 }
 
 void AvisosPage::irAComoTeAvisamos()
@@ -669,9 +657,10 @@ void AvisosPage::reconstruir()
 {
     fallo_->setTexto(aviso_.value_or(QString()));
     fallo_->setVisible(aviso_ && !aviso_->isEmpty());
-    correo_->ponerHora(avisos_ ? std::optional(avisos_->hora()) : std::nullopt);
-    comoTeAvisamos_->poner(avisos_, cargando_);
-    queMeAvisan_->poner(avisos_, cargando_);
-    aQueHora_->poner(avisos_);
-    silenciadas_->poner(avisos_);
+    const std::optional<RadarAvisos> &avisos = avisos_.avisos();
+    correo_->ponerHora(avisos ? std::optional(avisos->hora()) : std::nullopt);
+    comoTeAvisamos_->poner(avisos, cargando());
+    queMeAvisan_->poner(avisos, cargando());
+    aQueHora_->poner(avisos);
+    silenciadas_->poner(avisos);
 }

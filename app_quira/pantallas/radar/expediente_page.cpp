@@ -4,6 +4,7 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/discontinuo.h"
 #include "app_quira/pantallas/radar/lectura.h"
@@ -252,7 +253,8 @@ QWidget *columnaVacia()
 
 } // namespace
 
-ExpedientePage::ExpedientePage(QString idJuicio, Radar radar, CompendioCausa compendio, QWidget *parent)
+ExpedientePage::ExpedientePage(QString idJuicio, Radar radar, CompendioCausa compendio, AvisosDelRadar &avisos,
+                               QWidget *parent)
     : PantallaDeDetalle({.titulo = formato::numeroDeCausa(idJuicio),
                          .volverA = QStringLiteral("Radar"),
                          .hijos = {columnaVacia()},
@@ -260,7 +262,7 @@ ExpedientePage::ExpedientePage(QString idJuicio, Radar radar, CompendioCausa com
                          .seleccionable = true,
                          .tituloEnMono = true},
                         parent),
-      idJuicio_(std::move(idJuicio)), radar_(radar), compendio_(compendio)
+      idJuicio_(std::move(idJuicio)), radar_(radar), compendio_(compendio), avisos_(avisos)
 {
     auto *columna = static_cast<QVBoxLayout *>(findChild<QWidget *>(QLatin1String(kContenido))->layout());
     esqueleto_ = new Esqueleto(6);
@@ -389,12 +391,8 @@ QCoro::Task<> ExpedientePage::alternarSilencio()
     const bool silenciar = !guardada.causa().silenciadaDesde();
     ficha_ = conSilencio(guardada, silenciar ? std::optional(Reloj::hoy().startOfDay()) : std::nullopt);
     mostrarFicha();
-    const Radar radar = radar_;
-    const QString id = idJuicio_;
     try {
-        // Named first: g++ 12 ends a temporary of a conditional inside co_await too soon.
-        QCoro::Task<ResponseModel<RadarAvisos>> pedido = silenciar ? radar.silenciar(id) : radar.reactivar(id);
-        const ResponseModel<RadarAvisos> r = co_await std::move(pedido);
+        const ResponseModel<RadarAvisos> r = co_await avisos_.silenciar(idJuicio_, silenciar);
         if (!vigia || !r.hasErrors())
             co_return;
         ficha_ = guardada;
@@ -404,7 +402,7 @@ QCoro::Task<> ExpedientePage::alternarSilencio()
         if (!vigia)
             co_return;
         ficha_ = guardada;
-        aviso_ = QStringLiteral("No se pudo cambiar el correo de esta causa.");
+        aviso_ = AvisosDelRadar::kNoSeCambioElCorreo;
     }
     mostrarFicha();
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class AvisosDelRadar;
 class CuerpoDelExpediente;
 class Esqueleto;
 class TextoAcotado;
@@ -23,13 +24,14 @@ class CajaDelCompendio;
 // e-mail is silenced, whether the compendium has its record, its movements, route,
 // data and parties, and its pace. Opening it tells the service that the user has
 // seen the file up to its last movement. Its menu silences or reactivates the
-// case's e-mail, or unfollows the case.
+// case's e-mail, through the tab's `AvisosDelRadar`, or unfollows the case.
 class ExpedientePage : public PantallaDeDetalle
 {
     Q_OBJECT
 
 public:
-    ExpedientePage(QString idJuicio, Radar radar, CompendioCausa compendio, QWidget *parent = nullptr);
+    ExpedientePage(QString idJuicio, Radar radar, CompendioCausa compendio, AvisosDelRadar &avisos,
+                   QWidget *parent = nullptr);
 
     const QString &idJuicio() const { return idJuicio_; }
     const std::optional<RadarFicha> &ficha() const { return ficha_; }
@@ -62,6 +64,7 @@ private:
     QString idJuicio_;
     Radar radar_;
     CompendioCausa compendio_;
+    AvisosDelRadar &avisos_;
 
     std::optional<RadarFicha> ficha_;
     bool cargando_ = true;

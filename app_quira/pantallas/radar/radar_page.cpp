@@ -6,6 +6,7 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/notificadores/enlaces.h"
 #include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/campo_del_juicio.h"
 #include "app_quira/pantallas/radar/discontinuo.h"
 #include "app_quira/pantallas/radar/interruptor.h"
@@ -50,9 +51,7 @@
 namespace {
 
 const QString kNoSeConsulto = QStringLiteral("No se pudo consultar el radar en este momento.");
-const QString kNoSeCambioElCorreo = QStringLiteral("No se pudo cambiar el correo de esta causa.");
 const QString kNoSeDejo = QStringLiteral("No se pudo dejar de seguir la causa en este momento.");
-const QString kNoSeGuardaron = QStringLiteral("No se pudieron guardar los avisos.");
 const QString kNoSeAnadio = QStringLiteral("No se pudo añadir la causa en este momento.");
 const QString kRadar = QStringLiteral("Radar");
 constexpr qreal kAncho = 1060;
@@ -532,7 +531,8 @@ private:
 
 using namespace radar_page;
 
-RadarPage::RadarPage(Radar radar, Valor<int> &vueltas, QWidget *parent) : QWidget(parent), radar_(radar)
+RadarPage::RadarPage(Radar radar, Valor<int> &vueltas, AvisosDelRadar &delRadar, QWidget *parent)
+    : QWidget(parent), radar_(radar), avisos_(delRadar)
 {
     // The header, which does not scroll.
     cabecera_ = new QWidget;
@@ -626,11 +626,18 @@ RadarPage::RadarPage(Radar radar, Valor<int> &vueltas, QWidget *parent) : QWidge
 
     connect(&vueltas, &AvisaCambios::cambio, this, [this] { Errores::avisar(consultar()); });
     connect(&enlaces::enlacePendiente(), &AvisaCambios::cambio, this, &RadarPage::alEnlace);
+    connect(&avisos_, &AvisosDelRadar::cambio, this, &RadarPage::reconstruir);
     reconstruir();
     Errores::avisar(consultar());
     // A link that was pending before the tab existed, once it has been drawn.
     QTimer::singleShot(0, this, &RadarPage::alEnlace);
-    Errores::avisar(leerAvisos());
+    // A failed read is only logged: the switches stay disabled.
+    Errores::avisar(avisos_.leer());
+}
+
+const std::optional<RadarAvisos> &RadarPage::avisos() const
+{
+    return avisos_.avisos();
 }
 
 RadarPage::~RadarPage() = default;
@@ -777,7 +784,7 @@ void RadarPage::alEnlace()
 QCoro::Task<> RadarPage::abrirElExpediente(QString idJuicio)
 {
     const Vigia<RadarPage> vigia(this);
-    QCoro::Task<> abierta = piezas::abrir(this, paginas::expediente(idJuicio), kRadar);
+    QCoro::Task<> abierta = piezas::abrir(this, paginas::expediente(idJuicio, avisos_), kRadar);
     co_await std::move(abierta);
     if (!vigia)
         co_return;
@@ -786,23 +793,8 @@ QCoro::Task<> RadarPage::abrirElExpediente(QString idJuicio)
 
 void RadarPage::abrirAvisos()
 {
-    // Coming back reads nothing again: the side panel keeps its own values.
-    Errores::avisar(piezas::abrir(this, paginas::avisos(), kRadar));
-}
-
-QCoro::Task<> RadarPage::leerAvisos()
-{
-    const Vigia<RadarPage> vigia(this);
-    const Radar radar = radar_;
-    try {
-        const ResponseModel<RadarAvisos> r = co_await radar.avisos();
-        if (!vigia)
-            co_return;
-        avisos_ = r.data();
-        reconstruir();
-    } catch (...) {
-        Errores::anotar(std::current_exception());
-    }
+    // Coming back reads nothing again: the side panel already shows what changed there.
+    Errores::avisar(piezas::abrir(this, paginas::avisos(avisos_), kRadar));
 }
 
 QCoro::Task<> RadarPage::alternarSilencio(RadarCausa causa)
@@ -821,10 +813,8 @@ QCoro::Task<> RadarPage::alternarSilencio(RadarCausa causa)
     tablero_ = tablero_->conCausas(std::move(causas));
     ++version_;
     reconstruir();
-    const Radar radar = radar_;
     try {
-        QCoro::Task<ResponseModel<RadarAvisos>> tarea = silenciar ? radar.silenciar(id) : radar.reactivar(id);
-        const ResponseModel<RadarAvisos> r = co_await std::move(tarea);
+        const ResponseModel<RadarAvisos> r = co_await avisos_.silenciar(id, silenciar);
         if (vigia) {
             if (const QString dicho = textosDe(r.messages()).join(u' '); !dicho.isEmpty()) {
                 aviso_ = dicho;
@@ -834,7 +824,7 @@ QCoro::Task<> RadarPage::alternarSilencio(RadarCausa causa)
     } catch (...) {
         Errores::anotar(std::current_exception());
         if (vigia) {
-            fallo_ = kNoSeCambioElCorreo;
+            fallo_ = AvisosDelRadar::kNoSeCambioElCorreo;
             reconstruir();
         }
     }
@@ -868,30 +858,16 @@ QCoro::Task<> RadarPage::dejar(QString idJuicio)
 
 QCoro::Task<> RadarPage::cambiarAviso(std::optional<bool> correo, std::optional<bool> telefono)
 {
-    if (!avisos_)
+    const std::optional<RadarAvisos> &actuales = avisos_.avisos();
+    if (!actuales)
         co_return;
     const Vigia<RadarPage> vigia(this);
-    const RadarAvisos nuevos = avisos_->con({.correo = correo, .telefono = telefono});
-    avisos_ = nuevos;
+    const AvisosDelRadar::Guardado guardado =
+        co_await avisos_.cambiar(actuales->con({.correo = correo, .telefono = telefono}));
+    if (!vigia || !guardado.fallo)
+        co_return;
+    fallo_ = guardado.fallo;
     reconstruir();
-    const Radar radar = radar_;
-    try {
-        const ResponseModel<RadarAvisos> r = co_await radar.guardarAvisos(nuevos);
-        if (!vigia)
-            co_return;
-        if (!r.hasErrors() && r.data())
-            avisos_ = r.data();
-        else
-            // A refusal is never silent: without its own words, the screen's sentence.
-            fallo_ = piezas::loQueDijo(r.messages(), kNoSeGuardaron);
-        reconstruir();
-    } catch (...) {
-        Errores::anotar(std::current_exception());
-        if (vigia) {
-            fallo_ = kNoSeGuardaron;
-            reconstruir();
-        }
-    }
 }
 
 QCoro::Task<> RadarPage::seguir(QString numero)
@@ -1014,5 +990,5 @@ void RadarPage::reconstruir()
     p->comoSeRecoge->setTexto(comoSeRecoge.value_or(QString()));
     p->comoSeRecoge->setVisible(comoSeRecoge.has_value());
 
-    comoTeAvisamos_->poner(avisos_);
+    comoTeAvisamos_->poner(avisos_.avisos());
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <tuple>
 
+class AvisosDelRadar;
 class CampoDelJuicio;
 class ListaDeTarjetas;
 class QScrollArea;
@@ -30,7 +31,9 @@ class Principal;
 // the side the two alert channels and the latest alerts. A case opens its court
 // file; the header opens the alert settings. Replies are applied as they complete,
 // the last one to complete winning; pulling the list down, F5, the main screen's
-// refresh counter and the radar's deep links read the dashboard again.
+// refresh counter and the radar's deep links read the dashboard again. The alert
+// settings are the tab's `AvisosDelRadar`, which the settings page and the court
+// file change too.
 class RadarPage : public QWidget
 {
     Q_OBJECT
@@ -38,7 +41,7 @@ class RadarPage : public QWidget
 public:
     enum class Filtro { todas, movieron, nuevas, quietas };
 
-    RadarPage(Radar radar, Valor<int> &vueltas, QWidget *parent = nullptr);
+    RadarPage(Radar radar, Valor<int> &vueltas, AvisosDelRadar &avisos, QWidget *parent = nullptr);
     ~RadarPage() override;
 
     // The state, for whoever needs to see it.
@@ -48,7 +51,7 @@ public:
     const std::optional<QString> &aviso() const { return aviso_; }
     bool ocupada() const { return ocupada_; }
     Filtro grupo() const { return grupo_; }
-    const std::optional<RadarAvisos> &avisos() const { return avisos_; }
+    const std::optional<RadarAvisos> &avisos() const;
     const std::optional<QString> &porConfirmar() const { return porConfirmar_; }
     const std::optional<QString> &esperada() const { return esperada_; }
     const QTimer &reconsulta() const { return reconsulta_; }
@@ -90,7 +93,6 @@ private:
     void alEnlace();
     QCoro::Task<> abrirElExpediente(QString idJuicio);
     void abrirAvisos();
-    QCoro::Task<> leerAvisos();
     void seguirEsperando();
     void dejarDeEsperar();
     // Brings the pieces in line with the state.
@@ -103,7 +105,7 @@ private:
     std::optional<QString> aviso_;
     bool ocupada_ = false;
     Filtro grupo_ = Filtro::todas;
-    std::optional<RadarAvisos> avisos_;
+    AvisosDelRadar &avisos_;
     std::optional<QString> porConfirmar_;
     std::optional<QString> esperada_;
     QTimer reconsulta_;

@@ -83,6 +83,30 @@ QWidget *ultimoMovimiento(const RadarMovimiento &m, bool hoy)
 
 } // namespace
 
+QString TarjetaDeCausa::nombreDe(const RadarCausa &causa)
+{
+    const lectura::CausaSeguida leida = lectura::causaSeguidaDe(causa);
+    QStringList partes {formato::numeroDeCausa(causa.idJuicio()), leida.titulo};
+    if (causa.silenciadaDesde())
+        partes.append(QStringLiteral("Silenciada"));
+    if (causa.sinRevisar())
+        partes.append(QStringLiteral("Sin revisar"));
+    if (causa.estado() && !causa.estado()->trimmed().isEmpty())
+        partes.append(*causa.estado());
+    const std::optional<RadarMovimiento> &ultima = causa.ultima();
+    if (!ultima) {
+        partes.append(QStringLiteral("Nueva"));
+    } else if (!ultima->deLaPrimeraCarga()) {
+        const QString que = ultima->tipo() && !ultima->tipo()->isEmpty() ? *ultima->tipo()
+                                                                         : QStringLiteral("movimiento en el expediente");
+        partes.append(lectura::seMovioHoy(causa) ? QStringLiteral("Se movió hoy: ") + que
+                                                  : QStringLiteral("Último movimiento: ") + que);
+    }
+    if (causa.diasQuieta() && *causa.diasQuieta() > 89)
+        partes.append(QStringLiteral("Sin movimiento desde hace %1 días").arg(*causa.diasQuieta()));
+    return partes.join(QStringLiteral(". "));
+}
+
 PuntoDeEstado::PuntoDeEstado(lectura::ColorDeCausa color, QWidget *parent) : QWidget(parent), color_(color)
 {
     setFixedSize(sizeHint());
@@ -152,6 +176,8 @@ void TarjetaDeCausa::armar()
 {
     const lectura::CausaSeguida leida = lectura::causaSeguidaDe(causa_);
     const bool silenciada = causa_.silenciadaDesde().has_value();
+    // Read out whole, the card would say every line; it says what tells it apart.
+    setEtiqueta(nombreDe(causa_));
     caja_->setBorde(causa_.sinRevisar() ? Tinta(magentaDeMarca) : Tinta(&Colores::borde));
     QList<QWidget *> piezas;
 

@@ -44,6 +44,9 @@ class TarjetaDeCausa : public Pulsable
 public:
     explicit TarjetaDeCausa(const RadarCausa &causa, bool puedeDejar = true, QWidget *parent = nullptr);
 
+    // Its spoken name: the case, its state and its news.
+    static QString nombreDe(const RadarCausa &causa);
+
     const RadarCausa &causa() const { return causa_; }
     // The case as read again: the card redraws itself from it, unless it is the same.
     void setCausa(const RadarCausa &causa);
