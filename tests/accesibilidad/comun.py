@@ -106,18 +106,26 @@ def activo(cumple):
     return lambda o: cumple(o) and estado(o, pyatspi.STATE_ENABLED)
 
 
+def sin_esperar_respuesta(llamada):
+    """Runs a call whose effect the script waits for afterwards: a program too busy to
+    answer within the bus's time limit still acts on it once it can."""
+    try:
+        llamada()
+    except GLib.GError as e:
+        if "Did not receive a reply" not in str(e):
+            raise
+
+
 def pulsar(o):
     acciones = o.queryAction()
-    for i in range(acciones.nActions):
-        if acciones.getName(i) in ("Press", "press", "click"):
-            acciones.doAction(i)
-            return
-    acciones.doAction(0)
+    nombres = [acciones.getName(i) for i in range(acciones.nActions)]
+    i = next((i for i, n in enumerate(nombres) if n in ("Press", "press", "click")), 0)
+    sin_esperar_respuesta(lambda: acciones.doAction(i))
 
 
 def escribir(o, texto):
     editable = o.queryEditableText()
-    editable.setTextContents(texto)
+    sin_esperar_respuesta(lambda: editable.setTextContents(texto))
 
 
 _x11 = None

@@ -12,8 +12,10 @@ Exits 0 when all hold; the gaps already known are printed apart and fail nothing
 
 import re
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
 from comun import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre, drenar, entrar, estado, fallas, girar,
                    mostrado, quira_en_el_bus, teclear)
@@ -40,10 +42,19 @@ class Foco:
     def _anotar(self, evento):
         if not evento.detail1:
             return
-        try:
-            self.tomas.append((evento.source.name or "", evento.source.getRole(), evento.source))
-        except Exception:
-            pass
+        fuente = evento.source
+        # A program too busy to answer within the bus's time limit is asked again: a
+        # focus dropped here would be a stop the walk never saw.
+        fin = time.monotonic() + ESPERA
+        while True:
+            try:
+                self.tomas.append((fuente.name or "", fuente.getRole(), fuente))
+                return
+            except GLib.GError as e:
+                if "Did not receive a reply" not in str(e) or time.monotonic() > fin:
+                    return
+            except Exception:
+                return  # gone before it could be asked
 
     def tras(self, tecla, con_mayusculas=False):
         """Presses `tecla` and waits for the object the focus rests on; None when none takes it.
