@@ -150,10 +150,29 @@ void ChatDePrueba::escribirLote(qint64 idTurno)
     if (!t.enCurso() || t.siguienteLote >= t.lotes.size())
         return;
     const QList<EventoDelGuion> &lote = t.lotes[t.siguienteLote++];
+    const bool empezado = t.primerTexto != 0;
     for (const auto &[tipo, contenido] : lote)
         anotar(t, tipo, contenido);
+    if (sostener_ && !empezado && t.primerTexto && t.enCurso()) {
+        t.sostenido = true;
+        t.escritor->stop();
+    }
     if (!lote.isEmpty())
         entregar(idTurno);
+}
+
+void ChatDePrueba::soltar()
+{
+    for (Turno &t : turnos_) {
+        if (!t.sostenido)
+            continue;
+        t.sostenido = false;
+        t.cortesHechos = t.guion->cortes; // the connection comes back with it
+        if (t.escritor) {
+            t.escritor->start(RitmoDelChat::actual().loteMs);
+            escribirLote(t.id);
+        }
+    }
 }
 
 void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
@@ -166,6 +185,8 @@ void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QSt
 
     if (tipo == u"texto") {
         t.estado = kCurso;
+        if (!t.primerTexto)
+            t.primerTexto = t.eventos.size();
         t.respuesta += contenido.value_or(QString());
     } else if (tipo == u"limpiar") {
         t.respuesta.clear();
@@ -183,6 +204,7 @@ void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QSt
 void ChatDePrueba::terminar(Turno &t, const QString &estado)
 {
     t.estado = estado;
+    t.sostenido = false;
     t.fecRespuesta = QDateTime::currentDateTime();
     if (t.escritor) {
         t.escritor->stop();
@@ -223,8 +245,24 @@ QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
     return cuerpo;
 }
 
+// Whether this poll meets the script's dropped connection: once the client has the
+// answer's first text, polls fail a given number of times, or while the turn is held.
+bool ChatDePrueba::cortado(Turno &t, qint64 desde)
+{
+    if (!t.guion->cortes || !t.primerTexto || desde < t.primerTexto)
+        return false;
+    if (t.sostenido)
+        return true;
+    if (t.cortesHechos >= t.guion->cortes)
+        return false;
+    ++t.cortesHechos;
+    return true;
+}
+
 void ChatDePrueba::eventos(Turno &t, qint64 desde, const Responder &responder)
 {
+    if (cortado(t, desde))
+        return responder(Respuesta::vacia(503));
     const QByteArray cuerpo = eventosDesde(t, desde);
     if (!cuerpo.isEmpty() || !t.enCurso())
         return responder(respuestaDeEventos(cuerpo));

@@ -44,6 +44,9 @@ public:
         QList<QList<EventoDelGuion>> lotes;
         qsizetype siguienteLote = 0;
         QPointer<QTimer> escritor;
+        qint64 primerTexto = 0; // the number of its first "texto" event; 0 before it
+        bool sostenido = false; // paused at its first text until released
+        int cortesHechos = 0;   // polls already failed by the script's dropped connection
         bool reportado = false;
         QByteArray pdf; // the report, made on the first request
         int paginasDelPdf = 0;
@@ -81,6 +84,11 @@ public:
     bool detener(Turno &turno);
     void borrar(const QString &usuario, qint64 idConversacion);
 
+    // Held, every turn pauses once its first text is written, and a dropped connection
+    // lasts, until `soltar`: a script that drives the app looks at a state that stays.
+    void setSostener(bool sostener) { sostener_ = sostener; }
+    void soltar();
+
     bool permiso(const QString &usuario) const { return permisos_.value(usuario); }
     void setPermiso(const QString &usuario, bool acepta) { permisos_.insert(usuario, acepta); }
 
@@ -104,6 +112,7 @@ private:
     void terminar(Turno &t, const QString &estado);
     void entregar(qint64 idTurno);
     QByteArray eventosDesde(const Turno &t, qint64 desde) const;
+    bool cortado(Turno &t, qint64 desde);
 
     QMap<qint64, Conversacion> conversaciones_;
     QMap<qint64, Turno> turnos_;
@@ -113,4 +122,5 @@ private:
     qint64 siguienteConversacion_ = 100;
     qint64 siguienteTurno_ = 4000;
     int siguienteEspera_ = 1;
+    bool sostener_ = false;
 };

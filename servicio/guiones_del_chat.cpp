@@ -68,6 +68,12 @@ GuionDelChat leer(const Json &g)
     r.error = g.texto(u"error").value_or(QString());
     r.retirado = g.texto(u"retirado").value_or(QString());
     r.pasosTrasRetirar = textos(g[u"pasosTrasRetirar"].lista().value_or(QList<JsonValor>()));
+    r.cortes = int(g.entero(u"cortes").value_or(0));
+    if (const auto rechazo = g.objeto(u"rechazo")) {
+        r.rechazo = GuionDelChat::Rechazo {int(rechazo->entero(u"estado").value_or(0)),
+                                           rechazo->texto(u"mensaje").value_or(QString())};
+        return r; // a refusal writes no answer
+    }
     r.respuesta = leerRecurso(r.clave + QStringLiteral(".md"));
     for (const Json &l : g.lista(u"lecturas"))
         r.lecturas.append({l.texto(u"Tipo").value_or(QString()),

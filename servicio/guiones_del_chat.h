@@ -13,10 +13,16 @@
 using EventoDelGuion = std::pair<QString, std::optional<QString>>;
 
 // A scripted answer of the stand-in assistant: the questions it answers, the steps
-// it reports, the answer it writes, what it read and which citations it verified.
-// The scripts are demo data, loaded once from the stand-in's resources.
+// it reports, the answer it writes, what it read and which citations it verified;
+// or the refusal it gives such a question instead. The scripts are demo data,
+// loaded once from the stand-in's resources.
 struct GuionDelChat
 {
+    struct Rechazo
+    {
+        int estado = 0;
+        QString mensaje;
+    };
     struct Semilla
     {
         int horas = 0; // how long ago the seeded conversation was active
@@ -39,6 +45,8 @@ struct GuionDelChat
     std::optional<QString> informe;              // the report header written as text
     QString asuntoDelInforme;
     std::optional<Semilla> semilla;
+    std::optional<Rechazo> rechazo; // the question is refused with this, and no turn starts
+    int cortes = 0;                 // polls that fail once the answer has begun: a dropped connection
 
     static const QList<GuionDelChat> &todos();
     // The script whose words the question holds; the general guidance otherwise.

@@ -1,10 +1,14 @@
+#include "servicio/chat_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <limits>
+
+#include <unistd.h>
 
 // The stand-in service as a program, for running the app on this machine.
 int main(int argc, char *argv[])
@@ -25,6 +29,10 @@ int main(int argc, char *argv[])
     // "Reintentar", for one.
     opciones.addOption({QStringLiteral("lento"), QStringLiteral("Cada petición a esta ruta tarda 20 s."),
                         QStringLiteral("ruta")});
+    // For the same tests: the state a test looks at stays until the test has seen it.
+    opciones.addOption({QStringLiteral("sostener"),
+                        QStringLiteral("Cada respuesta del asistente se detiene en su primer texto (y un corte de la "
+                                       "conexión dura) hasta que llega una línea por la entrada estándar.")});
     opciones.process(app);
 
     ServicioDePrueba servicio;
@@ -33,6 +41,21 @@ int main(int argc, char *argv[])
         servicio.programar(ruta, Percance::conEstado(500));
     for (const QString &ruta : opciones.values(QStringLiteral("lento")))
         servicio.programar(ruta, Percance::retraso(20000), std::numeric_limits<int>::max());
+    if (opciones.isSet(QStringLiteral("sostener"))) {
+        ChatDePrueba *chat = servicio.findChild<ChatDePrueba *>();
+        chat->setSostener(true);
+        auto *entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(entrada, &QSocketNotifier::activated, &app, [entrada, chat] {
+            char leido[256];
+            const ssize_t n = ::read(STDIN_FILENO, leido, sizeof leido);
+            if (n <= 0) {
+                entrada->setEnabled(false); // the other end closed: nothing more will come
+                return;
+            }
+            if (QByteArray(leido, n).contains('\n'))
+                chat->soltar();
+        });
+    }
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

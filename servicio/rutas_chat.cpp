@@ -164,6 +164,8 @@ void chat(ServicioDePrueba &s)
                     return Respuesta::conError(QStringLiteral("Quira todavía está respondiendo en esta conversación."),
                                                409);
         }
+        if (const auto &rechazo = GuionDelChat::para(pregunta).rechazo)
+            return Respuesta::conError(rechazo->mensaje, rechazo->estado);
         const auto [idConversacion, idTurno] = chat->preguntar(usuario, c, pregunta);
         return Respuesta::sobre(ObjetoJson {{"IdConversacion", idConversacion}, {"IdConversacionTurno", idTurno}});
     });

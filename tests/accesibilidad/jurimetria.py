@@ -2,7 +2,7 @@
 """The jurimetrics tab and the radar by keyboard alone, as a screen reader meets them.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers of
-acceso.py. The stand-in fails the first jurimetrics query and the first case added to the radar:
+comun.py. The stand-in fails the first jurimetrics query and the first case added to the radar:
 each failure is announced (an alert that takes the focus with its text). Tab, pressed
 as a user presses it, walks each screen: every stop has a role and a spoken name, and
 the stops include each kind of control the screen shows. A figure opened with Enter
@@ -12,15 +12,16 @@ Exits 0 when all hold; the gaps already known are printed apart and fail nothing
 
 import re
 import sys
+import time
 
 import pyatspi
+from gi.repository import GLib
 
-from acceso import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre, entrar, fallas, girar, mostrado,
-                    pulsar, quira_en_el_bus, teclear)
+from comun import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre, drenar, entrar, estado, fallas, girar,
+                   mostrado, quira_en_el_bus, teclear)
 
 FALLO_DE_LA_JURIMETRIA = "No se pudo consultar la jurimetría en este momento."
 FALLO_DEL_ALTA = "No se pudo añadir la causa en este momento."
-QUIETO = 0.1  # seconds without a new focus event: the focus rests
 TOPE_DE_PARADAS = 700  # a ceiling: each walk ends when the focus comes back where it started
 
 # Roles a keyboard stop may have: something a user acts on, or an announced failure.
@@ -41,23 +42,35 @@ class Foco:
     def _anotar(self, evento):
         if not evento.detail1:
             return
-        try:
-            self.tomas.append((evento.source.name or "", evento.source.getRole(), evento.source))
-        except Exception:
-            pass
+        fuente = evento.source
+        # A program too busy to answer within the bus's time limit is asked again: a
+        # focus dropped here would be a stop the walk never saw.
+        fin = time.monotonic() + ESPERA
+        while True:
+            try:
+                self.tomas.append((fuente.name or "", fuente.getRole(), fuente))
+                return
+            except GLib.GError as e:
+                if "Did not receive a reply" not in str(e) or time.monotonic() > fin:
+                    return
+            except Exception:
+                return  # gone before it could be asked
 
     def tras(self, tecla, con_mayusculas=False):
         """Presses `tecla` and waits for the object the focus rests on; None when none takes it.
-        A widget that paints its controls is told focused first, then the control inside it."""
+        A widget that paints its controls is told focused first, then the control inside it,
+        once the program is back in its event loop: a question asked of the program then is
+        answered after that second focus, and the bus delivers them in that order. The focus
+        rests when a question brings no new focus with its answer, however slow the machine."""
         antes = len(self.tomas)
         teclear(tecla, con_mayusculas)
         if girar(ESPERA, lambda: len(self.tomas) > antes) is None:
             return None
         while True:
             visto = len(self.tomas)
-            # A container is given a while longer for the control inside it to follow.
-            plazo = QUIETO if self.tomas[-1][1] in CONTROLES else 10 * QUIETO
-            if girar(plazo, lambda: len(self.tomas) > visto) is None:
+            estado(self.tomas[-1][2], pyatspi.STATE_FOCUSED)
+            drenar()
+            if len(self.tomas) == visto:
                 return self.tomas[-1]
 
     def hasta(self, cumple, tope=TOPE_DE_PARADAS):
@@ -100,15 +113,6 @@ def revisar_paradas(pantalla, paradas, esperadas):
         comprobar(any(cumple(n, r) for n, r, _ in paradas), f"{pantalla}: el tabulador alcanza {texto}")
 
 
-def estado(o, cual):
-    """Whether `o` is in the state `cual` now, asked of the program, not of the cache."""
-    try:
-        o.clear_cache()
-        return o.getState().contains(cual)
-    except Exception:
-        return False
-
-
 def boton(patron):
     expresion = re.compile(patron)
     return lambda n, r: r in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LINK) and expresion.search(n) is not None
@@ -134,12 +138,16 @@ def jurimetria(app, foco):
     if not ir_a(app, foco, "Jurimetría"):
         return
     comprobar(se_anuncia(foco, antes, FALLO_DE_LA_JURIMETRIA), "el fallo de la jurimetría se anuncia como alerta")
-    comprobar(any(r == pyatspi.ROLE_TEXT and n.startswith("Busca por concepto") for n, r, _ in foco.tomas[antes:]),
+    comprobar(girar(ESPERA, lambda: any(r == pyatspi.ROLE_TEXT and n.startswith("Busca por concepto")
+                                        for n, r, _ in foco.tomas[antes:])) is not None,
               "al abrir la jurimetría, su campo de búsqueda toma el foco")
 
     # Asked again from the search field, by keyboard: the answer comes.
-    caja = buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and (o.name or "").startswith("Busca por concepto")
-                  and mostrado(o))
+    caja = girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
+                                        and (o.name or "").startswith("Busca por concepto") and mostrado(o)))
+    if caja is None:
+        comprobar(False, "la jurimetría muestra su campo de búsqueda")
+        return
     caja.queryComponent().grabFocus()
     girar(ESPERA, lambda: foco.tomas and foco.tomas[-1][2] == caja)
     teclear(RETORNO)
@@ -242,7 +250,7 @@ def radar(app, foco):
         ("los interruptores", lambda n, r: r in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)),
     ])
     seguir = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir una causa"))
-    comprobar(seguir is not None and not seguir.getState().contains(pyatspi.STATE_ENABLED),
+    comprobar(seguir is not None and not estado(seguir, pyatspi.STATE_ENABLED),
               "sin número, «Seguir una causa» se dice desactivado")
 
     # A case added by keyboard alone; the stand-in fails it, and the failure is read out.
@@ -250,6 +258,7 @@ def radar(app, foco):
     for letra in "17230-2024-01458":
         teclear(ord(letra))
     teclear(RETORNO)
+    girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir esta causa")))
     confirmar = foco.hasta(lambda p: p[0] == "Seguir esta causa", 40)
     comprobar(confirmar is not None, "Intro pide confirmar, y el tabulador alcanza «Seguir esta causa»")
     if confirmar is None:
@@ -265,9 +274,8 @@ def main():
         if app is None:
             return 1
         foco = Foco()
-        entrar(app)
-        girar(ESPERA, lambda: buscar(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT
-                                     and o.name == "Nueva consulta a Quira…" and mostrado(o)))
+        if not entrar(app):
+            return 1
         jurimetria(app, foco)
         radar(app, foco)
         return 1 if fallas else 0

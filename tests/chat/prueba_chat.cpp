@@ -29,12 +29,15 @@ struct Seguido
 
 // Follows the turn as the chat screen does, until an event ends it; `antes` runs
 // before each poll, with what has been followed so far.
+ChatMensaje enCurso(qint64 c, qint64 t)
+{
+    return ChatMensaje({.id = chat::idDelMensaje(u"r", c, t), .quien = ChatQuien::quira,
+                        .estado = EstadoDelTurno::curso, .idConversacionTurno = t});
+}
+
 Seguido seguir(qint64 c, qint64 t, const std::function<void(const Seguido &)> &antes = {})
 {
-    Seguido s {ChatMensaje({.id = chat::idDelMensaje(u"r", c, t), .quien = ChatQuien::quira,
-                            .estado = EstadoDelTurno::curso, .idConversacionTurno = t}),
-               {},
-               {}};
+    Seguido s {enCurso(c, t), {}, {}};
     SeguimientoDelTurno cursor;
     for (int poll = 0; !cursor.terminado() && poll < 500; ++poll) {
         if (antes)
@@ -51,6 +54,18 @@ Seguido seguir(qint64 c, qint64 t, const std::function<void(const Seguido &)> &a
 ChatAceptada preguntar(const QString &pregunta, std::optional<qint64> conversacion = std::nullopt)
 {
     return esperar(kChat.preguntar(pregunta, conversacion));
+}
+
+// One poll of a followed turn, applied as the chat screen applies it: the status of a
+// failed poll, else 200.
+int encuestar(qint64 c, qint64 t, SeguimientoDelTurno &cursor, ChatMensaje &burbuja)
+{
+    try {
+        cursor.aplicar(esperar(kChat.eventos(c, t, cursor.desde())), &burbuja);
+        return 200;
+    } catch (const ApiException &e) {
+        return e.statusCode();
+    }
 }
 
 } // namespace
@@ -327,6 +342,107 @@ private slots:
         QVERIFY(segunda.aceptada);
         QCOMPARE(segunda.idConversacion, primera.idConversacion);
         QCOMPARE(esperar(kChat.conversacion(*primera.idConversacion))->mensajes().size(), 4);
+    }
+
+    // Refusals chosen by the words of the question, while the consent stands: no turn starts.
+    void rechazosPorLasPalabras_data()
+    {
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin acceso") << QStringLiteral("¿Qué hago si quedé sin acceso al expediente?") << 403
+                                    << QStringLiteral("acceso") << QStringLiteral("Tu plan no incluye el asistente de Quira.");
+        QTest::newRow("otra sesión") << QStringLiteral("Lo pregunté ya en otra sesión") << 409 << QStringLiteral("otro")
+                                     << QStringLiteral("Quira todavía está respondiendo en esta conversación.");
+    }
+    void rechazosPorLasPalabras()
+    {
+        QFETCH(QString, pregunta);
+        QFETCH(int, estado);
+        QFETCH(QString, motivo);
+        QFETCH(QString, mensaje);
+        const qint64 c = esperar(kChat.conversaciones()).first().idConversacion();
+        const qsizetype turnos = esperar(kChat.conversacion(c))->mensajes().size();
+
+        const ChatAceptada a = preguntar(pregunta, c);
+        QVERIFY(!a.aceptada);
+        QCOMPARE(a.motivo, motivo);
+        QCOMPARE(a.mensaje, mensaje);
+        const RespuestaHttp r = esperar(HttpClientApi::post(
+            QStringLiteral("/api/chat/consultas"), ObjetoJson {{"IdConversacion", c}, {"Pregunta", pregunta}},
+            {.withSession = true}));
+        QCOMPARE(r.statusCode, estado);
+        QCOMPARE(esperar(kChat.permiso()), true);
+        QCOMPARE(esperar(kChat.conversacion(c))->mensajes().size(), turnos);
+    }
+
+    // A dropped connection: from the answer's first text, three polls fail while the
+    // service goes on writing; followed from where it was, the answer arrives whole.
+    void unaConexionQueSeCorta()
+    {
+        const QString pregunta = QStringLiteral("¿Y si la audiencia telemática se queda sin conexión?");
+        const ChatAceptada a = preguntar(pregunta);
+        QVERIFY(a.aceptada);
+        const qint64 c = *a.idConversacion, t = *a.idConversacionTurno;
+        SeguimientoDelTurno cursor;
+        ChatMensaje burbuja = enCurso(c, t);
+        QList<qint64> fallidas;
+        for (int poll = 0; !cursor.terminado() && poll < 500; ++poll) {
+            const qint64 desde = cursor.desde();
+            const QString antes = burbuja.texto();
+            if (const int estado = encuestar(c, t, cursor, burbuja); estado != 200) {
+                QCOMPARE(estado, 503);
+                QVERIFY(!antes.isEmpty()); // the cut comes once the answer has begun
+                QCOMPARE(cursor.desde(), desde);
+                fallidas.append(desde);
+            }
+        }
+        QCOMPARE(fallidas.size(), 3);
+        QVERIFY(cursor.terminado());
+        QCOMPARE(burbuja.texto(), GuionDelChat::para(pregunta).respuesta);
+        QCOMPARE(esperar(kChat.conversacion(c))->mensajes()[1].estado(), EstadoDelTurno::listo);
+    }
+
+    // Held, the stand-in keeps each turn at its first text, and a dropped connection
+    // cut, however often it is polled, until it is released.
+    void turnosSostenidos()
+    {
+        RitmoDelChat::actual().esperaMs = 5;
+        ChatDePrueba &asistente = *servicio().findChild<ChatDePrueba *>();
+        asistente.setSostener(true);
+        struct Turno
+        {
+            QString pregunta;
+            int estadoSostenido;
+            qint64 c = 0, t = 0;
+            SeguimientoDelTurno cursor;
+            ChatMensaje burbuja = ChatMensaje({});
+        };
+        Turno turnos[] = {{QStringLiteral("¿Qué es el desahucio?"), 200},
+                          {QStringLiteral("¿Y si la audiencia se queda sin conexión?"), 503}};
+        for (Turno &x : turnos) {
+            const ChatAceptada a = preguntar(x.pregunta);
+            x.c = *a.idConversacion;
+            x.t = *a.idConversacionTurno;
+            x.burbuja = enCurso(x.c, x.t);
+            for (int poll = 0; x.burbuja.texto().isEmpty() && poll < 500; ++poll)
+                QCOMPARE(encuestar(x.c, x.t, x.cursor, x.burbuja), 200);
+        }
+        for (Turno &x : turnos) {
+            const QString escrito = x.burbuja.texto();
+            for (int poll = 0; poll < 6; ++poll)
+                QCOMPARE(encuestar(x.c, x.t, x.cursor, x.burbuja), x.estadoSostenido);
+            QCOMPARE(x.burbuja.texto(), escrito);
+            QCOMPARE(esperar(kChat.conversacion(x.c))->turnoEnCurso(), x.t);
+        }
+
+        asistente.soltar();
+        for (Turno &x : turnos) {
+            for (int poll = 0; !x.cursor.terminado() && poll < 500; ++poll)
+                QCOMPARE(encuestar(x.c, x.t, x.cursor, x.burbuja), 200);
+            QCOMPARE(x.burbuja.texto(), GuionDelChat::para(x.pregunta).respuesta);
+        }
     }
 
     void fallasDelServicio()
