@@ -20,12 +20,18 @@ int main(int argc, char *argv[])
     // For the end-to-end tests, which run this program: a failure they can count on.
     opciones.addOption({QStringLiteral("fallar"), QStringLiteral("La primera petición a esta ruta responde 500."),
                         QStringLiteral("ruta")});
+    opciones.addOption({QStringLiteral("cortar"),
+                        QStringLiteral("Las tres primeras respuestas a esta ruta ({} vale por un tramo) llegan "
+                                       "con el cuerpo cortado."),
+                        QStringLiteral("ruta")});
     opciones.process(app);
 
     ServicioDePrueba servicio;
     servicio.setEco(true);
     for (const QString &ruta : opciones.values(QStringLiteral("fallar")))
         servicio.programar(ruta, Percance::conEstado(500));
+    for (const QString &ruta : opciones.values(QStringLiteral("cortar")))
+        servicio.programar(ruta, Percance::cuerpoCorto(4), 3);
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",
