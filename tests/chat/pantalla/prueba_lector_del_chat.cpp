@@ -291,6 +291,12 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), pagina_->escribir()->campo());
         QVERIFY(alcanzados >= 3 * 4); // each turn: the question's and the answer's actions, a link at least
+
+        // At the top of the conversation the button shows below the list, not over it.
+        barra->setValue(0);
+        QVERIFY(esperarQue([&] { return pagina_->conIrAbajo()->mostrado(); }));
+        QVERIFY(esperarQue([&] { return !irAlFinal->geometry().intersects(pagina_->lista()->geometry()); }));
+        QVERIFY(pagina_->conIrAbajo()->rect().contains(irAlFinal->geometry()));
     }
 
     // A question handed in from the home screen, answered in full.
