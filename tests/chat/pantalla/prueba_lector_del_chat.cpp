@@ -204,7 +204,8 @@ private slots:
         abrirLaPantalla();
         if (turno == u"detenido")
             RitmoDelChat::actual() = {.loteMs = 300, .esperaMs = 5000};
-        const auto [c, t] = preguntar(turno == u"fallido" ? QStringLiteral("¿Cómo se anula un laudo arbitral?") : kDespido);
+        const auto [c, t] =
+            preguntar(turno == u"fallido" ? QStringLiteral("¿Cómo se anula un laudo arbitral?") : kDespido);
         QVERIFY(c != 0);
         if (turno == u"cortado") {
             servicio().programar(rutaDeEventos(c, t), Percance::cuerpoCorto(4), 3);
@@ -280,7 +281,7 @@ private slots:
             // Down the conversation, left to right along a line.
             const QPoint donde = w->mapTo(contenido, QPoint(0, w->height() / 2));
             QVERIFY2(donde.y() > anterior.y() + 4 || (qAbs(donde.y() - anterior.y()) <= 4 && donde.x() > anterior.x()),
-                     qPrintable(QStringLiteral("%1 after %2").arg(QDebug::toString(donde), QDebug::toString(anterior))));
+                     qPrintable(QDebug::toString(donde) + QStringLiteral(" after ") + QDebug::toString(anterior)));
             anterior = donde;
             // Once the scroll and the button's band are laid out.
             QVERIFY(esperarQue([&] {

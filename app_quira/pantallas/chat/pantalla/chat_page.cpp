@@ -475,7 +475,8 @@ bool ChatPage::focusNextPrevChild(bool siguiente)
 void ChatPage::mostrarElFoco(QWidget *enfocado)
 {
     // Only what Tab reaches: a click on a text to select it moves nothing.
-    if (enfocado && (enfocado->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && vista_->widget()->isAncestorOf(enfocado))
+    if (enfocado && (enfocado->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && vista_->widget()->isAncestorOf(enfocado))
         vista_->ensureWidgetVisible(enfocado);
 }
 
