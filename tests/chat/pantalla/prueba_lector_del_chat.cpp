@@ -157,7 +157,6 @@ private slots:
     void initTestCase()
     {
         // On the accessibility bus its bridge follows the events; elsewhere this does.
-        qInfo() << "bus de accesibilidad:" << QAccessible::isActive();
         if (!QAccessible::isActive())
             QAccessible::installUpdateHandler(&atender);
     }
