@@ -33,6 +33,10 @@ int main(int argc, char *argv[])
     opciones.addOption({QStringLiteral("sostener"),
                         QStringLiteral("Cada respuesta del asistente se detiene en su primer texto (y un corte de la "
                                        "conexión dura) hasta que llega una línea por la entrada estándar.")});
+    opciones.addOption({QStringLiteral("cortar"),
+                        QStringLiteral("Las tres primeras respuestas a esta ruta ({} vale por un tramo) llegan "
+                                       "con el cuerpo cortado."),
+                        QStringLiteral("ruta")});
     opciones.process(app);
 
     ServicioDePrueba servicio;
@@ -56,6 +60,8 @@ int main(int argc, char *argv[])
                 chat->soltar();
         });
     }
+    for (const QString &ruta : opciones.values(QStringLiteral("cortar")))
+        servicio.programar(ruta, Percance::cuerpoCorto(4), 3);
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

@@ -73,6 +73,17 @@ QString rutaDecodificada(const QStringList &segmentos)
     return QLatin1Char('/') + segmentos.join(QLatin1Char('/'));
 }
 
+// A path against a pattern whose "{}" segments match any one segment.
+bool coincide(const QStringList &patron, const QStringList &segmentos)
+{
+    if (patron.size() != segmentos.size())
+        return false;
+    for (qsizetype i = 0; i < patron.size(); ++i)
+        if (patron[i] != QLatin1String("{}") && patron[i].compare(segmentos[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 ServicioDePrueba::ServicioDePrueba(bool conDatos, QObject *parent) : QAbstractHttpServer(parent)
@@ -158,16 +169,9 @@ std::optional<SesionDePrueba> ServicioDePrueba::sesionDe(const Peticion &p) cons
 
 const ServicioDePrueba::Ruta *ServicioDePrueba::buscar(const Peticion &p) const
 {
-    for (const Ruta &r : rutas_) {
-        if (r.metodo != p.metodo || r.patron.size() != p.segmentos.size())
-            continue;
-        bool coincide = true;
-        for (qsizetype i = 0; coincide && i < r.patron.size(); ++i)
-            coincide = r.patron[i] == QLatin1String("{}")
-                || r.patron[i].compare(p.segmentos[i], Qt::CaseInsensitive) == 0;
-        if (coincide)
+    for (const Ruta &r : rutas_)
+        if (r.metodo == p.metodo && coincide(r.patron, p.segmentos))
             return &r;
-    }
     return nullptr;
 }
 
@@ -212,7 +216,10 @@ bool ServicioDePrueba::handleRequest(const QHttpServerRequest &request, QTcpSock
     responder.estado_->socket = socket;
 
     std::optional<Percance> percance;
-    const auto it = programados_.find(rutaDecodificada(p.segmentos));
+    auto it = programados_.find(rutaDecodificada(p.segmentos));
+    for (auto o = programados_.begin(); it == programados_.end() && o != programados_.end(); ++o)
+        if (o.key().contains(QLatin1String("{}")) && coincide(o.key().split(u'/', Qt::SkipEmptyParts), p.segmentos))
+            it = o;
     if (it != programados_.end()) {
         percance = it->percance;
         if (--it->veces <= 0)

@@ -67,7 +67,8 @@ public:
     void rutaDiferida(const QByteArray &metodo, const QString &patron, Acceso acceso,
                       ManejadorDiferido manejador);
 
-    // The next `veces` requests whose path (decoded) equals `ruta` meet the fault.
+    // The next `veces` requests whose path (decoded) equals `ruta` meet the fault; a
+    // "{}" segment of `ruta` matches any one segment (a path of its own comes first).
     void programar(const QString &ruta, Percance percance, int veces = 1);
 
     const QList<Peticion> &registro() const { return registro_; }

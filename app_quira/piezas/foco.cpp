@@ -1,7 +1,9 @@
 #include "app_quira/piezas/foco.h"
 
+#include <QLayout>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,6 +14,34 @@ namespace {
 bool alcanzable(const QWidget *w)
 {
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled();
+}
+
+void deLaCapa(const QLayout *capa, const QWidget *dueno, QList<QWidget *> &r)
+{
+    for (int i = 0; i < capa->count(); ++i) {
+        QLayoutItem *item = capa->itemAt(i);
+        if (QWidget *w = item->widget(); w && w->parentWidget() == dueno)
+            r.append(w);
+        else if (const QLayout *dentro = item->layout())
+            deLaCapa(dentro, dueno, r);
+    }
+}
+
+// The widgets inside `w`, depth first, each level in its layout's order (the order
+// they show in), then those laid by hand (a link over its words) in the order made.
+void enOrden(const QWidget *w, QList<QWidget *> &r)
+{
+    QList<QWidget *> hijos;
+    if (const QLayout *capa = w->layout())
+        deLaCapa(capa, w, hijos);
+    const QSet<QWidget *> puestos(hijos.cbegin(), hijos.cend());
+    for (QObject *o : w->children())
+        if (auto *h = qobject_cast<QWidget *>(o); h && !h->isWindow() && !puestos.contains(h))
+            hijos.append(h);
+    for (QWidget *h : std::as_const(hijos)) {
+        r.append(h);
+        enOrden(h, r);
+    }
 }
 
 } // namespace
@@ -48,10 +78,11 @@ void alPrimero(QWidget *dentro)
 
 QWidget *trasDe(QWidget *antes, QWidget *dentro)
 {
-    // In the order they were put inside, as they show: widgets made apart and then
-    // laid out come in the chain in the order they were made.
+    // In the order they show, whatever the order they were made in.
+    QList<QWidget *> todos;
+    enOrden(dentro, todos);
     QWidget *previo = antes;
-    for (QWidget *w : dentro->findChildren<QWidget *>()) {
+    for (QWidget *w : std::as_const(todos)) {
         if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
             continue; // a Pulsable takes the focus once it has an action
         QWidget::setTabOrder(previo, w);

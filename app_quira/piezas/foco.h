@@ -13,9 +13,10 @@ QWidget *siguiente(QWidget *desde);
 // control that Tab would reach, once what was just put on screen is shown.
 void alPrimero(QWidget *dentro);
 
-// Puts every widget inside `dentro` right after `antes` in the Tab order, keeping
-// their own order: a piece built later (an opened form) is reached where it shows,
-// not at the end of the window. Returns the last one put (`antes` if none).
+// Puts every widget inside `dentro` right after `antes` in the Tab order, in the
+// order their layouts show them: a piece built later (an opened form, a card added
+// above the last one) is reached where it shows, not at the end of the window.
+// Returns the last one put (`antes` if none).
 QWidget *trasDe(QWidget *antes, QWidget *dentro);
 
 } // namespace foco

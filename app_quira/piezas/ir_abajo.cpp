@@ -184,15 +184,14 @@ void ConIrAbajo::programar()
 void ConIrAbajo::medir()
 {
     programada_ = false;
-    if (!controlador_) {
-        if (boton_->mostrado())
-            boton_->mostrar(false);
+    const QScrollBar *barra = controlador_ ? controlador_->verticalScrollBar() : nullptr;
+    const bool mostrar = barra && barra->maximum() - barra->value() > kUmbral;
+    if (mostrar == boton_->mostrado())
         return;
-    }
-    const QScrollBar *barra = controlador_->verticalScrollBar();
-    const bool mostrar = barra->maximum() - barra->value() > kUmbral;
-    if (mostrar != boton_->mostrado())
-        boton_->mostrar(mostrar);
+    boton_->mostrar(mostrar);
+    // While it shows, the button has a band of its own below the view: it never lies
+    // over what can be read or pressed.
+    layout()->setContentsMargins(0, 0, 0, mostrar ? int(std::ceil(kLado + 2 * distanciaAbajo_)) : 0);
 }
 
 void ConIrAbajo::tocar()

@@ -14,8 +14,9 @@ class BotonRedondo;
 }
 
 // A view whose newest content is at its end (the chat, the home screen), with a round
-// "Ir al final" button over it, centred `distanciaAbajo` above its bottom edge, shown
-// while the end of `controlador` lies more than 48 px below what is visible. The
+// "Ir al final" button centred `distanciaAbajo` above its bottom edge, shown while the
+// end of `controlador` lies more than 48 px below what is visible. While it shows, the
+// view gives the button a band of its own at the bottom, so that it covers nothing. The
 // decision is taken once the scroll or the change of size has been laid out, at most
 // once per turn of the event loop. A tap runs `alTocar` when given, else scrolls to
 // the end. Without a controller (none yet, or it went) nothing shows and a tap does

@@ -1,6 +1,5 @@
 #include "app_quira/piezas/texto_con_enlaces.h"
 
-#include "app_quira/piezas/pulsable.h"
 #include "app_quira/tema/tema.h"
 
 #include <QMouseEvent>
@@ -16,16 +15,11 @@ TextoConEnlaces::TextoConEnlaces(const QList<Tramo> &tramos, const Estilo &estil
 void TextoConEnlaces::setTramos(const QList<Tramo> &tramos)
 {
     tramos_ = tramos;
-    qDeleteAll(enlaces_);
-    enlaces_.clear();
-    for (const Tramo &t : tramos_) {
-        if (!t.accion)
-            continue;
-        auto *enlace = new Pulsable(nullptr, t.accion, t.texto, Pulsable::kEnLinea, this);
-        enlace->setRol(QAccessible::Link);
-        enlace->setCursor(Qt::PointingHandCursor);
-        enlaces_.append(enlace);
-    }
+    QList<EnlacesSobreElTexto::Enlace> enlaces;
+    for (const Tramo &t : tramos_)
+        if (t.accion)
+            enlaces.append({t.texto, t.accion});
+    enlaces_.poner(enlaces);
     escribir();
 }
 
@@ -36,10 +30,7 @@ void TextoConEnlaces::colocar()
     for (const Tramo &t : tramos_) {
         if (t.accion) {
             const QList<QRectF> partes = rectangulos(desde, int(t.texto.size()));
-            Pulsable *enlace = enlaces_[i++];
-            enlace->setVisible(!partes.isEmpty());
-            if (!partes.isEmpty())
-                enlace->setGeometry(partes.first().toAlignedRect());
+            enlaces_.colocar(i++, partes.isEmpty() ? std::nullopt : std::optional(partes.first().toAlignedRect()));
         }
         desde += t.texto.size();
     }

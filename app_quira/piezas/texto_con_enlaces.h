@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app_quira/piezas/enlaces_sobre_el_texto.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <functional>
-
-class Pulsable;
 
 // A paragraph whose parts may have their own colour, weight or underline and may be
 // links: a click on a link part runs its action, and the pointer turns into a hand
@@ -31,7 +30,7 @@ public:
     void setTramos(const QList<Tramo> &tramos);
 
     // The controls of the links, in the text's order.
-    QList<Pulsable *> enlaces() const { return enlaces_; }
+    QList<Pulsable *> enlaces() const { return enlaces_.controles(); }
 
 protected:
     void mouseMoveEvent(QMouseEvent *evento) override;
@@ -46,5 +45,5 @@ private:
     const Tramo *enlaceEn(const QPointF &punto) const;
 
     QList<Tramo> tramos_;
-    QList<Pulsable *> enlaces_;
+    EnlacesSobreElTexto enlaces_{this};
 };

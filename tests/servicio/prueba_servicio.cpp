@@ -159,6 +159,18 @@ private slots:
         QCOMPARE(estado(enviar("GET", "/api/config")), 200);
     }
 
+    // A "{}" segment stands for any one segment; a fault for the path itself comes first.
+    void percancePorPatron()
+    {
+        servicio_->programar("/api/{}", Percance::conEstado(500), 2);
+        servicio_->programar("/api/config", Percance::conEstado(503));
+        QCOMPARE(estado(enviar("GET", "/api/config")), 503);
+        QCOMPARE(estado(enviar("GET", "/api/config")), 500);
+        QCOMPARE(estado(enviar("GET", "/api/general/GetDateTime")), 200); // another number of segments
+        QCOMPARE(estado(enviar("GET", "/api/config")), 500);
+        QCOMPARE(estado(enviar("GET", "/api/config")), 200);
+    }
+
     void unaEsperaNoDetieneAOtras()
     {
         // A delayed reply is a timer: another request is answered meanwhile.

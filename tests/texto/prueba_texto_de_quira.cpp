@@ -1,3 +1,4 @@
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/tema.h"
@@ -41,6 +42,15 @@ QStringList textos(const TextoDeQuira &t)
     return r;
 }
 
+// A point inside the first letter of `palabras` in `bloque`.
+QPoint dentroDe(BloqueDeTexto *bloque, const QString &palabras)
+{
+    QTextCursor c(bloque->document());
+    c.setPosition(int(bloque->toPlainText().indexOf(palabras)) + 1);
+    const QRect r = bloque->cursorRect(c);
+    return bloque->viewport()->mapTo(bloque, QPoint(r.left() - 2, r.center().y()));
+}
+
 } // namespace
 
 class PruebaTextoDeQuira : public QObject
@@ -48,7 +58,9 @@ class PruebaTextoDeQuira : public QObject
     Q_OBJECT
 
 private slots:
-    // Tab goes from link to link, Enter opens the one reached, its name is its text.
+    // Each link is a control of its own over its words: Tab goes from one to the next,
+    // Enter opens the one reached, and screen readers meet a link named by its words
+    // with its own bounds, not the paragraph's.
     void enlacesConElTeclado()
     {
         Ventana v;
@@ -58,22 +70,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&v.marco));
         QCoreApplication::processEvents(); // new blocks show on the next turn of the loop
         v.campo->setFocus();
+        BloqueDeTexto *bloque = v.texto->bloques().at(1);
+        QVERIFY(v.texto->bloques().at(0)->enlaces().isEmpty());
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        auto *bloque = qobject_cast<BloqueDeTexto *>(QApplication::focusWidget());
-        QVERIFY2(bloque, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-        QCOMPARE(bloque, v.texto->bloques().at(1));
-        QCOMPARE(bloque->textCursor().selectedText(), QStringLiteral("5"));
-        QCOMPARE(bloque->accessibleName(), QStringLiteral("5"));
-        QTest::keyClick(bloque, Qt::Key_Return);
-        QCOMPARE(abiertos.size(), 1);
-        QCOMPARE(abiertos.at(0).at(0).value<Destino>().clave, QStringLiteral("art:cc:5"));
-
-        QTest::keyClick(bloque, Qt::Key_Tab);
-        QCOMPARE(bloque->textCursor().selectedText(), QStringLiteral("12-20-EP"));
-        QTest::keyClick(bloque, Qt::Key_Enter);
-        QCOMPARE(abiertos.size(), 2);
-        QCOMPARE(abiertos.at(1).at(0).value<Destino>().clave, QStringLiteral("causa:0012-20-EP"));
+        const QStringList nombres{QStringLiteral("5"), QStringLiteral("12-20-EP")};
+        const QStringList claves{QStringLiteral("art:cc:5"), QStringLiteral("causa:0012-20-EP")};
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *enfocado = QApplication::focusWidget();
+            QCOMPARE(enfocado, bloque->enlaces().value(i));
+            QAccessibleInterface *enlace = QAccessible::queryAccessibleInterface(enfocado);
+            QCOMPARE(enlace->role(), QAccessible::Link);
+            QCOMPARE(enlace->text(QAccessible::Name), nombres.at(i));
+            // Over its own words: as wide as they are, one line high.
+            const QRect palabras(bloque->mapToGlobal(enfocado->geometry().topLeft()), enfocado->size());
+            QCOMPARE(enlace->rect(), palabras);
+            QVERIFY(palabras.width() < bloque->width() / 3);
+            QVERIFY(palabras.height() < 2 * QFontMetrics(bloque->font()).height() + 20);
+            QVERIFY(enfocado->geometry().contains(dentroDe(bloque, nombres.at(i))));
+            QTest::keyClick(enfocado, i == 0 ? Qt::Key_Return : Qt::Key_Enter);
+            QCOMPARE(abiertos.size(), i + 1);
+            QCOMPARE(abiertos.at(i).at(0).value<Destino>().clave, claves.at(i));
+        }
     }
 
     // Verified mode: only the occurrence the service verified is a link, counted as
@@ -93,16 +111,19 @@ private slots:
         QSignalSpy abiertos(v.texto, &TextoDeQuira::abrir);
         QStringList conEnlace;
         for (BloqueDeTexto *b : v.texto->bloques())
-            if (b->focusPolicy() == Qt::StrongFocus)
+            if (!b->enlaces().isEmpty())
                 conEnlace.append(b->toPlainText());
         QCOMPARE(conEnlace, QStringList{QStringLiteral("•\tEl Art. 5 dice\n•\ty el Art. 5 también")});
         BloqueDeTexto *lista = v.texto->bloques().at(1);
         QVERIFY(QTest::qWaitForWindowActive(&v.marco));
         QCoreApplication::processEvents();
-        lista->setFocus(Qt::TabFocusReason);
-        QCOMPARE(lista->textCursor().selectedText(), cita);
-        QCOMPARE(lista->textCursor().selectionStart(), lista->toPlainText().indexOf(u"y el") + 5);
-        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(lista->enlaces().size(), 1);
+        Pulsable *control = lista->enlaces().first();
+        QCOMPARE(control->etiqueta(), cita);
+        // Over the second item's words, not the first's.
+        QVERIFY(control->geometry().contains(dentroDe(lista, QStringLiteral("Art. 5 también"))));
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Return);
         QCOMPARE(abiertos.size(), 1);
         QCOMPARE(abiertos.at(0).at(0).value<Destino>().clave, QStringLiteral("art:cc:5"));
     }
@@ -114,11 +135,11 @@ private slots:
         v.texto->poner({.texto = QStringLiteral("Es **importante el Art. 5"), .incompleta = true,
                         .destinos = destinos, .cursor = true});
         QCOMPARE(textos(*v.texto), QStringList{QStringLiteral("Es importante el Art. 5\uFFFC")});
-        QCOMPARE(v.texto->bloques().first()->focusPolicy(), Qt::ClickFocus); // no link yet
+        QVERIFY(v.texto->bloques().first()->enlaces().isEmpty()); // no link yet
 
         v.texto->poner({.texto = QStringLiteral("Es **importante el Art. 5"), .destinos = destinos});
         QCOMPARE(textos(*v.texto), QStringList{QStringLiteral("Es **importante el Art. 5")});
-        QCOMPARE(v.texto->bloques().first()->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(v.texto->bloques().first()->enlaces().size(), 1);
     }
 
     void soloElCursor()

@@ -1,6 +1,7 @@
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
 
 #include "app_quira/piezas/barras_finas.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/texto_de_quira/objetos_en_linea.h"
 
@@ -13,6 +14,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cmath>
+
 BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent), ancho_(ancho)
 {
     setFrameShape(QFrame::NoFrame);
@@ -22,9 +26,8 @@ BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent
     setHorizontalScrollBarPolicy(ancho == Ancho::delBloque ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     setLineWrapMode(ancho == Ancho::delBloque ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
-                            | Qt::LinksAccessibleByKeyboard);
-    // Only a block with links is a Tab stop: Tab goes from link to link.
+    // The links' controls are the Tab stops; the text takes the focus from a click.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -39,7 +42,10 @@ BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent
         if (i && *i < destinos_.size())
             emit abrir(destinos_.at(*i));
     });
-    connect(this, &QTextEdit::selectionChanged, this, &BloqueDeTexto::nombrarElEnlace);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &BloqueDeTexto::colocarLosEnlaces);
+    // The document is laid out again when it likes (a new width, a new font).
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &BloqueDeTexto::colocarLosEnlaces, Qt::QueuedConnection);
 }
 
 QString BloqueDeTexto::href(int indice)
@@ -63,16 +69,70 @@ void BloqueDeTexto::cambiado(const QList<lo_leido::Destino> &destinos)
     // The widget's own cursor moved along with the text written before it.
     setTextCursor(QTextCursor(document()));
     horizontalScrollBar()->setValue(0);
-    bool conEnlaces = false;
-    for (QTextBlock b = document()->begin(); b.isValid() && !conEnlaces; b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isAnchor()) {
-                conEnlaces = true;
-                break;
+    // One control for each link: its fragments in a row with the same target.
+    tramos_.clear();
+    QList<EnlacesSobreElTexto::Enlace> enlaces;
+    QString anterior;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QString href = f.charFormat().isAnchor() ? f.charFormat().anchorHref() : QString();
+            const QString texto = f.text().replace(QChar::LineSeparator, u' ');
+            if (!href.isEmpty() && href == anterior && !tramos_.isEmpty() && tramos_.last().second == f.position()) {
+                tramos_.last().second = f.position() + f.length();
+                enlaces.last().texto += texto;
+            } else if (const auto i = indiceDe(QUrl(href)); i && *i < destinos_.size()) {
+                tramos_.append({f.position(), f.position() + f.length()});
+                enlaces.append({texto, [this, d = destinos_.at(*i)] { emit abrir(d); }});
             }
-    setFocusPolicy(conEnlaces ? Qt::StrongFocus : Qt::ClickFocus);
+            anterior = href;
+        }
+    enlaces_.poner(enlaces);
+    for (Pulsable *p : enlaces_.controles())
+        p->installEventFilter(this);
     anchoMedido_ = -1;
     updateGeometry();
+    colocarLosEnlaces();
+}
+
+void BloqueDeTexto::colocarLosEnlaces()
+{
+    if (tramos_.isEmpty())
+        return;
+    QAbstractTextDocumentLayout *maqueta = document()->documentLayout();
+    const QPoint origen = viewport()->geometry().topLeft()
+                          - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    for (qsizetype i = 0; i < tramos_.size(); ++i) {
+        const auto [desde, hasta] = tramos_.at(i);
+        const QTextBlock b = document()->findBlock(desde);
+        const QRectF delBloque = maqueta->blockBoundingRect(b); // lays the block out first
+        const QTextLayout *capa = b.layout();
+        const QTextLine linea = capa ? capa->lineForTextPosition(desde - b.position()) : QTextLine();
+        if (!linea.isValid()) {
+            enlaces_.colocar(i, std::nullopt);
+            continue;
+        }
+        const int fin = std::min(hasta - b.position(), linea.textStart() + linea.textLength());
+        const qreal x1 = linea.cursorToX(desde - b.position()), x2 = linea.cursorToX(fin);
+        const QPointF arriba = delBloque.topLeft() - capa->boundingRect().topLeft();
+        const QRectF r(arriba + QPointF(std::min(x1, x2), linea.y()), QSizeF(std::abs(x2 - x1), linea.height()));
+        enlaces_.colocar(i, r.toAlignedRect().translated(origen));
+    }
+}
+
+bool BloqueDeTexto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // A link reached by Tab in a table scrolled sideways comes into view.
+    if (evento->type() == QEvent::FocusIn && ancho_ != Ancho::delBloque
+        && enlaces_.controles().contains(qobject_cast<Pulsable *>(objeto))) {
+        const QRect r = static_cast<QWidget *>(objeto)->geometry().translated(-viewport()->geometry().topLeft());
+        QScrollBar *barra = horizontalScrollBar();
+        if (r.left() < 0)
+            barra->setValue(barra->value() + r.left());
+        else if (r.right() > viewport()->width())
+            barra->setValue(barra->value() + r.right() - viewport()->width());
+    }
+    return QTextBrowser::eventFilter(objeto, evento);
 }
 
 void BloqueDeTexto::setMargenes(const QMargins &margenes)
@@ -83,6 +143,7 @@ void BloqueDeTexto::setMargenes(const QMargins &margenes)
     setViewportMargins(margenes);
     anchoMedido_ = -1;
     updateGeometry();
+    colocarLosEnlaces();
 }
 
 void BloqueDeTexto::setBarra(std::optional<Tinta> color, int grosor)
@@ -168,23 +229,7 @@ void BloqueDeTexto::resizeEvent(QResizeEvent *evento)
         emit anchoCambiado(width());
     if (heightForWidth(width()) != height())
         updateGeometry();
-}
-
-void BloqueDeTexto::focusInEvent(QFocusEvent *evento)
-{
-    QTextBrowser::focusInEvent(evento);
-    // Tab lands on the first link (Shift+Tab on the last) rather than on the text.
-    if (evento->reason() == Qt::TabFocusReason && !textCursor().hasSelection())
-        focusNextPrevChild(true);
-    else if (evento->reason() == Qt::BacktabFocusReason && !textCursor().hasSelection())
-        focusNextPrevChild(false);
-}
-
-bool BloqueDeTexto::focusNextPrevChild(bool siguiente)
-{
-    const bool r = QTextBrowser::focusNextPrevChild(siguiente);
-    nombrarElEnlace();
-    return r;
+    colocarLosEnlaces();
 }
 
 void BloqueDeTexto::contextMenuEvent(QContextMenuEvent *evento)
@@ -208,13 +253,4 @@ QMimeData *BloqueDeTexto::createMimeDataFromSelection() const
     auto *datos = new QMimeData;
     datos->setText(objetos_en_linea::textoPlano(textCursor()));
     return datos;
-}
-
-void BloqueDeTexto::nombrarElEnlace()
-{
-    const QTextCursor c = textCursor();
-    QTextCursor dentro(document());
-    dentro.setPosition(c.selectionStart() + 1);
-    const bool enUnEnlace = c.hasSelection() && dentro.charFormat().isAnchor();
-    setAccessibleName(enUnEnlace ? c.selectedText() : QString());
 }

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app_quira/piezas/enlaces_sobre_el_texto.h"
+#include "app_quira/tema/colores.h"
 #include "app_quira/texto/destino.h"
 
 #include <QTextBrowser>
-
-#include "app_quira/tema/colores.h"
 
 #include <optional>
 
 // One block of rich text built with QTextCursor and formats (never parsed from HTML
 // or Markdown): as tall as its text at its width, selectable with Copy and Select
-// all, its links reached by Tab and opened by Enter or a click. A link's target is
-// an index into its owner's table of targets, never text of the service.
+// all. Each link is a control of its own over its words, reached by Tab, opened by
+// Enter or a click, and a link of its own to screen readers. A link's target is an
+// index into its owner's table of targets, never text of the service.
 class BloqueDeTexto : public QTextBrowser
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The links' controls, in the text's order.
+    const QList<Pulsable *> &enlaces() const { return enlaces_.controles(); }
+
 signals:
     // A link was opened.
     void abrir(const lo_leido::Destino &destino);
@@ -55,15 +59,15 @@ signals:
 protected:
     bool event(QEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;
-    void focusInEvent(QFocusEvent *evento) override;
-    bool focusNextPrevChild(bool siguiente) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void contextMenuEvent(QContextMenuEvent *evento) override;
     void wheelEvent(QWheelEvent *evento) override;
     // Copy gives the plain text, pills as their words.
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    void nombrarElEnlace();
+    // Where each link's words start, in the viewport: their first line.
+    void colocarLosEnlaces();
     qreal altoDelDocumento(int ancho) const;
     int conLaBarra(qreal alto) const;
 
@@ -81,4 +85,7 @@ private:
     std::optional<Caja> caja_;
     mutable int anchoMedido_ = -1;
     mutable int altoMedido_ = 0;
+    // Each link's first and last position in the document, in the text's order.
+    QList<std::pair<int, int>> tramos_;
+    EnlacesSobreElTexto enlaces_{this};
 };

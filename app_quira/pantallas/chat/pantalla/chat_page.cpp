@@ -9,6 +9,7 @@
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
@@ -20,6 +21,7 @@
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/preferencias.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,8 +38,10 @@ namespace {
 const QString kClaveDelAncho = QStringLiteral("quira.chat.lateral");
 const QString kClaveDelPlegado = QStringLiteral("quira.chat.lateral.plegado");
 constexpr int kColumna = 720;
-// The bubbles nearest the end are drawn at once; those above them when they come into view.
+// The bubbles nearest the end are drawn at once; those above them when they come into
+// view, or a few at each turn of the loop after that, so that all are soon real text.
 constexpr qsizetype kDeUna = 12;
+constexpr qsizetype kPorVuelta = 2;
 
 // The panel's ground: the bar colour with a dividing line at its right.
 class FondoDelLateral : public QWidget
@@ -210,6 +215,7 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
         cortina_->update();
     });
     tamano::alCambiarLaVentana(this, [this] { colocar(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { mostrarElFoco(ahora); });
 
     recordarElLateral();
     Errores::avisar(estado_->refrescarHistorial());
@@ -379,6 +385,12 @@ void ChatPage::mostrarMensajes()
     }
     vacio_->setVisible(mensajes.isEmpty() && !estado_->ocupado());
     pie_->setVisible(hayRespuesta);
+    if (!materializando_ && std::any_of(burbujas_.cbegin(), burbujas_.cend(), [](QWidget *w) {
+            return qobject_cast<BurbujaDiferida *>(w) != nullptr;
+        })) {
+        materializando_ = true;
+        QTimer::singleShot(0, this, &ChatPage::materializarLasDemas);
+    }
 }
 
 QWidget *ChatPage::respuesta(const ChatMensaje &m)
@@ -424,6 +436,48 @@ void ChatPage::materializar()
     propio_ = true;
     barra->setValue(arriba + crecido);
     propio_ = false;
+}
+
+void ChatPage::materializarLasDemas()
+{
+    // Nearest the end first: the view stays put while the ones above it grow.
+    const QList<ChatMensaje> &mensajes = estado_->mensajes();
+    qsizetype puestas = 0;
+    for (qsizetype i = mensajes.size() - 1; i >= 0 && puestas < kPorVuelta; --i) {
+        const QString id = mensajes.at(i).id();
+        if (qobject_cast<BurbujaDiferida *>(burbujas_.value(id)) && !aLaVista_.contains(id)) {
+            aLaVista_.append(id);
+            ++puestas;
+        }
+    }
+    materializando_ = puestas > 0;
+    if (!materializando_)
+        return;
+    materializar();
+    QTimer::singleShot(0, this, &ChatPage::materializarLasDemas);
+}
+
+void ChatPage::ordenarElTab()
+{
+    QWidget *previo = foco::trasDe(cabecera_->botonDelLateral(), columna_);
+    QWidget::setTabOrder(previo, conIrAbajo_->boton());
+    foco::trasDe(conIrAbajo_->boton(), escribir_);
+}
+
+bool ChatPage::focusNextPrevChild(bool siguiente)
+{
+    // Bubbles and their pieces are made as the conversation goes: the order is put
+    // right when it is used.
+    ordenarElTab();
+    return QWidget::focusNextPrevChild(siguiente);
+}
+
+void ChatPage::mostrarElFoco(QWidget *enfocado)
+{
+    // Only what Tab reaches: a click on a text to select it moves nothing.
+    if (enfocado && (enfocado->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+        && vista_->widget()->isAncestorOf(enfocado))
+        vista_->ensureWidgetVisible(enfocado);
 }
 
 void ChatPage::colocar()

@@ -79,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void recordarElLateral();
@@ -94,6 +95,13 @@ private:
     void verInforme(const QString &id);
     QWidget *respuesta(const ChatMensaje &m);
     void materializar();
+    // The held bubbles that never came into view, a few at each turn of the loop.
+    void materializarLasDemas();
+    // Tab follows what is seen: the header, the bubbles in order, the button to the
+    // end, the composer.
+    void ordenarElTab();
+    // A control reached from the keyboard is scrolled into view.
+    void mostrarElFoco(QWidget *enfocado);
     OpcionesDeLaRespuesta opciones(const ChatMensaje &m) const;
 
     Chat chat_;
@@ -126,4 +134,5 @@ private:
     Pulsable *cortina_;
     QHash<QString, QWidget *> burbujas_;
     QStringList aLaVista_; // held answers that came into view
+    bool materializando_ = false; // the held bubbles are being made, a few at a time
 };
