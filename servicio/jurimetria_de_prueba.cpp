@@ -22,6 +22,8 @@ namespace {
 
 const QString kCausas = QStringLiteral("causas");
 const QString kSentencias = QStringLiteral("sentencias");
+// Below this many rulings on the merits a court or a judge gets no share.
+constexpr int kMinimoDeUnTribunal = 3;
 
 double redondeado(double x)
 {
@@ -69,22 +71,39 @@ public:
     }
     int cuantas(const ObjetoJson &claves = {}) const { return int(causas(claves).size()); }
 
-    // Favourable outcomes among the cases the keys select: the upheld claims, of those
-    // upheld or denied.
-    ObjetoJson favorables(const ObjetoJson &claves, const QString &unidad = kCausas) const
+    // The keys without any filter of the claim's outcome.
+    static ObjetoJson sinResultado(ObjetoJson claves)
     {
-        ObjetoJson acepta = claves, deFondo = claves;
-        acepta.fijar(QStringLiteral("ResultadoDeLaDemanda"), QStringLiteral("acepta-demanda"));
-        deFondo.fijar(QStringLiteral("ResultadosDeLaDemanda"), QList<ValorJson> {"acepta-demanda", "niega-demanda"});
-        return cifra(cuantas(acepta), cuantas(deFondo), cuantas(claves), unidad, QStringLiteral("causas con fallo de fondo"),
-                     {QStringLiteral("acepta-demanda")});
+        claves.fijar(QStringLiteral("ResultadoDeLaDemanda"), ValorJson());
+        claves.fijar(QStringLiteral("ResultadosDeLaDemanda"), ValorJson());
+        return claves;
+    }
+
+    // Favourable outcomes among the cases the keys select: the upheld claims, of those
+    // upheld or denied. A court's or a judge's few rulings give no share.
+    ObjetoJson favorables(const ObjetoJson &claves, bool deUnTribunal = false) const
+    {
+        // The upheld claims' list replaces the query's own outcome; the base's list adds
+        // its outcomes to it. Both only narrow by the claim's outcome, counted here.
+        int acepta = 0, base = 0;
+        for (const Causa *c : causas(sinResultado(claves)))
+            acepta += c->resultadoDeLaDemanda == u"acepta-demanda";
+        const QList<const Causa *> todas = causas(claves);
+        for (const Causa *c : todas)
+            base += c->resultadoDeLaDemanda == u"acepta-demanda" || c->resultadoDeLaDemanda == u"niega-demanda";
+        const bool pocas = deUnTribunal && base < kMinimoDeUnTribunal;
+        return cifra(acepta, base, int(todas.size()), kCausas, QStringLiteral("causas con fallo de fondo"),
+                     {QStringLiteral("acepta-demanda")}, true,
+                     pocas ? QStringLiteral("Menos de %1 causas con fallo de fondo: muy pocas para dar un porcentaje.").arg(kMinimoDeUnTribunal)
+                           : QString(),
+                     pocas ? kMinimoDeUnTribunal : 1);
     }
 
     // A share: how many of a base, of how many in all.
     static ObjetoJson cifra(int cuantas, int base, int total, const QString &unidad, const QString &baseEs,
-                            const QStringList &codigos, bool aplica = true, const QString &porQueNo = {})
+                            const QStringList &codigos, bool aplica = true, const QString &porQueNo = {}, int minimo = 1)
     {
-        const bool hay = aplica && base > 0;
+        const bool hay = aplica && base >= minimo;
         return ObjetoJson {{"Porciento", hay ? ValorJson(redondeado(100.0 * double(cuantas) / double(base))) : ValorJson()},
                            {"Cuantas", aplica ? ValorJson(cuantas) : ValorJson()},
                            {"Base", base},
@@ -261,13 +280,13 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                        {"EtapaEs", t.etapa == u"instancia" ? QStringLiteral("Primera instancia")
                                                                            : QStringLiteral("Segunda instancia o superior")},
                                        {"CantonNombre", t.judicatura->canton},
-                                       {"Favorables", u.favorables(claves({{"Judicatura", t.judicatura->codigo}, {"Etapa", t.etapa}}))}});
+                                       {"Favorables", u.favorables(claves({{"Judicatura", t.judicatura->codigo}, {"Etapa", t.etapa}}), true)}});
     QList<ValorJson> porPonente;
     for (auto it = rulingsDelPonente.cbegin(); it != rulingsDelPonente.cend(); ++it)
         porPonente.append(ObjetoJson {{"Codigo", it.key()},
                                       {"Etiqueta", it.key()},
                                       {"Cuantas", it.value()},
-                                      {"Favorables", u.favorables(claves({{"Ponente", it.key()}}))},
+                                      {"Favorables", u.favorables(claves({{"Ponente", it.key()}}), true)},
                                       {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("instancia")}});
 
     // Categories count judgments; a category others hang from is also a branch.
@@ -295,29 +314,28 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     // The criterion map: each category without branches by outcome, and each top-level
     // category (a branch, or a category alone) by outcome, so that a row of the map
     // always opens its own outcome's cases.
+    // A cell's outcome key only narrows its category's judgments by the claim's outcome.
+    QMap<std::pair<QString, bool>, QMap<QString, int>> porCategoria;
+    for (const material_del_compendio::Categoria &cat : m.categorias)
+        for (const bool sinRamas : {true, false}) {
+            ObjetoJson k {{"EsSentencia", true}, {"Categoria", cat.valor}};
+            if (sinRamas)
+                k.poner("CategoriaSinRamas", true);
+            if (sinRamas ? !tieneHijas(m, cat.valor) : cat.madre.isEmpty())
+                for (const Causa *c : u.causas(Universo::sinResultado(k)))
+                    ++porCategoria[{cat.valor, sinRamas}][c->resultadoDeLaDemanda];
+        }
     QList<ValorJson> mapa, mapaDeRamas;
-    auto celda = [&](const material_del_compendio::Categoria &cat, const Materia::Resultado &r, bool sinRamas) {
-        ObjetoJson k {{"EsSentencia", true}, {"Categoria", cat.valor}, {"ResultadoDeLaDemanda", r.codigo}};
-        if (sinRamas)
-            k.poner("CategoriaSinRamas", true);
-        const int n = u.cuantas(k);
-        if (n < 1)
-            return std::optional<ValorJson>();
-        return std::optional<ValorJson>(ObjetoJson {{"Categoria", cat.valor}, {"Etiqueta", cat.etiqueta}, {"Sentido", r.sentido},
-                                                    {"Cuantas", n}, {"Codigo", r.codigo}, {"Codigos", QList<ValorJson> {r.codigo}}});
-    };
     for (const QString &r : std::as_const(resultados)) {
         const Materia::Resultado *x = m.resultado(r);
         if (!x || r == u"no-consta" || r == u"sin-fondo")
             continue;
-        for (const material_del_compendio::Categoria &cat : m.categorias) {
-            if (!tieneHijas(m, cat.valor))
-                if (auto c = celda(cat, *x, true))
-                    mapa.append(*c);
-            if (cat.madre.isEmpty())
-                if (auto c = celda(cat, *x, false))
-                    mapaDeRamas.append(*c);
-        }
+        for (const material_del_compendio::Categoria &cat : m.categorias)
+            for (const bool sinRamas : {true, false})
+                if (const int n = porCategoria.value({cat.valor, sinRamas}).value(r))
+                    (sinRamas ? mapa : mapaDeRamas)
+                        .append(ObjetoJson {{"Categoria", cat.valor}, {"Etiqueta", cat.etiqueta}, {"Sentido", x->sentido},
+                                            {"Cuantas", n}, {"Codigo", r}, {"Codigos", QList<ValorJson> {r}}});
     }
 
     QList<ValorJson> mapaPonentes;

@@ -219,18 +219,22 @@ private slots:
     {
         QTest::addColumn<QString>("materia");
         QTest::addColumn<QString>("anio");
+        QTest::addColumn<QString>("resultado");
         for (const char *m : {"36", "12", "18", "100", "27"}) {
-            QTest::newRow(m) << m << QString();
+            QTest::newRow(m) << m << QString() << QString();
             // A filter of the query stays under every list.
-            QTest::newRow(QByteArray(m).append(" en 2019").constData()) << m << "2019";
+            QTest::newRow(QByteArray(m).append(" en 2019").constData()) << m << "2019" << QString();
         }
+        // A figure's outcome replaces the query's own.
+        QTest::newRow("36 que niegan") << "36" << QString() << "niega-demanda";
     }
 
     void cadaCifraCuentaLaListaQueAbre()
     {
         QFETCH(QString, materia);
         QFETCH(QString, anio);
-        const JurimetriaFiltro filtro({}, FiltrosPuestos({.anio = anio, .materia = materia}), false);
+        QFETCH(QString, resultado);
+        const JurimetriaFiltro filtro({}, FiltrosPuestos({.resultadoDeLaDemanda = resultado, .anio = anio, .materia = materia}), false);
         const std::optional<ValorJson> data = jurimetria_de_prueba::observatorio(leer(filtro.cuerpo()), {});
         QVERIFY(data);
         const JurimetriaObservatorio o = JurimetriaObservatorio::fromJson(leer(*data));
@@ -249,6 +253,29 @@ private slots:
         QVERIFY(c.vistas > 20);
         QVERIFY(!o.mapa().isEmpty());
         QVERIFY(!o.categorias().isEmpty());
+    }
+
+    // A court or a judge with too few rulings on the merits has no share, and says why.
+    void pocasSentenciasNoDanPorcentaje()
+    {
+        int sinPorcentaje = 0;
+        for (const char *materia : {"36", "12", "18", "27"}) {
+            const JurimetriaFiltro filtro({}, FiltrosPuestos({.materia = materia}), false);
+            const JurimetriaObservatorio o = JurimetriaObservatorio::fromJson(leer(*jurimetria_de_prueba::observatorio(leer(filtro.cuerpo()), {})));
+            QList<JurimetriaCifra> filas;
+            for (const JurimetriaTribunal &t : o.porTribunal())
+                filas.append(t.favorables());
+            for (const JurimetriaPonente &p : o.porPonente())
+                filas.append(p.favorables());
+            for (const JurimetriaCifra &f : std::as_const(filas)) {
+                QCOMPARE(f.porciento().has_value(), f.base() >= 3);
+                if (f.base() > 0 && !f.porciento()) {
+                    QVERIFY(f.porQueNoHayPorciento());
+                    ++sinPorcentaje;
+                }
+            }
+        }
+        QVERIFY(sinPorcentaje > 0);
     }
 };
 
