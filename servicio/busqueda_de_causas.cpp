@@ -103,8 +103,6 @@ int anioDe(const Causa &c)
     return c.fechaUltima().year();
 }
 
-} // namespace
-
 bool subioACasacion(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
@@ -114,8 +112,6 @@ bool tieneSentencia(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.tipo == u"Sentencia"; });
 }
-
-namespace {
 
 bool pasa(const Causa &c, const Pedido &p)
 {

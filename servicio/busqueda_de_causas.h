@@ -16,8 +16,5 @@ ValorJson buscar(const Json &cuerpo);
 QList<const compendio_de_prueba::Causa *> coincidentes(const Json &cuerpo);
 // The "Data" of the similar cases of a case along an axis ("todo",
 // "argumentos", "criterio", "jurisprudencia"), at most `tope` of them.
-// Whether a case reached cassation, and whether some ruling of it is a judgment.
-bool subioACasacion(const compendio_de_prueba::Causa &causa);
-bool tieneSentencia(const compendio_de_prueba::Causa &causa);
 ValorJson similares(const compendio_de_prueba::Causa &causa, const QString &eje, int tope);
 } // namespace busqueda_de_causas
