@@ -142,6 +142,9 @@ private slots:
         Percance tarde = Percance::conCuerpo(R"({"Messages":[],"Data":{"Causas":[]}})");
         tarde.retrasoMs = 400;
         servicio().programar("/api/compendio/favoritos", tarde);
+        // The subject's overview, which the stand-in counts at length on this event
+        // loop, comes after them.
+        servicio().programar("/api/jurimetria/observatorio", Percance::retraso(1000));
         abrirYEsperar();
         QVERIFY(!pagina_->favoritas());
         pagina_->alternarSoloFavoritas();
