@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 namespace busqueda_de_causas {
 
@@ -359,14 +360,18 @@ ValorJson buscar(const Json &cuerpo)
                        {"QuisoDecir", quisoDecir(p.texto)}};
 }
 
-QList<const Causa *> coincidentes(const Json &cuerpo)
+QList<const Causa *> coincidentes(const Json &cuerpo, const QList<const Causa *> *entre)
 {
     const Pedido p = leer(cuerpo);
     const QString buscado = CompendioDePrueba::normalizado(p.texto);
+    auto pasan = [&](const Causa &c) { return pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)); };
     QList<const Causa *> r;
-    for (const Causa &c : CompendioDePrueba::unico().causas())
-        if (pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)))
-            r.append(&c);
+    if (entre)
+        std::copy_if(entre->cbegin(), entre->cend(), std::back_inserter(r), [&](const Causa *c) { return pasan(*c); });
+    else
+        for (const Causa &c : CompendioDePrueba::unico().causas())
+            if (pasan(c))
+                r.append(&c);
     return r;
 }
 

@@ -60,6 +60,10 @@ public:
                 numeros.append(c->numero);
             base_.fijar(QStringLiteral("Causas"), numeros);
         }
+        // Every list is of the subject: the search looks among its cases alone.
+        for (const Causa &c : CompendioDePrueba::unico().causas())
+            if (c.materia->codigo == materia)
+                deLaMateria_.append(&c);
     }
 
     QList<const Causa *> causas(const ObjetoJson &claves = {}) const
@@ -67,7 +71,7 @@ public:
         ObjetoJson pedido = base_;
         for (const auto &[clave, valor] : claves.campos())
             pedido.fijar(clave, valor);
-        return busqueda_de_causas::coincidentes(Json::decode(pedido.serializar()));
+        return busqueda_de_causas::coincidentes(Json::decode(pedido.serializar()), &deLaMateria_);
     }
     int cuantas(const ObjetoJson &claves = {}) const { return int(causas(claves).size()); }
 
@@ -120,6 +124,7 @@ public:
 
 private:
     ObjetoJson base_;
+    QList<const Causa *> deLaMateria_;
 };
 
 ObjetoJson claves(std::initializer_list<std::pair<QString, ValorJson>> c)
