@@ -3,8 +3,10 @@
 #include "servicio/json_del_compendio.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 namespace busqueda_de_causas {
 
@@ -12,6 +14,9 @@ using namespace compendio_de_prueba;
 using json_del_compendio::Coincidencia;
 
 namespace {
+
+// A search by words stops counting at this many cases: past it the total is a lower bound.
+constexpr int kTecho = 61;
 
 struct Pedido
 {
@@ -23,7 +28,7 @@ struct Pedido
     std::optional<QStringList> resultadosDeLaDemanda, estadosDeCasacion;
     bool subioACasacion = false, tieneDuracion = false, esSentencia = false, categoriaSinRamas = false;
     QStringList materias;
-    std::optional<QStringList> causas;
+    std::optional<QSet<QString>> causas;
     QString orden;
     int desde = 0;
     int tope = 30;
@@ -78,8 +83,10 @@ Pedido leer(const Json &j)
     p.esSentencia = si(u"EsSentencia");
     p.categoriaSinRamas = si(u"CategoriaSinRamas");
     p.materias = listaDe(j[u"Materia"]);
-    if (j[u"Causas"].tipo() == JsonValor::Tipo::Lista)
-        p.causas = listaDe(j[u"Causas"]);
+    if (j[u"Causas"].tipo() == JsonValor::Tipo::Lista) {
+        const QStringList causas = listaDe(j[u"Causas"]);
+        p.causas = QSet<QString>(causas.cbegin(), causas.cend());
+    }
     p.orden = textoDe(j[u"Orden"]);
     p.desde = std::max(0, textoDe(j[u"Desde"]).toInt());
     const int tope = textoDe(j[u"Tope"]).toInt();
@@ -97,8 +104,6 @@ int anioDe(const Causa &c)
     return c.fechaUltima().year();
 }
 
-} // namespace
-
 bool subioACasacion(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
@@ -108,8 +113,6 @@ bool tieneSentencia(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.tipo == u"Sentencia"; });
 }
-
-namespace {
 
 bool pasa(const Causa &c, const Pedido &p)
 {
@@ -278,9 +281,12 @@ ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *>
                                                  : ValorJson(QStringLiteral("%1 de %2 resoluciones de esta búsqueda nombran a su ponente.")
                                                                  .arg(conPonente).arg(resoluciones))}}},
         {"DeLaMateria", m ? ValorJson(QStringLiteral("Cifras de la materia %1.").arg(m->nombre)) : ValorJson()},
-        {"RequierenMateria", conMateria ? QList<ValorJson>() : QList<ValorJson> {"Categoria", "TipoAccion", "Ponente"}},
-        {"RequierenMateriaEs", conMateria ? ValorJson()
-                                          : ValorJson(QStringLiteral("Elige una materia para filtrar por categoría, tipo de acción o ponente."))},
+        // Entities, kinds of action and judges are each subject's own: a chip of these
+        // without options says why.
+        {"RequierenMateria", QList<ValorJson> {"entidad", "tipoAccion", "ponente"}},
+        {"RequierenMateriaEs", m ? QStringLiteral("Las entidades, los tipos de acción y los ponentes son propios de cada materia, "
+                                                  "y ninguna causa de la materia %1 que cumpla esta búsqueda los registra.").arg(m->nombre)
+                                 : QStringLiteral("Elige una materia para filtrar por entidad, tipo de acción o ponente.")},
         {"SonDelCorpus", true}};
 }
 
@@ -342,25 +348,30 @@ ValorJson buscar(const Json &cuerpo)
             rotulos.poner(c->materia->codigo, json_del_compendio::rotulos(*c->materia));
         }
     }
+    const bool alTecho = !buscado.isEmpty() && halladas.size() >= kTecho;
     return ObjetoJson {{"RotulosPorMateria", rotulos},
                        {"Filas", filas},
-                       {"Total", int(halladas.size())},
+                       {"Total", alTecho ? kTecho : int(halladas.size())},
                        {"TotalResoluciones", totalResoluciones},
-                       {"TotalAlcanzaElTecho", false},
+                       {"TotalAlcanzaElTecho", alTecho},
                        {"TotalResolucionesAlcanzaElTecho", ValorJson()},
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},
                        {"Facetas", facetas(halladas, deCadaMateria, p)},
                        {"QuisoDecir", quisoDecir(p.texto)}};
 }
 
-QList<const Causa *> coincidentes(const Json &cuerpo)
+QList<const Causa *> coincidentes(const Json &cuerpo, const QList<const Causa *> *entre)
 {
     const Pedido p = leer(cuerpo);
     const QString buscado = CompendioDePrueba::normalizado(p.texto);
+    auto pasan = [&](const Causa &c) { return pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)); };
     QList<const Causa *> r;
-    for (const Causa &c : CompendioDePrueba::unico().causas())
-        if (pasa(c, p) && (buscado.isEmpty() || coincide(c, buscado)))
-            r.append(&c);
+    if (entre)
+        std::copy_if(entre->cbegin(), entre->cend(), std::back_inserter(r), [&](const Causa *c) { return pasan(*c); });
+    else
+        for (const Causa &c : CompendioDePrueba::unico().causas())
+            if (pasan(c))
+                r.append(&c);
     return r;
 }
 

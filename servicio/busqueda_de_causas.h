@@ -12,12 +12,11 @@ struct Causa;
 
 namespace busqueda_de_causas {
 ValorJson buscar(const Json &cuerpo);
-// The cases a request body selects, by its text and filters, in the case law's order.
-QList<const compendio_de_prueba::Causa *> coincidentes(const Json &cuerpo);
+// The cases a request body selects, by its text and filters, in the case law's order;
+// only among `entre` when given (a selection the body can only narrow).
+QList<const compendio_de_prueba::Causa *> coincidentes(const Json &cuerpo,
+                                                      const QList<const compendio_de_prueba::Causa *> *entre = nullptr);
 // The "Data" of the similar cases of a case along an axis ("todo",
 // "argumentos", "criterio", "jurisprudencia"), at most `tope` of them.
-// Whether a case reached cassation, and whether some ruling of it is a judgment.
-bool subioACasacion(const compendio_de_prueba::Causa &causa);
-bool tieneSentencia(const compendio_de_prueba::Causa &causa);
 ValorJson similares(const compendio_de_prueba::Causa &causa, const QString &eje, int tope);
 } // namespace busqueda_de_causas

@@ -30,13 +30,7 @@ private:
 
 QString codigoDe(const Materia &m, Sentido s)
 {
-    const QString sentido = s == Sentido::acepta ? QStringLiteral("favorable")
-        : s == Sentido::parcial                  ? QStringLiteral("parcial")
-                                                 : QStringLiteral("desfavorable");
-    for (const auto &r : m.resultados)
-        if (r.sentido == sentido)
-            return r.codigo;
-    return {};
+    return m.codigoDelSentido(s == Sentido::acepta ? sentido::acepta : s == Sentido::parcial ? sentido::parcial : sentido::niega);
 }
 
 const QString &decisionDe(const Guion &g, Sentido s)

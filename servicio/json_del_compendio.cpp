@@ -288,9 +288,9 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     o.poner("InstitucionCantonNombre", c.entidad.isEmpty() ? ValorJson() : ValorJson(canton(r)));
     o.poner("Impuesto", g.impuestos.isEmpty() ? ValorJson() : ValorJson(g.impuestos.first()));
     o.poner("Impuestos", textos(g.impuestos));
-    o.poner("Categorias", textos({g.categoria}));
+    o.poner("Categorias", textos({nombreDeCategoria(m, g.categoria)}));
     o.poner("Rotulos", rotulos(m));
-    o.poner("Materia", m.codigo);
+    o.poner("Materia", m.nombre);
     o.poner("TerritorioNombre", canton(r));
     if (c.monto > 0) {
         o.poner("Cuantia", QStringLiteral("USD ") + CompendioDePrueba::dinero(c.monto));
@@ -362,7 +362,7 @@ ValorJson causa(const Causa &c)
                   {"Caratula", ObjetoJson {{"Actor", c.actor}, {"Demandado", c.demandado}}},
                   {"Tribunal", c.primera->nombre},
                   {"TribunalCorto", c.primera->corto},
-                  {"Categorias", textos({c.guion->categoria})},
+                  {"Categorias", textos({nombreDeCategoria(m, c.guion->categoria)})},
                   {"EstadoDeCasacion", textoONulo(c.estadoDeCasacion)},
                   {"Archivada", c.archivada},
                   {"ResultadoDelRecurso", textoONulo(c.resultadoDelRecurso)},
@@ -374,7 +374,7 @@ ValorJson causa(const Causa &c)
                   {"Cronologia", cronologia},
                   {"Avisos", textos(avisos)},
                   {"TipoAccion", c.guion->tipoAccion},
-                  {"Materia", m.codigo},
+                  {"Materia", m.nombre},
                   {"Entidad", textoONulo(c.entidad)},
                   {"SinResoluciones", c.sinResoluciones},
                   {"ResumenDeLaCausa", CompendioDePrueba::rellenar(c.guion->objeto.isEmpty() ? c.guion->antecedentes : c.guion->objeto, c)},
@@ -392,8 +392,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
     QList<ValorJson> porEtapa, resoluciones;
     QStringList etapas;
     for (const Resolucion &r : c.resoluciones) {
-        porEtapa.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta},
-                                    {"Resultado", r.etapa == u"constitucional" ? r.codigo : etiquetaDe(m, r.codigo)},
+        porEtapa.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Resultado", r.codigo},
                                     {"Codigo", r.codigo}, {"IdActuacion", r.id}});
         const bool caso = coincidencia && coincidencia->resoluciones.contains(r.id);
         resoluciones.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Fecha", fechaYHora(r.fecha)},

@@ -5,6 +5,7 @@
 #include "servicio/json_del_compendio.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -15,145 +16,153 @@ using compendio_de_prueba::Causa;
 using compendio_de_prueba::CompendioDePrueba;
 using compendio_de_prueba::Resolucion;
 using material_del_compendio::Materia;
+namespace sentido = material_del_compendio::sentido;
 
 namespace {
 
 const QString kCausas = QStringLiteral("causas");
 const QString kSentencias = QStringLiteral("sentencias");
-
-// The result code of a subject for a sense ("favorable", "parcial", "desfavorable").
-QString codigoDe(const Materia &m, const QString &sentido)
-{
-    for (const auto &r : m.resultados)
-        if (r.sentido == sentido)
-            return r.codigo;
-    return {};
-}
-
-const Materia::Resultado *resultadoDe(const Materia &m, const QString &codigo)
-{
-    for (const auto &r : m.resultados)
-        if (r.codigo == codigo)
-            return &r;
-    return nullptr;
-}
+// Below this many rulings on the merits a court or a judge gets no share.
+constexpr int kMinimoDeUnTribunal = 3;
 
 double redondeado(double x)
 {
     return std::round(x * 10.0) / 10.0;
 }
 
-// A share of cases: how many of a base, of how many in all.
-ObjetoJson cifra(qint64 cuantas, qint64 base, qint64 total, const QString &unidad, const QString &baseEs,
-                 const QStringList &codigos, bool aplica = true, const QString &porQueNo = {})
+QList<ValorJson> textos(const QStringList &l)
 {
-    QList<ValorJson> lista;
-    for (const QString &c : codigos)
-        lista.append(c);
-    const bool hay = aplica && base > 0;
-    return ObjetoJson {{"Porciento", hay ? ValorJson(redondeado(100.0 * double(cuantas) / double(base))) : ValorJson()},
-                       {"Cuantas", aplica ? ValorJson(cuantas) : ValorJson()},
-                       {"Base", base},
-                       {"BaseEs", baseEs},
-                       {"Total", total},
-                       {"Unidad", unidad},
-                       {"Aplica", aplica},
-                       {"PorQueNoHayPorciento", hay ? ValorJson()
-                                                    : ValorJson(porQueNo.isEmpty() ? QStringLiteral("Ninguna causa de esta selección tiene fallo de fondo.")
-                                                                                   : porQueNo)},
-                       {"Codigos", lista},
-                       {"CodigosDeLaBase", lista}};
+    return QList<ValorJson>(l.cbegin(), l.cend());
 }
 
-// The figures that one set of cases gives.
-class Cuenta
+// The cases of the query, and the cases each figure opens: the query's filters with
+// the figure's own keys put over them, selected by the case search itself, so that
+// every number is the count of the list behind it.
+class Universo
 {
 public:
-    Cuenta(const Materia &m, QList<const Causa *> causas) : m_(m), causas_(std::move(causas)) {}
-
-    ObjetoJson favorables() const
+    Universo(const Json &cuerpo, const QStringList &favoritas, const QString &materia)
     {
-        // Taken on the claims upheld or denied, as the client's base list asks.
-        const QString favorable = codigoDe(m_, QStringLiteral("favorable"));
-        const QStringList deFondo = {favorable, codigoDe(m_, QStringLiteral("desfavorable"))};
-        qint64 cuantas = 0, base = 0;
-        for (const Causa *c : causas_) {
-            cuantas += c->resultadoDeLaDemanda == favorable;
-            base += deFondo.contains(c->resultadoDeLaDemanda);
+        const QString texto = cuerpo.texto(u"Texto").value_or(QString()).trimmed();
+        const bool soloFavoritas = cuerpo.logico(u"Favoritas");
+        for (const QString &clave : cuerpo.claves())
+            if (clave != u"Texto" && clave != u"Favoritas" && clave != u"Materia")
+                base_.fijar(clave, ValorJson::de(cuerpo[clave]));
+        base_.fijar(QStringLiteral("Materia"), QList<ValorJson> {materia});
+        // The words and the favourites narrow every list alike: the cases they leave
+        // stand in for them, so that the words are matched once.
+        if (!texto.isEmpty() || soloFavoritas) {
+            ObjetoJson previa {{"Texto", texto}, {"Materia", QList<ValorJson> {materia}}};
+            if (soloFavoritas)
+                previa.poner("Causas", textos(favoritas));
+            QList<ValorJson> numeros;
+            for (const Causa *c : busqueda_de_causas::coincidentes(Json::decode(previa.serializar())))
+                numeros.append(c->numero);
+            base_.fijar(QStringLiteral("Causas"), numeros);
         }
-        return cifra(cuantas, base, causas_.size(), kCausas, QStringLiteral("causas con fallo de fondo"), {favorable});
+        // Every list is of the subject: the search looks among its cases alone.
+        for (const Causa &c : CompendioDePrueba::unico().causas())
+            if (c.materia->codigo == materia)
+                deLaMateria_.append(&c);
     }
 
-    ObjetoJson subenACasacion() const
+    QList<const Causa *> causas(const ObjetoJson &claves = {}) const
     {
-        if (m_.casacion.codigo.isEmpty())
-            return cifra(0, 0, causas_.size(), kCausas, {}, {}, false,
-                         QStringLiteral("Las garantías jurisdiccionales no llegan a casación."));
-        qint64 cuantas = 0, base = 0;
-        for (const Causa *c : causas_) {
-            const bool apelada = std::any_of(c->resoluciones.cbegin(), c->resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"apelación"; });
-            const bool casada = std::any_of(c->resoluciones.cbegin(), c->resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
-            base += apelada || m_.apelacion.isEmpty();
-            cuantas += casada;
-        }
-        return cifra(cuantas, base, causas_.size(), kCausas,
-                     m_.apelacion.isEmpty() ? QStringLiteral("causas con sentencia") : QStringLiteral("causas con sentencia de apelación"), {});
+        ObjetoJson pedido = base_;
+        for (const auto &[clave, valor] : claves.campos())
+            pedido.fijar(clave, valor);
+        return busqueda_de_causas::coincidentes(Json::decode(pedido.serializar()), &deLaMateria_);
+    }
+    int cuantas(const ObjetoJson &claves = {}) const { return int(causas(claves).size()); }
+
+    // The keys without any filter of the claim's outcome.
+    static ObjetoJson sinResultado(ObjetoJson claves)
+    {
+        claves.fijar(QStringLiteral("ResultadoDeLaDemanda"), ValorJson());
+        claves.fijar(QStringLiteral("ResultadosDeLaDemanda"), ValorJson());
+        return claves;
     }
 
-    // The Court's judgments that accept the action in whole or in part, of those that
-    // decide what was asked.
-    ObjetoJson aceptadas() const
+    // Favourable outcomes among the cases the keys select: the upheld claims, of those
+    // upheld or denied. A court's or a judge's few rulings give no share.
+    ObjetoJson favorables(const ObjetoJson &claves, bool deUnTribunal = false) const
     {
-        const QStringList acepta = {QStringLiteral("cc-acepta"), QStringLiteral("cc-acepta-parcial")};
-        qint64 cuantas = 0, base = 0, total = 0;
-        for (const Causa *c : causas_) {
-            if (!c->resultadoDeLaDemanda.startsWith(u"cc-"))
-                continue;
-            ++total;
-            base += c->resultadoDeLaDemanda != u"cc-365";
-            cuantas += acepta.contains(c->resultadoDeLaDemanda);
-        }
-        return cifra(cuantas, base, total, kSentencias, QStringLiteral("sentencias de la Corte Constitucional"), acepta);
+        // The upheld claims' list replaces the query's own outcome; the base's list adds
+        // its outcomes to it. Both only narrow by the claim's outcome, counted here.
+        int acepta = 0, base = 0;
+        for (const Causa *c : causas(sinResultado(claves)))
+            acepta += c->resultadoDeLaDemanda == u"acepta-demanda";
+        const QList<const Causa *> todas = causas(claves);
+        for (const Causa *c : todas)
+            base += c->resultadoDeLaDemanda == u"acepta-demanda" || c->resultadoDeLaDemanda == u"niega-demanda";
+        const bool pocas = deUnTribunal && base < kMinimoDeUnTribunal;
+        return cifra(acepta, base, int(todas.size()), kCausas, QStringLiteral("causas con fallo de fondo"),
+                     {QStringLiteral("acepta-demanda")}, true,
+                     pocas ? QStringLiteral("Menos de %1 causas con fallo de fondo: muy pocas para dar un porcentaje.").arg(kMinimoDeUnTribunal)
+                           : QString(),
+                     pocas ? kMinimoDeUnTribunal : 1);
+    }
+
+    // A share: how many of a base, of how many in all.
+    static ObjetoJson cifra(int cuantas, int base, int total, const QString &unidad, const QString &baseEs,
+                            const QStringList &codigos, bool aplica = true, const QString &porQueNo = {}, int minimo = 1)
+    {
+        const bool hay = aplica && base >= minimo;
+        return ObjetoJson {{"Porciento", hay ? ValorJson(redondeado(100.0 * double(cuantas) / double(base))) : ValorJson()},
+                           {"Cuantas", aplica ? ValorJson(cuantas) : ValorJson()},
+                           {"Base", base},
+                           {"BaseEs", baseEs},
+                           {"Total", total},
+                           {"Unidad", unidad},
+                           {"Aplica", aplica},
+                           {"PorQueNoHayPorciento", hay ? ValorJson()
+                                                        : ValorJson(porQueNo.isEmpty() ? QStringLiteral("Ninguna causa de esta selección tiene fallo de fondo.")
+                                                                                       : porQueNo)},
+                           {"Codigos", textos(codigos)},
+                           {"CodigosDeLaBase", textos(codigos)}};
     }
 
 private:
-    const Materia &m_;
-    QList<const Causa *> causas_;
+    ObjetoJson base_;
+    QList<const Causa *> deLaMateria_;
 };
 
-// Counted groups in the order of their counts.
-class Grupos
+ObjetoJson claves(std::initializer_list<std::pair<QString, ValorJson>> c)
 {
-public:
-    void sumar(const QString &codigo, const ObjetoJson &sinCuenta)
-    {
-        if (codigo.isEmpty())
-            return;
-        auto &g = grupos_[codigo];
-        g.first = sinCuenta;
-        ++g.second;
-    }
-    QList<ValorJson> json(const QString &unidad) const
-    {
-        QList<std::pair<ObjetoJson, int>> orden(grupos_.cbegin(), grupos_.cend());
-        std::stable_sort(orden.begin(), orden.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-        QList<ValorJson> r;
-        for (auto [o, n] : orden)
-            r.append(o.poner("Cuantas", n).poner("Unidad", unidad));
-        return r;
-    }
+    return ObjetoJson(c);
+}
 
-private:
-    QMap<QString, std::pair<ObjetoJson, int>> grupos_;
-};
-
-// The label of a category of the subject.
-QString nombreDe(const Materia &m, const QString &valor)
+// The cases that reached cassation, of those that could: with an appeal ruling where the
+// subject has appeals, with any ruling where it goes straight to cassation.
+ObjetoJson subenACasacion(const Universo &u, const Materia &m, const ObjetoJson &delAnio)
 {
-    for (const material_del_compendio::Categoria &c : m.categorias)
-        if (c.valor == valor)
-            return c.etiqueta;
-    return valor;
+    const QList<const Causa *> causas = u.causas(delAnio);
+    if (m.casacion.codigo.isEmpty())
+        return Universo::cifra(0, 0, int(causas.size()), kCausas, {}, {}, false,
+                               QStringLiteral("Las garantías jurisdiccionales no llegan a casación."));
+    ObjetoJson subieron = delAnio;
+    subieron.fijar(QStringLiteral("SubioACasacion"), true);
+    int base = 0;
+    for (const Causa *c : causas)
+        base += std::any_of(c->resoluciones.cbegin(), c->resoluciones.cend(),
+                            [&m](const Resolucion &r) { return m.apelacion.isEmpty() || r.etapa == u"apelación"; });
+    return Universo::cifra(u.cuantas(subieron), base, int(causas.size()), kCausas,
+                           m.apelacion.isEmpty() ? QStringLiteral("causas con sentencia") : QStringLiteral("causas con sentencia de apelación"), {});
+}
+
+// The Court's judgments that accept the action in whole or in part, of those that decide
+// what was asked, among the judgments the keys select.
+ObjetoJson aceptadas(const Universo &u, const ObjetoJson &delAnio)
+{
+    const QStringList acepta = {QStringLiteral("cc-acepta"), QStringLiteral("cc-acepta-parcial")};
+    ObjetoJson sentencias = delAnio, aceptadas, deciden;
+    sentencias.fijar(QStringLiteral("EsSentencia"), true);
+    aceptadas = sentencias;
+    aceptadas.fijar(QStringLiteral("ResultadosDeLaDemanda"), textos(acepta));
+    deciden = sentencias;
+    deciden.fijar(QStringLiteral("ResultadosDeLaDemanda"), textos(acepta + QStringList {QStringLiteral("cc-niega")}));
+    return Universo::cifra(u.cuantas(aceptadas), u.cuantas(deciden), u.cuantas(sentencias), kSentencias,
+                           QStringLiteral("sentencias de la Corte Constitucional que deciden lo pedido"), acepta);
 }
 
 QString favorablesA(const Materia &m)
@@ -169,22 +178,46 @@ QString favorablesA(const Materia &m)
     return QStringLiteral("al actor");
 }
 
+QString nombreDe(const Materia &m, const QString &valor)
+{
+    for (const material_del_compendio::Categoria &c : m.categorias)
+        if (c.valor == valor)
+            return c.etiqueta;
+    return valor;
+}
+
+bool tieneHijas(const Materia &m, const QString &valor)
+{
+    return std::any_of(m.categorias.cbegin(), m.categorias.cend(), [&valor](const auto &h) { return h.madre == valor; });
+}
+
+// A group in the order of the counts, largest first; the ones with nothing left out.
+QList<ValorJson> enOrden(QList<std::pair<ObjetoJson, int>> grupos, const QString &unidad)
+{
+    grupos.removeIf([](const auto &g) { return g.second < 1; });
+    std::stable_sort(grupos.begin(), grupos.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    QList<ValorJson> r;
+    for (auto [o, n] : grupos)
+        r.append(o.poner("Cuantas", n).poner("Unidad", unidad));
+    return r;
+}
+
+ObjetoJson grupoDeResultado(const Materia::Resultado &r)
+{
+    return {{"Codigo", r.codigo}, {"Sentido", r.sentido}, {"Etiqueta", r.etiqueta}, {"Valor", r.codigo}, {"Madre", ValorJson()}};
+}
+
 } // namespace
 
 std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &favoritas)
 {
-    QList<const Causa *> halladas = busqueda_de_causas::coincidentes(cuerpo);
-    if (cuerpo[u"Favoritas"].tipo() == JsonValor::Tipo::Logico && *cuerpo[u"Favoritas"].logico())
-        halladas.removeIf([&](const Causa *c) { return !favoritas.contains(c->numero); });
-    halladas.removeIf([](const Causa *c) { return c->resoluciones.isEmpty(); });
-
     // Without a subject the answer is about the one most of the cases are of.
     QString codigo;
     if (const auto materias = cuerpo[u"Materia"].lista(); materias && !materias->isEmpty() && materias->first().tipo() == JsonValor::Tipo::Texto)
         codigo = *materias->first().texto();
     if (codigo.isEmpty()) {
         QMap<QString, int> porMateria;
-        for (const Causa *c : std::as_const(halladas))
+        for (const Causa *c : busqueda_de_causas::coincidentes(cuerpo))
             ++porMateria[c->materia->codigo];
         codigo = QStringLiteral("36");
         for (auto it = porMateria.cbegin(); it != porMateria.cend(); ++it)
@@ -195,78 +228,54 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     if (!pm)
         return std::nullopt;
     const Materia &m = *pm;
-    halladas.removeIf([&](const Causa *c) { return c->materia != &m; });
     const bool deLaCorte = m.codigo == u"100";
+    const Universo u(cuerpo, favoritas, m.codigo);
+    const QList<const Causa *> halladas = u.causas();
 
-    const Cuenta todas(m, halladas);
-    QMap<int, QList<const Causa *>> porAnio;
-    Grupos categorias, ramas, resultado, apelacion, casacion;
+    // What the cases hold: their years, outcomes, courts, judges and categories.
+    QMap<int, int> anios;
+    QStringList resultados, apelaciones, estados;
     struct Tribunal
     {
         const material_del_compendio::Judicatura *judicatura;
         QString etapa;
-        QList<const Causa *> causas;
     };
     QMap<QString, Tribunal> tribunales;
-    QMap<QString, QList<const Causa *>> ponentes;
     QMap<QString, int> rulingsDelPonente;
-    QMap<std::pair<QString, QString>, int> mapa, mapaDeRamas, mapaDePonentes;
-    double anios = 0;
-    for (const Causa *c : std::as_const(halladas)) {
-        porAnio[c->fechaUltima().year()].append(c);
-        anios += double(c->ingreso.daysTo(c->resoluciones.last().fecha)) / 365.25;
-        const Materia::Resultado *r = resultadoDe(m, c->resultadoDeLaDemanda);
-        // Categories count judgments: a category is a branch when others hang from it.
-        if (busqueda_de_causas::tieneSentencia(*c))
-            for (const QString &valor : c->categoriasConMadres())
-                for (const material_del_compendio::Categoria &cat : m.categorias)
-                    if (cat.valor == valor) {
-                        const bool rama = std::any_of(m.categorias.cbegin(), m.categorias.cend(),
-                                                      [&cat](const auto &h) { return h.madre == cat.valor; });
-                        const ObjetoJson g {{"Codigo", cat.valor}, {"Sentido", ValorJson()}, {"Etiqueta", cat.etiqueta},
-                                            {"Valor", cat.valor}, {"Madre", cat.madre.isEmpty() ? ValorJson() : ValorJson(nombreDe(m, cat.madre))}};
-                        categorias.sumar(cat.valor, g);
-                        if (rama)
-                            ramas.sumar(cat.valor, g);
-                        if (r && r->codigo != u"no-consta")
-                            ++(rama ? mapaDeRamas : mapa)[{cat.valor, r->sentido}];
-                    }
-        if (r)
-            resultado.sumar(r->codigo, ObjetoJson {{"Codigo", r->codigo}, {"Sentido", r->sentido}, {"Etiqueta", r->etiqueta},
-                                                   {"Valor", r->codigo}, {"Madre", ValorJson()}});
-        if (const Materia::Resultado *a = resultadoDe(m, c->resultadoDeLaApelacion))
-            apelacion.sumar(a->codigo, ObjetoJson {{"Codigo", a->codigo}, {"Sentido", a->sentido}, {"Etiqueta", a->etiqueta},
-                                                   {"Valor", a->codigo}, {"Madre", ValorJson()}});
-        if (!c->estadoDeCasacion.isEmpty())
-            casacion.sumar(c->estadoDeCasacion, ObjetoJson {{"Codigo", c->estadoDeCasacion}, {"Sentido", ValorJson()},
-                                                            {"Etiqueta", c->estadoDeCasacion}, {"Valor", c->estadoDeCasacion},
-                                                            {"Madre", ValorJson()}});
-        for (const Resolucion &res : c->resoluciones) {
-            Tribunal &t = tribunales[res.tribunal->codigo];
-            t.judicatura = res.tribunal;
-            t.etapa = res.etapa;
-            if (!t.causas.contains(c))
-                t.causas.append(c);
-            const bool delaCorte = res.etapa == u"constitucional";
-            if (res.etapa == u"instancia" || (deLaCorte && delaCorte)) {
-                ++rulingsDelPonente[res.ponente];
-                if (!ponentes[res.ponente].contains(c))
-                    ponentes[res.ponente].append(c);
-            }
-            if (deLaCorte && delaCorte && c->resultadoDeLaDemanda.startsWith(u"cc-"))
-                ++mapaDePonentes[{res.ponente, c->resultadoDeLaDemanda}];
+    QStringList ponentesDeLaCorte;
+    for (const Causa *c : halladas) {
+        ++anios[c->fechaUltima().year()];
+        if (!c->resultadoDeLaDemanda.isEmpty() && !resultados.contains(c->resultadoDeLaDemanda))
+            resultados.append(c->resultadoDeLaDemanda);
+        if (!c->resultadoDeLaApelacion.isEmpty() && !apelaciones.contains(c->resultadoDeLaApelacion))
+            apelaciones.append(c->resultadoDeLaApelacion);
+        if (!c->estadoDeCasacion.isEmpty() && !estados.contains(c->estadoDeCasacion))
+            estados.append(c->estadoDeCasacion);
+        for (const Resolucion &r : c->resoluciones) {
+            tribunales.insert(r.tribunal->codigo, {r.tribunal, r.etapa});
+            const bool delaCorte = r.etapa == u"constitucional";
+            if (r.etapa == u"instancia" || (deLaCorte && delaCorte))
+                ++rulingsDelPonente[r.ponente];
+            if (deLaCorte && delaCorte && !ponentesDeLaCorte.contains(r.ponente))
+                ponentesDeLaCorte.append(r.ponente);
         }
     }
 
+    const ObjetoJson sentencias = claves({{"EsSentencia", true}});
     QList<ValorJson> tendencia;
-    for (auto it = porAnio.cbegin(); it != porAnio.cend(); ++it) {
-        const Cuenta delAnio(m, it.value());
+    for (auto it = anios.cbegin(); it != anios.cend(); ++it) {
+        const ObjetoJson delAnio = claves({{"Anio", it.key()}});
         ObjetoJson anio;
         if (deLaCorte)
-            anio.poner("Aceptadas", delAnio.aceptadas());
-        anio.poner("Anio", it.key()).poner("Favorables", delAnio.favorables()).poner("SubenACasacion", delAnio.subenACasacion());
+            anio.poner("Aceptadas", aceptadas(u, delAnio));
+        ObjetoJson sentenciasDelAnio = delAnio;
+        sentenciasDelAnio.fijar(QStringLiteral("EsSentencia"), true);
+        anio.poner("Anio", it.key())
+            .poner("Favorables", u.favorables(sentenciasDelAnio))
+            .poner("SubenACasacion", subenACasacion(u, m, delAnio));
         tendencia.append(anio);
     }
+
     QList<ValorJson> porTribunal;
     for (const Tribunal &t : std::as_const(tribunales))
         porTribunal.append(ObjetoJson {{"Judicatura", t.judicatura->codigo},
@@ -274,79 +283,122 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                        {"Corto", t.judicatura->corto},
                                        {"Etapa", t.etapa},
                                        {"EtapaEs", t.etapa == u"instancia" ? QStringLiteral("Primera instancia")
-                                                                                   : QStringLiteral("Segunda instancia o superior")},
+                                                                           : QStringLiteral("Segunda instancia o superior")},
                                        {"CantonNombre", t.judicatura->canton},
-                                       {"Favorables", Cuenta(m, t.causas).favorables()}});
+                                       {"Favorables", u.favorables(claves({{"Judicatura", t.judicatura->codigo}, {"Etapa", t.etapa}}), true)}});
     QList<ValorJson> porPonente;
-    for (auto it = ponentes.cbegin(); it != ponentes.cend(); ++it)
+    for (auto it = rulingsDelPonente.cbegin(); it != rulingsDelPonente.cend(); ++it)
         porPonente.append(ObjetoJson {{"Codigo", it.key()},
                                       {"Etiqueta", it.key()},
-                                      {"Cuantas", rulingsDelPonente.value(it.key())},
-                                      {"Favorables", Cuenta(m, it.value()).favorables()},
+                                      {"Cuantas", it.value()},
+                                      {"Favorables", u.favorables(claves({{"Ponente", it.key()}}), true)},
                                       {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("instancia")}});
-    auto celdas = [&m](const QMap<std::pair<QString, QString>, int> &cuentas) {
-        QList<ValorJson> r;
-        for (auto it = cuentas.cbegin(); it != cuentas.cend(); ++it) {
-            QString etiqueta = it.key().first;
-            for (const material_del_compendio::Categoria &cat : m.categorias)
-                if (cat.valor == it.key().first)
-                    etiqueta = cat.etiqueta;
-            const QString codigo = codigoDe(m, it.key().second);
-            r.append(ObjetoJson {{"Categoria", it.key().first}, {"Etiqueta", etiqueta}, {"Sentido", it.key().second},
-                                 {"Cuantas", it.value()}, {"Codigo", codigo}, {"Codigos", QList<ValorJson> {codigo}}});
-        }
-        return r;
-    };
-    QList<ValorJson> mapaPonentes;
-    for (auto it = mapaDePonentes.cbegin(); it != mapaDePonentes.cend(); ++it) {
-        const QString &codigo = it.key().second;
-        const Materia::Resultado *r = resultadoDe(m, codigo);
-        mapaPonentes.append(ObjetoJson {{"Ponente", it.key().first}, {"Etiqueta", it.key().first}, {"Codigo", codigo},
-                                        {"Codigos", QList<ValorJson> {codigo}}, {"Sentido", r ? r->sentido : codigo},
-                                        {"Cuantas", it.value()}, {"Unidad", kSentencias}});
+
+    // Categories count judgments; a category others hang from is also a branch.
+    QList<std::pair<ObjetoJson, int>> categorias, ramas;
+    for (const material_del_compendio::Categoria &cat : m.categorias) {
+        const ObjetoJson g {{"Codigo", cat.valor}, {"Sentido", ValorJson()}, {"Etiqueta", cat.etiqueta},
+                            {"Valor", cat.valor}, {"Madre", cat.madre.isEmpty() ? ValorJson() : ValorJson(nombreDe(m, cat.madre))}};
+        const int n = u.cuantas(claves({{"EsSentencia", true}, {"Categoria", cat.valor}}));
+        categorias.append({g, n});
+        if (tieneHijas(m, cat.valor))
+            ramas.append({g, n});
     }
 
-    int desde = 9999, hasta = 0;
-    for (auto it = porAnio.cbegin(); it != porAnio.cend(); ++it) {
-        desde = std::min(desde, it.key());
-        hasta = std::max(hasta, it.key());
+    QList<std::pair<ObjetoJson, int>> resultado, apelacion, casacion;
+    for (const QString &r : std::as_const(resultados))
+        if (const Materia::Resultado *x = m.resultado(r))
+            resultado.append({grupoDeResultado(*x), u.cuantas(claves({{"ResultadoDeLaDemanda", r}}))});
+    for (const QString &a : std::as_const(apelaciones))
+        if (const Materia::Resultado *x = m.resultado(a))
+            apelacion.append({grupoDeResultado(*x), u.cuantas(claves({{"ResultadoDeLaApelacion", a}}))});
+    for (const QString &e : std::as_const(estados))
+        casacion.append({ObjetoJson {{"Codigo", e}, {"Sentido", ValorJson()}, {"Etiqueta", e}, {"Valor", e}, {"Madre", ValorJson()}},
+                         u.cuantas(claves({{"EstadoDeCasacion", QList<ValorJson> {e}}}))});
+
+    // The criterion map: each category without branches by outcome, and each top-level
+    // category (a branch, or a category alone) by outcome, so that a row of the map
+    // always opens its own outcome's cases.
+    // A cell's outcome key only narrows its category's judgments by the claim's outcome.
+    QMap<std::pair<QString, bool>, QMap<QString, int>> porCategoria;
+    for (const material_del_compendio::Categoria &cat : m.categorias)
+        for (const bool sinRamas : {true, false}) {
+            ObjetoJson k {{"EsSentencia", true}, {"Categoria", cat.valor}};
+            if (sinRamas)
+                k.poner("CategoriaSinRamas", true);
+            if (sinRamas ? !tieneHijas(m, cat.valor) : cat.madre.isEmpty())
+                for (const Causa *c : u.causas(Universo::sinResultado(k)))
+                    ++porCategoria[{cat.valor, sinRamas}][c->resultadoDeLaDemanda];
+        }
+    QList<ValorJson> mapa, mapaDeRamas;
+    for (const QString &r : std::as_const(resultados)) {
+        const Materia::Resultado *x = m.resultado(r);
+        if (!x || r == u"no-consta" || r == u"sin-fondo")
+            continue;
+        for (const material_del_compendio::Categoria &cat : m.categorias)
+            for (const bool sinRamas : {true, false})
+                if (const int n = porCategoria.value({cat.valor, sinRamas}).value(r))
+                    (sinRamas ? mapa : mapaDeRamas)
+                        .append(ObjetoJson {{"Categoria", cat.valor}, {"Etiqueta", cat.etiqueta}, {"Sentido", x->sentido},
+                                            {"Cuantas", n}, {"Codigo", r}, {"Codigos", QList<ValorJson> {r}}});
     }
+
+    QList<ValorJson> mapaPonentes;
+    if (deLaCorte)
+        for (const QString &p : std::as_const(ponentesDeLaCorte))
+            for (const QString &r : std::as_const(resultados))
+                if (const Materia::Resultado *x = m.resultado(r); x && r.startsWith(u"cc-"))
+                    if (const int n = u.cuantas(claves({{"EsSentencia", true}, {"Ponente", p}, {"ResultadoDeLaDemanda", r}})))
+                        mapaPonentes.append(ObjetoJson {{"Ponente", p}, {"Etiqueta", p}, {"Codigo", r},
+                                                        {"Codigos", QList<ValorJson> {r}}, {"Sentido", x->sentido},
+                                                        {"Cuantas", n}, {"Unidad", kSentencias}});
+
+    const QList<const Causa *> conDuracion = u.causas(claves({{"TieneDuracion", true}}));
+    double duracion = 0;
+    for (const Causa *c : conDuracion)
+        duracion += double(c->ingreso.daysTo(c->resoluciones.last().fecha)) / 365.25;
+
     const QString cabecera = halladas.isEmpty()
-        ? QStringLiteral("Ninguna causa de la materia %1 con resolución cumple estos filtros.").arg(m.nombre)
-        : QStringLiteral("%1 causas de la materia %2 con resolución, de %3 a %4.").arg(halladas.size()).arg(m.nombre).arg(desde).arg(hasta);
-    // The sections that say nothing of this subject.
+        ? QStringLiteral("Ninguna causa de la materia %1 cumple estos filtros.").arg(m.nombre)
+        : QStringLiteral("%1 causas de la materia %2, de %3 a %4.").arg(halladas.size()).arg(m.nombre).arg(anios.firstKey()).arg(anios.lastKey());
+    // The sections and filters that say nothing of this subject, by the names the client
+    // looks them up by.
     QStringList noAplica, filtrosQueNoAplican;
     if (m.casacion.codigo.isEmpty()) {
         noAplica = {QStringLiteral("porTribunal"), QStringLiteral("enCasacion")};
-        filtrosQueNoAplican = {QStringLiteral("ResultadoDelRecurso")};
+        filtrosQueNoAplican.append(QStringLiteral("resultadoDelRecurso"));
     }
-    auto textos = [](const QStringList &l) { return QList<ValorJson>(l.cbegin(), l.cend()); };
+    if (m.apelacion.isEmpty())
+        filtrosQueNoAplican.append(QStringLiteral("resultadoDeLaApelacion"));
+    const QList<Causa> &todas = CompendioDePrueba::unico().causas();
+    if (std::none_of(todas.cbegin(), todas.cend(), [&m](const Causa &c) { return c.materia == &m && !c.entidad.isEmpty(); }))
+        filtrosQueNoAplican.append(QStringLiteral("entidad"));
 
     ObjetoJson o {{"RotulosPorMateria", ObjetoJson {{m.codigo, json_del_compendio::rotulos(m)}}},
-                  {"ResultadoDeLaApelacion", apelacion.json(kCausas)},
+                  {"ResultadoDeLaApelacion", enOrden(apelacion, kCausas)},
                   {"CabeceraEs", cabecera},
                   {"FavorablesA", favorablesA(m)},
                   {"DuracionMedia", ObjetoJson {{"Aplica", !halladas.isEmpty()}}},
                   {"NoAplica", textos(noAplica)},
                   {"FiltrosQueNoAplican", textos(filtrosQueNoAplican)}};
     if (deLaCorte)
-        o.poner("Aceptadas", todas.aceptadas());
+        o.poner("Aceptadas", aceptadas(u, {}));
     o.poner("MapaDePonentes", mapaPonentes);
     o.poner("Materia", m.codigo);
     o.poner("Comparables", int(halladas.size()));
     o.poner("ComparablesUnidad", kCausas);
-    o.poner("DuracionMediaAnios", halladas.isEmpty() ? ValorJson() : ValorJson(std::round(anios / double(halladas.size()) * 100.0) / 100.0));
-    o.poner("SubenACasacion", todas.subenACasacion());
-    o.poner("Favorables", todas.favorables());
+    o.poner("DuracionMediaAnios", conDuracion.isEmpty() ? ValorJson() : ValorJson(std::round(duracion / double(conDuracion.size()) * 100.0) / 100.0));
+    o.poner("SubenACasacion", subenACasacion(u, m, {}));
+    o.poner("Favorables", u.favorables({}));
     o.poner("PorAnio", tendencia);
-    o.poner("Categorias", categorias.json(kSentencias));
-    o.poner("Ramas", ramas.json(kSentencias));
-    o.poner("Resultado", resultado.json(kCausas));
+    o.poner("Categorias", enOrden(categorias, kSentencias));
+    o.poner("Ramas", enOrden(ramas, kSentencias));
+    o.poner("Resultado", enOrden(resultado, kCausas));
     o.poner("PorTribunal", porTribunal);
     o.poner("PorPonente", porPonente);
-    o.poner("EnCasacion", casacion.json(kCausas));
-    o.poner("Mapa", celdas(mapa));
-    o.poner("MapaDeRamas", celdas(mapaDeRamas));
+    o.poner("EnCasacion", enOrden(casacion, kCausas));
+    o.poner("Mapa", mapa);
+    o.poner("MapaDeRamas", mapaDeRamas);
     o.poner("CasacionCalculadaEl", QDate::currentDate().toString(Qt::ISODate));
     o.poner("Avisos", QList<ValorJson>());
     return o;

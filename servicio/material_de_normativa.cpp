@@ -1136,6 +1136,149 @@ Norma reformadora(const QString &slug, const QString &nombre, const QString &tip
     return n;
 }
 
+
+// The rest of each division: shorter norms of one chapter, made from lists, so that
+// every division runs over several pages and its choosers have several subjects,
+// kinds and states to offer. The same every run.
+QString enSlug(QString t)
+{
+    t = t.normalized(QString::NormalizationForm_D).toLower();
+    QString r;
+    for (const QChar c : std::as_const(t))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            r.append(c);
+        else if ((c == u' ' || c == u'-' || c == u'.') && !r.endsWith(u'-'))
+            r.append(u'-');
+    while (r.endsWith(u'-'))
+        r.chop(1);
+    return r;
+}
+
+Norma deCatalogo(const QString &division, const QString &nombre, const QString &tipo, const QString &corto,
+                 const QString &materia, const QString &entidad, const QString &tema, int i)
+{
+    Norma n;
+    n.slug = enSlug(nombre);
+    n.nombre = nombre;
+    n.tipo = tipo;
+    n.tipoCorto = corto;
+    n.materia = materia;
+    n.division = division;
+    n.entidad = entidad;
+    const QDate publicada = QDate(1978, 3, 1).addDays((i * 2719) % 16400);
+    n.publicacion = ro(publicada.year(), publicada.month(), publicada.day(), QString::number(100 + (i * 37) % 900),
+                       i % 3 ? QStringLiteral("Suplemento") : QString(), 1 + i % 9);
+    if (i % 7 == 3) {
+        n.vigencia = "derogada";
+        n.vigenciaRotulo = division == u"tratados" ? QStringLiteral("Denunciado") : QStringLiteral("Derogada");
+        n.derogadaEl = publicada.addYears(6 + i % 5);
+        n.estadoEs = division == u"tratados" ? QStringLiteral("El Ecuador lo denunció; ya no lo obliga.")
+                                               : QStringLiteral("Derogada por una norma posterior.");
+    } else if (i % 4 == 1) {
+        n.vigencia = "reformada";
+        n.vigenciaRotulo = "Vigente, con reformas";
+        n.ultimaReforma = publicada.addYears(3 + i % 6);
+        n.estadoEs = "Vigente, con las reformas que se indican en su texto.";
+    } else {
+        n.vigencia = "vigente";
+        n.vigenciaRotulo = "Vigente";
+        n.estadoEs = "Vigente.";
+    }
+    // Older gazettes were only scanned.
+    n.deEscaneo = publicada.year() < 1995 && i % 2 == 0;
+    if (n.deEscaneo)
+        n.origen = QStringLiteral("https://www.registroficial.gob.ec/archivo/%1/%2").arg(publicada.year()).arg(n.publicacion.registro);
+    n.articulos = 4 + i % 6;
+    n.capitulos = {{1, n.articulos, "Disposiciones generales", tema}};
+    return n;
+}
+
+QList<Norma> catalogo()
+{
+    QList<Norma> r;
+    int i = 0;
+    const QList<std::pair<QString, QString>> leyes = {
+        {"Servicio Público", "Administrativo"}, {"Seguridad Social", "Laboral"}, {"Educación Intercultural", "Administrativo"},
+        {"Salud", "Administrativo"}, {"Movilidad Humana", "Constitucional"}, {"Protección de Datos Personales", "Constitucional"},
+        {"Contratación Pública", "Administrativo"}, {"Defensa del Consumidor", "Civil"}, {"Compañías", "Mercantil"},
+        {"Tránsito y Seguridad Vial", "Penal"}, {"Recursos Hídricos", "Ambiental"}, {"Tierras Rurales", "Civil"},
+        {"Economía Popular y Solidaria", "Económico"}, {"Regulación y Control del Poder de Mercado", "Económico"},
+        {"Comunicación", "Constitucional"}, {"Discapacidades", "Laboral"}};
+    for (const auto &[tema, materia] : leyes) {
+        const QString ley = QStringLiteral("Ley Orgánica de ") + tema;
+        r.append(deCatalogo("normas", ley, "Ley orgánica", {}, materia, "Asamblea Nacional", tema.toLower(), i++));
+        r.append(deCatalogo("normas", QStringLiteral("Reglamento General a la ") + ley, "Reglamento", {}, materia,
+                            "Presidencia de la República", tema.toLower(), i++));
+        r.append(deCatalogo("normas", QStringLiteral("Instructivo para la aplicación de la ") + ley, "Acuerdo ministerial", {},
+                            materia, "Ministerio del Trabajo", tema.toLower(), i++));
+    }
+    const QStringList paises = {"Alemania", "Argentina", "Bélgica", "Bolivia", "Brasil", "Canadá", "Chile", "China",
+                                "Colombia", "Corea", "España", "Francia", "Italia", "México", "Rumania", "Suiza"};
+    for (const QString &pais : paises) {
+        r.append(deCatalogo("tratados", QStringLiteral("Convenio entre la República del Ecuador y %1 para evitar la doble imposición").arg(pais),
+                            "Convenio bilateral", {}, "Tributario", "Ministerio de Relaciones Exteriores", "la doble imposición", i++));
+        r.append(deCatalogo("tratados", QStringLiteral("Acuerdo de promoción y protección recíproca de inversiones con %1").arg(pais),
+                            "Convenio bilateral", {}, "Económico", "Ministerio de Relaciones Exteriores", "las inversiones", i++));
+    }
+    const QList<std::pair<QString, QString>> oit = {
+        {"87", "la libertad sindical"}, {"98", "la negociación colectiva"}, {"100", "la igualdad de remuneración"},
+        {"102", "la seguridad social"}, {"105", "la abolición del trabajo forzoso"}, {"111", "la discriminación en el empleo"},
+        {"138", "la edad mínima"}, {"155", "la seguridad y salud de los trabajadores"}, {"169", "los pueblos indígenas y tribales"},
+        {"182", "las peores formas de trabajo infantil"}, {"189", "las trabajadoras y los trabajadores domésticos"},
+        {"190", "la violencia y el acoso"}, {"121", "las prestaciones por accidentes del trabajo"}, {"131", "la fijación de salarios mínimos"},
+        {"141", "las organizaciones de trabajadores rurales"}, {"149", "el personal de enfermería"}};
+    for (const auto &[numero, tema] : oit)
+        r.append(deCatalogo("tratados", QStringLiteral("Convenio %1 de la OIT sobre %2").arg(numero, tema), "Convenio multilateral", {},
+                            "Laboral", "Organización Internacional del Trabajo", tema, i++));
+    const QStringList humanos = {
+        "Pacto Internacional de Derechos Civiles y Políticos", "Pacto Internacional de Derechos Económicos, Sociales y Culturales",
+        "Convención sobre los Derechos del Niño", "Convención sobre los Derechos de las Personas con Discapacidad",
+        "Convención contra la Tortura y Otros Tratos o Penas Crueles, Inhumanos o Degradantes",
+        "Convención sobre la Eliminación de Todas las Formas de Discriminación contra la Mujer",
+        "Convención Interamericana para Prevenir, Sancionar y Erradicar la Violencia contra la Mujer",
+        "Convención Internacional sobre la Eliminación de Todas las Formas de Discriminación Racial",
+        "Protocolo de San Salvador", "Convención Interamericana contra la Corrupción", "Convención de las Naciones Unidas contra la Corrupción",
+        "Convención sobre el Estatuto de los Refugiados", "Convención de Viena sobre el Derecho de los Tratados",
+        "Convención Interamericana sobre Desaparición Forzada de Personas", "Estatuto de Roma de la Corte Penal Internacional",
+        "Acuerdo de Escazú"};
+    for (const QString &nombre : humanos)
+        r.append(deCatalogo("tratados", nombre, "Tratado internacional", {}, "Derechos humanos", "Organización de las Naciones Unidas",
+                            "los derechos que reconoce", i++));
+    const QStringList sri = {
+        "la emisión de comprobantes electrónicos", "el anexo transaccional simplificado", "la declaración patrimonial",
+        "el régimen simplificado RIMPE", "los agentes de retención", "la devolución del IVA a exportadores",
+        "la devolución del IVA a personas adultas mayores", "el impuesto a los consumos especiales", "el impuesto a la salida de divisas",
+        "las guías de remisión", "los precios de transferencia", "la presentación de estados financieros", "el catastro de contribuyentes especiales",
+        "las facilidades de pago", "la notificación electrónica", "el impuesto a las tierras rurales", "los dividendos",
+        "la deducción de gastos personales", "la bancarización de pagos", "las plataformas digitales", "la rebaja de intereses y multas",
+        "el impuesto a la renta único del banano", "la retención del IVA", "el registro único de contribuyentes"};
+    for (qsizetype k = 0; k < sri.size(); ++k)
+        r.append(deCatalogo("resoluciones", QStringLiteral("Resolución NAC-DGERCGC%1-%2 sobre %3").arg(16 + k % 9).arg(100 + k * 7, 8, 10, QLatin1Char('0')).arg(sri[k]),
+                            "Resolución de carácter general", {}, "Tributario", "Servicio de Rentas Internas", sri[k], i++));
+    const QStringList senae = {"el despacho aduanero", "el régimen de admisión temporal", "los courier", "el menaje de casa",
+                               "el depósito aduanero", "las zonas especiales de desarrollo económico", "el operador económico autorizado",
+                               "el aforo documental", "la reexportación", "el tráfico postal", "las mercancías en abandono",
+                               "la valoración aduanera", "el drawback", "las garantías aduaneras", "el régimen de maquila",
+                               "la declaración aduanera simplificada"};
+    for (qsizetype k = 0; k < senae.size(); ++k)
+        r.append(deCatalogo("resoluciones", QStringLiteral("Resolución SENAE-SENAE-%1-%2-RE sobre %3").arg(2014 + k % 10).arg(k + 11, 4, 10, QLatin1Char('0')).arg(senae[k]),
+                            "Resolución", {}, "Aduanero", "Servicio Nacional de Aduana del Ecuador", senae[k], i++));
+    const QStringList corte = {"la caducidad de la instancia", "el cómputo de los plazos de casación", "la prisión preventiva",
+                               "el recurso de hecho", "la acción de pago indebido", "el despido ineficaz", "la prescripción de la acción penal",
+                               "los intereses en materia laboral", "la competencia en garantías jurisdiccionales", "el abandono en el proceso laboral",
+                               "la jubilación patronal", "la conciliación en el proceso tributario"};
+    for (qsizetype k = 0; k < corte.size(); ++k)
+        r.append(deCatalogo("resoluciones", QStringLiteral("Resolución %1-%2 del Pleno de la Corte Nacional de Justicia sobre %3").arg(k + 3, 2, 10, QLatin1Char('0')).arg(2012 + k % 12).arg(corte[k]),
+                            "Resolución con fuerza de ley", {}, "Procesal", "Corte Nacional de Justicia", corte[k], i++));
+    const QStringList judicatura = {"el sorteo de causas", "el sistema de trámite judicial", "la audiencia telemática", "los peritos",
+                                    "el horario de las unidades judiciales", "la mediación", "las notificaciones electrónicas",
+                                    "la evaluación de jueces", "las tasas judiciales", "la creación de unidades judiciales",
+                                    "la oralidad", "el expediente electrónico"};
+    for (qsizetype k = 0; k < judicatura.size(); ++k)
+        r.append(deCatalogo("resoluciones", QStringLiteral("Resolución %1-%2 del Pleno del Consejo de la Judicatura sobre %3").arg(k * 13 + 20, 3, 10, QLatin1Char('0')).arg(2013 + k % 11).arg(judicatura[k]),
+                            "Resolución", {}, "Administrativo", "Consejo de la Judicatura", judicatura[k], i++));
+    return r;
+}
 } // namespace
 
 const QList<Norma> &normas()
@@ -1156,6 +1299,7 @@ const QList<Norma> &normas()
         r.last().sobreLaNorma = {{"constitucional", "Constitucionalidad por la forma",
                                   "La Corte desestimó la demanda contra el trámite de la ley: el segundo debate cumplió los "
                                   "plazos y la votación exigida.", 5}};
+        r.append(catalogo());
         return r;
     }();
     return n;

@@ -87,7 +87,7 @@ struct Norma
     QList<Declaracion> sobreLaNorma;
 };
 
-// The norms, core codes first; the reforming laws last, their provisions
+// The norms: core codes first, then the reforming laws, their provisions
 // written from the wordings they gave.
 const QList<Norma> &normas();
 

@@ -33,17 +33,17 @@ Materia laboral()
                  {"ParteActora", "Trabajador"}, {"ParteDemandada", "Empleador"},
                  {"PosturaActora", "Del trabajador"}, {"PosturaDemandada", "Del empleador"},
                  {"Objeto", "Lo reclamado"}, {"Cuantia", "Monto reclamado"}};
-    m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda del trabajador"},
-                    {"acepta-parcial", "parcial", "Acepta parcialmente la demanda"},
-                    {"niega-demanda", "desfavorable", "Niega la demanda"},
-                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
-                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
-                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
-                    {"casa", "casacion-favorable", "Casa la sentencia"},
-                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
-                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
-                    {"no-consta", "no-consta", "No consta"}};
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda del trabajador"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
+                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+                    {"casa", "Casa la sentencia", "Casa la sentencia"},
+                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+                    {"no-consta", "No consta", "No consta"}};
     m.categorias = {{"terminacion", "Terminación de la relación laboral", ""},
                     {"despido-intempestivo", "Despido intempestivo", "terminacion"},
                     {"despido-ineficaz", "Despido ineficaz", "terminacion"},
@@ -202,17 +202,17 @@ Materia civilM()
     m.nombre = QStringLiteral("Civil");
     m.rotulos = {{"Eje1", "Eje 1 · la demanda"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
     m.oculta = {"objeto"};
-    m.resultados = {{"acepta-demanda", "favorable", "Acepta la demanda"},
-                    {"acepta-parcial", "parcial", "Acepta parcialmente la demanda"},
-                    {"niega-demanda", "desfavorable", "Niega la demanda"},
-                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
-                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
-                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
-                    {"casa", "casacion-favorable", "Casa la sentencia"},
-                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
-                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
-                    {"no-consta", "no-consta", "No consta"}};
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
+                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+                    {"casa", "Casa la sentencia", "Casa la sentencia"},
+                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+                    {"no-consta", "No consta", "No consta"}};
     m.categorias = {{"obligaciones", "Obligaciones y contratos", ""},
                     {"titulos-ejecutivos", "Títulos ejecutivos", "obligaciones"},
                     {"resolucion-de-contrato", "Resolución de contratos", "obligaciones"},
@@ -348,17 +348,17 @@ Materia penalM()
                  {"ParteActora", "Acusación"}, {"ParteDemandada", "Procesado"},
                  {"PosturaActora", "De la acusación"}, {"PosturaDemandada", "De la defensa"}};
     m.oculta = {"cuantia", "objeto"};
-    m.resultados = {{"acepta-demanda", "favorable", "Sentencia condenatoria"},
-                    {"acepta-parcial", "parcial", "Condena por un delito menor"},
-                    {"niega-demanda", "desfavorable", "Ratifica el estado de inocencia"},
-                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
-                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
-                    {"reforma", "apelacion-parcial", "Reforma la pena"},
-                    {"casa", "casacion-favorable", "Casa la sentencia"},
-                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
-                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
-                    {"no-consta", "no-consta", "No consta"}};
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Sentencia condenatoria"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Condena por un delito menor"},
+                    {"niega-demanda", "Niega la demanda", "Ratifica el estado de inocencia"},
+                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+                    {"reforma", "Reforma la sentencia", "Reforma la pena"},
+                    {"casa", "Casa la sentencia", "Casa la sentencia"},
+                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+                    {"no-consta", "No consta", "No consta"}};
     m.categorias = {{"propiedad", "Delitos contra la propiedad", ""},
                     {"robo", "Robo", "propiedad"},
                     {"estafa", "Estafa", "propiedad"},
@@ -493,17 +493,17 @@ Materia constitucionalM()
     m.oculta = {"cuantia"};
     // The judges of first instance decide the guarantees; the Court's own decisions
     // carry the "cc-" codes, "cc-365" gathering those of any other kind.
-    m.resultados = {{"acepta-demanda", "favorable", "Acepta la acción"},
-                    {"acepta-parcial", "parcial", "Acepta parcialmente la acción"},
-                    {"niega-demanda", "desfavorable", "Niega la acción"},
-                    {"acepta-recurso", "apelacion-favorable", "Acepta el recurso"},
-                    {"rechaza-recurso", "apelacion-desfavorable", "Rechaza el recurso"},
-                    {"reforma", "apelacion-parcial", "Reforma la sentencia"},
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la acción"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la acción"},
+                    {"niega-demanda", "Niega la demanda", "Niega la acción"},
+                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
                     {"cc-acepta", "acepta", "Acepta"},
                     {"cc-acepta-parcial", "acepta en parte", "Acepta en parte"},
                     {"cc-niega", "desestima", "Desestima"},
                     {"cc-365", "otras", "Otras decisiones"},
-                    {"no-consta", "no-consta", "No consta"}};
+                    {"no-consta", "No consta", "No consta"}};
     m.categorias = {{"derechos-sociales", "Derechos sociales", ""},
                     {"seguridad-social", "Seguridad social", "derechos-sociales"},
                     {"salud", "Salud", "derechos-sociales"},
@@ -641,14 +641,14 @@ Materia tributarioM()
                  {"ParteActora", "Contribuyente"}, {"ParteDemandada", "Administración tributaria"},
                  {"PosturaActora", "Del contribuyente"}, {"PosturaDemandada", "De la administración"},
                  {"Objeto", "Actos impugnados"}, {"Cuantia", "Cuantía del tributo"}};
-    m.resultados = {{"acepta-demanda", "favorable", "Deja sin efecto el acto impugnado"},
-                    {"acepta-parcial", "parcial", "Reforma el acto impugnado"},
-                    {"niega-demanda", "desfavorable", "Confirma el acto impugnado"},
-                    {"casa", "casacion-favorable", "Casa la sentencia"},
-                    {"casa-parcial", "casacion-parcial", "Casa parcialmente la sentencia"},
-                    {"no-casa", "casacion-desfavorable", "No casa la sentencia"},
-                    {"inadmite", "casacion-inadmitida", "Inadmite el recurso"},
-                    {"no-consta", "no-consta", "No consta"}};
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Deja sin efecto el acto impugnado"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Reforma el acto impugnado"},
+                    {"niega-demanda", "Niega la demanda", "Confirma el acto impugnado"},
+                    {"casa", "Casa la sentencia", "Casa la sentencia"},
+                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+                    {"no-consta", "No consta", "No consta"}};
     m.categorias = {{"determinacion", "Determinación tributaria", ""},
                     {"renta", "Impuesto a la renta", "determinacion"},
                     {"iva", "Impuesto al valor agregado", "determinacion"},
@@ -782,6 +782,22 @@ Materia conCodigosConPunto(Materia m)
 }
 
 } // namespace
+
+QString Materia::codigoDelSentido(const QString &s) const
+{
+    for (const Resultado &r : resultados)
+        if (r.sentido == s)
+            return r.codigo;
+    return {};
+}
+
+const Materia::Resultado *Materia::resultado(const QString &codigo) const
+{
+    for (const Resultado &r : resultados)
+        if (r.codigo == codigo)
+            return &r;
+    return nullptr;
+}
 
 const QList<Materia> &materias()
 {

@@ -13,6 +13,14 @@
 // {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, {tribunal}.
 namespace material_del_compendio {
 
+// The senses of a claim's outcome, worded as the service words them: the client
+// reads these words back into outcome codes.
+namespace sentido {
+inline const QString acepta = QStringLiteral("Acepta la demanda");
+inline const QString parcial = QStringLiteral("Acepta parcialmente la demanda");
+inline const QString niega = QStringLiteral("Niega la demanda");
+} // namespace sentido
+
 // A norm as the readings cite it; `slug` names it in the legislation.
 struct NormaCitada
 {
@@ -80,6 +88,10 @@ struct Materia
         QString codigo, sentido, etiqueta;
     };
     QList<Resultado> resultados;
+    // The code of the outcome with this sense; empty when the subject has none.
+    QString codigoDelSentido(const QString &sentido) const;
+    // The outcome of a code; none for a code the subject does not use.
+    const Resultado *resultado(const QString &codigo) const;
     QList<Categoria> categorias;
     QList<Judicatura> primeraInstancia;
     QList<Judicatura> apelacion; // empty: a single instance before cassation

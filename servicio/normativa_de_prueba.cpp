@@ -213,7 +213,7 @@ NormativaDePrueba::NormativaDePrueba()
     const QStringList &empresas = material_del_compendio::empresas();
     for (qsizetype p = 0; p < patrones.size(); ++p) {
         const m::Consulta &patron = patrones[p];
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 7; ++k) {
             Consulta c;
             c.patron = &patron;
             const int anio = 2018 + int(k + p) % 7;

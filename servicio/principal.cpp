@@ -22,29 +22,48 @@ int main(int argc, char *argv[])
     opciones.addHelpOption();
     opciones.addOption({QStringLiteral("puerto"), QStringLiteral("Puerto de escucha."),
                         QStringLiteral("puerto"), QStringLiteral("8787")});
-    // For the end-to-end tests, which run this program: a failure they can count on.
-    opciones.addOption({QStringLiteral("fallar"), QStringLiteral("La primera petición a esta ruta responde 500."),
-                        QStringLiteral("ruta")});
-    // For trying by hand what a slow service does: the radar's loading box and its
-    // "Reintentar", for one.
-    opciones.addOption({QStringLiteral("lento"), QStringLiteral("Cada petición a esta ruta tarda 20 s."),
-                        QStringLiteral("ruta")});
-    // For the same tests: the state a test looks at stays until the test has seen it.
+    // Faults of a broken network, on one route each (the path without its query, as
+    // "/api/jurimetria/observatorio"): for the end-to-end tests and for a person trying
+    // the screens' failures. Each option may be given several times.
+    const QList<std::pair<QCommandLineOption, Percance>> percances = {
+        {{QStringLiteral("fallar"), QStringLiteral("Esta ruta responde 500."), QStringLiteral("ruta")}, Percance::conEstado(500)},
+        {{QStringLiteral("cortar"), QStringLiteral("El cuerpo de la respuesta de esta ruta llega cortado."), QStringLiteral("ruta")},
+         Percance::cuerpoCorto(8)},
+        {{QStringLiteral("romper"), QStringLiteral("Esta ruta responde un JSON mal formado."), QStringLiteral("ruta")}, Percance::jsonRoto()},
+        {{QStringLiteral("colgar"), QStringLiteral("Esta ruta cierra la conexión sin responder."), QStringLiteral("ruta")}, Percance::corte()},
+    };
+    for (const auto &[opcion, percance] : percances)
+        opciones.addOption(opcion);
+    const QCommandLineOption retener(QStringLiteral("retener"), QStringLiteral("Esta ruta responde tras los segundos de --espera."),
+                                     QStringLiteral("ruta"));
+    opciones.addOption(retener);
+    opciones.addOption({QStringLiteral("espera"),
+                        QStringLiteral("Segundos que --retener retiene cada respuesta (40: más que el límite de 30 s de la app)."),
+                        QStringLiteral("segundos"), QStringLiteral("40")});
+    opciones.addOption({QStringLiteral("veces"), QStringLiteral("Cuántas peticiones a cada ruta sufren su percance; 0, todas."),
+                        QStringLiteral("veces"), QStringLiteral("1")});
+    // For the end-to-end tests: the state a test looks at stays until the test has seen it.
     opciones.addOption({QStringLiteral("sostener"),
                         QStringLiteral("Cada respuesta del asistente se detiene en su primer texto (y un corte de la "
                                        "conexión dura) hasta que llega una línea por la entrada estándar.")});
-    opciones.addOption({QStringLiteral("cortar"),
-                        QStringLiteral("Las tres primeras respuestas a esta ruta ({} vale por un tramo) llegan "
-                                       "con el cuerpo cortado."),
-                        QStringLiteral("ruta")});
     opciones.process(app);
 
+    bool esperaValida = false, vecesValida = false;
+    const int espera = opciones.value(QStringLiteral("espera")).toInt(&esperaValida);
+    const int veces = opciones.value(QStringLiteral("veces")).toInt(&vecesValida);
+    if (!esperaValida || !vecesValida || espera < 0 || veces < 0) {
+        std::fprintf(stderr, "quira-servicio: --espera y --veces llevan un número entero no negativo\n");
+        return 2;
+    }
     ServicioDePrueba servicio;
     servicio.setEco(true);
-    for (const QString &ruta : opciones.values(QStringLiteral("fallar")))
-        servicio.programar(ruta, Percance::conEstado(500));
-    for (const QString &ruta : opciones.values(QStringLiteral("lento")))
-        servicio.programar(ruta, Percance::retraso(20000), std::numeric_limits<int>::max());
+    auto programar = [&](const QCommandLineOption &opcion, const Percance &percance) {
+        for (const QString &ruta : opciones.values(opcion))
+            servicio.programar(ruta, percance, veces == 0 ? std::numeric_limits<int>::max() : veces);
+    };
+    for (const auto &[opcion, percance] : percances)
+        programar(opcion, percance);
+    programar(retener, Percance::retraso(espera * 1000));
     if (opciones.isSet(QStringLiteral("sostener"))) {
         ChatDePrueba *chat = servicio.findChild<ChatDePrueba *>();
         chat->setSostener(true);
@@ -60,8 +79,6 @@ int main(int argc, char *argv[])
                 chat->soltar();
         });
     }
-    for (const QString &ruta : opciones.values(QStringLiteral("cortar")))
-        servicio.programar(ruta, Percance::cuerpoCorto(4), 3);
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

@@ -152,7 +152,7 @@ def main():
                    QUIRA_TEMA="claro", QUIRA_DIRECTORIO=f"http://127.0.0.1:{puerto}",
                    QUIRA_WEB=f"http://127.0.0.1:{puerto}")
     servicio = subprocess.Popen([SERVICIO, "--puerto", str(puerto),
-                                 "--cortar", "/api/chat/conversaciones/{}/turnos/{}/eventos"],
+                                 "--cortar", "/api/chat/conversaciones/{}/turnos/{}/eventos", "--veces", "3"],
                                 env=entorno, stdout=subprocess.DEVNULL)
     quira = subprocess.Popen([QUIRA], env=entorno)
     try:

@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
+#include "app_quira/pantallas/compendio/resultado.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/foco.h"
@@ -141,6 +142,9 @@ private slots:
         Percance tarde = Percance::conCuerpo(R"({"Messages":[],"Data":{"Causas":[]}})");
         tarde.retrasoMs = 400;
         servicio().programar("/api/compendio/favoritos", tarde);
+        // The subject's overview, which the stand-in counts at length on this event
+        // loop, comes after them.
+        servicio().programar("/api/jurimetria/observatorio", Percance::retraso(1000));
         abrirYEsperar();
         QVERIFY(!pagina_->favoritas());
         pagina_->alternarSoloFavoritas();
@@ -297,6 +301,27 @@ private slots:
         QVERIFY2(t.contains(QStringLiteral("Ninguna causa casa con lo que se pidió.")), qPrintable(t.join('|')));
         QVERIFY2(t.contains(QStringLiteral("Se buscó «nadaparecido» · Laboral · 2020")), qPrintable(t.join('|')));
         QVERIFY(t.contains(QStringLiteral("Quite un filtro, o busque con otras palabras.")));
+    }
+
+    // An acquittal is a denied charge: its pill is red in the subject's words, not green.
+    void unaDemandaNegadaSeVeRoja()
+    {
+        abrirYEsperar();
+        pagina_->cambiarFiltros(FiltrosPuestos({.resultadoDeLaDemanda = "niega-demanda", .materia = "18"}));
+        QTRY_VERIFY(!pagina_->cargando() && pagina_->loEncontrado());
+        QVERIFY(pagina_->lista()->cuantas() > 0);
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        const FilaDeCausa *fila = pagina_->lista()->construidas().first();
+        QVERIFY(fila);
+        QStringList vistas;
+        const Pildora *negada = nullptr;
+        for (const Pildora *p : fila->findChildren<Pildora *>()) {
+            vistas.append(p->texto());
+            if (p->texto() == u"Ratifica el estado de inocencia")
+                negada = p;
+        }
+        QVERIFY2(negada, qPrintable(vistas.join(u'|')));
+        QCOMPARE(negada->aspecto().color.en(Colores::claro()), Colores::claro().rojo);
     }
 
     void fallos()

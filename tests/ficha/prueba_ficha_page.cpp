@@ -2,6 +2,7 @@
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/ficha/razonamiento.h"
+#include "app_quira/pantallas/compendio/resultado.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
@@ -520,6 +521,31 @@ private slots:
     }
 
     // The record's controls are named for screen readers.
+    // The record reads names, not codes: the subject and the category of the case, and
+    // an appeal's outcome (a code like a claim's) in the subject's words on its axis, its
+    // card and its ruling.
+    void nombresYNoCodigos()
+    {
+        const auto [numero, id] = conDocumento(QStringLiteral("apelación"));
+        const compendio_de_prueba::Causa *c = compendio_de_prueba::CompendioDePrueba::unico().causa(numero);
+        QVERIFY(c && c->materia->resultado(c->resultadoDeLaApelacion));
+        FichaPage *p = abrirYEsperar(numero);
+        hacerTodas(p);
+        QStringList pildoras, textos;
+        for (const Pildora *x : p->findChildren<Pildora *>())
+            pildoras.append(x->texto());
+        for (const TextoAcotado *t : p->findChildren<TextoAcotado *>())
+            textos.append(t->texto());
+        const QString apelacion = c->materia->resultado(c->resultadoDeLaApelacion)->etiqueta;
+        QVERIFY2(pildoras.count(apelacion) >= 3, qPrintable(pildoras.join(u'|')));
+        QVERIFY2(!textos.filter(c->materia->nombre.toUpper() + QStringLiteral(" · ")).isEmpty(), qPrintable(textos.join(u'|')));
+        QString categoria;
+        for (const auto &k : c->materia->categorias)
+            if (k.valor == c->guion->categoria)
+                categoria = k.etiqueta;
+        QVERIFY2(textos.contains(categoria.toUpper()), qPrintable(textos.join(u'|')));
+    }
+
     void nombresAccesibles()
     {
         const auto [numero, id] = conDocumento(QStringLiteral("casación"));

@@ -262,6 +262,17 @@ private slots:
         QCOMPARE(r.join(QStringLiteral(" | ")), ejes);
     }
 
+    // An appeal's outcome is a code: its axis words it with the subject's labels.
+    void ejeDeLaApelacionConSuRotulo()
+    {
+        const QList<Eje> ejes = ejesDe(causa(R"({"Resoluciones":[{"Etapa":"instancia"},{"Etapa":"apelación"}],)"
+                                             R"("ResultadoDeLaApelacion":"rechaza-recurso","Rotulos":{"Resultados":)"
+                                             R"([{"Codigo":"rechaza-recurso","Sentido":"Rechaza el recurso","Etiqueta":"Rechaza el recurso del actor"}]}})"));
+        QCOMPARE(ejes.size(), 3);
+        QCOMPARE(ejes[1].resultado, std::optional<QString>("rechaza-recurso"));
+        QCOMPARE(ejes[1].rotulo, std::optional<QString>("Rechaza el recurso del actor"));
+    }
+
     void decision_data()
     {
         QTest::addColumn<std::optional<QString>>("resultado");

@@ -166,8 +166,9 @@ private slots:
 
         const auto escaneadas = esperar(api_.buscar(QString(), 30, FiltroDeNormas {.deEscaneo = true}));
         QCOMPARE(Json::decode(ultima().cuerpo).logico(u"DeEscaneo"), true);
-        QCOMPARE(escaneadas.data()->filas().size(), 1);
-        QCOMPARE(escaneadas.data()->filas().first().norma(), QStringLiteral("convencion-americana-sobre-derechos-humanos"));
+        QVERIFY(!escaneadas.data()->filas().isEmpty());
+        for (const NormativaFila &f : escaneadas.data()->filas())
+            QVERIFY(f.deEscaneo());
 
         esperar(api_.consultas(std::nullopt, 30));
         QCOMPARE(ultima().cuerpo, QByteArray(R"({"Texto":"","Anio":null,"Norma":null,"Articulo":null,"Entidad":null,"Desde":0,"Tope":30})"));

@@ -113,10 +113,10 @@ private slots:
         esperarFin();
         QTRY_VERIFY(pagina_->caja()->campo()->hasFocus());
         QVERIFY(!pagina_->espera());
-        QCOMPARE(pagina_->filas()->cuantas(), 15);
-        QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("15 normas"));
+        QCOMPARE(pagina_->filas()->cuantas(), 30);
+        QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("63 normas"));
         QVERIFY(!pagina_->nada()->isVisibleTo(pagina_));
-        QCOMPARE(textoDelEnlace(), QString());
+        QCOMPARE(textoDelEnlace(), QStringLiteral("Cargar 30 normas más"));
 
         // The current tab sends nothing.
         tocar(pagina_->pestana(QStringLiteral("normas")));
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(mundo_->navegador->count(), 1);
     }
 
-    // Consultations page through the demo's 54; the notice of a cited norm shows.
+    // Consultations page through the demo's 63; the notice of a cited norm shows.
     void consultas()
     {
         abrir(QStringLiteral("consultas"));
@@ -362,8 +362,12 @@ private slots:
         QCOMPARE(textoDelEnlace(), QStringLiteral("Cargar 30 consultas más"));
         tocar(pagina_->enlaceMas()->pulsable());
         esperarFin();
-        QCOMPARE(pagina_->filas()->cuantas(), 54);
+        QCOMPARE(pagina_->filas()->cuantas(), 60);
         QCOMPARE(mundo_->a(kConsultas).last().cuerpoJson().entero(u"Desde"), 30);
+        tocar(pagina_->enlaceMas()->pulsable());
+        esperarFin();
+        QCOMPARE(pagina_->filas()->cuantas(), 63);
+        QCOMPARE(textoDelEnlace(), QString());
         QVERIFY(!pagina_->aviso()->isVisibleTo(pagina_));
     }
 };

@@ -88,6 +88,9 @@ class PruebaRedaccionPage : public QObject
     }
 
 private slots:
+    // The stand-in builds its legislation once, on first use: here, not inside a
+    // request the app times.
+    void initTestCase() { normativa_de_prueba::NormativaDePrueba::unica(); }
     void init() { mundo_ = std::make_unique<MundoDeNormativa>(); }
     void cleanup() { mundo_.reset(); }
 

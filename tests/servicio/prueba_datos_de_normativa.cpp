@@ -89,7 +89,7 @@ private slots:
         }
         QVERIFY(conHistoria >= 6);
         QVERIFY(sinTexto >= 1);
-        QCOMPARE(deEscaneo, 1);
+        QVERIFY(deEscaneo > 3);
     }
 
     // Every article that a ruling of the case law cites is in the legislation.
@@ -186,12 +186,18 @@ private slots:
         auto buscar = [](const char *cuerpo) { return NormativaResultado::fromJson(leer(busqueda_de_normativa::normas(Json::decode(cuerpo)))); };
         const NormativaResultado todas = buscar("{}");
         QVERIFY(todas.total() >= 12);
-        const NormativaResultado tratados = buscar(R"({"Division":"tratados"})");
-        QCOMPARE(tratados.total(), 1);
-        QCOMPARE(buscar(R"({"Division":"resoluciones"})").filas().first().tipo(), QStringLiteral("Resolución"));
+        // Each division runs over at least three pages, offers several subjects, kinds
+        // and states to choose from, and holds scanned texts.
+        for (const char *division : {"normas", "tratados", "resoluciones"}) {
+            const NormativaResultado d = buscar(QStringLiteral(R"({"Division":"%1"})").arg(division).toUtf8().constData());
+            QVERIFY2(d.total() > 60, division);
+            QVERIFY2(d.materia().size() > 1 && d.tipo().size() > 1 && d.estado().size() > 1, division);
+            QVERIFY2(buscar(QStringLiteral(R"({"Division":"%1","DeEscaneo":true})").arg(division).toUtf8().constData()).total() > 0, division);
+        }
         const NormativaResultado derogadas = buscar(R"({"Estado":["derogada"]})");
-        QCOMPARE(derogadas.total(), 1);
-        QVERIFY(derogadas.filas().first().estado()->noRige());
+        QVERIFY(derogadas.total() > 1);
+        for (const NormativaFila &f : derogadas.filas())
+            QVERIFY(f.estado()->noRige());
         // Facets count what the text finds, whatever the other filters say.
         qint64 porMateria = 0;
         for (const NormativaFaceta &f : derogadas.materia())

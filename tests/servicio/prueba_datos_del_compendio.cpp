@@ -3,6 +3,7 @@
 // search, similar cases and documents agree with the cases.
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
+#include "app_quira/proxy/compendio/compendio.h"
 #include "app_quira/proxy/compendio/ficha_de_resolucion.h"
 #include "app_quira/proxy/compendio/similares.h"
 #include "servicio/busqueda_de_causas.h"
@@ -103,8 +104,11 @@ private slots:
             QCOMPARE(f.idMateria(), std::optional<QString>("36"));
         QVERIFY(laborales.rotulosPorMateria().contains("36"));
         QCOMPARE(laborales.rotulosPorMateria().value("36").parteActora(), "Trabajador");
-        QVERIFY(laborales.facetas().requierenMateria().isEmpty());
         QVERIFY(!laborales.facetas().tipoAccion().isEmpty());
+        // A chip of the row that has no options for the subject says why, by the
+        // filter's name as the row asks for it.
+        for (const QString clave : {"entidad", "tipoAccion", "ponente"})
+            QVERIFY2(laborales.facetas().sinMateria(clave), qPrintable(clave));
 
         const CausasResultado despidos = buscar(R"({"Texto":"Despido intempestivo","Materia":["36"],"Categoria":"terminacion","Tope":100})");
         QVERIFY(despidos.total() > 0 && despidos.total() < laborales.total());
@@ -112,6 +116,13 @@ private slots:
             QVERIFY(f.afinidad().has_value());
             QVERIFY(f.porQueAparece().has_value());
         }
+        QVERIFY(!despidos.totalAlcanzaElTecho());
+        // Words found in most rulings stop the count at the ceiling: a lower bound,
+        // while the pages go on to the last case.
+        const CausasResultado amplia = buscar(R"({"Texto":"demanda","Materia":["36"],"Tope":100})");
+        QVERIFY(amplia.totalAlcanzaElTecho());
+        QCOMPARE(compendio::cuantasCausas(amplia), "más de 60 causas");
+        QVERIFY(amplia.filas().size() > 60);
         const CausasResultado nada = buscar(R"({"Texto":"zzzz inexistente"})");
         QCOMPARE(nada.total(), 0);
         QVERIFY(nada.filas().isEmpty());

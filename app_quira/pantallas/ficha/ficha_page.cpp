@@ -436,7 +436,8 @@ QList<QWidget *> FichaPage::deInstancia(const Resolucion &r, const Donde &donde)
     s.append(resolucion(donde, {.codigo = apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda(),
                                 .constitucional = r.esConstitucional(),
                                 .decisionDeLaCorte = r.decisionDeLaCorte(),
-                                .rotulo = apelacion ? std::nullopt : rotulos.resultado(r.resultadoDeLaDemanda()),
+                                // An appeal's outcome is a code too: the subject's labels word it.
+                                .rotulo = rotulos.resultado(apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda()),
                                 .texto = l ? l->resolucion() : std::nullopt,
                                 .apelacion = apelacion}));
     s.append(votos(donde, l, apelacion, false));

@@ -294,6 +294,7 @@ QList<Eje> ejesDe(const Causa &c)
         ejes.append({.etiqueta = QStringLiteral("Eje 2 · la apelación"),
                      .estado = QStringLiteral("Resuelta en la Corte Provincial"),
                      .resultado = c.resultadoDeLaApelacion(),
+                     .rotulo = rotulos.resultado(c.resultadoDeLaApelacion()),
                      .apelacion = true});
     Eje casacion {.etiqueta = conApelacion ? QStringLiteral("Eje 3 · la casación") : QStringLiteral("Eje 2 · el recurso"),
                   .casacion = true};

@@ -260,8 +260,10 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
     const std::optional<QString> resultado = r.esCasacion() || r.esApelacion() ? r.resultadoDelRecurso()
                                              : r.esConstitucional()            ? r.decisionDeLaCorte()
                                                                                : r.resultadoDeLaDemanda();
-    const std::optional<QString> rotulo =
-        r.esDeInstancia() && !r.esConstitucional() ? r.rotulos().resultado(r.resultadoDeLaDemanda()) : std::nullopt;
+    // An appeal's outcome is a code that the subject's labels word, as a claim's is.
+    const std::optional<QString> rotulo = r.esApelacion()                              ? r.rotulos().resultado(r.resultadoDelRecurso())
+                                          : r.esDeInstancia() && !r.esConstitucional() ? r.rotulos().resultado(r.resultadoDeLaDemanda())
+                                                                                       : std::nullopt;
     auto *pildora = new Pildora(resultado, rotulo, de, 11);
     // A court's decision written out in full must not widen a narrow page.
     pildora->setMinimumWidth(1);
