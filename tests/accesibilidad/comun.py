@@ -220,6 +220,12 @@ def dar_el_teclado_a_la_ventana():
 
 
 _servicio = None
+_quira = None
+
+
+def quira_vivo():
+    """Whether the Quira of `quira_en_el_bus` still runs."""
+    return _quira is not None and _quira.poll() is None
 
 
 def soltar_al_asistente():
@@ -235,7 +241,7 @@ def quira_en_el_bus(prefijo, servicio_con=(), sostener=False):
     the keyboard; None when it never shows. With `sostener`, each answer of the
     stand-in's assistant stops at its first text (and a dropped connection lasts)
     until `soltar_al_asistente()`. Both programs end when the block does."""
-    global _servicio
+    global _servicio, _quira
     carpeta = tempfile.mkdtemp(prefix=prefijo)
     os.chmod(carpeta, 0o700)
     puerto = puerto_libre()
@@ -252,6 +258,7 @@ def quira_en_el_bus(prefijo, servicio_con=(), sostener=False):
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
     _servicio = servicio
     quira = subprocess.Popen([PROGRAMA], env=entorno)
+    _quira = quira
     try:
         escritorio = pyatspi.Registry.getDesktop(0)
 
