@@ -22,7 +22,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -172,6 +171,7 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
     conIrAbajo_ = new ConIrAbajo(vista_, vista_, 10.6, [this] { irAlFinal(); });
     QScrollBar *barra = vista_->verticalScrollBar();
     connect(barra, &QScrollBar::valueChanged, this, &ChatPage::alDesplazar);
+    connect(barra, &QScrollBar::actionTriggered, this, &ChatPage::alDesplazarElUsuario);
     connect(barra, &QScrollBar::rangeChanged, this, [this] {
         if (estado_->pegadoAlFinal())
             bajar();
@@ -179,7 +179,8 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
 
     escribir_ = new EscribirAlChat(dictado_);
     auto *campo = escribir_->campo();
-    connect(campo, &QLineEdit::textEdited, estado_, &ChatPageState::setCampo);
+    // Every change: typed, dictated, from an input method or through accessibility.
+    connect(campo, &QLineEdit::textChanged, estado_, &ChatPageState::setCampo);
     connect(estado_, &ChatPageState::campoCambio, campo, [this, campo] {
         if (campo->text() != estado_->campo())
             campo->setText(estado_->campo());
@@ -421,9 +422,7 @@ void ChatPage::materializar()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const auto &[r, antes] : nuevas)
         crecido += r->height() - antes;
-    propio_ = true;
     barra->setValue(arriba + crecido);
-    propio_ = false;
 }
 
 void ChatPage::colocar()
@@ -480,21 +479,22 @@ void ChatPage::keyPressEvent(QKeyEvent *evento)
 
 void ChatPage::alDesplazar(int valor)
 {
-    QScrollBar *barra = vista_->verticalScrollBar();
-    const bool animada = barra->findChild<QPropertyAnimation *>(QStringLiteral("quira-desplazamiento"),
-                                                                Qt::FindDirectChildrenOnly);
-    const bool alFinal = valor >= barra->maximum() - ConIrAbajo::kUmbral;
-    if (propio_ || animada) {
-        // The end of any scroll near the end keeps it in view again.
-        if (alFinal)
-            estado_->setPegadoAlFinal(true);
+    // The end of any scroll near the end keeps it in view again: the screen's own, an
+    // animation's, or Qt's when the list got shorter.
+    if (valor >= vista_->verticalScrollBar()->maximum() - ConIrAbajo::kUmbral)
+        estado_->setPegadoAlFinal(true);
+}
+
+void ChatPage::alDesplazarElUsuario(int accion)
+{
+    if (accion == QAbstractSlider::SliderNoAction)
         return;
-    }
-    // The user scrolled: the composer lets the keyboard go, and the list follows new
-    // text only while its end is within reach.
+    // The user scrolled (drag, wheel, keys, a click on the bar): the composer lets the
+    // keyboard go, and the list follows new text only while its end is within reach.
+    QScrollBar *barra = vista_->verticalScrollBar();
     if (escribir_->campo()->hasFocus())
         escribir_->campo()->clearFocus();
-    estado_->setPegadoAlFinal(alFinal);
+    estado_->setPegadoAlFinal(barra->sliderPosition() >= barra->maximum() - ConIrAbajo::kUmbral);
 }
 
 void ChatPage::bajar()
@@ -504,9 +504,7 @@ void ChatPage::bajar()
     QScrollBar *barra = vista_->verticalScrollBar();
     if (barra->value() == barra->maximum())
         return;
-    propio_ = true;
     barra->setValue(barra->maximum());
-    propio_ = false;
 }
 
 void ChatPage::irAlFinal()
