@@ -603,11 +603,16 @@ private slots:
                 QVERIFY(v->marco.grab().save(nombre));
                 if (ancho == 1280) {
                     // The top of the conversation, with the sort menu and a row's menu open.
-                    p->lista()->verticalScrollBar()->setValue(0);
+                    p->lista()->verticalScrollBar()->setSliderPosition(0);
                     p->historial()->botonDeOrden()->tocar();
-                    p->historial()->fila(p->estado().conversaciones().first().idConversacion())->botonOpciones()->tocar();
+                    FilaDeConversacion *fila = p->historial()->fila(p->estado().conversaciones().first().idConversacion());
+                    fila->botonOpciones()->tocar();
                     QTest::qWait(300);
                     QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-arriba.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                    // The same row being renamed: the field in the row's place.
+                    buscar::boton(fila, QStringLiteral("Renombrar"))->tocar();
+                    QTest::qWait(300);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-renombrar.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
                 }
                 if (ancho == 390) {
                     p->cortina()->tocar();
