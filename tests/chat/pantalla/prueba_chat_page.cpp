@@ -298,9 +298,9 @@ private slots:
         v->marco.resize(900, 300);
         QVERIFY(esperarQue([&] { return barra->maximum() > 100; }));
         QVERIFY(esperarQue([&] { return barra->value() == barra->maximum(); }));
-        barra->setSliderPosition(barra->maximum() - 60); // the user's drag
+        barra->setValue(barra->maximum() - 60); // the user's scroll
         QVERIFY(!p->estado().pegadoAlFinal());
-        barra->setSliderPosition(barra->maximum() - 40);
+        barra->setValue(barra->maximum() - 40);
         QVERIFY(p->estado().pegadoAlFinal());
     }
 
@@ -366,7 +366,7 @@ private slots:
         QVERIFY(qobject_cast<ChatRespuesta *>(p->burbuja(ultima)));
         QScrollBar *barra = p->lista()->verticalScrollBar();
         QVERIFY(esperarQue([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }));
-        barra->setSliderPosition(0);
+        barra->setValue(0);
         QVERIFY(esperarQue([&] { return qobject_cast<ChatRespuesta *>(p->burbuja(primera)) != nullptr; }));
         QCOMPARE(qobject_cast<ChatRespuesta *>(p->burbuja(primera))->mensaje().texto(), chat.turno(turnos.first()).respuesta);
         QCOMPARE(barra->value(), 0);
@@ -603,7 +603,7 @@ private slots:
                 QVERIFY(v->marco.grab().save(nombre));
                 if (ancho == 1280) {
                     // The top of the conversation, with the sort menu and a row's menu open.
-                    p->lista()->verticalScrollBar()->setSliderPosition(0);
+                    p->lista()->verticalScrollBar()->setValue(0);
                     p->historial()->botonDeOrden()->tocar();
                     FilaDeConversacion *fila = p->historial()->fila(p->estado().conversaciones().first().idConversacion());
                     fila->botonOpciones()->tocar();

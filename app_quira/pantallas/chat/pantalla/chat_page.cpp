@@ -22,6 +22,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -171,7 +172,11 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
     conIrAbajo_ = new ConIrAbajo(vista_, vista_, 10.6, [this] { irAlFinal(); });
     QScrollBar *barra = vista_->verticalScrollBar();
     connect(barra, &QScrollBar::valueChanged, this, &ChatPage::alDesplazar);
-    connect(barra, &QScrollBar::actionTriggered, this, &ChatPage::alDesplazarElUsuario);
+    // A drag, the wheel, the keys or a click on the bar, even one that ends on the end.
+    connect(barra, &QScrollBar::actionTriggered, this, [this, barra](int accion) {
+        if (accion != QAbstractSlider::SliderNoAction)
+            alDesplazarElUsuario(barra->sliderPosition());
+    });
     connect(barra, &QScrollBar::rangeChanged, this, [this] {
         if (estado_->pegadoAlFinal())
             bajar();
@@ -422,7 +427,9 @@ void ChatPage::materializar()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (const auto &[r, antes] : nuevas)
         crecido += r->height() - antes;
+    propio_ = true;
     barra->setValue(arriba + crecido);
+    propio_ = false;
 }
 
 void ChatPage::colocar()
@@ -479,22 +486,28 @@ void ChatPage::keyPressEvent(QKeyEvent *evento)
 
 void ChatPage::alDesplazar(int valor)
 {
-    // The end of any scroll near the end keeps it in view again: the screen's own, an
-    // animation's, or Qt's when the list got shorter.
-    if (valor >= vista_->verticalScrollBar()->maximum() - ConIrAbajo::kUmbral)
-        estado_->setPegadoAlFinal(true);
+    QScrollBar *barra = vista_->verticalScrollBar();
+    const bool animada = barra->findChild<QPropertyAnimation *>(QStringLiteral("quira-desplazamiento"),
+                                                                Qt::FindDirectChildrenOnly);
+    // Qt's own move when the list gets shorter under the view lands on the end.
+    const bool acotada = valor == barra->maximum();
+    if (propio_ || animada || acotada) {
+        // The end of any scroll near the end keeps it in view again.
+        if (valor >= barra->maximum() - ConIrAbajo::kUmbral)
+            estado_->setPegadoAlFinal(true);
+        return;
+    }
+    // Brought into view for the keyboard or an assistive tool: the user's doing.
+    alDesplazarElUsuario(valor);
 }
 
-void ChatPage::alDesplazarElUsuario(int accion)
+void ChatPage::alDesplazarElUsuario(int valor)
 {
-    if (accion == QAbstractSlider::SliderNoAction)
-        return;
-    // The user scrolled (drag, wheel, keys, a click on the bar): the composer lets the
-    // keyboard go, and the list follows new text only while its end is within reach.
-    QScrollBar *barra = vista_->verticalScrollBar();
+    // The user scrolled: the composer lets the keyboard go, and the list follows new
+    // text only while its end is within reach.
     if (escribir_->campo()->hasFocus())
         escribir_->campo()->clearFocus();
-    estado_->setPegadoAlFinal(barra->sliderPosition() >= barra->maximum() - ConIrAbajo::kUmbral);
+    estado_->setPegadoAlFinal(valor >= vista_->verticalScrollBar()->maximum() - ConIrAbajo::kUmbral);
 }
 
 void ChatPage::bajar()
@@ -504,7 +517,9 @@ void ChatPage::bajar()
     QScrollBar *barra = vista_->verticalScrollBar();
     if (barra->value() == barra->maximum())
         return;
+    propio_ = true;
     barra->setValue(barra->maximum());
+    propio_ = false;
 }
 
 void ChatPage::irAlFinal()

@@ -88,7 +88,7 @@ private:
     void pulsarElLateral();
     void arrastrar(qreal distancia);
     void alDesplazar(int valor);
-    void alDesplazarElUsuario(int accion);
+    void alDesplazarElUsuario(int valor);
     void bajar();
     void irAlFinal();
     void irArriba();
@@ -105,6 +105,7 @@ private:
     bool fijo_ = true;
     std::optional<qreal> anchoDelLateral_;
     QRect lateralColocado_;
+    bool propio_ = false; // the list is being scrolled by the screen itself
     bool enfocado_ = false;
     // What the panel shows, to give it a new list only when it changed.
     const void *listaMostrada_ = nullptr;
