@@ -138,9 +138,14 @@ QStringList numerosCitados(const QString &texto)
 QStringList numerosSinDestino(const QString &texto, const QList<Destino> &destinos)
 {
     QStringList r;
-    for (const QString &n : numerosCitados(texto))
-        if (!r.contains(n) && !tieneElNumero(destinos, n))
+    QSet<QString> vistos;
+    for (const QString &n : numerosCitados(texto)) {
+        if (vistos.contains(n))
+            continue;
+        vistos.insert(n);
+        if (!tieneElNumero(destinos, n))
             r.append(n);
+    }
     return r;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace lo_leido {
 
 namespace {
@@ -15,6 +17,38 @@ constexpr auto kSinMayusculas = QRegularExpression::CaseInsensitiveOption;
 QRegularExpression ecma(const char *patron, QRegularExpression::PatternOptions opciones = {})
 {
     return expresion_ecma::compilar(QString::fromUtf8(patron), opciones);
+}
+
+bool esFinDeLinea(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+// `t` without the blanks at its end.
+QStringView sinBlancosAlFinal(QStringView t)
+{
+    qsizetype fin = t.size();
+    while (fin > 0 && expresion_ecma::esBlanco(t.at(fin - 1)))
+        --fin;
+    return t.first(fin);
+}
+
+// The text before an article ends in "continuación de" or "del" (any case): read
+// backwards from its end, so that each article costs only the blanks before it.
+bool trasContinuacionDe(QStringView antes)
+{
+    QStringView t = sinBlancosAlFinal(antes);
+    if (t.endsWith(u"del", Qt::CaseInsensitive))
+        t.chop(3);
+    else if (t.endsWith(u"de", Qt::CaseInsensitive))
+        t.chop(2);
+    else
+        return false;
+    const QStringView sinBlancos = sinBlancosAlFinal(t);
+    if (sinBlancos.size() == t.size())
+        return false;
+    return sinBlancos.endsWith(u"continuación", Qt::CaseInsensitive)
+        || sinBlancos.endsWith(u"continuacion", Qt::CaseInsensitive);
 }
 
 // A text, trimmed, when something is left of it.
@@ -147,7 +181,7 @@ QList<Destino> destinosDelTurno(const QList<ChatLectura> &lecturas, const QStrin
 
 QList<Destino> destinosDeLasFuentes(const QString &texto)
 {
-    static const QRegularExpression cabecera = ecma(R"(^\s*#{1,6}\s+Fuentes\s*:?\s*$)", kSinMayusculas);
+    static const QRegularExpression cabecera = ecma(R"(^\s*#{1,6}\s+Fuentes\s*+:?\s*$)", kSinMayusculas);
     static const QRegularExpression otraCabecera = ecma(R"(^\s*#{1,6}\s+)");
     static const QRegularExpression vineta = ecma(R"(^\s*[-*•+]\s+)");
 
@@ -185,13 +219,12 @@ QList<Destino> articulosDeLaFuente(const QString &linea)
 {
     static const QRegularExpression articulo =
         ecma(R"(\bArt(?:ículo|iculo)?s?\.?\s*(\d+)(?:-?([A-Za-z])(?![A-Za-zÁÉÍÓÚÑáéíóúñ]))?)", kSinMayusculas);
-    static const QRegularExpression aContinuacion = ecma(R"(continuaci[oó]n\s+del?\s*$)", kSinMayusculas);
 
     QStringList numeros;
     for (auto it = articulo.globalMatch(linea); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         // "a continuación del Art. 25" places an unnumbered article; 25 is no source.
-        if (aContinuacion.match(linea.left(m.capturedStart())).hasMatch())
+        if (trasContinuacionDe(QStringView(linea).first(m.capturedStart())))
             continue;
         const QString letra = m.captured(2);
         numeros.append(m.captured(1) + (!letra.isEmpty() && letra.at(0).isUpper() ? letra : QString()));
@@ -214,14 +247,25 @@ QList<Destino> articulosDeLaFuente(const QString &linea)
 std::optional<QString> laNormaDeLaLinea(const QString &linea)
 {
     static const QRegularExpression de = ecma(R"(\b(?:de\s+la|del|de)\s+)", kSinMayusculas);
-    static const QRegularExpression parentesis = ecma(R"(\s*\(.*$)");
-    static const QRegularExpression aContinuacion = ecma(R"(\s+a\s+continuaci[oó]n\b.*$)", kSinMayusculas);
+    // Only where blanks begin: from inside a run the search would read it again.
+    static const QRegularExpression aContinuacion =
+        ecma(R"((?<!\s)\s+a\s+continuaci[oó]n\b.*$)", kSinMayusculas);
 
     for (auto it = de.globalMatch(linea); it.hasNext();) {
-        QString resto = linea.mid(it.next().capturedEnd()).trimmed();
-        if (resto.startsWith(QLatin1String("art"), Qt::CaseInsensitive))
+        const qsizetype desde = it.next().capturedEnd();
+        qsizetype i = desde;
+        while (i < linea.size() && linea.at(i).isSpace())
+            ++i;
+        if (QStringView(linea).mid(i).startsWith(QLatin1String("art"), Qt::CaseInsensitive))
             continue;
-        resto.remove(parentesis);
+        QString resto = linea.mid(desde).trimmed();
+        // From the first "(" that has no line break after it, with the blanks before it.
+        qsizetype corte = resto.size();
+        while (corte > 0 && !esFinDeLinea(resto.at(corte - 1)))
+            --corte;
+        corte = resto.indexOf(u'(', corte);
+        if (corte >= 0)
+            resto.truncate(sinBlancosAlFinal(QStringView(resto).first(corte)).size());
         resto.remove(aContinuacion);
         resto = resto.trimmed();
         return resto.isEmpty() ? std::nullopt : std::optional(resto);
@@ -245,7 +289,7 @@ std::optional<QString> normaDelTurno(const QList<ChatLectura> &lecturas)
 
 std::optional<QString> asuntoDelInforme(const QString &texto)
 {
-    static const QRegularExpression informe = ecma(R"(^\s*##\s+Informe\s*[·:|-]\s*(.+?)\s*$)");
+    static const QRegularExpression informe = ecma(R"(^\s*##\s+Informe\s*[·:|-]\s*)");
     QString primera;
     for (const QStringView linea : QStringView(texto).tokenize(u'\n')) {
         if (!linea.trimmed().isEmpty()) {
@@ -256,7 +300,11 @@ std::optional<QString> asuntoDelInforme(const QString &texto)
     const QRegularExpressionMatch m = informe.match(primera);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString asunto = m.captured(1).remove(QStringLiteral("**")).trimmed();
+    // The rest of the line up to its last non-blank, which must not break the line.
+    const QStringView resto = sinBlancosAlFinal(QStringView(primera).mid(m.capturedEnd()));
+    if (std::any_of(resto.begin(), resto.end(), esFinDeLinea))
+        return std::nullopt;
+    const QString asunto = resto.toString().remove(QStringLiteral("**")).trimmed();
     return asunto.isEmpty() ? std::nullopt : std::optional(asunto);
 }
 

@@ -23,9 +23,10 @@ const QRegularExpression &separador() { return patron(R"(^\s*(?:-{3,}|\*{3,}|_{3
 const QRegularExpression &titulo() { return patron(R"(^\s*#{1,6}\s+)"); }
 const QRegularExpression &cita() { return patron(R"(^\s*>\s?)"); }
 const QRegularExpression &fila() { return patron(R"(^\s*\|.*\|\s*$)"); }
-const QRegularExpression &rayaDeTabla()
+const QRegularExpression &rayaDeLaTabla()
 {
-    return patron(R"(^\s*\|?\s*:?-{3,}:?\s*(\|\s*:?-{3,}:?\s*)*\|?\s*$)");
+    static const QRegularExpression re = expresion_ecma::compilar(QStringLiteral(R"(^\s*+)") + rayaDeTabla());
+    return re;
 }
 const QRegularExpression &vineta() { return patron(R"(^\s*[-*•+]\s+)"); }
 const QRegularExpression &numerada() { return patron(R"(^\s*\d+[.)]\s+)"); }
@@ -91,6 +92,13 @@ bool TrozoDeQuira::operator==(const TrozoDeQuira &otro) const
     return true;
 }
 
+QString rayaDeTabla()
+{
+    // "\s*\|?\s*" and every cell's "\s*" before a "|" or the end, with the choices
+    // that lead to the same place taken once.
+    return QStringLiteral(R"(\|?\s*+:?-{3,}+:?(?>\s*+\|\s*+:?-{3,}+:?)*(?:\s*+\|\s*$|\s*$))");
+}
+
 QList<Tira> lineasDe(const QString &texto)
 {
     QList<Tira> r;
@@ -151,7 +159,7 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
             for (; i < n && casa(cita(), lineas.at(i)); ++i)
                 t.lineas.append(sinElPrincipio(cita(), lineas.at(i)));
             r.append(std::move(t));
-        } else if (casa(fila(), l) && i + 1 < n && casa(rayaDeTabla(), lineas.at(i + 1))) {
+        } else if (casa(fila(), l) && i + 1 < n && casa(rayaDeLaTabla(), lineas.at(i + 1))) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
             t.filas.append(celdasDeLaFila(l));

@@ -55,6 +55,11 @@ private:
     QList<Tramo> tramos_;
 };
 
+// The ECMAScript pattern of a table's rule line ("|---|:--:|") after the blanks that
+// begin it, up to "$". Each run of blanks is taken whole and cells are not tried again
+// in fewer pieces, so that the engine never backtracks over a long run.
+QString rayaDeTabla();
+
 // The cells of a table row line: trimmed, without the outer pipes.
 QList<Tira> celdasDeLaFila(const Tira &linea);
 

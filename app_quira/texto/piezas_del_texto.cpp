@@ -1,5 +1,6 @@
 #include "app_quira/texto/piezas_del_texto.h"
 
+#include "app_quira/texto/marcado.h"
 #include "app_services/common/expresion_ecma.h"
 
 #include <algorithm>
@@ -22,10 +23,7 @@ const QRegularExpression &valla() { return patron(QStringLiteral(R"(^\s*```)"));
 const QRegularExpression &cita() { return patron(QStringLiteral(R"(^\s*>\s?)")); }
 const QRegularExpression &procedencia() { return patron(QStringLiteral(R"(^\s*_\((.+)\)_\s*$)")); }
 const QRegularExpression &fila() { return patron(QStringLiteral(R"(^\s*\|.*\|\s*$)")); }
-const QRegularExpression &raya()
-{
-    return patron(QStringLiteral(R"(^\s*\|?\s*:?-{3,}:?\s*(\|\s*:?-{3,}:?\s*)*\|?\s*$)"));
-}
+const QRegularExpression &raya() { return patron(QStringLiteral(R"(^\s*+)") + marcado::rayaDeTabla()); }
 
 bool enBlanco(const QString &s)
 {

@@ -7,20 +7,64 @@ namespace texto_limpio {
 
 namespace {
 
-QRegularExpression multilinea(const char *ecma)
+bool esFinDeLinea(QChar c)
 {
-    return expresion_ecma::compilar(QString::fromUtf8(ecma), QRegularExpression::MultilineOption);
+    return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
+}
+
+// What follows a line's leading blanks, anchored where they end; "$" ends a line.
+QRegularExpression tras(const QString &ecma)
+{
+    return expresion_ecma::compilar(ecma, QRegularExpression::MultilineOption);
+}
+
+// `t` without every stretch that starts a line, runs over blanks (line breaks too) and
+// goes on with what `resto` matches there, from the left without overlap. Every line
+// start in one run of blanks reaches the same first non-blank, so only the run's first
+// start is tried: one pass, where a search from every line start would read a long run
+// of blank lines once per line.
+QString sinPrincipios(const QString &t, const QRegularExpression &resto)
+{
+    QString r;
+    const qsizetype n = t.size();
+    qsizetype copiado = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (i > 0 && !esFinDeLinea(t.at(i - 1))) {
+            while (i < n && !esFinDeLinea(t.at(i)))
+                ++i;
+            ++i; // past the break: a line start, or the end
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < n && expresion_ecma::esBlanco(t.at(fin)))
+            ++fin;
+        // The text holds no lone surrogate: no need to check it again at every line.
+        const QRegularExpressionMatch m =
+            resto.match(t, fin, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption
+                            | QRegularExpression::DontCheckSubjectStringMatchOption);
+        if (m.hasMatch()) {
+            r += QStringView(t).mid(copiado, i - copiado);
+            copiado = i = m.capturedEnd();
+        } else {
+            i = fin + 1;
+        }
+    }
+    if (copiado == 0)
+        return t;
+    r += QStringView(t).mid(copiado);
+    return r;
 }
 
 } // namespace
 
 QString textoLimpio(const QString &entrada)
 {
-    static const QRegularExpression titulo = multilinea(R"(^\s*#{1,6}\s+)");
-    static const QRegularExpression cita = multilinea(R"(^\s*>\s?)");
-    static const QRegularExpression raya = multilinea(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)");
-    static const QRegularExpression rayaDeTabla =
-        multilinea(R"(^\s*\|?\s*:?-{3,}:?\s*(\|\s*:?-{3,}:?\s*)*\|?\s*$)");
+    static const QRegularExpression titulo = tras(QStringLiteral(R"(#{1,6}\s+)"));
+    static const QRegularExpression cita = tras(QStringLiteral(R"(>\s?)"));
+    static const QRegularExpression raya = tras(QStringLiteral(R"((?:-{3,}|\*{3,}|_{3,})\s*$)"));
+    static const QRegularExpression rayaDeTabla = tras(marcado::rayaDeTabla());
     static const QRegularExpression negrita = expresion_ecma::compilar(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
     static const QRegularExpression cursiva = expresion_ecma::compilar(QStringLiteral(R"((^|[^*])\*([^*\s][^*]*)\*)"));
     static const QRegularExpression codigo = expresion_ecma::compilar(QStringLiteral(R"(`([^`]+)`)"));
@@ -28,10 +72,10 @@ QString textoLimpio(const QString &entrada)
 
     QString t = marcado::valido(entrada);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.remove(titulo);
-    t.remove(cita);
-    t.remove(raya);
-    t.remove(rayaDeTabla);
+    t = sinPrincipios(t, titulo);
+    t = sinPrincipios(t, cita);
+    t = sinPrincipios(t, raya);
+    t = sinPrincipios(t, rayaDeTabla);
     t.replace(negrita, QStringLiteral("\\1"));
     t.replace(cursiva, QStringLiteral("\\1\\2"));
     t.replace(codigo, QStringLiteral("\\1"));

@@ -1,5 +1,7 @@
 #include "app_quira/texto/tira.h"
 
+#include <algorithm>
+
 Tira::Tira(const QString &texto, qsizetype inicio) : texto_(texto)
 {
     if (!texto.isEmpty())
@@ -17,14 +19,17 @@ qsizetype Tira::origen(qsizetype i) const
 {
     if (i < 0 || i >= texto_.size())
         return -1;
-    // Few runs: most tiras have one.
-    for (const Tramo &t : tramos_) {
-        if (i < t.enLaTira)
-            break;
-        if (i < t.enLaTira + t.largo)
-            return t.enLaFuente + (i - t.enLaTira);
-    }
-    return -1;
+    const auto t = primeroQueLlega(i);
+    if (t == tramos_.cend() || i < t->enLaTira)
+        return -1;
+    return t->enLaFuente + (i - t->enLaTira);
+}
+
+QList<Tira::Tramo>::const_iterator Tira::primeroQueLlega(qsizetype i) const
+{
+    // A long item joined from many lines has as many runs: never walk them all.
+    return std::upper_bound(tramos_.cbegin(), tramos_.cend(), i,
+                            [](qsizetype unidad, const Tramo &t) { return unidad < t.enLaTira + t.largo; });
 }
 
 Tira Tira::mid(qsizetype desde, qsizetype largo) const
@@ -33,11 +38,11 @@ Tira Tira::mid(qsizetype desde, qsizetype largo) const
     const qsizetype fin = largo < 0 ? texto_.size() : qMin(texto_.size(), desde + largo);
     Tira r;
     r.texto_ = texto_.mid(desde, fin - desde);
-    for (const Tramo &t : tramos_) {
-        const qsizetype a = qMax(desde, t.enLaTira);
-        const qsizetype b = qMin(fin, t.enLaTira + t.largo);
+    for (auto t = primeroQueLlega(desde); t != tramos_.cend() && t->enLaTira < fin; ++t) {
+        const qsizetype a = qMax(desde, t->enLaTira);
+        const qsizetype b = qMin(fin, t->enLaTira + t->largo);
         if (a < b)
-            r.tramos_.append({a - desde, t.enLaFuente + (a - t.enLaTira), b - a});
+            r.tramos_.append({a - desde, t->enLaFuente + (a - t->enLaTira), b - a});
     }
     return r;
 }

@@ -44,6 +44,9 @@ private:
         qsizetype largo;
     };
 
+    // The first run that ends after unit `i`.
+    QList<Tramo>::const_iterator primeroQueLlega(qsizetype i) const;
+
     QString texto_;
     QList<Tramo> tramos_; // in order; units outside every run were added
 };

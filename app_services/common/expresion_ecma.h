@@ -23,4 +23,7 @@ QString traducir(const QString &ecma, bool multilinea = false);
 QRegularExpression compilar(const QString &ecma,
                             QRegularExpression::PatternOptions opciones = QRegularExpression::NoPatternOption);
 
+// A code unit that ECMAScript's \s matches.
+bool esBlanco(QChar c);
+
 } // namespace expresion_ecma

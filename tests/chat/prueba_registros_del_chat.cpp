@@ -167,6 +167,36 @@ private slots:
         }
     }
 
+    // Each numbered event once, in the order of its number, whatever the service
+    // repeats or mixes up. A batch is written "n=piece|n=piece".
+    void eventosUnaVez_data()
+    {
+        QTest::addColumn<QStringList>("lotes");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("desde");
+        QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
+        QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
+        QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "2= mundo"} << "Hola mundo" << qint64(2);
+        QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola"} << "Hola mundo" << qint64(2);
+        QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo"} << "Hola!" << qint64(3);
+        QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << qint64(1);
+    }
+    void eventosUnaVez()
+    {
+        QFETCH(QStringList, lotes);
+        SeguimientoDelTurno s;
+        ChatMensaje burbuja = respuestaVacia();
+        for (const QString &lote : std::as_const(lotes)) {
+            QList<ChatEvento> eventos;
+            for (const QString &e : lote.split(u'|'))
+                eventos.append(ev(QStringLiteral("texto"), e.section(u'=', 1), {}, e.section(u'=', 0, 0).toLongLong()));
+            s.aplicar(eventos, &burbuja);
+        }
+        QTEST(burbuja.texto(), "texto");
+        QTEST(s.desde(), "desde");
+        QVERIFY(!s.terminado());
+    }
+
     void conversacionAbierta()
     {
         const auto enlaces = QString::fromUtf8(

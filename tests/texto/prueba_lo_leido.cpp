@@ -2,6 +2,7 @@
 // "Fuentes" list, the turn's one norm, a report's subject, the key of a norm's name.
 #include "app_quira/texto/lo_leido.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using lo_leido::Destino;
@@ -9,6 +10,9 @@ using lo_leido::Destino;
 Q_DECLARE_METATYPE(QList<ChatLectura>)
 
 namespace {
+
+// A run of blanks that a backtracking reader cannot read in one piece.
+const QString kBlancos(200000, u' ');
 
 ChatLectura lectura(const QString &tipo, const char *contenido)
 {
@@ -123,12 +127,20 @@ private slots:
         QTest::newRow("hasta el título siguiente") << "## Fuentes\n- Sentencia 1234\n## Notas\n- Sentencia 5678"
                                                    << "act:1234";
         QTest::newRow("título con más texto") << "## Fuentes citadas\n- Sentencia 1234" << "";
+        QTest::newRow("veinte mil artículos")
+            << h + "- " + QStringLiteral("Art. 1 ").repeated(20000) + "de la Ley de Compañías"
+            << "fuente:Ley de Compañías:1";
     }
     void lasFuentes()
     {
         QFETCH(QString, texto);
         QFETCH(QString, esperado);
+        QElapsedTimer reloj;
+        reloj.start();
         QCOMPARE(claves(lo_leido::destinosDeLasFuentes(texto)), esperado);
+        // Reading a line again for each of its articles takes tens of seconds at the
+        // largest size, a linear reader milliseconds: the limit leaves room for a busy machine.
+        QVERIFY(reloj.elapsed() < 10000);
     }
 
     void unArticuloDeLasFuentesLlevaElNombreDeSuNorma()
@@ -200,6 +212,8 @@ private slots:
         QTest::newRow("un solo #") << "# Informe · Despido" << "";
         QTest::newRow("tres #") << "### Informe · Despido" << "";
         QTest::newRow("sin asunto") << "## Informe · ****" << "";
+        QTest::newRow("blancos dentro") << "## Informe: a" + kBlancos + "b" << "a" + kBlancos + "b";
+        QTest::newRow("salto dentro") << "## Informe: a\rb" << "";
     }
     void asuntoDelInforme()
     {

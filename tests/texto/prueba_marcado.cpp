@@ -1,6 +1,7 @@
 #include "app_quira/texto/marcado.h"
 #include "app_quira/texto/texto_limpio.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace marcado;
@@ -216,12 +217,24 @@ private slots:
         QTest::newRow("cita y viñetas") << "> dicho\n- uno\n1. dos" << "dicho\n- uno\n1. dos";
         QTest::newRow("raya") << "a\n---\nb" << "a\n\nb";
         QTest::newRow("negrita sin pareja") << "**a" << "**a";
+        // Sizes at which a reader that reads a run again from each of its places takes
+        // tens of seconds, and a linear one milliseconds.
+        const QString blancos(200000, u' '), saltos(200000, u'\n');
+        QTest::newRow("blancos") << blancos + "x" << "x";
+        QTest::newRow("raya de tabla sin cerrar") << "| a |\n|---" + blancos + "x" << "| a |\n|---" + blancos + "x";
+        QTest::newRow("raya de tabla") << "| a |\n| ---" + blancos + "|\nb" << "| a |\n\nb";
+        QTest::newRow("líneas en blanco") << saltos + "x" << "x";
+        QTest::newRow("líneas en blanco y cita") << "a" + saltos + "> dicho" << "a\ndicho";
     }
     void textoLimpio()
     {
         QFETCH(QString, texto);
         QFETCH(QString, limpio);
+        QElapsedTimer reloj;
+        reloj.start();
         QCOMPARE(texto_limpio::textoLimpio(texto), limpio);
+        QVERIFY(!trozos(texto).isEmpty());
+        QVERIFY(reloj.elapsed() < 10000); // room for a busy machine
     }
 };
 

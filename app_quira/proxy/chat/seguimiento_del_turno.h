@@ -7,7 +7,8 @@
 
 // The cursor of a turn being followed by polling: the number of the last event
 // applied, and whether an event that ends the turn ("fin", "error", "detenido")
-// has been seen. Each batch is applied once, in order, to the answer's bubble.
+// has been seen. Each numbered event is applied once, in the order of its number,
+// to the answer's bubble.
 class SeguimientoDelTurno
 {
 public:
@@ -15,9 +16,10 @@ public:
     bool terminado() const { return terminado_; }
 
     // Applies a poll's events to the bubble, or only follows them when the bubble
-    // is not shown. The whole batch is applied even past an ending event. The
-    // cursor never goes back: an event numbered lower (or without a number) does
-    // not make the next poll ask again for events already applied.
+    // is not shown. The whole batch is applied even past an ending event. Numbered
+    // events go in the order of their numbers; one numbered at or below the last
+    // applied (repeated by the service, or late) is dropped. An event without a
+    // number is applied where it stands and leaves the cursor where it was.
     void aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja);
 
 private:

@@ -15,6 +15,8 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAccessible>
+#include <QInputMethodEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -237,6 +239,40 @@ private slots:
         QVERIFY(p->historial()->fila(c)->actual());
     }
 
+    // Text the field did not see typed key by key is what a press of send asks.
+    void textoQueNoSeTecleo_data()
+    {
+        QTest::addColumn<int>("via");
+        QTest::newRow("por programa") << 0;
+        QTest::newRow("por accesibilidad") << 1;
+        QTest::newRow("por un metodo de entrada") << 2;
+    }
+    void textoQueNoSeTecleo()
+    {
+        QFETCH(int, via);
+        const QString pregunta = QStringLiteral("¿Qué plazo tiene la apelación?");
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        QLineEdit *campo = p->escribir()->campo();
+        if (via == 0) {
+            campo->setText(pregunta);
+        } else if (via == 1) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(campo);
+            QVERIFY(a && a->editableTextInterface());
+            a->editableTextInterface()->insertText(0, pregunta);
+        } else {
+            QInputMethodEvent e;
+            e.setCommitString(pregunta);
+            QCoreApplication::sendEvent(campo, &e);
+        }
+        QCOMPARE(campo->text(), pregunta);
+        QVERIFY(p->escribir()->boton()->isEnabled());
+        p->escribir()->boton()->tocar();
+        QVERIFY(esperarQue([&] { return !p->estado().mensajes().isEmpty(); }));
+        QCOMPARE(p->estado().mensajes().first().texto(), pregunta);
+        QCOMPARE(campo->text(), QString());
+    }
+
     // A refusal for lack of access locks the composer until another conversation.
     void accesoBloquea()
     {
@@ -266,6 +302,29 @@ private slots:
         QVERIFY(!p->estado().pegadoAlFinal());
         barra->setValue(barra->maximum() - 40);
         QVERIFY(p->estado().pegadoAlFinal());
+    }
+
+    // Only the user's own scroll takes the keyboard from the composer: not the screen's,
+    // nor Qt's when the list gets shorter under a view scrolled up.
+    void elComposerGuardaElFoco()
+    {
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        esperar(p->estado().abrir(p->estado().conversaciones().first().idConversacion()));
+        QScrollBar *barra = p->lista()->verticalScrollBar();
+        v->marco.resize(900, 300);
+        QVERIFY(esperarQue([&] { return barra->maximum() > 200 && barra->value() == barra->maximum(); }));
+        barra->triggerAction(QAbstractSlider::SliderPageStepSub); // the user reads above
+        QVERIFY(!p->estado().pegadoAlFinal());
+        QLineEdit *campo = p->escribir()->campo();
+        campo->setFocus();
+        QVERIFY(campo->hasFocus());
+        const int antes = barra->value();
+        v->marco.resize(900, 800); // a shorter scroll: Qt moves the value
+        QVERIFY(esperarQue([&] { return barra->maximum() < antes; }));
+        QVERIFY(campo->hasFocus());
+        barra->triggerAction(QAbstractSlider::SliderToMinimum);
+        QVERIFY(!campo->hasFocus());
     }
 
     void unaPreguntaDeFuera()
@@ -426,6 +485,29 @@ private slots:
         QCOMPARE(historial::tituloAGuardar(texto), guardado);
     }
 
+    // Renaming a pinned conversation: under "Fijadas" the field takes the row's place,
+    // so the title shows once, and it holds 200 characters at most while typing.
+    void renombrarUnaFijada()
+    {
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 1100);
+        FilaDeConversacion *f = nullptr;
+        for (const ChatConversacion &c : p->estado().conversaciones())
+            if (c.fijada())
+                f = p->historial()->fila(c.idConversacion());
+        QVERIFY(f);
+        f->botonOpciones()->tocar();
+        buscar::boton(f, QStringLiteral("Renombrar"))->tocar();
+        QVERIFY(esperarQue([&] { return f->campo()->hasFocus(); }));
+        QVERIFY(!f->botonAbrir()->isVisible());
+        QVERIFY(!f->botonOpciones()->isVisible());
+        QTest::keyClicks(f->campo(), QString(250, u'a'));
+        QCOMPARE(f->campo()->text(), QString(200, u'a'));
+        QTest::keyClick(f->campo(), Qt::Key_Return);
+        QVERIFY(!f->renombrando());
+        QVERIFY(f->botonAbrir()->isVisible());
+    }
+
     // Pin, rename and delete through a row's menu, against the stand-in.
     void menuDeLaFila()
     {
@@ -523,9 +605,14 @@ private slots:
                     // The top of the conversation, with the sort menu and a row's menu open.
                     p->lista()->verticalScrollBar()->setValue(0);
                     p->historial()->botonDeOrden()->tocar();
-                    p->historial()->fila(p->estado().conversaciones().first().idConversacion())->botonOpciones()->tocar();
+                    FilaDeConversacion *fila = p->historial()->fila(p->estado().conversaciones().first().idConversacion());
+                    fila->botonOpciones()->tocar();
                     QTest::qWait(300);
                     QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-arriba.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                    // The same row being renamed: the field in the row's place.
+                    buscar::boton(fila, QStringLiteral("Renombrar"))->tocar();
+                    QTest::qWait(300);
+                    QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-1280-renombrar.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
                 }
                 if (ancho == 390) {
                     p->cortina()->tocar();

@@ -106,8 +106,8 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
                              QString(), 38);
     opciones_->setFixedWidth(32);
 
-    auto *linea = new QWidget;
-    auto *filaDeLinea = capas::fila(linea);
+    linea_ = new QWidget;
+    auto *filaDeLinea = capas::fila(linea_);
     filaDeLinea->addWidget(abrir_, 1);
     filaDeLinea->addWidget(opciones_);
 
@@ -129,6 +129,7 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
     campo_ = new LineaDeTexto(Letra::manrope(13.5), 6);
     campo_->setAccessibleName(QStringLiteral("Título de la conversación"));
     campo_->setAccion(Qt::EnterKeyDone);
+    campo_->setMaxLength(int(historial::kLargoDelTitulo));
     campo_->setText(conversacion_.titulo());
     campo_->installEventFilter(this);
     connect(campo_, &QLineEdit::returnPressed, campo_, [this] { campo_->clearFocus(); });
@@ -170,7 +171,7 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
     cajaDeBorrar_ = new Caja(borrar, &Colores::superficie, &Colores::rojo, 10, QMargins(10, 10, 10, 10));
 
     auto *columna = capas::columna(this, 4);
-    columna->addWidget(linea);
+    columna->addWidget(linea_);
     columna->addWidget(cajaDelMenu_);
     columna->addWidget(cajaDeRenombrar_);
     columna->addWidget(cajaDeBorrar_);
@@ -200,6 +201,8 @@ void FilaDeConversacion::mostrar()
     textoDeFijar_->setTexto(conversacion_.fijada() ? QStringLiteral("Desfijar") : QStringLiteral("Fijar"));
     pregunta_->setTexto(QStringLiteral("¿Eliminar «") + t + QStringLiteral("»?"));
     cajaDelMenu_->setVisible(menu_);
+    // The field takes the line's place: the title is not shown twice.
+    linea_->setVisible(!renombrando_);
     cajaDeRenombrar_->setVisible(renombrando_);
     cajaDeBorrar_->setVisible(confirmando_);
     update();
@@ -213,7 +216,7 @@ void FilaDeConversacion::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Colores::de().tinte);
-    p.drawRoundedRect(QRectF(abrir_->parentWidget()->geometry()), 8, 8);
+    p.drawRoundedRect(QRectF(linea_->geometry()), 8, 8);
 }
 
 bool FilaDeConversacion::eventFilter(QObject *objeto, QEvent *evento)

@@ -62,6 +62,7 @@ private:
     bool renombrando_ = false;
     bool confirmando_ = false;
 
+    QWidget *linea_;
     Pulsable *abrir_;
     Svg *chincheta_;
     historial::Punto *punto_;

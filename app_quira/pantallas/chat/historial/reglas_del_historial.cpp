@@ -4,12 +4,6 @@
 
 namespace historial {
 
-namespace {
-
-constexpr qsizetype kLargoDelTitulo = 200;
-
-} // namespace
-
 QString nombre(Orden orden)
 {
     switch (orden) {

@@ -46,6 +46,9 @@ struct GrupoDelHistorial
 // activity ("Hoy", "Esta semana", "Anteriores") or without headings.
 QList<GrupoDelHistorial> grupos(const QList<ChatConversacion> &conversaciones, Orden orden, Agrupado agrupado);
 
+// The longest title, in code units: the rename field takes no more.
+constexpr qsizetype kLargoDelTitulo = 200;
+
 // A title as it is saved: trimmed and cut to its first 200 code units, never between
 // the two halves of a surrogate pair.
 QString tituloAGuardar(const QString &texto);

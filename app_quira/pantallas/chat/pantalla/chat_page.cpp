@@ -177,6 +177,11 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
     conIrAbajo_ = new ConIrAbajo(vista_, vista_, 10.6, [this] { irAlFinal(); });
     QScrollBar *barra = vista_->verticalScrollBar();
     connect(barra, &QScrollBar::valueChanged, this, &ChatPage::alDesplazar);
+    // A drag, the wheel, the keys or a click on the bar, even one that ends on the end.
+    connect(barra, &QScrollBar::actionTriggered, this, [this, barra](int accion) {
+        if (accion != QAbstractSlider::SliderNoAction)
+            alDesplazarElUsuario(barra->sliderPosition());
+    });
     connect(barra, &QScrollBar::rangeChanged, this, [this] {
         if (estado_->pegadoAlFinal())
             bajar();
@@ -184,7 +189,8 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
 
     escribir_ = new EscribirAlChat(dictado_);
     auto *campo = escribir_->campo();
-    connect(campo, &QLineEdit::textEdited, estado_, &ChatPageState::setCampo);
+    // Every change: typed, dictated, from an input method or through accessibility.
+    connect(campo, &QLineEdit::textChanged, estado_, &ChatPageState::setCampo);
     connect(estado_, &ChatPageState::campoCambio, campo, [this, campo] {
         if (campo->text() != estado_->campo())
             campo->setText(estado_->campo());
@@ -537,18 +543,25 @@ void ChatPage::alDesplazar(int valor)
     QScrollBar *barra = vista_->verticalScrollBar();
     const bool animada = barra->findChild<QPropertyAnimation *>(QStringLiteral("quira-desplazamiento"),
                                                                 Qt::FindDirectChildrenOnly);
-    const bool alFinal = valor >= barra->maximum() - ConIrAbajo::kUmbral;
-    if (propio_ || animada) {
+    // Qt's own move when the list gets shorter under the view lands on the end.
+    const bool acotada = valor == barra->maximum();
+    if (propio_ || animada || acotada) {
         // The end of any scroll near the end keeps it in view again.
-        if (alFinal)
+        if (valor >= barra->maximum() - ConIrAbajo::kUmbral)
             estado_->setPegadoAlFinal(true);
         return;
     }
+    // Brought into view for the keyboard or an assistive tool: the user's doing.
+    alDesplazarElUsuario(valor);
+}
+
+void ChatPage::alDesplazarElUsuario(int valor)
+{
     // The user scrolled: the composer lets the keyboard go, and the list follows new
     // text only while its end is within reach.
     if (escribir_->campo()->hasFocus())
         escribir_->campo()->clearFocus();
-    estado_->setPegadoAlFinal(alFinal);
+    estado_->setPegadoAlFinal(valor >= vista_->verticalScrollBar()->maximum() - ConIrAbajo::kUmbral);
 }
 
 void ChatPage::bajar()

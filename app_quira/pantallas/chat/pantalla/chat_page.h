@@ -89,6 +89,7 @@ private:
     void pulsarElLateral();
     void arrastrar(qreal distancia);
     void alDesplazar(int valor);
+    void alDesplazarElUsuario(int valor);
     void bajar();
     void irAlFinal();
     void irArriba();
