@@ -34,6 +34,8 @@ public:
     bool desborda() const { return desborda_; }
     // The lines as shown at the widget's width, the last one with its ellipsis when cut.
     QStringList lineasMostradas() const;
+    // The width of the widest run of the text no line may break: narrower, a word breaks.
+    int anchoSinPartir() const;
 
     // Selecting within the text, on a selectable page (see `seleccion`).
     QString seleccionado() const;

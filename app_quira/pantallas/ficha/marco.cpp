@@ -4,6 +4,7 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/pantallas/ficha/insignia_al_final.h"
 #include "app_quira/pantallas/ficha/rejilla_auto.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
@@ -309,8 +310,12 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
         auto *cabeza = new QWidget;
         auto *f = capas::fila(cabeza, 12);
         f->addWidget(punto_, 0, Qt::AlignVCenter);
-        f->addWidget(titulos, 1);
-        f->addWidget(pildora, 0, Qt::AlignVCenter);
+        // A long decision goes under the title rather than break its words.
+        auto *conPildora = new QWidget;
+        auto *fp = new InsigniaAlFinal(12, conPildora);
+        fp->addWidget(titulos);
+        fp->addWidget(pildora);
+        f->addWidget(conPildora, 1);
         auto *cabezaEntera = new QWidget;
         auto *ff = capas::fila(cabezaEntera, 10);
         ff->addWidget(alternador(cabeza), 1);
