@@ -28,6 +28,7 @@ public:
     int maximoDeLineas() const { return maximo_; }
     void setMaximoDeLineas(int maximo);
     void setAlineacion(Qt::Alignment alineacion);
+    Qt::Alignment alineacion() const { return alineacion_; }
 
     // Whether the text did not fit in `maximoDeLineas` lines at the widget's width,
     // as of its last layout.

@@ -19,8 +19,8 @@
 
 // What a person would call a cut text on a laid-out window: a text laid out wider
 // than what shows it, a word broken inside itself, a text cut short in a row that
-// scrolls sideways, a text or control lying on another, a control (and its focus
-// ring) reaching out of the window. Each fault is one line naming the text.
+// scrolls sideways, a text or control lying on another or under a focus ring, a
+// control (and its focus ring) reaching out of the window. Each fault is one line naming the text.
 namespace lo_cortado {
 
 // A few words of what `w` shows, to name it in a fault.
@@ -37,6 +37,16 @@ inline QString nombre(const QWidget *w)
     if (t.size() > 60)
         t = t.left(60) + QChar(0x2026);
     return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" «") + t + QStringLiteral("»");
+}
+
+// Where the text of `t` is drawn across it, from its left edge: its widest line, placed
+// by its alignment.
+inline std::pair<int, int> tramo(const TextoAcotado *t)
+{
+    const int ancho = std::min(t->width(), t->sizeHint().width());
+    const int libre = t->width() - ancho;
+    const int desde = t->alineacion() & Qt::AlignRight ? libre : t->alineacion() & Qt::AlignHCenter ? libre / 2 : 0;
+    return {desde, desde + ancho};
 }
 
 // Whether the line break before `posicion` of `texto` falls where a line may break.
@@ -84,8 +94,7 @@ inline void deTexto(const TextoAcotado *t, QStringList &fallos)
                 fallos.append(QStringLiteral("cortado en una fila que se desplaza: %1").arg(nombre(t)));
                 break;
             }
-    const int ancho = std::min(t->width(), t->sizeHint().width());
-    const int derecha = t->mapTo(t->window(), QPoint(ancho, 0)).x();
+    const int derecha = t->mapTo(t->window(), QPoint(tramo(t).second, 0)).x();
     if (const auto borde = bordeQueLoCorta(t, derecha); borde && *borde < derecha - 1)
         fallos.append(QStringLiteral("%1 llega a x=%2 y se ve hasta x=%3").arg(nombre(t)).arg(derecha).arg(*borde));
 }
@@ -152,6 +161,24 @@ inline void fueraDeLaVentana(const QWidget *w, QStringList &fallos)
         fallos.append(QStringLiteral("%1 sale de la ventana").arg(nombre(w)));
 }
 
+// The focus ring is drawn 2 px wide just inside a control's edge: no text of the
+// control with the focus may lie under it.
+inline void bajoElAnillo(const QWidget *w, QStringList &fallos)
+{
+    const auto *p = qobject_cast<const Pulsable *>(w);
+    if (!p || !p->hasFocus())
+        return;
+    for (const TextoAcotado *t : p->findChildren<TextoAcotado *>()) {
+        if (!t->isVisibleTo(p))
+            continue;
+        const auto [desde, hasta] = tramo(t);
+        const int izquierda = t->mapTo(p, QPoint(desde, 0)).x();
+        const int derecha = t->mapTo(p, QPoint(hasta, 0)).x();
+        if (izquierda < 3 || derecha > p->width() - 3)
+            fallos.append(QStringLiteral("%1 bajo el anillo del foco").arg(nombre(t)));
+    }
+}
+
 // Every fault under `raiz`, which is shown and laid out.
 inline QStringList en(const QWidget *raiz)
 {
@@ -167,6 +194,7 @@ inline QStringList en(const QWidget *raiz)
             deBloque(b, fallos);
         encimados(w, fallos);
         fueraDeLaVentana(w, fallos);
+        bajoElAnillo(w, fallos);
     }
     fallos.removeDuplicates();
     return fallos;

@@ -154,6 +154,18 @@ const QList<std::pair<QString, Pantalla>> &pantallas()
     return r;
 }
 
+// What the back link of a page opened on a tab reads.
+QString nombreDeLaPestana(Destino pestana)
+{
+    switch (pestana) {
+    case Destino::compendio: return QStringLiteral("Compendio");
+    case Destino::normativa: return QStringLiteral("Normativa");
+    case Destino::jurimetria: return QStringLiteral("Jurimetría");
+    case Destino::radar: return QStringLiteral("Radar");
+    default: return QStringLiteral("Inicio");
+    }
+}
+
 const Pantalla &pantalla(const QString &nombre)
 {
     for (const auto &[n, p] : pantallas())
@@ -205,7 +217,7 @@ class PruebaRecorrido : public QObject
         principal_->ir(p.pestana);
         Navegador *n = principal_->navegador(p.pestana);
         if (p.pagina)
-            Errores::avisar(piezas::abrir(n->cima(), p.pagina(), QStringLiteral("Inicio")));
+            Errores::avisar(piezas::abrir(n->cima(), p.pagina(), nombreDeLaPestana(p.pestana)));
     }
 
 private slots:

@@ -108,10 +108,12 @@ Cabecera::Cabecera(const QString &titulo, const QStringList &numeros, qsizetype 
 {
     auto *enlace = new QWidget;
     auto *e = capas::fila(enlace, 4);
+    // Room for the focus ring, drawn inside the link's edge, after the label's last letter.
+    e->setContentsMargins(0, 0, 6, 0);
     e->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16), 0, Qt::AlignVCenter);
     e->addWidget(etiqueta_, 1, Qt::AlignVCenter);
     volver_ = new Pulsable(enlace, [this] { emit atras(); });
-    volver_->setMaximumWidth(110 + 20);
+    volver_->setMaximumWidth(110 + 20 + 6);
     volver_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     auto *fila = capas::fila(this, 0);
