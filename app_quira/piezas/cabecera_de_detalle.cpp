@@ -22,6 +22,8 @@ CabeceraDeDetalle::CabeceraDeDetalle(const QString &titulo, bool tituloEnMono, c
 {
     auto *enlace = new QWidget;
     auto *fila = capas::fila(enlace, 4);
+    // Room for the focus ring, drawn inside the link's edge, after the label's last letter.
+    fila->setContentsMargins(0, 0, 6, 0);
     fila->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16), 0, Qt::AlignVCenter);
     fila->addWidget(etiqueta_, 0, Qt::AlignVCenter);
     volver_ = new Pulsable(enlace, [this] {

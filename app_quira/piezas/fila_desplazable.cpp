@@ -67,6 +67,11 @@ void FilaDesplazable::poner(const QList<QWidget *> &piezas)
     }
     piezas_ = piezas;
     for (qsizetype i = 0; i < piezas_.size(); ++i) {
+        // The row scrolls rather than squeeze a piece below its size: a chip shows its
+        // whole label.
+        QSizePolicy politica = piezas_[i]->sizePolicy();
+        politica.setHorizontalPolicy(QSizePolicy::Fixed);
+        piezas_[i]->setSizePolicy(politica);
         fila->insertWidget(int(i), piezas_[i], 0, Qt::AlignVCenter);
         piezas_[i]->installEventFilter(this);
     }

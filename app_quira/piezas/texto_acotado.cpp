@@ -252,6 +252,24 @@ QStringList TextoAcotado::lineasMostradas() const
     return r;
 }
 
+int TextoAcotado::anchoSinPartir() const
+{
+    // Laid out at no width, each line holds one run that may not break.
+    QTextLayout palabras(QString(texto_).replace(QLatin1Char('\n'), QChar::LineSeparator), estilo_.fuente);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    palabras.setTextOption(opcion);
+    palabras.setFormats(formatos_);
+    qreal ancho = 0;
+    palabras.beginLayout();
+    for (QTextLine l = palabras.createLine(); l.isValid(); l = palabras.createLine()) {
+        l.setLineWidth(0);
+        ancho = std::max(ancho, l.naturalTextWidth());
+    }
+    palabras.endLayout();
+    return int(std::ceil(ancho));
+}
+
 int TextoAcotado::heightForWidth(int ancho) const
 {
     // Layouts ask at the width they offer; a text limited in width wraps at its limit.

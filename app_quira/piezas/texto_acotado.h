@@ -28,12 +28,15 @@ public:
     int maximoDeLineas() const { return maximo_; }
     void setMaximoDeLineas(int maximo);
     void setAlineacion(Qt::Alignment alineacion);
+    Qt::Alignment alineacion() const { return alineacion_; }
 
     // Whether the text did not fit in `maximoDeLineas` lines at the widget's width,
     // as of its last layout.
     bool desborda() const { return desborda_; }
     // The lines as shown at the widget's width, the last one with its ellipsis when cut.
     QStringList lineasMostradas() const;
+    // The width of the widest run of the text no line may break: narrower, a word breaks.
+    int anchoSinPartir() const;
 
     // Selecting within the text, on a selectable page (see `seleccion`).
     QString seleccionado() const;

@@ -1,14 +1,18 @@
+#include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/tema.h"
 #include "respuesta_de_muestra.h"
+#include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -198,6 +202,46 @@ private slots:
             };
             QCOMPARE(columna(*v.texto), columna(nueva));
         }
+    }
+
+    void cadaBloqueCabe_data()
+    {
+        QTest::addColumn<int>("ancho");
+        for (int ancho : {390, 767, 768, 1023, 1024, 1280, 1920})
+            QTest::addRow("%d", ancho) << ancho;
+    }
+    // In the chat's column of a scrolling page, at every window width: while the answer
+    // is written, once it is whole and after a resize, every block wraps inside the
+    // width it shows.
+    void cadaBloqueCabe()
+    {
+        QFETCH(int, ancho);
+        auto *texto = new TextoDeQuira;
+        auto *contenido = new QWidget;
+        contenido->setLayout(new Columna(texto, 720));
+        QScrollArea vista;
+        vista_de_pagina::preparar(&vista, contenido);
+        vista.resize(ancho, 800);
+        vista.show();
+        const QString muestra = respuestaDeMuestra();
+        const auto cortes = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            // A layout above weighs the text at other widths before it settles.
+            texto->heightForWidth(texto->width() - 15);
+            texto->heightForWidth(texto->width() + 120);
+            return lo_cortado::en(&vista).join(u'\n');
+        };
+        for (qsizetype n = 0; n < muestra.size(); n += 97) {
+            texto->poner({.texto = muestra.left(n), .incompleta = true, .cursor = true});
+            QCOMPARE(cortes(), QString());
+        }
+        texto->poner({.texto = muestra});
+        QCOMPARE(cortes(), QString());
+        vista.resize(ancho * 3 / 4, 800);
+        QCOMPARE(cortes(), QString());
+        vista.resize(ancho, 800);
+        QCOMPARE(cortes(), QString());
     }
 
     // Copy gives plain text, the pills as their words.

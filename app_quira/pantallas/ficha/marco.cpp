@@ -4,6 +4,7 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/pantallas/ficha/insignia_al_final.h"
 #include "app_quira/pantallas/ficha/rejilla_auto.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
@@ -107,10 +108,12 @@ Cabecera::Cabecera(const QString &titulo, const QStringList &numeros, qsizetype 
 {
     auto *enlace = new QWidget;
     auto *e = capas::fila(enlace, 4);
+    // Room for the focus ring, drawn inside the link's edge, after the label's last letter.
+    e->setContentsMargins(0, 0, 6, 0);
     e->addWidget(Svg::icono(icono::chevronIzquierda, &Colores::textoCuerpo, 16), 0, Qt::AlignVCenter);
     e->addWidget(etiqueta_, 1, Qt::AlignVCenter);
     volver_ = new Pulsable(enlace, [this] { emit atras(); });
-    volver_->setMaximumWidth(110 + 20);
+    volver_->setMaximumWidth(110 + 20 + 6);
     volver_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     auto *fila = capas::fila(this, 0);
@@ -311,8 +314,12 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
         auto *cabeza = new QWidget;
         auto *f = capas::fila(cabeza, 12);
         f->addWidget(punto_, 0, Qt::AlignVCenter);
-        f->addWidget(titulos, 1);
-        f->addWidget(pildora, 0, Qt::AlignVCenter);
+        // A long decision goes under the title rather than break its words.
+        auto *conPildora = new QWidget;
+        auto *fp = new InsigniaAlFinal(12, conPildora);
+        fp->addWidget(titulos);
+        fp->addWidget(pildora);
+        f->addWidget(conPildora, 1);
         auto *cabezaEntera = new QWidget;
         auto *ff = capas::fila(cabezaEntera, 10);
         ff->addWidget(alternador(cabeza), 1);

@@ -5,6 +5,7 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
 #include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/pantallas/ficha/insignia_al_final.h"
 #include "app_quira/pantallas/ficha/rejilla_auto.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
@@ -277,18 +278,18 @@ QWidget *ejes(const Causa &c, bool tableta)
                             : capas::columna(w, 10);
     for (const Eje &e : ejesDe(c)) {
         auto *interior = new QWidget;
-        auto *fila = capas::fila(interior, 10);
+        auto *fila = new InsigniaAlFinal(10, interior);
         auto *textos = new QWidget;
         auto *columna = capas::columna(textos, 3);
         columna->addWidget(texto(e.etiqueta.toUpper(), etiquetaMono()));
         if (!e.estado.isEmpty())
             columna->addWidget(texto(e.estado, Letra::manrope(13, {.color = &Colores::textoFuerte, .peso = 600})));
-        fila->addWidget(textos, 1);
+        fila->addWidget(textos);
         QWidget *insignia = e.insignia == Eje::Insignia::burbuja
                                 ? static_cast<QWidget *>(new BurbujaGris(e.resultado.value_or(QString()), 12))
                                 : new Pildora(e.resultado, e.rotulo, {.casacion = e.casacion, .apelacion = e.apelacion}, 12);
         insignia->setMinimumWidth(1); // a long wording must not widen a narrow page
-        fila->addWidget(insignia, 0, Qt::AlignVCenter);
+        fila->addWidget(insignia);
         const Tinta franja = e.casacion ? Tinta(violetaDeMarca) : e.apelacion ? Tinta(&Colores::naranja) : Tinta(&Colores::verde);
         capa->addWidget(new ConFranja(franja, 4, &Colores::superficie, Tinta(&Colores::linea), 10,
                                       QMargins(12, 10, 12, 10), interior));

@@ -188,9 +188,15 @@ void BloqueDeTexto::setAnchoDelDocumento(qreal ancho)
 qreal BloqueDeTexto::altoDelDocumento(int ancho) const
 {
     const qreal util = qMax(0, ancho - margenes_.left() - margenes_.right());
-    if (ancho_ == Ancho::delBloque && !qFuzzyCompare(document()->textWidth(), util))
-        document()->setTextWidth(util);
-    return document()->size().height() + margenes_.top() + margenes_.bottom();
+    if (ancho_ != Ancho::delBloque || document()->textWidth() == util)
+        return document()->size().height() + margenes_.top() + margenes_.bottom();
+    document()->setTextWidth(util);
+    const qreal alto = document()->size().height();
+    // A layout weighing another width must not leave the text shown laid out at it:
+    // its lines would run past the block's edge.
+    if (ancho != width())
+        document()->setTextWidth(viewport()->width());
+    return alto + margenes_.top() + margenes_.bottom();
 }
 
 int BloqueDeTexto::conLaBarra(qreal alto) const
