@@ -51,7 +51,7 @@ struct Envio
     std::optional<QByteArray> cuerpo;
     bool withClient = true;
     bool withSession = false;
-    qint64 limiteDelCuerpo = 0;
+    qint64 limiteDelCuerpo = kTopeDeUnaRespuesta;
 };
 
 // The time limits of every request in flight, on one timer: a timer each would
@@ -188,18 +188,16 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
     // A body over its limit is cut off as soon as it is announced or has grown past it.
     auto excedido = std::make_shared<bool>(false);
-    if (e.limiteDelCuerpo > 0) {
-        auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
-            const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (!*excedido && (recibidos > tope || anunciados > tope)) {
-                *excedido = true;
-                reply->abort();
-            }
-        };
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [vigilar] { vigilar(0); });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [vigilar](qint64 recibidos, qint64) { vigilar(recibidos); });
-    }
+    auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
+        const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (!*excedido && (recibidos > tope || anunciados > tope)) {
+            *excedido = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [vigilar] { vigilar(0); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [vigilar](qint64 recibidos, qint64) { vigilar(recibidos); });
     co_await reply;
     if (limitada)
         vencimientos().soltar(reply, vence);
@@ -245,7 +243,7 @@ struct Pedido
     bool withSession = false;
     std::optional<QByteArray> cuerpo;
     bool dentroDeLaRenovacion = false;
-    qint64 limiteDelCuerpo = 0;
+    qint64 limiteDelCuerpo = kTopeDeUnaRespuesta;
     bool dentroDelEnlace = false;
 };
 
