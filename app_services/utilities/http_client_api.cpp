@@ -187,17 +187,20 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     // The limit covers the whole exchange, to the last byte of the body.
     const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
     // A body over its limit is cut off as soon as it is announced or has grown past it.
+    // A HEAD has no body: its length is that of what a GET would bring.
     auto excedido = std::make_shared<bool>(false);
-    auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
-        const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (!*excedido && (recibidos > tope || anunciados > tope)) {
-            *excedido = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [vigilar] { vigilar(0); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [vigilar](qint64 recibidos, qint64) { vigilar(recibidos); });
+    if (e.metodo != "HEAD") {
+        auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
+            const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (!*excedido && (recibidos > tope || anunciados > tope)) {
+                *excedido = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [vigilar] { vigilar(0); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [vigilar](qint64 recibidos, qint64) { vigilar(recibidos); });
+    }
     co_await reply;
     if (limitada)
         vencimientos().soltar(reply, vence);

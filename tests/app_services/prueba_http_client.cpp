@@ -305,6 +305,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CuerpoDemasiadoGrande, esperar(enviar(metodo, "/api/r/enorme")));
     }
 
+    // A HEAD tells the length of what a GET would bring, with no body: never refused for it.
+    void unHeadDeAlgoGrandeNoSeRechaza()
+    {
+        servicio().ruta("HEAD", "/api/r/enorme", Acceso::libre, [](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/pdf"}}, QByteArray(kTopeDeUnaRespuesta + 1, ' ')};
+        });
+        QCOMPARE(esperar(HttpClientApi::head("/api/r/enorme")).statusCode, 200);
+    }
+
     void redireccionesSoloAlMismoOrigen()
     {
         ServicioDePrueba extrano;
