@@ -41,6 +41,7 @@
 namespace {
 
 constexpr int kRondas = 5;
+constexpr int kRondasDelUmbral = 3; // twelve documents, four searches each
 const QString kPalabra = QStringLiteral("tribunal");
 
 QByteArray documentoLigero(int paginas = 300)
@@ -392,14 +393,14 @@ bool umbralDeLosLectores(Vigia &vigia)
         QList<int> largos;
     } tipos[] = {{"ligeras", documentoLigero, {25, 50, 100, 200, 300, 600}},
                  {"llenas", documentoLleno, {5, 10, 25, 50, 100, 200}}};
-    std::printf("Umbral de los lectores (medianas de %d rondas alternadas, ms):\n", kRondas);
+    std::printf("Umbral de los lectores (medianas de %d rondas alternadas, ms):\n", kRondasDelUmbral);
     std::printf("  %-18s %9s %9s %9s %9s %12s\n", "páginas", "la app", "aquí", "lectores", "Qt", "Qt / la app");
     bool cumple = true;
     for (const auto &tipo : tipos) {
         for (const int largo : tipo.largos) {
             const QByteArray pdf = tipo.hacer(largo);
             QList<double> app, aqui, conLectores, qt;
-            for (int r = 0; r < kRondas; ++r) {
+            for (int r = 0; r < kRondasDelUmbral; ++r) {
                 const Busqueda b = conElBuscador(pdf, vigia);
                 app.append(b.ms);
                 aqui.append(conElBuscador(pdf, vigia, soloAqui).ms);
