@@ -9,7 +9,10 @@
 //   at a time in the whole process, and each call parses its page anew);
 // - how long a page asked for during a search waits for its render;
 // - paging through the full document in a shown view, next to QPdfView: the
-//   longest stall, the stalls over 50 ms and the time to the first page.
+//   longest stall, the stalls over 50 ms and the time to the first page;
+// - where the reader processes start to pay: documents of either kind at several
+//   lengths, by the app's rule, in process only, always with readers, and by Qt's
+//   forced model (`bench_busqueda_pdf umbral` prints that table alone).
 // Each stall is printed beside the longest stall of an idle event loop over the
 // same time, the machine's own share (a busy machine deschedules the UI thread).
 // Exits non-zero when a goal is missed.
@@ -38,9 +41,10 @@
 namespace {
 
 constexpr int kRondas = 5;
+constexpr int kRondasDelUmbral = 3; // twelve documents, four searches each
 const QString kPalabra = QStringLiteral("tribunal");
 
-QByteArray documentoLigero()
+QByteArray documentoLigero(int paginas = 300)
 {
     using A = pdf_de_prueba::Apartado;
     return pdf_de_prueba::escribir(
@@ -57,11 +61,11 @@ QByteArray documentoLigero()
          A {QStringLiteral("Decisión"),
             {QStringLiteral("Por lo expuesto, se rechaza el recurso y se confirma la sentencia subida en grado. "
                             "Devuélvase el proceso al juzgado de origen.")}}},
-        300);
+        paginas);
 }
 
 // Every page filled with justified prose, "tribunal" in it several times.
-QByteArray documentoLleno()
+QByteArray documentoLleno(int paginas = 1000)
 {
     const QStringList parrafos = {
         QStringLiteral("El tribunal de instancia negó la demanda por falta de prueba del vínculo laboral. La parte "
@@ -78,7 +82,7 @@ QByteArray documentoLleno()
     for (int i = 0; i < 12; ++i)
         pagina.append(parrafos[i % parrafos.size()]);
     return pdf_de_prueba::escribir(QStringLiteral("Sentencias de casación"),
-                                   {pdf_de_prueba::Apartado {QStringLiteral("Consideraciones"), pagina}}, 1000);
+                                   {pdf_de_prueba::Apartado {QStringLiteral("Consideraciones"), pagina}}, paginas);
 }
 
 // The longest time the event loop went without serving a timer of 2 ms, while running.
@@ -151,20 +155,20 @@ AjustesDeLectores lectores()
 }
 
 // A fresh view, shown, with its reader processes, opening `pdf`.
-void abrirConLectores(VistaDePaginas &vista, const QByteArray &pdf)
+void abrirConLectores(VistaDePaginas &vista, const QByteArray &pdf, const AjustesDeLectores &ajustes = lectores())
 {
     vista.resize(1280, 800);
     vista.show();
-    vista.taller().encargar([a = lectores()](ObreroDePdf &o) { o.usarLectores(a); });
+    vista.taller().encargar([ajustes](ObreroDePdf &o) { o.usarLectores(ajustes); });
     vista.abrir(pdf, QStringLiteral("banco"));
 }
 
 // Ours: a fresh view, shown, and its searcher (nothing read yet), timed from the
 // search to the batch that ends it.
-Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia)
+Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia, const AjustesDeLectores &ajustes = lectores())
 {
     VistaDePaginas vista;
-    abrirConLectores(vista, pdf);
+    abrirConLectores(vista, pdf, ajustes);
     BuscadorDeTexto buscador(vista);
     QEventLoop bucle;
     QObject::connect(&buscador, &BuscadorDeTexto::cambio, &bucle, [&] {
@@ -372,6 +376,47 @@ void imprimirBusqueda(const char *nombre, const QList<Busqueda> &v, bool conEsta
     std::printf("\n");
 }
 
+// Where the readers start to pay: documents of either kind at several lengths,
+// searched by the app's rule, in process only, always with readers, and by Qt's
+// forced model. The app's rule must never be slower than Qt's, at any length.
+bool umbralDeLosLectores(Vigia &vigia)
+{
+    AjustesDeLectores soloAqui = lectores();
+    soloAqui.programa.clear();
+    AjustesDeLectores siempre = lectores();
+    siempre.arranque = std::chrono::milliseconds(0);
+    siempre.medir = std::chrono::milliseconds(0);
+    siempre.nucleosLibres = siempre.procesos;
+    const struct {
+        const char *nombre;
+        QByteArray (*hacer)(int);
+        QList<int> largos;
+    } tipos[] = {{"ligeras", documentoLigero, {25, 50, 100, 200, 300, 600}},
+                 {"llenas", documentoLleno, {5, 10, 25, 50, 100, 200}}};
+    std::printf("Umbral de los lectores (medianas de %d rondas alternadas, ms):\n", kRondasDelUmbral);
+    std::printf("  %-18s %9s %9s %9s %9s %12s\n", "páginas", "la app", "aquí", "lectores", "Qt", "Qt / la app");
+    bool cumple = true;
+    for (const auto &tipo : tipos) {
+        for (const int largo : tipo.largos) {
+            const QByteArray pdf = tipo.hacer(largo);
+            QList<double> app, aqui, conLectores, qt;
+            for (int r = 0; r < kRondasDelUmbral; ++r) {
+                const Busqueda b = conElBuscador(pdf, vigia);
+                app.append(b.ms);
+                aqui.append(conElBuscador(pdf, vigia, soloAqui).ms);
+                conLectores.append(conElBuscador(pdf, vigia, siempre).ms);
+                qt.append(conElModeloForzado(pdf, b.coincidencias).ms);
+            }
+            const double razon = mediana(qt) / mediana(app);
+            std::printf("  %4d %-13s %9.0f %9.0f %9.0f %9.0f %11.2fx\n", largo, tipo.nombre, mediana(app),
+                        mediana(aqui), mediana(conLectores), mediana(qt), razon);
+            cumple = cumple && razon >= 1;
+        }
+    }
+    std::printf("  Meta: la app nunca más lenta que Qt forzado (1.00x o más en cada largo)\n");
+    return cumple;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -387,8 +432,13 @@ int main(int argc, char *argv[])
         QByteArray pdf;
     } documentos[] = {{"300 páginas ligeras", documentoLigero()}, {"1000 páginas llenas", documentoLleno()}};
 
-    std::printf("Lectores aparte: %d procesos desde %d páginas (%s)\n", lectores().procesos,
-                lectores().desdePaginas, QStringLiteral(QUIRA_LECTOR_DE_PDF).toUtf8().constData());
+    std::printf("Lectores aparte: hasta %d procesos, donde acaban antes (arranque estimado en %lld ms; %s)\n",
+                lectores().procesos, static_cast<long long>(lectores().arranque.count()),
+                QStringLiteral(QUIRA_LECTOR_DE_PDF).toUtf8().constData());
+    cumple = umbralDeLosLectores(vigia) && cumple;
+    // `bench_busqueda_pdf umbral`: that table alone.
+    if (app.arguments().contains(QStringLiteral("umbral")))
+        return cumple ? 0 : 1;
     for (const auto &d : documentos) {
         QTemporaryFile archivo;
         archivo.open();

@@ -56,12 +56,14 @@ struct Percance
     std::optional<int> estado;
     std::optional<QByteArray> cuerpo;
     bool cortar = false; // close the connection without an answer
+    bool cortarTrasAtender = false; // carry the request out, then close without an answer
     int faltan = 0;      // the body stops this many bytes short of its length, and the connection closes
 
     static Percance conEstado(int estado) { Percance p; p.estado = estado; return p; }
     static Percance jsonRoto() { Percance p; p.cuerpo = QByteArray("{\"Messages\": [, \"Data\""); return p; }
     static Percance noUtf8() { Percance p; p.cuerpo = QByteArray("{\"Data\": \"a\xff\xfe\"}"); return p; }
     static Percance corte() { Percance p; p.cortar = true; return p; }
+    static Percance atendidaYCortada() { Percance p; p.cortarTrasAtender = true; return p; }
     static Percance retraso(int ms) { Percance p; p.retrasoMs = ms; return p; }
     static Percance cuerpoCorto(int faltan) { Percance p; p.faltan = faltan; return p; }
     static Percance conCuerpo(QByteArray cuerpo) { Percance p; p.cuerpo = std::move(cuerpo); return p; }

@@ -18,12 +18,15 @@ struct Responder::Estado
     std::optional<QHttpServerResponder> responder;
     QPointer<QTcpSocket> socket;
     int faltan = 0; // bytes of the body never sent
+    bool cortarAlResponder = false; // the answer is never sent
 };
 
 void Responder::operator()(const Respuesta &r) const
 {
     if (!pendiente())
         return;
+    if (estado_->cortarAlResponder)
+        return cortar();
     QHttpServerResponder &w = *estado_->responder;
     w.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(r.estado));
     for (const auto &[k, v] : r.cabeceras)
@@ -230,6 +233,7 @@ bool ServicioDePrueba::handleRequest(const QHttpServerRequest &request, QTcpSock
         return true;
     }
     responder.estado_->faltan = percance->faltan;
+    responder.estado_->cortarAlResponder = percance->cortarTrasAtender;
     auto seguir = [this, p, responder, percance = *percance] {
         if (percance.cortar)
             return responder.cortar();

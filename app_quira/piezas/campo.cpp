@@ -15,6 +15,8 @@
 #include <QProxyStyle>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kOjo = 44;
@@ -164,6 +166,20 @@ Campo::Campo(const QString &etiqueta, const OpcionesDeCampo &o, QWidget *parent)
     linea_->setInputMethodHints(pistas);
     if (o.largoMaximo)
         linea_->setValidator(new Limite(*o.largoMaximo, linea_));
+    if (esContrasena_) {
+        // A password copied from a note or an e-mail often brings its line end, which
+        // is never part of it (a space may be). Only the user's edits: a paste.
+        connect(linea_, &QLineEdit::textEdited, this, [this](const QString &texto) {
+            qsizetype fin = texto.size();
+            while (fin > 0 && (texto.at(fin - 1) == u'\n' || texto.at(fin - 1) == u'\r'))
+                --fin;
+            if (fin < texto.size()) {
+                const int cursor = std::min(linea_->cursorPosition(), int(fin));
+                linea_->setText(texto.left(fin));
+                linea_->setCursorPosition(cursor);
+            }
+        });
+    }
     linea_->installEventFilter(this);
     connect(linea_, &QLineEdit::returnPressed, this, [this] {
         if (alEnviar_)

@@ -13,6 +13,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <utility>
+
 namespace {
 
 // The Sesion whose renewal routine is installed: it takes it along when it goes.
@@ -102,6 +104,8 @@ QCoro::Task<std::optional<QString>> Sesion::entrar(QString usuario, QString clav
     // The user is signed in by now: a keyring that fails only costs the next
     // start its automatic sign-in.
     deLaCorrida_.reset();
+    clavePorConfirmar_.reset();
+    cuentaPorConfirmar_ = false;
     try {
         co_await credenciales_.saveCredentials(organizacion, usuario, clave);
     } catch (...) {
@@ -150,6 +154,8 @@ QCoro::Task<> Sesion::salirSinFalta()
 void Sesion::olvidarLaSesion()
 {
     deLaCorrida_.reset();
+    clavePorConfirmar_.reset();
+    cuentaPorConfirmar_ = false;
     Session::clear();
     materia_preferida::olvidarMateriaPreferida();
     emit cambio();
@@ -157,6 +163,7 @@ void Sesion::olvidarLaSesion()
 
 QCoro::Task<> Sesion::claveCambiada(QString nueva)
 {
+    clavePorConfirmar_.reset();
     if (deLaCorrida_) {
         deLaCorrida_->password = nueva;
         co_return;
@@ -166,6 +173,16 @@ QCoro::Task<> Sesion::claveCambiada(QString nueva)
     const auto organizacion = co_await credenciales_.organizationId();
     const QString usuario = co_await credenciales_.userName();
     co_await credenciales_.saveCredentials(organizacion, usuario, nueva);
+}
+
+void Sesion::claveQuizaCambiada(const QString &nueva)
+{
+    clavePorConfirmar_ = nueva;
+}
+
+void Sesion::cuentaQuizaEliminada()
+{
+    cuentaPorConfirmar_ = true;
 }
 
 void Sesion::nombreGuardado(const QString &nombre)
@@ -186,9 +203,35 @@ QCoro::Task<bool> Sesion::renovar()
         datos.password = co_await credenciales_.password();
         datos.organizationId = co_await credenciales_.organizationId();
     }
-    const auto sobre = co_await Account::signIn(datos, true);
-    if (!esUnaEntrada(sobre))
+    auto sobre = co_await Account::signIn(datos, true);
+    // Whichever password signs in tells how a lost change went; a failed sign-in
+    // tells nothing, and the new password waits for the next renewal.
+    if (!esUnaEntrada(sobre) && clavePorConfirmar_) {
+        const QString nueva = *clavePorConfirmar_;
+        datos.password = nueva;
+        sobre = co_await Account::signIn(datos, true);
+        if (esUnaEntrada(sobre)) {
+            try {
+                co_await claveCambiada(nueva);
+            } catch (...) {
+                Errores::anotar(std::current_exception());
+            }
+        }
+    }
+    clavePorConfirmar_.reset();
+    if (!esUnaEntrada(sobre)) {
+        if (std::exchange(cuentaPorConfirmar_, false)) {
+            // Refused after a deletion whose answer was lost: the account went.
+            try {
+                co_await credenciales_.deleteCredentials();
+            } catch (...) {
+                Errores::anotar(std::current_exception());
+            }
+            deLaCorrida_.reset();
+        }
         co_return false;
+    }
+    cuentaPorConfirmar_ = false;
     Session::current().authToken = *sobre.data()->authToken();
     co_return true;
 }

@@ -43,6 +43,12 @@ public:
     // is attempted and its failure only logged (after the account itself went).
     QCoro::Task<> salirSinFalta();
     QCoro::Task<> claveCambiada(QString nueva);
+    // A password change or an account deletion whose answer was lost: the service may
+    // have done it. Until a sign-in tells, the renewal tries the new password when the
+    // stored one is refused and keeps whichever works; refused both ways after a
+    // deletion, the account is taken for gone and its stored credentials forgotten.
+    void claveQuizaCambiada(const QString &nueva);
+    void cuentaQuizaEliminada();
     void nombreGuardado(const QString &nombre);
 
     QString nombre() const;
@@ -66,4 +72,6 @@ private:
     // This run's credentials, when the keyring could not keep them: renewal signs in
     // with them until the app ends. Never written anywhere.
     std::optional<AccountResult> deLaCorrida_;
+    std::optional<QString> clavePorConfirmar_;
+    bool cuentaPorConfirmar_ = false;
 };

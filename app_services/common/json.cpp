@@ -89,12 +89,17 @@ bool igualesAsciiSinMayusculas(std::string_view a, std::string_view b)
     return true;
 }
 
-// One parser for the whole UI thread: it keeps its buffers between replies.
+// One parser for the whole UI thread: it keeps its buffers between replies, as
+// large as the largest text it read (several times its size).
 simdjson::dom::parser &analizador()
 {
     thread_local simdjson::dom::parser p;
     return p;
 }
+
+// Past this size a text's buffers are given back once it is read: one huge reply
+// must not keep its memory for the rest of the run.
+constexpr qsizetype kTextoQueSeRetiene = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -117,9 +122,17 @@ JsonValor JsonValor::leer(QByteArrayView texto)
                            .parse_into_document(doc->doc, reinterpret_cast<const uint8_t *>(datos),
                                                 size_t(texto.size()))
                            .get(raiz);
+    // The document has its own buffers: the parser's are not needed any more.
+    if (texto.size() > kTextoQueSeRetiene)
+        analizador() = simdjson::dom::parser();
     if (error)
         throw ErrorDeFormato(QString::fromUtf8(simdjson::error_message(error)));
     return JsonValor(std::move(doc), &raiz);
+}
+
+std::size_t JsonValor::memoriaDelLector()
+{
+    return analizador().capacity();
 }
 
 bool JsonValor::hay(Tipo esperado, const char *nombre) const

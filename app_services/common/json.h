@@ -36,6 +36,9 @@ public:
 
     // Parses any JSON value. Raises ErrorDeFormato for text that is not JSON or not UTF-8.
     static JsonValor leer(QByteArrayView texto);
+    // The largest text the reader is ready for without allocating: what it keeps
+    // between replies.
+    static std::size_t memoriaDelLector();
 
 private:
     friend class Json;

@@ -1,5 +1,7 @@
 #include "app_services/utilities/fallas_de_red.h"
 
+#include <QNetworkReply>
+
 ApiException::ApiException(int statusCode, QUrl uri)
     : Falla(QStringLiteral("ApiException"),
             QStringLiteral("ApiException(%1, %2)").arg(statusCode).arg(uri.path())),
@@ -35,4 +37,28 @@ CuerpoDemasiadoGrande::CuerpoDemasiadoGrande(const QString &ruta, qint64 limite)
 ErrorDeRed::ErrorDeRed(int codigo, const QString &texto)
     : Falla(QStringLiteral("ClientException"), texto), codigo_(codigo)
 {
+}
+
+bool resultadoIncierto(const std::exception_ptr &falla)
+{
+    try {
+        std::rethrow_exception(falla);
+    } catch (const TiempoAgotado &) {
+        return true;
+    } catch (const ErrorDeRed &e) {
+        switch (e.codigo()) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::SslHandshakeFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::UnknownProxyError:
+            return false;
+        default:
+            return true;
+        }
+    } catch (...) {
+        return false;
+    }
 }

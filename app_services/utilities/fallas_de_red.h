@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <exception>
 
 // A reply whose status lies outside 200 to 299. Its text form names the status
 // and the path only, never the query or the server.
@@ -54,3 +55,9 @@ public:
 private:
     int codigo_;
 };
+
+// Whether a request that failed so may still have been carried out by the service:
+// it left, and its answer was lost (a time-out, a connection cut while waiting).
+// A connection never made, no linked server or a refusing status tell that nothing
+// was done.
+bool resultadoIncierto(const std::exception_ptr &falla);

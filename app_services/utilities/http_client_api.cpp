@@ -51,7 +51,7 @@ struct Envio
     std::optional<QByteArray> cuerpo;
     bool withClient = true;
     bool withSession = false;
-    qint64 limiteDelCuerpo = 0;
+    qint64 limiteDelCuerpo = kTopeDeUnaRespuesta;
 };
 
 // The time limits of every request in flight, on one timer: a timer each would
@@ -187,8 +187,9 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     // The limit covers the whole exchange, to the last byte of the body.
     const qint64 vence = limitada ? vencimientos().vigilar(reply, limite) : 0;
     // A body over its limit is cut off as soon as it is announced or has grown past it.
+    // A HEAD has no body: its length is that of what a GET would bring.
     auto excedido = std::make_shared<bool>(false);
-    if (e.limiteDelCuerpo > 0) {
+    if (e.metodo != "HEAD") {
         auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
             const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (!*excedido && (recibidos > tope || anunciados > tope)) {
@@ -257,7 +258,7 @@ struct Pedido
     bool withSession = false;
     std::optional<QByteArray> cuerpo;
     bool dentroDeLaRenovacion = false;
-    qint64 limiteDelCuerpo = 0;
+    qint64 limiteDelCuerpo = kTopeDeUnaRespuesta;
     bool dentroDelEnlace = false;
 };
 

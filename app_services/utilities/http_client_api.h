@@ -31,6 +31,10 @@ struct RespuestaHttp
 // A query in the order it is written; keys and values are plain text.
 using Consulta = QList<std::pair<QString, QString>>;
 
+// Every reply but a document is JSON, read whole into memory: one larger than this
+// is refused before it is held whole. Documents set their own limit.
+inline constexpr qint64 kTopeDeUnaRespuesta = 64LL * 1024 * 1024;
+
 // The switches of a request. Only flags, on purpose: g++ 12 destroys twice any
 // member that a braced temporary initializes inside a co_await expression, so
 // `co_await get(path, {.withSession = true})` is sound, but an options struct
@@ -42,8 +46,8 @@ struct OpcionesGet
     bool dentroDeLaRenovacion = false; // set only by the renewal on its own requests
     bool dentroDelEnlace = false;      // set only by the preparation on its own requests
     // A body announced or arriving larger than this many bytes is cut off and the
-    // request raises CuerpoDemasiadoGrande; 0 sets no limit.
-    qint64 limiteDelCuerpo = 0;
+    // request raises CuerpoDemasiadoGrande.
+    qint64 limiteDelCuerpo = kTopeDeUnaRespuesta;
 };
 struct OpcionesPost
 {

@@ -312,6 +312,37 @@ private slots:
         QCOMPARE(esperar(HttpClientApi::get("/api/r/largo")).body.size(), 4000); // whole the next time
     }
 
+    // A reply larger than any JSON reply is refused as soon as its length is known,
+    // whatever the method, before it is held whole.
+    void unaRespuestaDemasiadoGrandeSeRechaza_data()
+    {
+        QTest::addColumn<QByteArray>("metodo");
+        for (const char *metodo : {"GET", "GET con sesión", "POST con sesión", "PATCH", "DELETE"})
+            QTest::newRow(metodo) << QByteArray(metodo);
+    }
+    void unaRespuestaDemasiadoGrandeSeRechaza()
+    {
+        QFETCH(QByteArray, metodo);
+        entrar(servicio());
+        for (const QByteArray verbo : {"GET", "POST", "PATCH", "DELETE"})
+            servicio().ruta(verbo, "/api/r/enorme", Acceso::libre, [](const Peticion &) {
+                return Respuesta {200, {{"Content-Type", "application/json; charset=utf-8"}},
+                                  QByteArray(kTopeDeUnaRespuesta + 1, ' ')};
+            });
+        // Announced whole, and only its first bytes sent.
+        servicio().programar("/api/r/enorme", Percance::cuerpoCorto(int(kTopeDeUnaRespuesta) - 15));
+        QVERIFY_THROWS_EXCEPTION(CuerpoDemasiadoGrande, esperar(enviar(metodo, "/api/r/enorme")));
+    }
+
+    // A HEAD tells the length of what a GET would bring, with no body: never refused for it.
+    void unHeadDeAlgoGrandeNoSeRechaza()
+    {
+        servicio().ruta("HEAD", "/api/r/enorme", Acceso::libre, [](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/pdf"}}, QByteArray(kTopeDeUnaRespuesta + 1, ' ')};
+        });
+        QCOMPARE(esperar(HttpClientApi::head("/api/r/enorme")).statusCode, 200);
+    }
+
     void redireccionesSoloAlMismoOrigen()
     {
         ServicioDePrueba extrano;

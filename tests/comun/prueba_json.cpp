@@ -177,6 +177,21 @@ private slots:
         QCOMPARE(b.texto(u"nombre"), QStringLiteral("segundo"));
     }
 
+    // A huge reply leaves no buffers behind once read, and what was read stays whole;
+    // ordinary replies reuse the reader's.
+    void unaRespuestaGrandeDevuelveSuMemoria()
+    {
+        QByteArray texto = "{\"Data\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\",\"Fin\":1}";
+        const Json grande = Json::decode(texto);
+        texto.clear();
+        QCOMPARE(JsonValor::memoriaDelLector(), std::size_t(0));
+        QCOMPARE(grande.texto(u"Data")->size(), 8 * 1024 * 1024);
+        QCOMPARE(grande.entero(u"Fin"), 1);
+        const Json chico = Json::decode(R"({"Data":1})");
+        QVERIFY(JsonValor::memoriaDelLector() > 0);
+        QCOMPARE(chico.entero(u"Data"), 1);
+    }
+
     void sobre_data()
     {
         QTest::addColumn<QByteArray>("texto");

@@ -11,6 +11,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/almacen_en_memoria.h"
+#include "app_services/security/session_renewal.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -282,6 +283,76 @@ private slots:
         QCOMPARE(boton("Guardar") != nullptr, true);
     }
 
+    // The answer to a password change is lost after the request went: the form says
+    // so, and whichever way the service went the next renewal signs in and the
+    // device keeps the password that works.
+    void claveSinConfirmar_data()
+    {
+        QTest::addColumn<bool>("hecha");
+        QTest::newRow("hecha y sin respuesta") << true;
+        QTest::newRow("cortada antes") << false;
+    }
+    void claveSinConfirmar()
+    {
+        QFETCH(bool, hecha);
+        QVERIFY(esperar(sesion_->arrancar())); // with its renewal
+        int avisos = 0;
+        SessionRenewal::setOnFailed([&avisos]() -> QCoro::Task<> { ++avisos; co_return; });
+        const QString nueva = QStringLiteral("Loja-1548");
+        tocar("Cambiar contraseña");
+        escribir("Contraseña actual", kClaveDeUsuaria);
+        escribir("Nueva contraseña", nueva);
+        escribir("Repite la nueva", nueva);
+        // Twice: Qt may send the request again on a connection closed before any answer.
+        servicio().programar("/api/auth/password", hecha ? Percance::atendidaYCortada() : Percance::corte(), 2);
+        boton("Guardar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo confirmar el cambio. Puede que ya se haya hecho: si la "
+                                             "contraseña actual deja de valer, use la nueva."));
+        QVERIFY(abierto<CambiarClave>());
+        QCOMPARE(servicio().cuentas().buscar(kUsuaria)->clave, hecha ? nueva : kClaveDeUsuaria);
+        QCOMPARE(almacen_->valores.value("Password"), kClaveDeUsuaria);
+
+        servicio().expirarTokens();
+        QVERIFY(esperar(Cuenta().leerInformacionFiscal()).has_value());
+        QCOMPARE(avisos, 0);
+        QCOMPARE(almacen_->valores.value("Password"), hecha ? nueva : kClaveDeUsuaria);
+        // Settled: a later renewal signs in with the stored one alone.
+        servicio().expirarTokens();
+        servicio().limpiarRegistro();
+        QVERIFY(esperar(Cuenta().leerInformacionFiscal()).has_value());
+        QCOMPARE(servicio().peticionesA("/api/account/SignIn").size(), 1);
+    }
+
+    // The answer to a deletion is lost: the form says so. Gone, the account's next
+    // request ends the session and its stored credentials; still there, it goes on.
+    void eliminacionSinConfirmar_data()
+    {
+        QTest::addColumn<bool>("hecha");
+        QTest::newRow("hecha y sin respuesta") << true;
+        QTest::newRow("cortada antes") << false;
+    }
+    void eliminacionSinConfirmar()
+    {
+        QFETCH(bool, hecha);
+        QVERIFY(esperar(sesion_->arrancar()));
+        int avisos = 0;
+        SessionRenewal::setOnFailed([&avisos]() -> QCoro::Task<> { ++avisos; co_return; });
+        tocar("Eliminar mi cuenta");
+        escribir("Para confirmar", kUsuaria);
+        servicio().programar("/api/quira/cuenta/Eliminar", hecha ? Percance::atendidaYCortada() : Percance::corte(), 2);
+        boton("Eliminar")->tocar();
+        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo confirmar la eliminación. Si su cuenta sigue activa, "
+                                             "vuelva a intentarlo en unos minutos."));
+        QCOMPARE(salidas_, 0);
+        const auto guardado = almacen_->valores;
+
+        QCOMPARE(esperar(Cuenta().leerInformacionFiscal()).has_value(), !hecha);
+        QCOMPARE(avisos, hecha ? 1 : 0);
+        QCOMPARE(almacen_->valores.isEmpty(), hecha);
+        if (!hecha)
+            QCOMPARE(almacen_->valores, guardado);
+    }
+
     void eliminarSoloConElCorreo_data()
     {
         QTest::addColumn<QString>("escrito");
@@ -513,6 +584,18 @@ private slots:
         tocar("Editar perfil");
         QTRY_VERIFY(campo("Apellidos")->controlador()->isEnabled());
         guardar("cuenta_perfil");
+        // Answers lost on the way back.
+        tocar("Cambiar contraseña");
+        servicio().programar("/api/auth/password", Percance::corte(), 2);
+        boton("Guardar")->tocar();
+        QTRY_VERIFY(!aviso().isEmpty());
+        guardar("cuenta_clave_sin_confirmar");
+        tocar("Eliminar mi cuenta");
+        escribir("Para confirmar", kUsuaria);
+        servicio().programar("/api/quira/cuenta/Eliminar", Percance::corte(), 2);
+        boton("Eliminar")->tocar();
+        QTRY_VERIFY(!aviso().isEmpty());
+        guardar("cuenta_baja_sin_confirmar");
     }
 };
 

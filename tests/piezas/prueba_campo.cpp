@@ -106,6 +106,29 @@ private slots:
         QCOMPARE(campo->texto(), QStringLiteral("123456"));
     }
 
+    // A password pasted with its line end: the line end is not part of it; spaces are.
+    void contrasenaPegadaSinSuFinDeLinea_data()
+    {
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("salto") << QStringLiteral("Clave.2024\n") << QStringLiteral("Clave.2024");
+        QTest::newRow("retorno y salto") << QStringLiteral("Clave.2024\r\n") << QStringLiteral("Clave.2024");
+        QTest::newRow("dos saltos") << QStringLiteral("Clave.2024\n\n") << QStringLiteral("Clave.2024");
+        QTest::newRow("espacio y salto") << QStringLiteral("Clave.2024 \n") << QStringLiteral("Clave.2024 ");
+        QTest::newRow("espacio al final") << QStringLiteral("Clave.2024 ") << QStringLiteral("Clave.2024 ");
+        QTest::newRow("salto en medio") << QStringLiteral("Clave\n2024") << QStringLiteral("Clave\n2024");
+    }
+    void contrasenaPegadaSinSuFinDeLinea()
+    {
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        auto *campo = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true});
+        Ventana v(campo);
+        QGuiApplication::clipboard()->setText(pegado);
+        campo->controlador()->paste();
+        QCOMPARE(campo->texto(), queda);
+    }
+
     void contrasenaYSuOjo()
     {
         auto *campo = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true});

@@ -3,6 +3,7 @@
 #include "tests/piezas/visor_de_prueba.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,7 @@ QByteArray variado()
 }
 
 using Hallazgos = QList<std::tuple<int, int, int>>;
+using namespace std::chrono_literals;
 
 } // namespace
 
@@ -73,9 +75,10 @@ class PruebaLectoresDePdf : public QObject
         abrir(pdf, {});
         return buscar(consulta);
     }
+    // Readers whenever a search has pages left, after its first page.
     static AjustesDeLectores conPrograma(const QString &programa)
     {
-        return {programa, 1, 3};
+        return {.programa = programa, .procesos = 3, .arranque = 0ms, .medir = 0ms, .nucleosLibres = 3};
     }
     // A program in place of the reader, from a shell script.
     QString guion(const QString &nombre, const QByteArray &cuerpo)
@@ -136,6 +139,87 @@ private slots:
         QTest::failOnWarning(kSigueAqui); // only once
         abrir(pdf, conPrograma(programa));
         QCOMPARE(buscar(QStringLiteral("tribunal")), esperados);
+    }
+
+    // Readers only where they end the search sooner than the worker alone: enough
+    // pages left at the worker's pace to pay for their start, and two free cores.
+    void losLectoresSoloDondeAcabanAntes_data()
+    {
+        QTest::addColumn<double>("msPorPagina");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<double>("corriendo");
+        QTest::addColumn<int>("libres"); // -1: told by the load
+        QTest::addColumn<int>("esperados");
+        QTest::newRow("largo, cuatro libres") << 10.0 << 990 << 1.0 << 4 << 4;
+        QTest::newRow("largo, dos libres") << 10.0 << 990 << 1.0 << 2 << 2;
+        QTest::newRow("largo, uno libre") << 10.0 << 990 << 1.0 << 1 << 0;
+        QTest::newRow("largo, máquina llena") << 10.0 << 990 << 10000.0 << -1 << 0;
+        QTest::newRow("ligero, pocas páginas") << 1.5 << 100 << 1.0 << 4 << 0;
+        QTest::newRow("ligero, justo por debajo") << 1.0 << 200 << 1.0 << 4 << 0;  // 150 + 50 = 200
+        QTest::newRow("ligero, justo por encima") << 1.0 << 201 << 1.0 << 4 << 4;
+        QTest::newRow("menos páginas que procesos") << 500.0 << 3 << 1.0 << 4 << 3;
+        QTest::newRow("ninguna página") << 10.0 << 0 << 1.0 << 4 << 0;
+    }
+    void losLectoresSoloDondeAcabanAntes()
+    {
+        QFETCH(double, msPorPagina);
+        QFETCH(int, paginas);
+        QFETCH(double, corriendo);
+        QFETCH(int, libres);
+        QFETCH(int, esperados);
+        AjustesDeLectores a {.procesos = 4, .arranque = 150ms};
+        if (libres >= 0)
+            a.nucleosLibres = libres;
+        QCOMPARE(a.cuantos(msPorPagina, paginas, corriendo), esperados);
+    }
+
+    // A search the readers would not end sooner never starts them.
+    void sinLectoresDondeNoAcabanAntes()
+    {
+        const QString pids = carpeta_.filePath(QStringLiteral("pids-de-una-busqueda-corta"));
+        const QString programa = guion(QStringLiteral("anota"), "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n");
+        const QByteArray pdf = variado();
+        const Hallazgos esperados = aqui(pdf, QStringLiteral("tribunal"));
+        abrir(pdf, {.programa = programa, .procesos = 3, .arranque = 1h, .medir = 0ms, .nucleosLibres = 3});
+        QCOMPARE(buscar(QStringLiteral("tribunal")), esperados);
+        QVERIFY(!QFile::exists(pids));
+    }
+
+    // The reader checks its arguments as any other input: anything but plain
+    // numbers, a step of one or more and known options is refused at once.
+    void elLectorCompruebaSusArgumentos_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("lineas");
+        const auto fila = [](const char *nombre, const char *argumentos, int codigo, int lineas) {
+            QTest::newRow(nombre) << QString::fromLatin1(argumentos).split(u' ') << codigo << lineas;
+        };
+        fila("proceso 2 de 3", "1 3 0", 0, 8);
+        fila("desde la página 20, de 2 en 2", "20 2 0", 0, 2);
+        fila("un paso mayor que el documento", "1 999999999 0", 0, 1);
+        fila("un paso que desborda", "1 2147483647 0", 2, 0);
+        fila("con signo", "+1 3 0", 2, 0);
+        fila("desde más allá del documento", "30 3 0", 0, 0);
+        fila("opciones desconocidas", "0 1 1048576", 2, 0);
+        QTest::newRow("con blancos") << QStringList {QStringLiteral(" 1"), QStringLiteral("3"), QStringLiteral("0")}
+                                     << 2 << 0;
+    }
+    void elLectorCompruebaSusArgumentos()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(int, lineas);
+        QProcess lector;
+        lector.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lector.start(QStringLiteral(QUIRA_LECTOR_DE_PDF), argumentos);
+        static const QByteArray pdf = variado();
+        lector.write("8\ntribunal" + pdf);
+        lector.closeWriteChannel();
+        QVERIFY(lector.waitForFinished(60000));
+        QCOMPARE(lector.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(lector.exitCode(), codigo);
+        QCOMPARE(lector.readAllStandardOutput().count('\n'), lineas);
     }
 
     void otraBusquedaDejaSoloLaSuya()

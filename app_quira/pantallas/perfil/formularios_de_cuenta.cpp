@@ -7,6 +7,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_services/runtime/errores.h"
+#include "app_services/utilities/fallas_de_red.h"
 #include "app_services/utilities/vigia.h"
 
 #include <QApplication>
@@ -252,6 +253,7 @@ QCoro::Task<> CambiarClave::guardar()
     error_.reset();
     aplicar();
     const Vigia<CambiarClave> vigia(this);
+    Sesion &sesion = sesion_; // outlives the form
     const QString nueva = texto(nueva_);
     try {
         const Cuenta::Respuesta r = co_await cuenta_.cambiarClave(texto(actual_), nueva, texto(repetida_));
@@ -272,10 +274,18 @@ QCoro::Task<> CambiarClave::guardar()
         }
         error_ = r.mensaje.value_or(QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo."));
     } catch (...) {
-        Errores::anotar(std::current_exception());
+        const std::exception_ptr falla = std::current_exception();
+        Errores::anotar(falla);
+        const bool incierto = resultadoIncierto(falla);
+        // Whether the form is still shown or not: the next renewal must not sign
+        // the user out for a password the service may have taken.
+        if (incierto)
+            sesion.claveQuizaCambiada(nueva);
         if (!vigia || isHidden())
             co_return;
-        error_ = QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos.");
+        error_ = incierto ? QStringLiteral("No se pudo confirmar el cambio. Puede que ya se haya hecho: si la "
+                                           "contraseña actual deja de valer, use la nueva.")
+                          : QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos.");
     }
     guardando_ = false;
     aplicar();
@@ -322,13 +332,13 @@ QCoro::Task<> EliminarCuenta::eliminar()
     error_.reset();
     aplicar();
     const Vigia<EliminarCuenta> vigia(this);
+    Sesion &sesion = sesion_; // outlives the form
     try {
         const Cuenta::Respuesta r = co_await cuenta_.eliminar(texto(correo_).trimmed());
         if (!vigia || isHidden())
             co_return;
         if (r.ok) {
             // The account is gone: its session goes too, whatever the store says.
-            Sesion &sesion = sesion_;
             const std::function<void()> alSalir = alSalir_;
             co_await sesion.salirSinFalta();
             alSalir();
@@ -336,10 +346,18 @@ QCoro::Task<> EliminarCuenta::eliminar()
         }
         error_ = r.mensaje.value_or(QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo."));
     } catch (...) {
-        Errores::anotar(std::current_exception());
+        const std::exception_ptr falla = std::current_exception();
+        Errores::anotar(falla);
+        const bool incierto = resultadoIncierto(falla);
+        // Should the account be gone, its token is too: the next request's renewal
+        // is refused, and the session ends there.
+        if (incierto)
+            sesion.cuentaQuizaEliminada();
         if (!vigia || isHidden())
             co_return;
-        error_ = QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo en unos minutos.");
+        error_ = incierto ? QStringLiteral("No se pudo confirmar la eliminación. Si su cuenta sigue activa, "
+                                           "vuelva a intentarlo en unos minutos.")
+                          : QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo en unos minutos.");
     }
     eliminando_ = false;
     aplicar();

@@ -51,9 +51,7 @@ void ObreroDePdf::buscar(const QRegularExpression &patron, quint64 busqueda)
     patron_ = patron;
     busqueda_ = busqueda;
     lectores_.olvidar();
-    const int paginas = documento_ ? documento_->pageCount() : 0;
-    if (paginas - textos_.size() >= ajustes_.desdePaginas && !lectores_.empezar(ajustes_, bytes_, paginas, patron_))
-        qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
+    pasoAqui_ = {};
     siguientePagina_ = 0;
     lote_.clear();
     primeraEnviada_ = false;
@@ -138,10 +136,16 @@ void ObreroDePdf::buscarEnUna()
         if (esperaALosLectores())
             return;
         const int indice = siguientePagina_++;
-        if (const auto leidas = lectores_.tomar(indice))
+        if (const auto leidas = lectores_.tomar(indice)) {
             lote_.append(*leidas);
-        else
+        } else if (const auto it = textos_.constFind(indice); it != textos_.cend()) {
+            it->buscar(patron_, indice, lote_);
+        } else {
+            QElapsedTimer reloj;
+            reloj.start();
             textoDe(indice).buscar(patron_, indice, lote_);
+            pesarLectores(reloj.nsecsElapsed());
+        }
     }
     const bool fin = siguientePagina_ >= paginas;
     const bool primera = !primeraEnviada_ && !lote_.isEmpty();
@@ -152,6 +156,29 @@ void ObreroDePdf::buscarEnUna()
     }
     if (fin)
         siguientePagina_ = -1;
+}
+
+// The readers are weighed once a search, after the worker read pages for a while
+// itself: its pace on them tells what the rest would cost here.
+void ObreroDePdf::pesarLectores(qint64 nanos)
+{
+    PasoAqui &p = pasoAqui_;
+    if (p.pesado || ajustes_.programa.isEmpty() || !documento_)
+        return;
+    p.nanos += nanos;
+    ++p.paginas;
+    if (!ajustes_.nucleosLibres)
+        p.corriendo += hilosCorriendo();
+    if (p.nanos < std::chrono::nanoseconds(ajustes_.medir).count())
+        return;
+    p.pesado = true;
+    const int paginas = documento_->pageCount();
+    int faltan = 0;
+    for (int i = siguientePagina_; i < paginas; ++i)
+        faltan += !textos_.contains(i);
+    const int n = ajustes_.cuantos(p.nanos / 1e6 / p.paginas, faltan, p.corriendo / p.paginas);
+    if (n > 0 && !lectores_.empezar(ajustes_, n, bytes_, siguientePagina_, paginas, patron_))
+        qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
 }
 
 const TextoDePagina &ObreroDePdf::textoDe(int indice)

@@ -38,9 +38,9 @@ struct PedidoDeDibujo
 // search it belongs to, so that the asker drops what is stale.
 //
 // A long document whose text was not read yet is searched by a few reader
-// processes (LectoresDePdf) while this thread stays free to render; their pages
-// are taken here in the document's order, and any page they fail to give is
-// read here, so the matches are the same either way.
+// processes (LectoresDePdf) where they end it sooner, while this thread stays free
+// to render; their pages are taken here in the document's order, and any page they
+// fail to give is read here, so the matches are the same either way.
 class ObreroDePdf : public QObject
 {
     Q_OBJECT
@@ -76,6 +76,7 @@ private:
     void dibujarUna();
     void buscarEnUna();
     bool esperaALosLectores() const;
+    void pesarLectores(qint64 nanos);
     const TextoDePagina &textoDe(int indice);
 
     std::unique_ptr<QBuffer> buffer_;
@@ -94,6 +95,13 @@ private:
     bool primeraEnviada_ = false;
     QElapsedTimer desdeElLote_;
     QHash<int, TextoDePagina> textos_;
+    struct PasoAqui // the worker's pace on this search's pages, until the readers are weighed
+    {
+        qint64 nanos = 0;
+        int paginas = 0;
+        double corriendo = 0; // summed over the pages
+        bool pesado = false;
+    } pasoAqui_;
     AjustesDeLectores ajustes_ = AjustesDeLectores::porOmision();
     LectoresDePdf lectores_ {this}; // a child, so it moves to the worker's thread with it
 };

@@ -8,7 +8,8 @@
 // break, the expression in UTF-8 and then the document, and searches its pages
 // PRIMERA, PRIMERA + PASO, … for it (OPCIONES: its QRegularExpression::PatternOptions
 // as a number). For each page, in that order, it writes one line: the page, then the
-// start and length of each match.
+// start and length of each match. Its arguments are checked as any other input:
+// plain decimal numbers, a PASO of at least 1, known options only.
 #include "app_quira/piezas/visor_de_pdf/lector_aparte/texto_de_pagina.h"
 
 #include <QBuffer>
@@ -16,17 +17,25 @@
 #include <QFile>
 #include <QPdfDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-int numero(const QString &texto, bool &bien)
+// Digits only (no sign, no blanks) and at most nine of them, so that no sum of two
+// ever overflows an int.
+int numero(QStringView texto, bool &bien)
 {
-    bool esNumero = false;
-    const int n = texto.toInt(&esNumero);
-    bien = bien && esNumero && n >= 0;
-    return n;
+    const bool esNumero = !texto.isEmpty() && texto.size() <= 9
+        && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bien = bien && esNumero;
+    return esNumero ? texto.toInt() : 0;
 }
+
+constexpr int kOpcionesConocidas = (QRegularExpression::CaseInsensitiveOption
+    | QRegularExpression::DotMatchesEverythingOption | QRegularExpression::MultilineOption
+    | QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::InvertedGreedinessOption
+    | QRegularExpression::DontCaptureOption | QRegularExpression::UseUnicodePropertiesOption).toInt();
 
 } // namespace
 
@@ -38,6 +47,7 @@ int main(int argc, char *argv[])
     const int primera = bien ? numero(argumentos[1], bien) : 0;
     const int paso = bien ? numero(argumentos[2], bien) : 0;
     const int opciones = bien ? numero(argumentos[3], bien) : 0;
+    bien = bien && paso >= 1 && (opciones & ~kOpcionesConocidas) == 0;
 
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly))
@@ -48,7 +58,7 @@ int main(int argc, char *argv[])
     bien = bien && largo > 0 && largo <= bytes.size() - finDelLargo - 1;
     QRegularExpression patron(bien ? QString::fromUtf8(bytes.mid(finDelLargo + 1, largo)) : QString(),
                               QRegularExpression::PatternOptions(opciones));
-    if (!bien || paso < 1 || !patron.isValid() || patron.pattern().isEmpty()) {
+    if (!bien || !patron.isValid() || patron.pattern().isEmpty()) {
         std::fputs("uso: quira-lector-de-pdf PRIMERA PASO OPCIONES < largo, salto, patrón y documento\n", stderr);
         return 2;
     }
@@ -65,7 +75,8 @@ int main(int argc, char *argv[])
 
     QList<Coincidencia> halladas;
     QByteArray linea;
-    for (int indice = primera; indice < documento.pageCount(); indice += paso) {
+    for (qint64 siguiente = primera; siguiente < documento.pageCount(); siguiente += paso) {
+        const int indice = int(siguiente);
         halladas.clear();
         TextoDePagina::de(documento, indice).buscar(patron, indice, halladas);
         linea = QByteArray::number(indice);

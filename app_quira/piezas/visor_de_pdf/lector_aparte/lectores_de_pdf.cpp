@@ -3,6 +3,7 @@
 #include "app_quira/main/modulos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include <csignal>
+#include <sched.h>
 #include <sys/prctl.h>
 
 namespace {
@@ -17,6 +19,38 @@ namespace {
 const QString kPrograma = QStringLiteral("quira-lector-de-pdf");
 
 } // namespace
+
+int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double corriendo) const
+{
+    int libres = 0;
+    if (nucleosLibres) {
+        libres = *nucleosLibres;
+    } else {
+        cpu_set_t nucleos;
+        CPU_ZERO(&nucleos);
+        const int propios = ::sched_getaffinity(0, sizeof nucleos, &nucleos) == 0 ? CPU_COUNT(&nucleos) : 1;
+        // The worker's core is freed while the readers work.
+        libres = int(propios - std::max(0.0, corriendo - 1));
+    }
+    const int n = std::min({procesos, libres, paginas});
+    if (n < 2) // one reader alone only adds its start to the worker's pace
+        return 0;
+    const double aqui = msPorPagina * paginas;
+    const double conLectores = double(arranque.count()) + aqui / n;
+    return conLectores < aqui ? n : 0;
+}
+
+double hilosCorriendo()
+{
+    // The fourth field of /proc/loadavg: "running/total" scheduling entities.
+    QFile carga(QStringLiteral("/proc/loadavg"));
+    if (!carga.open(QIODevice::ReadOnly))
+        return 1;
+    const QList<QByteArray> campos = carga.readAll().split(' ');
+    bool bien = false;
+    const int n = campos.size() > 3 ? campos[3].split('/').value(0).toInt(&bien) : 0;
+    return bien ? n : 1;
+}
 
 AjustesDeLectores AjustesDeLectores::porOmision()
 {
@@ -42,8 +76,8 @@ LectoresDePdf::~LectoresDePdf()
     parar();
 }
 
-bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &bytes, int paginas,
-                            const QRegularExpression &patron)
+bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, int procesos, const QByteArray &bytes, int desde,
+                            int paginas, const QRegularExpression &patron)
 {
     olvidar();
     if (ajustes.programa.isEmpty()) {
@@ -51,10 +85,10 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &
         return false;
     }
     paginas_ = paginas;
-    const int n = std::clamp(ajustes.procesos, 1, std::max(1, paginas));
+    const int n = std::clamp(procesos, 1, std::max(1, paginas - desde));
     for (int k = 0; k < n; ++k) {
         auto p = std::make_unique<Proceso>();
-        p->siguiente = k;
+        p->siguiente = desde + k;
         Proceso *crudo = p.get();
         connect(&p->proceso, &QProcess::readyReadStandardOutput, this, [this, crudo] { leer(*crudo); });
         connect(&p->proceso, &QProcess::finished, this, [this, crudo] { alTerminar(*crudo); });
@@ -67,7 +101,7 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, const QByteArray &
         p->proceso.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // The pattern goes with the document, not among the arguments, which any local
         // user can read; no shell is involved.
-        p->proceso.start(ajustes.programa, {QString::number(k), QString::number(n),
+        p->proceso.start(ajustes.programa, {QString::number(desde + k), QString::number(n),
                                             QString::number(int(patron.patternOptions()))});
         if (p->proceso.state() != QProcess::NotRunning) {
             const QByteArray buscado = patron.pattern().toUtf8();

@@ -7,23 +7,41 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QProcess;
 
-// When and how a long search is split across reader processes.
+// When and how a search is split across reader processes: only where they end it
+// sooner than the worker alone. Starting them costs about `arranque` before their
+// first page (each process starts and parses the whole document); then they read
+// side by side, one a free core, while the worker waits. The worker's own pace is
+// measured on the first pages of each search, so what the pages hold and a busy
+// machine both count.
 struct AjustesDeLectores
 {
     QString programa; // quira-lector-de-pdf; empty: none, every search in process
-    int desdePaginas = 150; // shorter documents are searched in process
-    int procesos = 2;
+    int procesos = 2; // at most
+    std::chrono::milliseconds arranque {150};
+    // How long the worker reads pages itself before the readers are weighed.
+    std::chrono::milliseconds medir {30};
+    // Cores free for the readers; none: told by the machine's load at the time.
+    std::optional<int> nucleosLibres;
+
+    // How many readers to start for `paginas` pages that the worker would read at
+    // `msPorPagina` each, while `corriendo` threads run on the machine (the worker
+    // among them): 0 when they would not end the search sooner.
+    int cuantos(double msPorPagina, int paginas, double corriendo) const;
 
     // The program beside App (and its modules), and a process for every two cores,
     // two to four.
     static AjustesDeLectores porOmision();
 };
+
+// Threads running on the machine at this moment, the caller's included.
+double hilosCorriendo();
 
 // A search of a document's pages in a few processes of quira-lector-de-pdf, each
 // with its own copy of the document, sent through its standard input: Qt PDF
@@ -42,10 +60,11 @@ public:
     explicit LectoresDePdf(QObject *parent = nullptr);
     ~LectoresDePdf() override;
 
-    // Starts searching `paginas` pages of `bytes`, in place of any search under way.
-    // False, with the reason in fallo(), if the program is missing.
-    bool empezar(const AjustesDeLectores &ajustes, const QByteArray &bytes, int paginas,
-                 const QRegularExpression &patron);
+    // Starts `procesos` readers on the pages from `desde` to `paginas` of `bytes`, in
+    // place of any search under way. False, with the reason in fallo(), if the
+    // program is missing.
+    bool empezar(const AjustesDeLectores &ajustes, int procesos, const QByteArray &bytes, int desde,
+                 int paginas, const QRegularExpression &patron);
     // Ends the processes; the pages already read stay to be taken.
     void parar();
     // Forgets everything, processes and pages.
