@@ -67,6 +67,8 @@ private:
     // Brings the slots and the bar in line with the state, building the tabs visited.
     void reconstruir();
     void volver();
+    // Gives the keyboard to the tab put on screen.
+    void enfocar();
 
     void alEnlace();
     void alAvisoDelRadar();
@@ -83,6 +85,8 @@ private:
     Valor<int> vueltasAlChat_;
     Valor<int> vueltasAlRadar_;
     Qt::ApplicationState estado_;
+    std::optional<Destino> enfocado_; // the last tab given the keyboard
+    bool inicioEnfocado_ = false;
 
     QStackedWidget *cuerpo_;
     BarraInferior *barra_;
