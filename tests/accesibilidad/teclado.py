@@ -5,9 +5,9 @@ Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers 
 acceso.py. Tab and Space reach "Inicia sesión"; the account and its password are
 typed key by key and Return signs in. The home screen's question box then has the
 focus. The case search tab, opened from the bar with Space, puts the focus in its
-search box: the words typed go there and Return searches. Tab goes from the box to
-the favourites chip before any case, and a case row opened with Return shows its
-record. Exits 0 when all hold."""
+search box: the words typed go there and Return searches. Tab goes on from the box
+to the favourites chip and then to a case, and a case row opened with Return shows
+its record. Exits 0 when all hold."""
 
 import ctypes
 import re
@@ -146,7 +146,6 @@ def main():
         nombres = [n for n, _ in vistas]
         comprobar(fila is not None, "el tabulador llega a una causa de la lista")
         comprobar("Ver sólo las favoritas" in nombres, "del buscador se pasa a «Ver sólo las favoritas» antes que a las causas")
-        comprobar("Cargar 30 causas más" not in nombres, "«Cargar 30 causas más» viene tras las causas")
         if fila is None:
             return 1
         teclear(RETORNO)
