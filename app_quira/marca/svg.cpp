@@ -126,8 +126,21 @@ QString Svg::resuelto() const
     return resuelto_;
 }
 
+void Svg::setGiro(qreal grados)
+{
+    giro_ = grados;
+    update();
+}
+
 void Svg::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
+    if (giro_ != 0) {
+        pintor.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QPointF centro(tamano_.width() / 2, tamano_.height() / 2);
+        pintor.translate(centro);
+        pintor.rotate(giro_);
+        pintor.translate(-centro);
+    }
     svg::pintar(pintor, QRectF(QPointF(), tamano_), resuelto());
 }

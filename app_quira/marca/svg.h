@@ -45,6 +45,9 @@ public:
 
     void setTexto(const QString &texto);
     void setColores(const TintasDeSvg &colores);
+    // Turns the drawing about its centre, in degrees clockwise.
+    void setGiro(qreal grados);
+    qreal giro() const { return giro_; }
 
     // The text as it is drawn now, its variables filled.
     QString resuelto() const;
@@ -56,6 +59,7 @@ private:
     QString texto_;
     TintasDeSvg colores_;
     QSizeF tamano_;
+    qreal giro_ = 0;
     // The last colours drawn and the text they gave, so that a repaint in the same
     // colours does not replace the variables again.
     mutable ColoresDeSvg ultimos_;

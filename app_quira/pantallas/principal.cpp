@@ -8,6 +8,7 @@
 #include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_ventana.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/proxy/radar/radar.h"
@@ -84,6 +85,7 @@ void PrincipalPage::showEvent(QShowEvent *evento)
     const QMargins zona = ConVentana::zonaSegura(this);
     cuerpo_->setContentsMargins(zona.left(), zona.top(), zona.right(), 0);
     QWidget::showEvent(evento);
+    enfocar();
 }
 
 QWidget *PrincipalPage::raiz(Destino destino)
@@ -126,6 +128,23 @@ void PrincipalPage::reconstruir()
     }
     cuerpo_->setCurrentIndex(i);
     barra_->poner(puesto_, radarSinRevisar_);
+    enfocar();
+}
+
+void PrincipalPage::enfocar()
+{
+    // After sign-in and on each switch of tab the tab's first field takes the keyboard,
+    // so that typed text goes somewhere. Home's question box only on its first visit:
+    // after a question it stays empty and unfocused.
+    if (!isVisible() || enfocado_ == puesto_)
+        return;
+    enfocado_ = puesto_;
+    if (puesto_ == Destino::inicio) {
+        if (inicioEnfocado_)
+            return;
+        inicioEnfocado_ = true;
+    }
+    foco::alPrimero(navegadores_[indice(puesto_)]->cima());
 }
 
 void PrincipalPage::ir(Destino destino)

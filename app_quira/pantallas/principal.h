@@ -68,6 +68,8 @@ private:
     // Brings the slots and the bar in line with the state, building the tabs visited.
     void reconstruir();
     void volver();
+    // Gives the keyboard to the tab put on screen.
+    void enfocar();
 
     void alEnlace();
     void alAvisoDelRadar();
@@ -86,6 +88,8 @@ private:
     // The radar's alert settings, shared by the radar tab and the account's "Notificaciones".
     AvisosDelRadar *avisosDelRadar_;
     Qt::ApplicationState estado_;
+    std::optional<Destino> enfocado_; // the last tab given the keyboard
+    bool inicioEnfocado_ = false;
 
     QStackedWidget *cuerpo_;
     BarraInferior *barra_;

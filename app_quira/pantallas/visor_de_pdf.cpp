@@ -100,6 +100,7 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
     filaBarra->addSpacing(8);
     campo_ = new LineaDeTexto(Letra::manrope(13.5, {.color = &Colores::textoFuerte}), 4);
     campo_->setPlaceholderText(QStringLiteral("Buscar en el documento"));
+    campo_->setAccessibleName(QStringLiteral("Buscar en el PDF"));
     campo_->setAccion(Qt::EnterKeySearch);
     filaBarra->addWidget(campo_, 1, Qt::AlignVCenter);
     estado_ = new TextoAcotado(QString(), Letra::mono(10.5, {.color = &Colores::textoApagado}), 1);

@@ -57,7 +57,7 @@ void CabeceraDeDetalle::ponerEtiqueta()
 {
     const QString e = etiqueta();
     etiqueta_->setTexto(e);
-    volver_->setEtiqueta(QStringLiteral("Volver a ") + e);
+    volver_->setEtiqueta(DeDonde::volverA(e));
 }
 
 void CabeceraDeDetalle::showEvent(QShowEvent *evento)

@@ -20,6 +20,10 @@ public:
     // The label of the nearest DeDonde above `w`; none when there is none.
     static std::optional<QString> de(const QWidget *w);
 
+    // The spoken back link for `etiqueta`: "Volver a " and the label as a Spanish
+    // sentence writes it ("Volver al caso", "Volver a la causa", "Volver a Radar").
+    static QString volverA(const QString &etiqueta);
+
 private:
     QString etiqueta_;
 };

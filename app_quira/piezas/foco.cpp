@@ -85,7 +85,14 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro)
     for (QWidget *w : std::as_const(todos)) {
         if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
             continue; // a Pulsable takes the focus once it has an action
+        // Qt leaves a widget that takes no focus where it is: such a Pulsable is
+        // given it for the move.
+        const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
+        previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
+        w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
         QWidget::setTabOrder(previo, w);
+        previo->setFocusPolicy(dePrevio);
+        w->setFocusPolicy(deW);
         previo = w;
     }
     return previo;

@@ -39,8 +39,6 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     capa->addSpacing(kBajoLaCabecera);
     hueco_ = new QWidget;
     capa->addWidget(hueco_);
-    capa->addWidget(enColumna(lista));
-    capa->addStretch(1);
     vista_de_pagina::preparar(vista_, contenido);
 
     // The pinned area lives on the view's viewport, beside the scrolling content, so
@@ -50,6 +48,11 @@ ListaConBuscadorFijo::ListaConBuscadorFijo(QWidget *cabecera, QWidget *buscador,
     fijado_->setParent(vista_->viewport());
     fijado_->setAutoFillBackground(true); // Colores.fondo: the page's own background
     fijado_->setBackgroundRole(QPalette::Window);
+    // The list joins the page after the search area is put on the viewport: the
+    // Tab order follows the order widgets join a window in, and goes down the page as
+    // it reads, header, search area, list.
+    capa->addWidget(enColumna(lista));
+    capa->addStretch(1);
 
     conIrArriba_ = new ConIrArriba(vista_, kBotonAbajo);
     auto *raiz = new QVBoxLayout(this);

@@ -124,6 +124,17 @@ private slots:
         Pulsable *favoritas = pulsable(QStringLiteral("Ver sólo las favoritas"));
         QVERIFY(favoritas);
         QCOMPARE(foco::siguiente(favoritas), pulsable(QStringLiteral("Más reciente primero")));
+        // The search area is put on screen after the list is made: from the window's
+        // start, Tab still reaches the search box before the list's controls.
+        QWidgetList orden;
+        for (QWidget *w = foco::siguiente(pagina_->window()); w && !orden.contains(w); w = foco::siguiente(w))
+            orden.append(w);
+        const qsizetype caja = orden.indexOf(pagina_->caja()->campo());
+        QVERIFY(caja >= 0);
+        QVERIFY(caja < orden.indexOf(favoritas));
+        Pulsable *mas = pulsable(QStringLiteral("Cargar 30 causas más"));
+        QVERIFY(mas);
+        QVERIFY(caja < orden.indexOf(mas));
     }
 
     void preferenciaLenta()

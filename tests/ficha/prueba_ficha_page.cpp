@@ -7,6 +7,7 @@
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/punteado.h"
@@ -514,6 +515,9 @@ private slots:
         auto *punto = ficha::punto(larga.fundamento().first(), 0, std::nullopt, false, donde);
         QVERIFY(punto->heightForWidth(400) > 1000 || punto->sizeHint().height() > 1000);
         delete punto;
+        QWidget *regla = laReglaQueDecidio(donde, std::nullopt, true);
+        QVERIFY(textos(regla).contains(QStringLiteral("Norma decisiva")));
+        delete regla;
         QWidget *sinLista = jurisprudencia(donde, Lectura::fromJson(Json::decode("{}")), true);
         QVERIFY(textos(sinLista).contains(QStringLiteral("JURISPRUDENCIA CITADA")));
         QVERIFY(sinLista->findChildren<Punteado *>().isEmpty());
@@ -566,6 +570,39 @@ private slots:
         pulsable(p, QStringLiteral("Similares"))->tocar();
         QTRY_VERIFY(navegador_->cima()->findChild<CabeceraDeDetalle *>());
         QCOMPARE(navegador_->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("La causa"));
+        QCOMPARE(navegador_->cima()->findChild<CabeceraDeDetalle *>()->volver()->etiqueta(), QStringLiteral("Volver a la causa"));
+    }
+
+    // A ruling card's chevron turns half a turn as the card opens or closes, over a
+    // moment, or at once when motion is reduced.
+    void chevronDeLaSentencia_data()
+    {
+        QTest::addColumn<bool>("reducido");
+        QTest::newRow("con movimiento") << false;
+        QTest::newRow("movimiento reducido") << true;
+    }
+    void chevronDeLaSentencia()
+    {
+        QFETCH(bool, reducido);
+        const QByteArray antes = qgetenv("QUIRA_SIN_ANIMACION");
+        qputenv("QUIRA_SIN_ANIMACION", reducido ? "1" : "0");
+        programarCausa(QStringLiteral("17230201901234"), tresVueltas(QStringLiteral("17230201901234")));
+        FichaPage *p = abrirYEsperar(QStringLiteral("17230201901234"));
+        Acordeon *a = acordeonDe(p, 31);
+        QVERIFY(!a->giros().isEmpty());
+        for (const qreal hasta : {180.0, 0.0}) {
+            a->alternadores().first()->tocar();
+            a = acordeonDe(p, 31); // the card may be made anew
+            for (Giro *g : a->giros()) {
+                if (reducido) {
+                    QCOMPARE(g->angulo(), hasta);
+                } else {
+                    QVERIFY(g->angulo() != hasta);
+                    QTRY_COMPARE(g->angulo(), hasta);
+                }
+            }
+        }
+        qputenv("QUIRA_SIN_ANIMACION", antes);
     }
 
     // Pictures of the record for a look, when QUIRA_CAPTURAS names a folder.

@@ -10,6 +10,8 @@
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "servicio/jurimetria_de_prueba.h"
+#include "tests/comun/marcado_ajeno.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
 
 #include "app_quira/tema/tema.h"
@@ -17,9 +19,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTextDocument>
+#include <QToolTip>
 
 // The jurimetrics tab against the stand-in.
 class PruebaJurimetriaPage : public QObject
@@ -82,6 +90,36 @@ class PruebaJurimetriaPage : public QObject
         return QRegularExpression(QStringLiteral("Ver las (\\d+)")).match(etiqueta).captured(1).toLongLong();
     }
 
+    // The stand-in's own answer for the subject, every text the screen shows replaced
+    // by hostile mark-up, in turns.
+    static QByteArray respuestaHostil(const QString &materia)
+    {
+        static const QStringList deTexto {"Etiqueta", "Madre", "Corto", "CantonNombre", "PorQueNoHayPorciento",
+                                          "BaseEs", "CabeceraEs", "FavorablesA", "Unidad", "Ponente"};
+        int turno = 0;
+        std::function<QJsonValue(const QJsonValue &)> hostil = [&](const QJsonValue &v) -> QJsonValue {
+            if (v.isArray()) {
+                QJsonArray r;
+                for (const QJsonValue &e : v.toArray())
+                    r.append(hostil(e));
+                return r;
+            }
+            if (!v.isObject())
+                return v;
+            QJsonObject o = v.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                it.value() = deTexto.contains(it.key())
+                    ? QJsonValue(marcado_ajeno::hostiles()[turno++ % marcado_ajeno::hostiles().size()])
+                    : hostil(it.value());
+            return o;
+        };
+        const auto data = jurimetria_de_prueba::observatorio(
+            Json::decode(QStringLiteral(R"({"Materia":["%1"]})").arg(materia).toUtf8()), {});
+        const QJsonObject sobre {{"Messages", QJsonArray()},
+                                 {"Data", hostil(QJsonDocument::fromJson(data->serializar()).object())}};
+        return QJsonDocument(sobre).toJson(QJsonDocument::Compact);
+    }
+
 private slots:
     void cleanup()
     {
@@ -115,6 +153,40 @@ private slots:
         QTRY_VERIFY(!pagina_->categorias().isEmpty());
         QCOMPARE(pagina_->filaDeFiltros()->entradas().puestos.materia(), materia);
         QCOMPARE(QApplication::focusWidget(), pagina_->caja()->campo()); // the first field
+    }
+
+    // The service's texts show as they stand: an answer whose names, units and
+    // explanations are all mark-up fills the screen, each row's explanation shows in
+    // its tooltip as written, and no label or tooltip is read as rich text.
+    void textosDelServicioSinMarcado()
+    {
+        s_ = std::make_unique<SesionDeJurimetria>(QStringLiteral("27"));
+        s_->entorno.servicio.programar(QStringLiteral("/api/jurimetria/observatorio"),
+                                       Percance::conCuerpo(respuestaHostil(QStringLiteral("27"))));
+        pagina_ = new JurimetriaPage(Jurimetria(), Compendio());
+        s_->mostrar(pagina_);
+        esperarRespuesta();
+        int ayudas = 0;
+        for (FilasDeCifra *f : pagina_->findChildren<FilasDeCifra *>()) {
+            for (qsizetype i = 0; i < f->cuantas(); ++i) {
+                const std::optional<QString> explicacion = f->datos(i).explicacion;
+                if (!explicacion || !f->isVisible())
+                    continue;
+                const QPoint sobre = f->rectangulo({i}).center();
+                QHelpEvent ayuda(QEvent::ToolTip, sobre, f->mapToGlobal(sobre));
+                QApplication::sendEvent(f, &ayuda);
+                QTextDocument visto;
+                if (Qt::mightBeRichText(QToolTip::text()))
+                    visto.setHtml(QToolTip::text());
+                else
+                    visto.setPlainText(QToolTip::text());
+                QCOMPARE(visto.toPlainText(), *explicacion);
+                QCOMPARE(marcado_ajeno::tomadosComoMarcado(), QStringList());
+                ++ayudas;
+            }
+        }
+        QVERIFY(ayudas > 0);
+        QToolTip::hideText();
     }
 
     void dosCambiosRapidos()

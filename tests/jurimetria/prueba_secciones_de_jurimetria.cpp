@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/jurimetria/tendencia.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_services/common/json.h"
@@ -181,6 +182,89 @@ private slots:
         QTRY_COMPARE(t->grafico()->vecesPintado(), 2);
     }
 
+    // The two lines' labels never overlap: where the lines meet, the upper point's
+    // label goes above and the lower one's below; one that still meets another is left
+    // out. Every label stays inside the widget.
+    void etiquetasDeLaTendencia_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("puestas");
+        QTest::addColumn<int>("movidas");
+        // Favourable labels sit above their point and cassation ones below: far apart,
+        // nothing moves.
+        const QByteArray lejos = R"([{"Anio":2019,"Favorables":{"Porciento":80},"SubenACasacion":{"Porciento":10}},
+                                     {"Anio":2020,"Favorables":{"Porciento":70},"SubenACasacion":{"Porciento":20}}])";
+        // The cassation line above the favourable one by a few points in 2019 and 2021; equal in 2022.
+        const QByteArray cruzadas = R"([{"Anio":2019,"Favorables":{"Porciento":40},"SubenACasacion":{"Porciento":55}},
+                                        {"Anio":2020,"Favorables":{"Porciento":70},"SubenACasacion":{"Porciento":20}},
+                                        {"Anio":2021,"Favorables":{"Porciento":30},"SubenACasacion":{"Porciento":42}},
+                                        {"Anio":2022,"Favorables":{"Porciento":33},"SubenACasacion":{"Porciento":33}}])";
+        QByteArray muchos = "[";
+        for (int a = 1990; a < 2024; ++a)
+            muchos += QStringLiteral(R"({"Anio":%1,"Favorables":{"Porciento":%2},"SubenACasacion":{"Porciento":%3}},)")
+                          .arg(a).arg(40 + a % 3).arg(48 - a % 5).toUtf8();
+        muchos.back() = ']';
+        QTest::newRow("separadas 1280") << lejos << 1280 << 4 << 0;
+        QTest::newRow("separadas 390") << lejos << 390 << 4 << 0;
+        QTest::newRow("cruzadas 1280") << cruzadas << 1280 << 8 << 4;
+        QTest::newRow("cruzadas 390") << cruzadas << 390 << 8 << 4;
+        QTest::newRow("apretadas 390") << muchos << 390 << -1 << -1;
+    }
+    void etiquetasDeLaTendencia()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, ancho);
+        QFETCH(int, puestas);
+        QFETCH(int, movidas);
+        auto *t = mostrar(new JurimetriaTendencia(lista<JurimetriaAnio>(json), false, QStringLiteral("al actor")), ancho);
+        GraficoDeTendencia *g = t->grafico();
+        QTRY_VERIFY(g->isVisible() && g->ancho() > 0);
+        const QList<tendencia::EtiquetaDePunto> e = g->etiquetas();
+        const QList<SerieDeTendencia> series = tendencia::seriesDe(QStringLiteral("al actor"));
+        int fuera = 0;
+        for (qsizetype a = 0; a < e.size(); ++a) {
+            for (qsizetype b = a + 1; b < e.size(); ++b)
+                QVERIFY2(!e[a].caja.intersects(e[b].caja), qPrintable(e[a].texto + u' ' + e[b].texto));
+            const QRectF enElWidget = e[a].caja.translated(0, GraficoDeTendencia::kArriba);
+            QVERIFY(QRectF(g->rect()).contains(enElWidget));
+            // Where its series puts it, or moved.
+            const qreal y = tendencia::enY(e[a].texto.chopped(1).toDouble());
+            fuera += qAbs(e[a].caja.center().y() - (y + series[e[a].serie].dy)) > 0.5;
+        }
+        if (puestas >= 0) {
+            QCOMPARE(e.size(), puestas);
+            QCOMPARE(fuera, movidas);
+        } else {
+            QVERIFY(e.size() > 4 && e.size() < g->cuantosPuntos()); // some left out, not all
+        }
+    }
+
+    // Counts of different widths, a base on some rows and an indented child: every
+    // track of the list ends at one x.
+    void barrasDeUnaLista()
+    {
+        QFETCH(int, ancho);
+        const QList<DatosDeFila> datos {
+            {.nombre = QStringLiteral("A"), .fraccion = 0.9, .porciento = QStringLiteral("90%"), .cuenta = QStringLiteral("1.234"), .base = 1371},
+            {.nombre = QStringLiteral("B"), .fraccion = 0.5, .porciento = QStringLiteral("5%"), .cuenta = QStringLiteral("7")},
+            {.nombre = QStringLiteral("C"), .fraccion = 0.1, .porciento = QStringLiteral("100%"), .cuenta = QStringLiteral("12"), .hija = true},
+        };
+        auto *f = new FilasDeCifra(datos);
+        ventana_ = std::make_unique<VentanaDePrueba>(f, QSize(ancho, 900));
+        QTRY_VERIFY(f->isVisible() && f->width() > 0);
+        for (qsizetype i = 0; i < f->cuantas(); ++i) {
+            QVERIFY(f->barra(i).width() > 0);
+            QCOMPARE(f->barra(i).right(), f->barra(0).right());
+        }
+    }
+    void barrasDeUnaLista_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("390") << 390;
+    }
+
     void tendenciaDeUnAnio()
     {
         const auto anios = lista<JurimetriaAnio>(R"([{"Anio":2020,"Aceptadas":{"Porciento":50,"Total":3,"Codigos":["cc-acepta"]},"Favorables":{}}])");
@@ -313,27 +397,49 @@ private slots:
         QCOMPARE(oida(f), QStringLiteral("Ver las causas de Civil")); // the focus goes back from the child folded away
     }
 
-    // The chevron of a row that unfolds turns over a moment, or at once when motion is reduced.
+    // The chevron of a row that unfolds turns over a moment, or at once when motion is
+    // reduced; on the criterion map too, whose table is made anew on each toggle.
     void chevron_data()
     {
         QTest::addColumn<bool>("reducido");
-        QTest::newRow("con movimiento") << false;
-        QTest::newRow("movimiento reducido") << true;
+        QTest::addColumn<bool>("mapa");
+        QTest::newRow("con movimiento") << false << false;
+        QTest::newRow("movimiento reducido") << true << false;
+        QTest::newRow("mapa con movimiento") << false << true;
+        QTest::newRow("mapa, movimiento reducido") << true << true;
     }
     void chevron()
     {
         QFETCH(bool, reducido);
+        QFETCH(bool, mapa);
         const QByteArray antes = qgetenv("QUIRA_SIN_ANIMACION");
         qputenv("QUIRA_SIN_ANIMACION", reducido ? "1" : "0");
-        auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([{"Codigo":"a.x","Etiqueta":"X","Madre":"Civil","Cuantas":3}])"), {}, 10));
-        FilasDeCifra *f = c->listas().first();
-        QCOMPARE(f->giro(0), 0.0);
-        f->tocar({0});
-        if (reducido) {
-            QCOMPARE(f->giro(0), 90.0);
+        std::function<qreal()> giro;
+        std::function<void()> tocar;
+        if (mapa) {
+            auto *m = mostrar(new MapaDeCriterio(
+                lista<JurimetriaCelda>(R"([{"Categoria":"t.a","Etiqueta":"A","Sentido":"S","Cuantas":1,"Codigos":[]},
+                                          {"Categoria":"t.b","Etiqueta":"B","Sentido":"S","Cuantas":2,"Codigos":[]}])"),
+                {}, lista<JurimetriaGrupo>(R"([{"Codigo":"t.a","Etiqueta":"A","Madre":"T"},{"Codigo":"t.b","Etiqueta":"B","Madre":"T"}])"),
+                [](const QString &s) { return s; }));
+            giro = [m] {
+                const auto g = m->tabla()->giro();
+                return g && g->first == 0 ? g->second->angulo() : 0.0;
+            };
+            tocar = [m] { m->tabla()->nombres().first()->tocar(); };
         } else {
-            QVERIFY(f->giro(0) < 90);
-            QTRY_COMPARE(f->giro(0), 90.0);
+            auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([{"Codigo":"a.x","Etiqueta":"X","Madre":"Civil","Cuantas":3}])"), {}, 10));
+            FilasDeCifra *f = c->listas().first();
+            giro = [f] { return f->giro(0); };
+            tocar = [f] { f->tocar({0}); };
+        }
+        QCOMPARE(giro(), 0.0);
+        tocar();
+        if (reducido) {
+            QCOMPARE(giro(), 90.0);
+        } else {
+            QVERIFY(giro() < 90);
+            QTRY_COMPARE(giro(), 90.0);
         }
         qputenv("QUIRA_SIN_ANIMACION", antes);
     }

@@ -9,6 +9,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/common/fallas.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/comun/buscar.h"
 #include "tests/piezas/compartidor_de_prueba.h"
 #include "tests/piezas/visor_de_prueba.h"
 
@@ -119,6 +120,7 @@ private slots:
         QVERIFY(visor_->campo()->isVisible());
         QVERIFY(!visor_->botonBuscar()->isVisible());
         QTRY_VERIFY(visor_->campo()->hasFocus());
+        QCOMPARE(buscar::vozDe(visor_->campo()), QStringLiteral("Buscar en el PDF"));
 
         QTest::keyClicks(visor_->campo(), QStringLiteral("constitucion"));
         QTRY_COMPARE(visor_->estado(), QStringLiteral("1 de 1"));

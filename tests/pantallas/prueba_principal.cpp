@@ -93,6 +93,32 @@ private slots:
         QCOMPARE(p->vueltasAlChat().valor(), 2);
     }
 
+    // Typed text always lands somewhere: after sign-in the home screen's question box
+    // has the keyboard, and each tab put on screen gives it to its first field, on its
+    // first visit and on every later one.
+    void focoAlEntrarYAlCambiarDePestana_data()
+    {
+        QTest::addColumn<int>("destino");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("compendio") << int(Destino::compendio) << QStringLiteral("Busque en los fallos…");
+        QTest::newRow("normativa") << int(Destino::normativa) << QStringLiteral("Busque una norma por su nombre…");
+        QTest::newRow("jurimetría") << int(Destino::jurimetria) << QStringLiteral("Busca por concepto o palabra exacta…");
+    }
+    void focoAlEntrarYAlCambiarDePestana()
+    {
+        QFETCH(int, destino);
+        QFETCH(QString, campo);
+        auto p = pantalla();
+        QApplication::setActiveWindow(p.get());
+        QTRY_COMPARE(QApplication::focusWidget(), p->findChild<InicioPage *>()->caja()->campo());
+        for (int vez = 0; vez < 2; ++vez) {
+            p->ir(Destino(destino));
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), campo);
+            p->ir(Destino::inicio);
+        }
+    }
+
     void atrasEnLaPestana()
     {
         // The desktop's "back" (Alt+Left) pops the tab's own stack, down to its root.

@@ -240,10 +240,31 @@ private slots:
         n.show();
         CabeceraDeDetalle *cabecera = n.cima()->findChild<CabeceraDeDetalle *>();
         QCOMPARE(cabecera->etiqueta(), QStringLiteral("el caso"));
-        QCOMPARE(vozDe(cabecera->volver()), QStringLiteral("Volver a el caso"));
+        QCOMPARE(vozDe(cabecera->volver()), QStringLiteral("Volver al caso"));
         auto consulta = piezas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
         QVERIFY(n.cima()->findChild<ConsultaPage *>());
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("la norma"));
+    }
+
+    void laVozDeVolverEsUnaFraseEspanola_data()
+    {
+        QTest::addColumn<QString>("etiqueta");
+        QTest::addColumn<QString>("voz");
+        QTest::newRow("a el se contrae") << QStringLiteral("el caso") << QStringLiteral("Volver al caso");
+        QTest::newRow("el expediente") << QStringLiteral("el expediente") << QStringLiteral("Volver al expediente");
+        QTest::newRow("artículo de título") << QStringLiteral("La causa") << QStringLiteral("Volver a la causa");
+        QTest::newRow("El de título se contrae") << QStringLiteral("El caso") << QStringLiteral("Volver al caso");
+        QTest::newRow("la") << QStringLiteral("la norma") << QStringLiteral("Volver a la norma");
+        QTest::newRow("nombre de pantalla") << QStringLiteral("Mi cuenta") << QStringLiteral("Volver a Mi cuenta");
+        QTest::newRow("nombre con sigla") << QStringLiteral("Asistente IA") << QStringLiteral("Volver a Asistente IA");
+        QTest::newRow("palabra que empieza por el") << QStringLiteral("elementos") << QStringLiteral("Volver a elementos");
+        QTest::newRow("número de causa") << QStringLiteral("17230-2019-00412") << QStringLiteral("Volver a 17230-2019-00412");
+    }
+    void laVozDeVolverEsUnaFraseEspanola()
+    {
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, voz);
+        QCOMPARE(DeDonde::volverA(etiqueta), voz);
     }
 
     void abrirFuera_data()

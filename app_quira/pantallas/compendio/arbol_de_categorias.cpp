@@ -4,14 +4,12 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/piezas/con_franja.h"
+#include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
-#include "app_quira/tema/movimiento.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -68,51 +66,8 @@ namespace {
 constexpr int kAnchoDelConmutador = 26;
 constexpr int kChevron = 10;
 
-// A chevron pointing right, turned a quarter turn down while its branch is open.
-class Chevron : public QWidget
-{
-public:
-    explicit Chevron(bool abierta, QWidget *parent = nullptr)
-        : QWidget(parent), giro_(abierta ? 1 : 0), animacion_(new QVariantAnimation(this))
-    {
-        setFixedSize(kChevron, kChevron);
-        animacion_->setDuration(120);
-        connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            giro_ = v.toReal();
-            update();
-        });
-    }
-
-    void abrir(bool abierta)
-    {
-        const qreal hasta = abierta ? 1 : 0;
-        animacion_->stop();
-        if (movimiento::reducido()) {
-            giro_ = hasta;
-            update();
-            return;
-        }
-        animacion_->setStartValue(giro_);
-        animacion_->setEndValue(hasta);
-        animacion_->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(width() / 2.0, height() / 2.0);
-        p.rotate(90 * giro_);
-        p.translate(-width() / 2.0, -height() / 2.0);
-        svg::pintar(p, QRectF(rect()),
-                    svg::conColores(icono::chevronDerecha, {{QStringLiteral("c"), Colores::de().textoApagado}}));
-    }
-
-private:
-    qreal giro_;
-    QVariantAnimation *animacion_;
-};
+// The branch chevron points right and turns a quarter turn down while open.
+constexpr int kGiroMs = 120;
 
 } // namespace
 
@@ -122,7 +77,7 @@ struct ArbolDeCategorias::Fila
     QString madre;
     QString etiqueta;
     Pulsable *conmutador = nullptr;
-    Chevron *chevron = nullptr;
+    Giro *giro = nullptr; // of the chevron
     QWidget *hijas = nullptr;
 };
 
@@ -169,7 +124,7 @@ void ArbolDeCategorias::alternar(const QString &madre)
         if (f->madre != madre || !f->hijas)
             continue;
         f->hijas->setVisible(ahora);
-        f->chevron->abrir(ahora);
+        f->giro->girar(ahora ? 90 : 0);
         f->conmutador->setEtiqueta((ahora ? QStringLiteral("Plegar ") : QStringLiteral("Desplegar ")) + f->etiqueta);
     }
 }
@@ -209,12 +164,13 @@ void ArbolDeCategorias::armar()
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(0);
         if (!rama.hijas.isEmpty()) {
-            f->chevron = new Chevron(abiertaAhora);
+            Svg *chevron = Svg::icono(icono::chevronDerecha, &Colores::textoApagado, kChevron);
+            f->giro = Giro::de(chevron, abiertaAhora ? 90 : 0, kGiroMs);
             auto *caja = new QWidget;
             caja->setFixedWidth(kAnchoDelConmutador);
             auto *c = new QHBoxLayout(caja);
             c->setContentsMargins(0, 0, 0, 0);
-            c->addWidget(f->chevron, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            c->addWidget(chevron, 0, Qt::AlignLeft | Qt::AlignVCenter);
             f->conmutador = new Pulsable(caja, [this, madre = f->madre] { alternar(madre); },
                                          (abiertaAhora ? QStringLiteral("Plegar ") : QStringLiteral("Desplegar "))
                                              + f->etiqueta);

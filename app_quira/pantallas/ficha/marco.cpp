@@ -10,6 +10,7 @@
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/flujo.h"
+#include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QFontMetricsF>
@@ -144,7 +145,7 @@ void Cabecera::ponerEtiqueta()
     const QString e = etiqueta();
     etiqueta_->setTexto(e);
     etiqueta_->setMaximumWidth(110);
-    volver_->setEtiqueta(QStringLiteral("Volver a ") + e);
+    volver_->setEtiqueta(DeDonde::volverA(e));
 }
 
 void Cabecera::showEvent(QShowEvent *evento)
@@ -281,9 +282,10 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
         setConPdf(conPdf);
     }
 
+    // A down chevron that turns half a turn while the card is open.
     const auto chevron = [this] {
-        Svg *s = Svg::icono(abierta_ ? icono::chevronArriba : icono::chevronAbajo, &Colores::textoApagado, 18);
-        chevrones_.append(s);
+        Svg *s = Svg::icono(icono::chevronAbajo, &Colores::textoApagado, 18);
+        giros_.append(Giro::de(s, abierta_ ? 180 : 0, 150));
         return s;
     };
     const auto alternador = [this](QWidget *w) {
@@ -357,8 +359,8 @@ void Acordeon::setDentro(const QList<QWidget *> &piezas)
 void Acordeon::setAbierta(bool abierta)
 {
     abierta_ = abierta;
-    for (Svg *s : chevrones_)
-        s->setTexto(abierta ? icono::chevronArriba : icono::chevronAbajo);
+    for (Giro *g : giros_)
+        g->girar(abierta ? 180 : 0, isVisible());
     const QString etiqueta = abierta ? QStringLiteral("Cerrar esta sentencia") : QStringLiteral("Abrir esta sentencia");
     for (Pulsable *p : alternadores_)
         p->setEtiqueta(etiqueta);

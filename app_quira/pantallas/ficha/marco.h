@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class Giro;
 class Svg;
 
 // What frames a case record: the page's header with its arrows, the case's header
@@ -91,6 +92,8 @@ public:
     qint64 idActuacion() const { return id_; }
     // The areas that open or close it.
     QList<Pulsable *> alternadores() const { return alternadores_; }
+    // The turns of its chevrons: half a turn while open.
+    QList<Giro *> giros() const { return giros_; }
     // Null without a document.
     Pulsable *botonPdf() const { return pdf_; }
     void setConPdf(bool conPdf);
@@ -113,7 +116,7 @@ private:
     QColor fijoAbierto_;
     bool abierta_;
     QList<Pulsable *> alternadores_;
-    QList<Svg *> chevrones_;
+    QList<Giro *> giros_; // of the chevrons
     Pulsable *pdf_ = nullptr;
     QWidget *dentro_;
     QWidget *raya_;

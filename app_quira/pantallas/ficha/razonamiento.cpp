@@ -82,7 +82,7 @@ QWidget *laReglaQueDecidio(const Donde &donde, const std::optional<Lectura> &lec
     auto *raya = new Caja(nullptr, &Colores::linea, std::nullopt, 0);
     raya->setFixedHeight(1);
     capa->addWidget(raya);
-    capa->addWidget(texto(QStringLiteral("NORMA DECISIVA"), Letra::mono(9.5, {.color = &Colores::textoApagado, .em = 0.08, .peso = 700})));
+    capa->addWidget(texto(QStringLiteral("Norma decisiva"), Letra::mono(9.5, {.color = &Colores::textoApagado, .em = 0.08, .peso = 700})));
     const std::optional<Norma> norma = lectura ? lectura->normaDecisiva() : std::nullopt;
     const std::optional<QString> etiqueta = norma ? etiquetaDeLaNorma(*norma) : std::nullopt;
     if (etiqueta) {

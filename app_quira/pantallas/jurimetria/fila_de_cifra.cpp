@@ -1,8 +1,9 @@
 #include "app_quira/pantallas/jurimetria/fila_de_cifra.h"
 
+#include "app_quira/piezas/giro.h"
+#include "app_quira/piezas/texto_llano.h"
 #include "app_quira/tema/colores.h"
 #include "app_quira/tema/letra.h"
-#include "app_quira/tema/movimiento.h"
 #include "app_quira/tema/tamano.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -74,7 +74,7 @@ struct FilasDeCifra::Medidas
 // ---- The rows ----
 
 FilasDeCifra::FilasDeCifra(QList<DatosDeFila> filas, QWidget *parent)
-    : ZonasPintadas(parent), filas_(std::move(filas)), presion_(new QTimer(this)), animacion_(new QVariantAnimation(this))
+    : ZonasPintadas(parent), filas_(std::move(filas)), presion_(new QTimer(this)), giro_(new Giro(0, kGiroMs, this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -87,18 +87,16 @@ FilasDeCifra::FilasDeCifra(QList<DatosDeFila> filas, QWidget *parent)
         const DatosDeFila &d = filas_[fila];
         if (d.explicacion && !d.explicacion->isEmpty()) {
             const QRect r = medidas(fila).fila;
-            QToolTip::showText(mapToGlobal(r.bottomLeft()), *d.explicacion, this, r);
+            QToolTip::showText(mapToGlobal(r.bottomLeft()), texto_llano::paraAyuda(*d.explicacion), this, r);
         }
     });
 
-    animacion_->setDuration(kGiroMs);
-    animacion_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animacion_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        giroAnimado_ = v.toReal();
+    connect(giro_, &Giro::cambio, this, [this] {
         if (animada_ >= 0 && animada_ < filas_.size())
             update(medidas(animada_).marca.toAlignedRect().adjusted(-2, -2, 2, 2));
+        if (!giro_->girando())
+            animada_ = -1;
     });
-    connect(animacion_, &QVariantAnimation::finished, this, [this] { animada_ = -1; });
 
     angosta_ = tamano::de(this) == Tamano::telefono;
     tamano::alCambiarLaVentana(this, [this] {
@@ -136,6 +134,7 @@ QSize FilasDeCifra::minimumSizeHint() const
 void FilasDeCifra::cambiaronLasFilas(qsizetype desdeLaZona, qsizetype corrimiento)
 {
     blancos_.reset();
+    anchoDeLosNumeros_.reset();
     zonasCambiaron(desdeLaZona, corrimiento);
     setFixedHeight(sizeHint().height());
     update();
@@ -182,15 +181,10 @@ void FilasDeCifra::ponerDesplegada(qsizetype fila, bool desplegada)
     if (!d.desplegada || *d.desplegada == desplegada)
         return;
     d.desplegada = desplegada;
-    animacion_->stop();
     animada_ = -1;
-    if (!movimiento::reducido() && isVisible()) {
-        animada_ = fila;
-        giroAnimado_ = desplegada ? 0 : 90;
-        animacion_->setStartValue(giroAnimado_);
-        animacion_->setEndValue(desplegada ? 90.0 : 0.0);
-        animacion_->start();
-    }
+    giro_->girar(desplegada ? 0 : 90, false);
+    animada_ = fila;
+    giro_->girar(desplegada ? 90 : 0, isVisible());
     update(medidas(fila).marca.toAlignedRect().adjusted(-2, -2, 2, 2));
     QAccessible::State cambio;
     cambio.expanded = true;
@@ -200,7 +194,7 @@ void FilasDeCifra::ponerDesplegada(qsizetype fila, bool desplegada)
 qreal FilasDeCifra::giro(qsizetype fila) const
 {
     if (fila == animada_)
-        return giroAnimado_;
+        return giro_->angulo();
     return filas_[fila].desplegada.value_or(false) ? 90 : 0;
 }
 
@@ -265,6 +259,26 @@ QString FilasDeCifra::descripcionDeZona(qsizetype i) const
     return r;
 }
 
+qreal FilasDeCifra::anchoDeLosNumeros(const DatosDeFila &d, const QFontMetricsF &fm)
+{
+    qreal grupo = anchoDe(fm, d.porciento) + kEntreNumeros + anchoDe(fm, d.cuenta);
+    if (d.base)
+        grupo += anchoDe(fm, QStringLiteral("/")) + anchoDe(fm, QString::number(*d.base));
+    return grupo;
+}
+
+qreal FilasDeCifra::anchoDeLosNumeros() const
+{
+    if (!anchoDeLosNumeros_) {
+        const QFontMetricsF fm(estiloDeLosNumeros().fuente);
+        qreal mayor = 0;
+        for (const DatosDeFila &d : filas_)
+            mayor = std::max(mayor, anchoDeLosNumeros(d, fm));
+        anchoDeLosNumeros_ = mayor;
+    }
+    return *anchoDeLosNumeros_;
+}
+
 FilasDeCifra::Medidas FilasDeCifra::medidas(qsizetype fila) const
 {
     const DatosDeFila &d = filas_[fila];
@@ -286,13 +300,10 @@ FilasDeCifra::Medidas FilasDeCifra::medidas(qsizetype fila) const
     const QFontMetricsF fm(estiloDeLosNumeros().fuente);
     m.anchoPorciento = anchoDe(fm, d.porciento);
     m.anchoCuenta = anchoDe(fm, d.cuenta);
-    qreal grupo = m.anchoPorciento + kEntreNumeros + m.anchoCuenta;
-    qreal barraInclinada = 0;
-    if (d.base) {
-        barraInclinada = anchoDe(fm, QStringLiteral("/"));
+    const qreal barraInclinada = d.base ? anchoDe(fm, QStringLiteral("/")) : 0;
+    if (d.base)
         m.anchoBase = anchoDe(fm, QString::number(*d.base));
-        grupo += barraInclinada + m.anchoBase;
-    }
+    const qreal grupo = anchoDeLosNumeros(d, fm);
     const qreal xNumeros = x0 + ancho - grupo;
     const qreal altoNumeros = altoDeLosNumeros();
     m.numeros = QRectF(xNumeros, y0 + (linea - altoNumeros) / 2, grupo, altoNumeros);
@@ -309,10 +320,16 @@ FilasDeCifra::Medidas FilasDeCifra::medidas(qsizetype fila) const
     } else {
         const int nombre = int(std::min(0.4 * ancho, 270.0));
         m.nombre = QRectF(x0 + x, y0 + (linea - altoNombre) / 2, std::max(0, nombre - x), altoNombre);
-        const qreal xBarra = x0 + nombre + 12;
-        m.barra = QRectF(xBarra, y0 + (linea - 6) / 2, std::max<qreal>(0, xNumeros - 12 - xBarra), 6);
+        // Every track of the list ends at one x, before the widest numbers.
+        const qreal xBarra = x0 + nombre + 12, finDeLasBarras = width() - anchoDeLosNumeros() - 12;
+        m.barra = QRectF(xBarra, y0 + (linea - 6) / 2, std::max<qreal>(0, finDeLasBarras - xBarra), 6);
     }
     return m;
+}
+
+QRectF FilasDeCifra::barra(qsizetype fila) const
+{
+    return medidas(fila).barra;
 }
 
 QRect FilasDeCifra::rectangulo(const Blanco &b) const
@@ -466,7 +483,7 @@ bool FilasDeCifra::event(QEvent *evento)
         const qsizetype fila = i ? blancos()[*i].fila : -1;
         const std::optional<QString> explicacion = i ? filas_[fila].explicacion : std::nullopt;
         if (explicacion && !explicacion->isEmpty()) {
-            QToolTip::showText(ayuda->globalPos(), *explicacion, this, medidas(fila).fila);
+            QToolTip::showText(ayuda->globalPos(), texto_llano::paraAyuda(*explicacion), this, medidas(fila).fila);
         } else {
             QToolTip::hideText();
             evento->ignore();

@@ -7,8 +7,9 @@
 
 #include <optional>
 
+class QFontMetricsF;
 class QTimer;
-class QVariantAnimation;
+class Giro;
 
 // What one counted row shows and which of its actions it has. `registro` and `dentro`
 // tell its owner which of its records the row shows (`dentro`: a child's place under
@@ -73,6 +74,9 @@ public:
     // Runs the target's action, as a tap does.
     void tocar(const Blanco &b);
 
+    // The track of a row's bar at the current width.
+    QRectF barra(qsizetype fila) const;
+
     // How high one row is at the current window size.
     int altoDeFila() const;
     bool angosta() const { return angosta_; }
@@ -103,6 +107,9 @@ private:
     struct Medidas;
 
     Medidas medidas(qsizetype fila) const;
+    // The numbers group of a row, and the widest of the list.
+    static qreal anchoDeLosNumeros(const DatosDeFila &d, const QFontMetricsF &fm);
+    qreal anchoDeLosNumeros() const;
     int yDe(qsizetype fila) const;
     qsizetype primeraZonaDe(qsizetype fila) const;
     void cambiaronLasFilas(qsizetype desdeLaZona = 0, qsizetype corrimiento = 0);
@@ -111,9 +118,8 @@ private:
     QList<DatosDeFila> filas_;
     bool angosta_ = false;
     mutable std::optional<QList<Blanco>> blancos_;
+    mutable std::optional<qreal> anchoDeLosNumeros_;
     QTimer *presion_;
-    // The one chevron in motion.
-    QVariantAnimation *animacion_;
+    Giro *giro_; // of the one row whose chevron turns now
     qsizetype animada_ = -1;
-    qreal giroAnimado_ = 0;
 };

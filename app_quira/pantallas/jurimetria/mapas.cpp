@@ -5,6 +5,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/fila_desplazable.h"
+#include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/jurimetria/filtro_de_la_cifra.h"
@@ -149,6 +150,14 @@ TablaDeMapa::TablaDeMapa(QStringList columnas, QList<Fila> filas, qint64 max, QW
             auto *p = new Pulsable(nullptr, fila.desplegar, fila.nombre, Pulsable::kEnLinea, this);
             p->setDesplegado(fila.desplegada);
             nombres_.append(p);
+            // The table is made anew on each toggle: the toggled row's chevron turns
+            // from where the old table left it.
+            if (fila.recienAlternada && !giro_) {
+                filaQueGira_ = f;
+                giro_ = new Giro(*fila.desplegada ? 0 : 90, 120, this);
+                connect(giro_, &Giro::cambio, this, qOverload<>(&QWidget::update));
+                giro_->girar(*fila.desplegada ? 90 : 0);
+            }
         }
         for (int c = 0; c < fila.celdas.size(); ++c) {
             const Celda &celda = fila.celdas[c];
@@ -169,6 +178,13 @@ void TablaDeMapa::setAnchoDisponible(qreal ancho)
     primera_ = primera;
     colocar();
     update();
+}
+
+std::optional<std::pair<int, const Giro *>> TablaDeMapa::giro() const
+{
+    if (!giro_)
+        return std::nullopt;
+    return std::pair<int, const Giro *>(filaQueGira_, giro_);
 }
 
 QRectF TablaDeMapa::rectDeCelda(int fila, int columna) const
@@ -219,7 +235,7 @@ void TablaDeMapa::paintEvent(QPaintEvent *evento)
             if (fila.desplegada) {
                 p.save();
                 p.translate(x + 4.5, y + kAltoDeFila / 2);
-                p.rotate(*fila.desplegada ? 90 : 0);
+                p.rotate(f == filaQueGira_ ? giro_->angulo() : *fila.desplegada ? 90 : 0);
                 p.setPen(QPen(col.textoApagado, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 p.drawPolyline(QPolygonF {QPointF(-1.8, -3.6), QPointF(1.8, 0), QPointF(-1.8, 3.6)});
                 p.restore();
@@ -437,7 +453,9 @@ void MapaDeCriterio::alternar(const QString &codigo)
 {
     if (!desplegadas_.remove(codigo))
         desplegadas_.insert(codigo);
+    alternada_ = codigo;
     armar();
+    alternada_.clear();
 }
 
 TablaDeMapa::Celda MapaDeCriterio::celda(const QString &nombre, const QString &codigo, const QString &s, qint64 n, bool hija,
@@ -478,6 +496,7 @@ void MapaDeCriterio::armar()
             fila.desplegada = desplegada;
             const QString codigo = g.codigo;
             fila.desplegar = [this, codigo] { alternar(codigo); };
+            fila.recienAlternada = codigo == alternada_;
         }
         for (const QString &s : std::as_const(columnas_)) {
             if (const JurimetriaCelda *rama = primera(mapaDeRamas_, g.codigo, s)) {

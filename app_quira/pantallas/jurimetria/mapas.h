@@ -7,8 +7,11 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class FilaDesplazable;
+class Giro;
 class Pulsable;
 class QVBoxLayout;
 
@@ -63,6 +66,7 @@ public:
         std::function<void()> desplegar;
         QList<Celda> celdas;
         bool alinear = false; // keeps the chevron's room on a row without one
+        bool recienAlternada = false; // its chevron turns now from the other side
     };
 
     TablaDeMapa(QStringList columnas, QList<Fila> filas, qint64 max, QWidget *parent = nullptr);
@@ -73,6 +77,8 @@ public:
     const QList<Pulsable *> &celdas() const { return celdas_; }
     const QList<Pulsable *> &nombres() const { return nombres_; }
     const QStringList &columnas() const { return columnas_; }
+    // The chevron turning now, with its row; none when none turns.
+    std::optional<std::pair<int, const Giro *>> giro() const;
 
     static constexpr qreal kColumna = 78;
     static constexpr qreal kAltoDeFila = 33;
@@ -93,6 +99,8 @@ private:
     qreal cabecera_ = kCabecera;
     QList<Pulsable *> celdas_, nombres_;
     QList<std::pair<int, int>> dondeCelda_;
+    int filaQueGira_ = -1;
+    Giro *giro_ = nullptr;
 };
 
 // Common ground of the two maps: a table in a row that scrolls sideways, and the link
@@ -165,5 +173,6 @@ private:
     QList<mapas::GrupoDeCriterio> grupos_;
     qint64 max_ = 1;
     QSet<QString> desplegadas_;
+    QString alternada_; // the group whose chevron turns in the table being made
     bool todas_ = false;
 };

@@ -140,6 +140,55 @@ QList<QLineF> guiones(const QPolygonF &tramo)
     return r;
 }
 
+QList<EtiquetaDePunto> etiquetas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series, qreal ancho,
+                                 const QFontMetricsF &medida)
+{
+    // Where two labels of one year meet, the upper point takes the highest side any
+    // series uses and the lower point the lowest.
+    int arriba = 0, abajo = 0;
+    for (const SerieDeTendencia &s : series) {
+        arriba = std::min(arriba, s.dy);
+        abajo = std::max(abajo, s.dy);
+    }
+    const auto caja = [&medida](const QString &texto, qreal x, qreal y, int dy) {
+        const qreal ancho = medida.horizontalAdvance(texto) + 2;
+        return QRectF(x - ancho / 2, y + dy - 7, ancho, 14);
+    };
+    const int n = int(anios.size());
+    QList<EtiquetaDePunto> puestas;
+    for (int i = 0; i < n; ++i) {
+        struct Candidata
+        {
+            EtiquetaDePunto etiqueta;
+            qreal y;
+        };
+        QList<Candidata> delAnio;
+        const qreal x = xDe(i, n, ancho);
+        for (qsizetype k = 0; k < series.size(); ++k)
+            if (const std::optional<double> p = series[k].cifra(anios[i]).porciento()) {
+                const QString texto = QString::number(redondo(*p)) + u'%';
+                const qreal y = enY(*p);
+                delAnio.append({{k, i, texto, caja(texto, x, y, series[k].dy)}, y});
+            }
+        bool seTocan = false;
+        for (qsizetype a = 0; a < delAnio.size(); ++a)
+            for (qsizetype b = a + 1; b < delAnio.size(); ++b)
+                seTocan |= delAnio[a].etiqueta.caja.intersects(delAnio[b].etiqueta.caja);
+        // The upper point first: of two that cannot both stand, the lower one goes.
+        std::stable_sort(delAnio.begin(), delAnio.end(), [](const Candidata &a, const Candidata &b) { return a.y < b.y; });
+        if (seTocan)
+            for (qsizetype a = 0; a < delAnio.size(); ++a) {
+                Candidata &c = delAnio[a];
+                c.etiqueta.caja = caja(c.etiqueta.texto, x, c.y, a == 0 ? arriba : abajo);
+            }
+        for (const Candidata &c : std::as_const(delAnio))
+            if (std::none_of(puestas.cbegin(), puestas.cend(),
+                             [&c](const EtiquetaDePunto &e) { return e.caja.intersects(c.etiqueta.caja); }))
+                puestas.append(c.etiqueta);
+    }
+    return puestas;
+}
+
 } // namespace tendencia
 
 namespace {
@@ -158,6 +207,12 @@ QFont fuente(const Estilo &e)
     QFont f = e.fuente;
     f.setPixelSize(std::max(1, int(std::lround(e.tamano))));
     return f;
+}
+
+// The point labels: small bold monospace.
+QFont fuenteDePunto()
+{
+    return fuente(Letra::mono(9.5, {.peso = 700}));
 }
 
 } // namespace
@@ -267,8 +322,7 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
     pintor.setRenderHint(QPainter::Antialiasing);
     const int n = int(anios_.size());
     const Estilo pequena = Letra::mono(9.5, {.color = &Colores::textoApagado});
-    const Estilo etiquetaDePunto = Letra::mono(9.5, {.peso = 700});
-    const QFont fPequena = fuente(pequena), fPunto = fuente(etiquetaDePunto);
+    const QFont fPequena = fuente(pequena), fPunto = fuenteDePunto();
 
     // The grid and its axis.
     pintor.setFont(fPequena);
@@ -312,17 +366,15 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
                             Qt::AlignHCenter | Qt::AlignBottom, QString::number(anios_[i].anio()));
         }
     pintor.setFont(fPunto);
-    for (qsizetype k = 0; k < series_.size(); ++k) {
-        const SerieDeTendencia &s = series_[k];
-        pintor.setPen(colorDeSerie(int(k)));
-        for (int i = 0; i < n; ++i) {
-            const std::optional<double> p = s.cifra(anios_[i]).porciento();
-            if (!p)
-                continue;
-            const qreal x = tendencia::xDe(i, n, w), y = tendencia::enY(*p);
-            pintor.drawText(QRectF(x - 22, y + s.dy - 7, 44, 14), Qt::AlignCenter, QString::number(redondo(*p)) + u'%');
-        }
+    for (const tendencia::EtiquetaDePunto &e : tendencia::etiquetas(anios_, series_, w, QFontMetricsF(fPunto))) {
+        pintor.setPen(colorDeSerie(int(e.serie)));
+        pintor.drawText(e.caja, Qt::AlignCenter | Qt::TextDontClip, e.texto);
     }
+}
+
+QList<tendencia::EtiquetaDePunto> GraficoDeTendencia::etiquetas() const
+{
+    return tendencia::etiquetas(anios_, series_, ancho(), QFontMetricsF(fuenteDePunto()));
 }
 
 void GraficoDeTendencia::paintEvent(QPaintEvent *)

@@ -5,10 +5,12 @@
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "app_quira/tema/colores.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QList>
 #include <QPicture>
 #include <QPolygonF>
+#include <QRectF>
 
 #include <functional>
 #include <optional>
@@ -51,6 +53,21 @@ QList<QPolygonF> tramos(const QList<JurimetriaAnio> &anios, const SerieDeTendenc
 // The dashes of a piece: 2 long every 7 along it, the last one cut at its end.
 QList<QLineF> guiones(const QPolygonF &tramo);
 
+// A point's label: the share and the box it is drawn centred in.
+struct EtiquetaDePunto
+{
+    qsizetype serie;
+    int anio; // its place among the years
+    QString texto;
+    QRectF caja;
+};
+// The point labels at `ancho`, each box as wide as its text in `medida`, centred over
+// its point on its series' side. Where two labels of a year would overlap, the upper
+// point's goes above it and the lower point's below it; a label that still meets
+// one already placed is left out.
+QList<EtiquetaDePunto> etiquetas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series, qreal ancho,
+                                 const QFontMetricsF &medida);
+
 } // namespace tendencia
 
 // The trend chart: grid, axis, lines, point labels and years, painted once per
@@ -69,6 +86,8 @@ public:
     qreal ancho() const;
     qsizetype cuantasColumnas() const { return anios_.size(); }
     qsizetype cuantosPuntos() const { return puntos_.size(); }
+    // The point labels as painted at the current width.
+    QList<tendencia::EtiquetaDePunto> etiquetas() const;
     // Paints the chart at `ancho` on `pintor`; what the widget paints.
     void pintar(QPainter &pintor, qreal ancho) const;
     // How many times the painting was made anew (not merely shown again).
