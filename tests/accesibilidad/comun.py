@@ -219,6 +219,75 @@ def dar_el_teclado_a_la_ventana():
     x.XSync(pantalla, 0)
 
 
+TOPE_DE_PARADAS = 700  # a ceiling: each walk ends when the focus comes back where it started
+
+
+class Foco:
+    """The keyboard focus as the bus reports it: (name, role, object) of each object
+    that took it, in order."""
+
+    def __init__(self):
+        self.tomas = []
+        pyatspi.Registry.registerEventListener(self._anotar, "object:state-changed:focused")
+
+    def _anotar(self, evento):
+        if not evento.detail1:
+            return
+        fuente = evento.source
+        # A program too busy to answer within the bus's time limit is asked again: a
+        # focus dropped here would be a stop the walk never saw.
+        fin = time.monotonic() + ESPERA
+        while True:
+            try:
+                self.tomas.append((fuente.name or "", fuente.getRole(), fuente))
+                return
+            except GLib.GError as e:
+                if "Did not receive a reply" not in str(e) or time.monotonic() > fin:
+                    return
+            except Exception:
+                return  # gone before it could be asked
+
+    def tras(self, tecla, con_mayusculas=False):
+        """Presses `tecla` and waits for the object the focus rests on; None when none takes it.
+        A widget that paints its controls is told focused first, then the control inside it,
+        once the program is back in its event loop: a question asked of the program then is
+        answered after that second focus, and the bus delivers them in that order. The focus
+        rests when a question brings no new focus with its answer, however slow the machine."""
+        antes = len(self.tomas)
+        teclear(tecla, con_mayusculas)
+        if girar(ESPERA, lambda: len(self.tomas) > antes) is None:
+            return None
+        while True:
+            visto = len(self.tomas)
+            estado(self.tomas[-1][2], pyatspi.STATE_FOCUSED)
+            drenar()
+            if len(self.tomas) == visto:
+                return self.tomas[-1]
+
+    def hasta(self, cumple, tope=TOPE_DE_PARADAS, vistas=None):
+        """Tabs until the focus is on an object `cumple` holds for; that object, else None.
+        The stops passed on the way go to `vistas`."""
+        for _ in range(tope):
+            parada = self.tras(TAB)
+            if parada is None:
+                return None
+            if vistas is not None:
+                vistas.append(parada)
+            if cumple(parada):
+                return parada
+        return None
+
+    def recorrer(self):
+        """Tabs from where the focus is until it is back on the first stop: the stops in order."""
+        paradas = []
+        for _ in range(TOPE_DE_PARADAS):
+            parada = self.tras(TAB)
+            if parada is None or (paradas and parada[2] == paradas[0][2]):
+                break
+            paradas.append(parada)
+        return paradas
+
+
 _servicio = None
 _quira = None
 

@@ -15,51 +15,10 @@ import sys
 
 import pyatspi
 
-from acceso import (ESPACIO, ESPERA, RETORNO, TAB, buscar, comprobar, con_nombre, fallas, girar, mostrado,
-                    quira_en_el_bus, teclear)
+from comun import (ESPACIO, ESPERA, RETORNO, Foco, buscar, comprobar, con_nombre, fallas, girar, mostrado,
+                   quira_en_el_bus, teclear)
 
-QUIETO = 0.1  # seconds without a new focus event: the focus rests
-TOPE = 200  # Tab presses at most while looking for a stop
 CASO = re.compile(r"\d{5}-\d{4}-\d{5}")
-
-
-class Foco:
-    """The objects that took the keyboard focus, in order, as the bus tells them."""
-
-    def __init__(self):
-        self.tomas = []
-        pyatspi.Registry.registerEventListener(self._anotar, "object:state-changed:focused")
-
-    def _anotar(self, evento):
-        if not evento.detail1:
-            return
-        try:
-            self.tomas.append((evento.source.name or "", evento.source.getRole()))
-        except Exception:
-            pass
-
-    def tras(self, tecla):
-        """Presses `tecla` and gives the stop the focus rests on; None when none takes it."""
-        antes = len(self.tomas)
-        teclear(tecla)
-        if girar(ESPERA, lambda: len(self.tomas) > antes) is None:
-            return None
-        while True:
-            visto = len(self.tomas)
-            if girar(QUIETO * 5, lambda: len(self.tomas) > visto) is None:
-                return self.tomas[-1]
-
-    def hasta(self, cumple, vistas=None):
-        """Tabs until the focus rests on a stop `cumple` holds for; the stops passed go to `vistas`."""
-        for _ in range(TOPE):
-            parada = self.tras(TAB)
-            if parada is None:
-                return None
-            if vistas is not None:
-                vistas.append(parada)
-            if cumple(parada):
-                return parada
-        return None
 
 
 _x11 = None
@@ -143,7 +102,7 @@ def main():
 
         vistas = []
         fila = foco.hasta(lambda p: p[1] == pyatspi.ROLE_PUSH_BUTTON and CASO.search(p[0]), vistas)
-        nombres = [n for n, _ in vistas]
+        nombres = [n for n, *_ in vistas]
         comprobar(fila is not None, "el tabulador llega a una causa de la lista")
         comprobar("Ver sólo las favoritas" in nombres, "del buscador se pasa a «Ver sólo las favoritas» antes que a las causas")
         if fila is None:
