@@ -11,6 +11,7 @@
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/pantallas/normativa/redaccion_page.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/pantallas/radar/radar_page.h"
@@ -75,6 +76,15 @@ struct Pantalla
     std::function<QWidget *()> pagina;
     std::function<bool(QWidget *)> lista = [](QWidget *) { return true; };
 };
+
+// The radar's alert settings, which the main screen keeps for its tab.
+AvisosDelRadar &avisosDelRadar()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *a = w->findChild<AvisosDelRadar *>())
+            return *a;
+    qFatal("no hay pantalla principal con los avisos del radar");
+}
 
 template <typename P>
 P *dentro(QWidget *w)
@@ -145,9 +155,9 @@ const QList<std::pair<QString, Pantalla>> &pantallas()
           }}},
         {QStringLiteral("radar"), {Destino::radar, {}, cuando<RadarPage>([](RadarPage &p) { return !p.cargando(); })}},
         {QStringLiteral("expediente"), {Destino::radar, [] {
-              return paginas::expediente(esperar(Radar().tablero()).data()->causas().first().idJuicio());
+              return paginas::expediente(esperar(Radar().tablero()).data()->causas().first().idJuicio(), avisosDelRadar());
           }, cuando<ExpedientePage>([](ExpedientePage &p) { return !p.cargando(); })}},
-        {QStringLiteral("avisos"), {Destino::radar, [] { return paginas::avisos(); },
+        {QStringLiteral("avisos"), {Destino::radar, [] { return paginas::avisos(avisosDelRadar()); },
           cuando<AvisosPage>([](AvisosPage &p) { return !p.cargando(); })}},
         {QStringLiteral("cuenta"), {Destino::perfil, {}}},
     };
