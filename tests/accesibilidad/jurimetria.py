@@ -180,7 +180,7 @@ def radar(app, foco):
     revisar_paradas("radar", foco.recorrer(), [
         ("el campo del número de juicio", campo(r"^Número de juicio$")),
         ("los grupos", boton(r"^(Todas|Se movieron|Recién seguidas|Quietas)$")),
-        ("las tarjetas de causa", boton(r"^\d{5}-\d{4}-\d{5} ")),
+        ("las tarjetas de causa", boton(r"^\d{5}-\d{4}-\d{5}\b")),
         ("los interruptores", lambda n, r: r in (pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)),
     ])
     seguir = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Seguir una causa"))

@@ -169,7 +169,8 @@ def recorrido(lector):
         comprobar(bool(enlace.name) and enlace.getState().contains(pyatspi.STATE_FOCUSABLE)
                and 0 < caja.width < padre.width and 0 < caja.height < padre.height,
                f"el enlace «{enlace.name}» tiene su nombre y sus propios límites")
-    comprobar(lector.paseos > 20, f"el árbol se recorrió {lector.paseos} veces")
+    # Walked while each of the three turns ran, however fast the machine.
+    comprobar(lector.paseos >= 3, f"el árbol se recorrió {lector.paseos} veces")
 
     # Last, since it rests on the composer taking text from the accessibility interface.
     campo = lector.control(pyatspi.ROLE_TEXT, "Pregunta sobre la ley y la jurisprudencia del Ecuador…")

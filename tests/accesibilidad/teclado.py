@@ -101,7 +101,7 @@ def main():
                                      and CASO.search(o.name or "") and mostrado(o)))
 
         vistas = []
-        fila = foco.hasta(lambda p: p[1] == pyatspi.ROLE_PUSH_BUTTON and CASO.search(p[0]), vistas)
+        fila = foco.hasta(lambda p: p[1] == pyatspi.ROLE_PUSH_BUTTON and CASO.search(p[0]), vistas=vistas)
         nombres = [n for n, *_ in vistas]
         comprobar(fila is not None, "el tabulador llega a una causa de la lista")
         comprobar("Ver sólo las favoritas" in nombres, "del buscador se pasa a «Ver sólo las favoritas» antes que a las causas")
