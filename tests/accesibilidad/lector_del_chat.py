@@ -2,7 +2,7 @@
 """The chat as a screen reader uses it, walking the whole tree every 0.3 s meanwhile.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt). The stand-in cuts the
-first three polls of every turn. Signs in, then from the home box: a question whose
+first three polls and holds each answer at its first text until the script lets it go. Signs in, then from the home box: a question whose
 turn fails, a question stopped while its poll is held, and a question answered in full,
 each one after the last; Quira must stay up throughout. Then the answer's citation
 links are links of their own, each with its words as name and its own bounds, and a
@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from comun import comprobar, entrar, fallas, pulsar, quira_en_el_bus, quira_vivo
+from comun import comprobar, entrar, fallas, pulsar, quira_en_el_bus, quira_vivo, soltar_al_asistente
 
 TOPE = 60  # seconds: a ceiling for each wait, which ends with what it waits for
 CADA = 0.3  # seconds between two walks of the tree
@@ -124,8 +124,10 @@ def libre(lector):
 
 
 def main():
+    # Each answer is held at its first text, so that the stop button is there for as
+    # long as the script looks for it, however busy the machine.
     with quira_en_el_bus("quira-lector-", servicio_con=["--cortar", "/api/chat/conversaciones/{}/turnos/{}/eventos",
-                                                      "--veces", "3"]) as app:
+                                                      "--veces", "3"], sostener=True) as app:
         if app is None or not entrar(app):
             return 1
         return recorrido(Lector(app))
@@ -138,8 +140,10 @@ def recorrido(lector):
     acepto = lector.control(pyatspi.ROLE_PUSH_BUTTON, "Acepto")
     if acepto is not None:
         pulsar(acepto)
-    comprobar(lector.esperar(lambda: lector.hallar(texto_visible("La respuesta no llegó."))) is not None,
-           "el turno fallido se anuncia")
+    def fallida():
+        soltar_al_asistente()  # this answer goes on past its first text, to its failure
+        return lector.hallar(texto_visible("La respuesta no llegó."))
+    comprobar(lector.esperar(fallida) is not None, "el turno fallido se anuncia")
     comprobar(libre(lector) is not None and lector.vivo(), "tras el turno fallido Quira sigue en pie")
 
     # A turn stopped while its poll is held, right after the failed one.
@@ -154,8 +158,10 @@ def recorrido(lector):
     # A question answered in full, the tree walked all along.
     comprobar(preguntar_desde_el_inicio(lector, "¿Qué indemnización corresponde por un despido intempestivo?"),
            "la tercera pregunta sale del inicio")
-    comprobar(lector.esperar(lambda: lector.hallar(texto_visible("Despido intempestivo"))) is not None,
-           "la respuesta llega al bus")
+    def entera():
+        soltar_al_asistente()  # from its first text on, the answer goes on to its end
+        return lector.hallar(texto_visible("Despido intempestivo"))
+    comprobar(lector.esperar(entera) is not None, "la respuesta llega al bus")
     comprobar(libre(lector) is not None and lector.vivo(), "tras la respuesta completa Quira sigue en pie")
 
     # The citation links of the answer: links of their own, not the paragraph.
