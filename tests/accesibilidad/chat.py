@@ -14,7 +14,7 @@ import sys
 import pyatspi
 
 from comun import (CAJA_DEL_INICIO, ESPERA, activo, buscar, comprobar, con_nombre, con_texto, entrar, escribir,
-                   estado, fallas, girar, pulsar, quira_en_el_bus, soltar_al_asistente)
+                   estado, fallas, girar, pulsar, quira_en_el_bus, soltando)
 
 PREGUNTA = "¿Qué indemnización corresponde por un despido intempestivo?"
 SIN_CONEXION = "¿Qué pasa si la audiencia telemática se queda sin conexión?"
@@ -66,10 +66,9 @@ def main():
         # The stand-in holds the answer at its first text: the turn runs while this looks.
         comprobar(girar(ESPERA, lambda: buscar(app, activo(boton("Detener la respuesta")))) is not None,
                   "mientras responde, el botón detiene la respuesta")
-        soltar_al_asistente()
-        comprobar(girar(ESPERA, lambda: buscar(app, con_texto("Despido intempestivo"))) is not None,
+        comprobar(girar(ESPERA, soltando(lambda: buscar(app, con_texto("Despido intempestivo")))) is not None,
                   "la respuesta llega al bus")
-        enviar = girar(ESPERA, lambda: buscar(app, boton("Enviar la consulta")))
+        enviar = girar(ESPERA, soltando(lambda: buscar(app, boton("Enviar la consulta"))))
         comprobar(enviar is not None and not estado(enviar, pyatspi.STATE_ENABLED),
                   "terminada la respuesta, «Enviar la consulta» vuelve y se dice desactivado sin texto")
         comprobar(girar(ESPERA, lambda: buscar(app, lambda o: (o.name or "").startswith("Opciones de «")
@@ -82,9 +81,8 @@ def main():
         comprobar(preguntar_desde_el_inicio(app, SIN_CONEXION), "se pregunta otra vez desde el inicio")
         comprobar(girar(ESPERA, lambda: buscar(app, con_texto(RECONECTANDO))) is not None,
                   "cortada la conexión, la línea que lo dice se lee")
-        soltar_al_asistente()
-        comprobar(girar(ESPERA, lambda: buscar(app, con_texto("Audiencia telemática sin conexión"))
-                        and buscar(app, con_texto(RECONECTANDO)) is None and buscar(app, boton("Enviar la consulta")))
+        comprobar(girar(ESPERA, soltando(lambda: buscar(app, con_texto("Audiencia telemática sin conexión"))
+                        and buscar(app, con_texto(RECONECTANDO)) is None and buscar(app, boton("Enviar la consulta"))))
                   is not None, "vuelta la conexión, la respuesta termina y la línea se va")
 
         # A refusal for lack of access while the consent stands: the composer is locked.

@@ -303,6 +303,15 @@ def soltar_al_asistente():
     _servicio.stdin.flush()
 
 
+def soltando(cumple):
+    """`cumple`, with the held answers let go before each look: an answer may reach its
+    first text, and be held, after an earlier release found nothing to let go."""
+    def mira():
+        soltar_al_asistente()
+        return cumple()
+    return mira
+
+
 @contextlib.contextmanager
 def quira_en_el_bus(prefijo, servicio_con=(), sostener=False):
     """Starts the stand-in (with the options `servicio_con`) and Quira against it in a

@@ -15,7 +15,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from comun import comprobar, entrar, fallas, pulsar, quira_en_el_bus, quira_vivo, soltar_al_asistente
+from comun import comprobar, entrar, fallas, pulsar, quira_en_el_bus, quira_vivo, soltando
 
 TOPE = 60  # seconds: a ceiling for each wait, which ends with what it waits for
 CADA = 0.3  # seconds between two walks of the tree
@@ -118,9 +118,13 @@ def preguntar_desde_el_inicio(lector, pregunta):
     return True
 
 
-def libre(lector):
-    """The composer offers to send again: the turn is over."""
-    return lector.control(pyatspi.ROLE_PUSH_BUTTON, "Enviar la consulta")
+def libre(lector, soltar=False):
+    """The composer offers to send again: the turn is over. With `soltar`, a held
+    answer is let go on each look."""
+    def enviar():
+        return lector.hallar(lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Enviar la consulta"
+                             and o.getState().contains(pyatspi.STATE_SHOWING))
+    return lector.esperar(soltando(enviar) if soltar else enviar)
 
 
 def main():
@@ -140,10 +144,9 @@ def recorrido(lector):
     acepto = lector.control(pyatspi.ROLE_PUSH_BUTTON, "Acepto")
     if acepto is not None:
         pulsar(acepto)
-    def fallida():
-        soltar_al_asistente()  # this answer goes on past its first text, to its failure
-        return lector.hallar(texto_visible("La respuesta no llegó."))
-    comprobar(lector.esperar(fallida) is not None, "el turno fallido se anuncia")
+    # This answer goes on past its first text, to its failure.
+    comprobar(lector.esperar(soltando(lambda: lector.hallar(texto_visible("La respuesta no llegó."))))
+              is not None, "el turno fallido se anuncia")
     comprobar(libre(lector) is not None and lector.vivo(), "tras el turno fallido Quira sigue en pie")
 
     # A turn stopped while its poll is held, right after the failed one.
@@ -158,11 +161,10 @@ def recorrido(lector):
     # A question answered in full, the tree walked all along.
     comprobar(preguntar_desde_el_inicio(lector, "¿Qué indemnización corresponde por un despido intempestivo?"),
            "la tercera pregunta sale del inicio")
-    def entera():
-        soltar_al_asistente()  # from its first text on, the answer goes on to its end
-        return lector.hallar(texto_visible("Despido intempestivo"))
-    comprobar(lector.esperar(entera) is not None, "la respuesta llega al bus")
-    comprobar(libre(lector) is not None and lector.vivo(), "tras la respuesta completa Quira sigue en pie")
+    # From its first text on, the answer goes on to its end.
+    comprobar(lector.esperar(soltando(lambda: lector.hallar(texto_visible("Despido intempestivo"))))
+              is not None, "la respuesta llega al bus")
+    comprobar(libre(lector, soltar=True) is not None and lector.vivo(), "tras la respuesta completa Quira sigue en pie")
 
     # The citation links of the answer: links of their own, not the paragraph.
     enlaces = lector.esperar(lambda: [o for o in lector.hallar(

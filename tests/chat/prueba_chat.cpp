@@ -173,7 +173,9 @@ private slots:
 
     void detenerTerminaElTurno()
     {
-        RitmoDelChat::actual().loteMs = 20;
+        // Held at its first text, so the stop always finds written text (a slow run
+        // could otherwise reach the paragraph this answer withdraws first).
+        servicio().findChild<ChatDePrueba *>()->setSostener(true);
         const ChatAceptada a = preguntar(QStringLiteral("¿Cómo se fundamenta un recurso de casación?"));
         const qint64 c = *a.idConversacion, t = *a.idConversacionTurno;
 
