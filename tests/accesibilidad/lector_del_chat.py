@@ -25,7 +25,25 @@ class Lector:
     """Quira on the bus, walked as a screen reader walks it while the script waits."""
 
     def __init__(self, app):
-        self.app, self.paseos, self._ultimo = app, 0, 0.0
+        self.app, self.paseos, self._ultimo, self.avisos = app, 0, 0.0, 0
+        # A reader listens to what changes, which makes Quira send each change as it
+        # happens, and asks about every object it hears of, gone or not.
+        pyatspi.Registry.registerEventListener(self.oir, "object:children-changed", "object:state-changed",
+                                               "object:text-changed", "object:property-change",
+                                               "object:text-caret-moved", "object:active-descendant-changed",
+                                               "focus:", "window:")
+
+    def oir(self, evento):
+        self.avisos += 1
+        try:
+            o = evento.source
+            o.name, o.getRole(), o.getState(), o.childCount
+            if o.parent is not None:
+                o.parent.name
+            if evento.any_data is not None and hasattr(evento.any_data, "getRole"):
+                evento.any_data.name, evento.any_data.getRole()
+        except Exception:
+            pass  # gone meanwhile
 
     def vivo(self):
         return quira_vivo()
@@ -179,6 +197,7 @@ def recorrido(lector):
                f"el enlace «{enlace.name}» tiene su nombre y sus propios límites")
     # Walked while each of the three turns ran, however fast the machine.
     comprobar(lector.paseos >= 3, f"el árbol se recorrió {lector.paseos} veces")
+    comprobar(lector.avisos > 0, f"el lector oyó {lector.avisos} cambios")
 
     # Last, since it rests on the composer taking text from the accessibility interface.
     campo = lector.control(pyatspi.ROLE_TEXT, "Pregunta sobre la ley y la jurisprudencia del Ecuador…")
