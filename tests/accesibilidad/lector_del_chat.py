@@ -21,6 +21,20 @@ TOPE = 60  # seconds: a ceiling for each wait, which ends with what it waits for
 CADA = 0.3  # seconds between two walks of the tree
 
 
+def preguntar_lo_de_mas(o):
+    """What a reader asks besides name and role: where the object sits among its
+    siblings, what it is related to, its attributes and its actions."""
+    o.getIndexInParent(), o.getAttributes()
+    for relacion in o.getRelationSet():
+        for i in range(relacion.getNTargets()):
+            relacion.getTarget(i).name
+    try:
+        accion = o.queryAction()
+        [accion.getName(i) for i in range(accion.nActions)]
+    except NotImplementedError:
+        pass
+
+
 class Lector:
     """Quira on the bus, walked as a screen reader walks it while the script waits."""
 
@@ -38,6 +52,7 @@ class Lector:
         try:
             o = evento.source
             o.name, o.getRole(), o.getState(), o.childCount
+            preguntar_lo_de_mas(o)
             if o.parent is not None:
                 o.parent.name
             if evento.any_data is not None and hasattr(evento.any_data, "getRole"):
@@ -58,6 +73,7 @@ class Lector:
                 o.name, o.getRole()
                 if o is not self.app and not o.getState().contains(pyatspi.STATE_SHOWING):
                     continue
+                preguntar_lo_de_mas(o)
                 try:
                     o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 except NotImplementedError:

@@ -225,7 +225,9 @@ private slots:
     {
         QFETCH(Percance, percance);
         QFETCH(QString, texto);
-        Plazos::actuales().peticion = std::chrono::milliseconds(200);
+        // Only a held reply meets a short limit: on a busy machine a quick one could pass it.
+        if (percance.retrasoMs)
+            Plazos::actuales().peticion = std::chrono::milliseconds(200);
         servicio().programar(QStringLiteral("/api/compendio/causa/X1"), percance);
         FichaPage *p = abrir(QStringLiteral("X1"));
         QVERIFY(textos(p).contains(QStringLiteral("Abriendo la causa…")));

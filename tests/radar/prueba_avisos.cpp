@@ -178,9 +178,9 @@ private slots:
         QFETCH(Percance, percance);
         QFETCH(QString, texto);
         abrirCargada();
-        // Only the save is limited, and generously: a sanitized build on a busy machine is slow, and
-        // only the "tiempo" row, held far longer, is to pass the limit.
-        Plazos::actuales().peticion = std::chrono::milliseconds(1500);
+        // Only a held reply meets a short limit: on a busy machine a quick one could pass it.
+        if (percance.retrasoMs)
+            Plazos::actuales().peticion = std::chrono::milliseconds(1500);
         Interruptor *movimientos = interruptor(QStringLiteral("Movimiento en mis causas"));
         QVERIFY(movimientos->encendido());
         servicio().programar(kAvisos, percance);

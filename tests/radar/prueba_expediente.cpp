@@ -157,9 +157,9 @@ private slots:
     {
         QFETCH(Percance, percance);
         const QString id = causas().first().idJuicio();
-        // Only the file's read is limited, and generously: a sanitized build on a busy
-        // machine is slow, and only the "tiempo" row, held far longer, is to pass it.
-        Plazos::actuales().peticion = std::chrono::milliseconds(1500);
+        // Only a held reply meets a short limit: on a busy machine a quick one could pass it.
+        if (percance.retrasoMs)
+            Plazos::actuales().peticion = std::chrono::milliseconds(1500);
         servicio().programar(QStringLiteral("/api/radar/causa/") + id, percance);
         ExpedientePage *p = abrir(id);
         QTRY_VERIFY(!p->cargando());

@@ -506,9 +506,12 @@ private slots:
     void laPrimeraLecturaFalla()
     {
         QFETCH(Percance, percance);
-        Plazos::actuales().peticion = std::chrono::milliseconds(300);
+        // Only a held reply meets a short limit: on a busy machine a quick one could pass it.
+        if (percance.retrasoMs)
+            Plazos::actuales().peticion = std::chrono::milliseconds(300);
         servicio().programar(kTablero, percance);
         abrirCargada();
+        Plazos::actuales().peticion = Plazos().peticion;
         QCOMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
         QVERIFY(seVe(kNoSeConsulto));
         // Read out at once: an alert named by the failure takes the focus.
