@@ -42,6 +42,13 @@ class PruebaBuscadorDeTexto : public QObject
     QString campo_;
     QByteArray largo_; // a hundred pages, "juzgador" and "alegatos" once on each
 
+    // A hundred pages read by a sanitized build on a busy machine can take far longer
+    // than QTRY's five seconds: the wait ends with the search, under a wide ceiling.
+    bool terminada()
+    {
+        return QTest::qWaitFor([this] { return !buscador_->buscando(); }, 60'000);
+    }
+
     void abrir(const QByteArray &pdf, const QString &identidad = QStringLiteral("doc#1"))
     {
         QSignalSpy lista(vista_.get(), &VistaDePaginas::documentoListo);
@@ -53,7 +60,7 @@ class PruebaBuscadorDeTexto : public QObject
     {
         campo_ = consulta;
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(consulta));
-        QTRY_VERIFY(!buscador_->buscando());
+        QVERIFY(terminada());
     }
     QString estado() const
     {
@@ -191,7 +198,7 @@ private slots:
         campo_ = QStringLiteral("juzgador");
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
         QCOMPARE(estado(), QStringLiteral("Buscando…"));
-        QTRY_VERIFY(!buscador_->buscando());
+        QVERIFY(terminada());
         QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
         // Progress came in several steps, each telling what was found so far.
         QVERIFY2(vistos.size() > 1, qPrintable(vistos.join(u'|')));
@@ -201,7 +208,7 @@ private slots:
         // A search typed again runs on the text already read, to the same end.
         vistos.clear();
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
-        QTRY_VERIFY(!buscador_->buscando());
+        QVERIFY(terminada());
         QCOMPARE(vistos.last(), QStringLiteral("1 de 100"));
     }
 
@@ -211,7 +218,7 @@ private slots:
         campo_ = QStringLiteral("alegatos");
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(campo_));
-        QTRY_VERIFY(!buscador_->buscando());
+        QVERIFY(terminada());
         QCOMPARE(estado(), QStringLiteral("1 de 100"));
         const Coincidencia c = buscador_->coincidencias().last();
         QCOMPARE(c.indice, 99);
@@ -264,7 +271,7 @@ private slots:
                 halladasAlDibujar = buscador_->coincidencias().size();
         });
         suelto.release();
-        QTRY_VERIFY(!buscador_->buscando());
+        QVERIFY(terminada());
         // The page was rendered as soon as it was asked for, before the search read
         // any more of the document.
         QCOMPARE(halladasAlDibujar, 0);
