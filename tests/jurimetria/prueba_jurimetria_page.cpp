@@ -437,13 +437,14 @@ private slots:
         QVERIFY(!pagina_->error());
     }
 
-    // The tab for subjects 27 and 100, a drill-down and the similar cases, in both
+    // The tab for subjects 27, 100 and 14, a drill-down and the similar cases, in both
     // themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>.
     void capturas_data()
     {
         QTest::addColumn<QString>("materia");
         QTest::newRow("27") << QStringLiteral("27");
         QTest::newRow("100") << QStringLiteral("100");
+        QTest::newRow("14") << QStringLiteral("14");
     }
     void capturas()
     {
