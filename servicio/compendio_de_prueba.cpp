@@ -49,6 +49,7 @@ public:
     QList<Causa> generar();
 
 private:
+    void causasDe(const Materia &m, QList<Causa> &causas);
     QString persona() { return azar_.de(nombres()) + u' ' + azar_.de(apellidos()) + u' ' + azar_.de(apellidos()); }
     QString secretaria() { return QStringLiteral("Ab. ") + persona(); }
     QString numero(const Judicatura &j, int anio);
@@ -441,68 +442,75 @@ void Generador::expediente(Causa &c)
     }
 }
 
-QList<Causa> Generador::generar()
+void Generador::causasDe(const Materia &m, QList<Causa> &causas)
 {
-    QList<Causa> causas;
-    for (const Materia &m : materias()) {
-        for (int i = 0; i < m.cuantasCausas; ++i) {
-            // Every seventh constitutional case is an extraordinary action, made afterwards.
-            if (m.codigo == u"100" && i % 7 == 6)
-                continue;
-            Causa c;
-            c.materia = &m;
-            c.guion = &m.guiones[i % m.guiones.size()];
-            c.provincia = azar_.entre(0, int(m.primeraInstancia.size()) - 1);
-            c.primera = &m.primeraInstancia[c.provincia];
-            c.sinResoluciones = i % 25 == 24;
-            c.ingreso = c.sinResoluciones ? QDate(2024, 3, 1).addDays(azar_.entre(0, 360))
-                                          : QDate(2014, 1, 1).addDays(azar_.entre(0, 3450));
-            c.numero = numero(*c.primera, c.ingreso.year());
-            const Guion &g = *c.guion;
-            if (m.codigo == u"18") {
-                c.actor = QStringLiteral("Fiscalía General del Estado");
-                c.demandado = persona();
-            } else if (m.demandadoEsEntidad) {
-                c.actor = m.codigo == u"27" ? azar_.de(empresas()) : persona();
+    for (int i = 0; i < m.cuantasCausas; ++i) {
+        // Every seventh constitutional case is an extraordinary action, made afterwards.
+        if (m.codigo == u"100" && i % 7 == 6)
+            continue;
+        Causa c;
+        c.materia = &m;
+        c.guion = &m.guiones[i % m.guiones.size()];
+        c.provincia = azar_.entre(0, int(m.primeraInstancia.size()) - 1);
+        c.primera = &m.primeraInstancia[c.provincia];
+        c.sinResoluciones = i % 25 == 24 || c.guion->enTramite;
+        c.ingreso = c.sinResoluciones ? QDate(2024, 3, 1).addDays(azar_.entre(0, 360))
+                                      : QDate(2014, 1, 1).addDays(azar_.entre(0, 3450));
+        c.numero = numero(*c.primera, c.ingreso.year());
+        const Guion &g = *c.guion;
+        if (m.codigo == u"18") {
+            c.actor = QStringLiteral("Fiscalía General del Estado");
+            c.demandado = persona();
+        } else if (m.demandadoEsEntidad) {
+            c.actor = m.codigo == u"27" ? azar_.de(empresas()) : persona();
+            c.entidad = entidadPara(m, g);
+            c.demandado = c.entidad;
+        } else if (m.codigo == u"36") {
+            c.actor = persona();
+            if (azar_.si(0.15)) {
                 c.entidad = entidadPara(m, g);
                 c.demandado = c.entidad;
-            } else if (m.codigo == u"36") {
-                c.actor = persona();
-                if (azar_.si(0.15)) {
-                    c.entidad = entidadPara(m, g);
-                    c.demandado = c.entidad;
-                } else {
-                    c.demandado = azar_.de(empresas());
-                }
             } else {
-                c.actor = azar_.si(0.3) ? azar_.de(empresas()) : persona();
-                c.demandado = persona();
+                c.demandado = azar_.de(empresas());
             }
-            if (!g.cargos.isEmpty())
-                c.cargo = azar_.de(g.cargos);
-            c.fin = c.ingreso.addDays(-azar_.entre(20, 200));
-            c.inicio = c.fin.addDays(-azar_.entre(400, 4000));
-            c.sueldo = azar_.entre(46, 180) * 10;
-            if (m.codigo == u"36")
-                c.monto = c.sueldo * azar_.entre(4, 30);
-            else if (m.codigo == u"12")
-                c.monto = azar_.entre(30, 1800) * 100;
-            else if (m.codigo == u"27")
-                c.monto = azar_.entre(15, 900) * 1000 + azar_.entre(0, 99) / 100.0;
-            else if (g.conCuantia)
-                c.monto = azar_.entre(80, 600) * 100;
-            partes(c);
-            if (c.sinResoluciones)
-                expediente(c);
-            else
-                resoluciones(c);
-            sinFondoYEstados(c);
-            c.revisada = azar_.si(0.92);
-            const QDate ultima = c.fechaUltima();
-            c.archivada = !c.resoluciones.isEmpty() && ultima < QDate(2022, 1, 1) && azar_.si(0.4);
-            causas.append(c);
+        } else {
+            c.actor = !m.esDeFamilia() && azar_.si(0.3) ? azar_.de(empresas()) : persona();
+            c.demandado = persona();
         }
+        if (!g.cargos.isEmpty())
+            c.cargo = azar_.de(g.cargos);
+        c.fin = c.ingreso.addDays(-azar_.entre(20, 200));
+        c.inicio = c.fin.addDays(-azar_.entre(400, 4000));
+        c.sueldo = azar_.entre(46, 180) * 10;
+        if (m.codigo == u"36")
+            c.monto = c.sueldo * azar_.entre(4, 30);
+        else if (m.codigo == u"12")
+            c.monto = azar_.entre(30, 1800) * 100;
+        else if (m.codigo == u"27")
+            c.monto = azar_.entre(15, 900) * 1000 + azar_.entre(0, 99) / 100.0;
+        else if (g.conCuantia)
+            c.monto = azar_.entre(80, 600) * 100;
+        partes(c);
+        if (c.sinResoluciones)
+            expediente(c);
+        else
+            resoluciones(c);
+        sinFondoYEstados(c);
+        c.revisada = azar_.si(0.92);
+        const QDate ultima = c.fechaUltima();
+        c.archivada = !c.resoluciones.isEmpty() && ultima < QDate(2022, 1, 1) && azar_.si(0.4);
+        causas.append(c);
     }
+}
+
+QList<Causa> Generador::generar()
+{
+    // Family law comes after the extraordinary actions, which draw from the ordinary
+    // cases made before them: every case of the other subjects stays as it was.
+    QList<Causa> causas;
+    for (const Materia &m : materias())
+        if (!m.esDeFamilia())
+            causasDe(m, causas);
 
     // Extraordinary protection actions against final rulings of ordinary cases.
     const Materia &constitucional = *std::find_if(materias().cbegin(), materias().cend(),
@@ -551,6 +559,9 @@ QList<Causa> Generador::generar()
         c.revisada = true;
         causas.append(c);
     }
+    for (const Materia &m : materias())
+        if (m.esDeFamilia())
+            causasDe(m, causas);
     return causas;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <array>
+
 // Every name of a person or company here is made up for the demo.
 namespace material_del_compendio {
 
@@ -765,6 +767,343 @@ Materia tributarioM()
     return m;
 }
 
+// The judges of a family court, two a court: names made of the demo's own, by the
+// court's place in the list, so no two judges share one.
+QStringList juecesDeFamilia(int corte)
+{
+    QStringList r;
+    for (int k = 2 * corte; k < 2 * corte + 2; ++k)
+        r.append(nombres()[(7 * k + 3) % nombres().size()] + u' ' + apellidos()[(5 * k + 1) % apellidos().size()] + u' '
+                 + apellidos()[(11 * k + 6) % apellidos().size()]);
+    return r;
+}
+
+// Family law: many kinds of claim and a court in every province, so its figures run
+// past the ten rows a jurimetrics list first shows; adoptions are all still in process.
+Materia familiaM()
+{
+    Materia m;
+    m.codigo = QStringLiteral("14");
+    m.nombre = QStringLiteral("Familia");
+    m.rotulos = {{"Eje1", "Eje 1 · la pretensión"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
+    m.oculta = {"objeto"};
+    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
+                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
+                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+                    {"casa", "Casa la sentencia", "Casa la sentencia"},
+                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+                    {"no-consta", "No consta", "No consta"}};
+    m.categorias = {{"alimentos", "Alimentos", ""},
+                    {"fijacion-de-pension", "Fijación de pensión alimenticia", "alimentos"},
+                    {"aumento-de-pension", "Aumento de pensión alimenticia", "alimentos"},
+                    {"tenencia", "Tenencia", ""},
+                    {"visitas", "Régimen de visitas", ""},
+                    {"divorcio", "Divorcio", ""},
+                    {"union-de-hecho", "Unión de hecho", ""},
+                    {"filiacion", "Filiación", ""},
+                    {"patria-potestad", "Patria potestad", ""},
+                    {"salida-del-pais", "Autorización de salida del país", ""},
+                    {"sociedad-conyugal", "Sociedad conyugal", ""},
+                    {"interdiccion", "Interdicción", ""},
+                    {"nulidad-de-matrimonio", "Nulidad de matrimonio", ""},
+                    {"adopcion", "Adopción", ""}};
+    const QList<std::array<const char *, 6>> provincias = {
+        {"17203", "la parroquia Quitumbe del Distrito Metropolitano de Quito", "Quitumbe", "Quito", "1701", "Pichincha"},
+        {"09210", "la parroquia Ximena del cantón Guayaquil", "Guayaquil Sur", "Guayaquil", "0901", "Guayas"},
+        {"03201", "el cantón Azogues", "Azogues", "Azogues", "0301", "Cañar"},
+        {"18202", "el cantón Ambato", "Ambato", "Ambato", "1801", "Tungurahua"},
+        {"07201", "el cantón Machala", "Machala", "Machala", "0701", "El Oro"},
+        {"13201", "el cantón Portoviejo", "Portoviejo", "Portoviejo", "1301", "Manabí"},
+        {"11201", "el cantón Loja", "Loja", "Loja", "1101", "Loja"},
+        {"10201", "el cantón Ibarra", "Ibarra", "Ibarra", "1001", "Imbabura"},
+        {"06201", "el cantón Riobamba", "Riobamba", "Riobamba", "0601", "Chimborazo"},
+        {"05201", "el cantón Latacunga", "Latacunga", "Latacunga", "0501", "Cotopaxi"},
+        {"23201", "el cantón Santo Domingo", "Santo Domingo", "Santo Domingo", "2301", "Santo Domingo de los Tsáchilas"},
+    };
+    for (const auto &[codigo, sede, corto, canton, cantonCodigo, provincia] : provincias) {
+        const int k = int(m.primeraInstancia.size());
+        m.primeraInstancia.append(sala(codigo, QStringLiteral("Unidad Judicial de Familia, Mujer, Niñez y Adolescencia con sede en %1").arg(QString::fromUtf8(sede)),
+                                       QStringLiteral("UJ Familia %1").arg(QString::fromUtf8(corto)), canton, cantonCodigo, juecesDeFamilia(k)));
+        m.apelacion.append(sala(QString::fromLatin1(codigo).left(2) + QStringLiteral("133"),
+                                QStringLiteral("Sala de la Familia, Niñez, Adolescencia y Adolescentes Infractores de la Corte Provincial de Justicia de %1").arg(QString::fromUtf8(provincia)),
+                                QStringLiteral("Sala Familia %1").arg(QString::fromUtf8(provincia)), canton, cantonCodigo, juecesDeFamilia(k + 11)));
+    }
+    m.casacion = sala("17741", "Sala Especializada de la Familia, Niñez, Adolescencia y Adolescentes Infractores de la Corte Nacional de Justicia",
+                      "CNJ Familia", "Quito", "1701", {"Inés Cevallos Ruiz", "Ramiro Sotomayor Heredia", "Dayana Ibarra Reinoso"});
+    m.cuantasCausas = 78;
+
+    Guion fijacion;
+    fijacion.tipoAccion = QStringLiteral("Fijación de pensión alimenticia");
+    fijacion.categoria = QStringLiteral("fijacion-de-pension");
+    fijacion.objeto = QStringLiteral("Qué pensión alimenticia debe pagar {demandado} a sus hijos menores de edad, que viven con {actor}.");
+    fijacion.antecedentes = QStringLiteral(
+        "{actor} y {demandado} se separaron el {fin}. Sus dos hijos viven con la madre, que pide una pensión conforme a la tabla de pensiones mínimas "
+        "y a los ingresos del padre, quien afirma ganar menos de lo que consta en su afiliación.");
+    fijacion.argumentosActor = {"Los ingresos del demandado constan en su historia laboral del IESS.", "Los gastos de educación y salud de los niños aumentaron."};
+    fijacion.normasActor = {constitucion("44"), civil("349")};
+    fijacion.argumentosDemandado = {"Tiene otra hija a su cargo.", "Sus ingresos variables no alcanzan el nivel que le atribuye la actora."};
+    fijacion.normasDemandado = {civil("349")};
+    fijacion.pruebasActor = {"Historia laboral del demandado", "Facturas de pensiones escolares"};
+    fijacion.pruebasDemandado = {"Partida de nacimiento de su otra hija", "Roles de pago"};
+    fijacion.criterios = QStringLiteral("La pensión se fija por los ingresos probados del alimentante y el número de sus cargas, nunca por debajo de la tabla mínima.");
+    fijacion.fundamento = {{"Ingresos", "La historia laboral acredita un ingreso mensual de USD {sueldo}, mayor al que declaró el demandado.", constitucion("69")},
+                           {"Cargas", "La otra hija del demandado se cuenta como carga y reduce el porcentaje de la tabla.", civil("349")}};
+    fijacion.criterioClave = QStringLiteral("El interés superior de los niños obliga a fijar la pensión sobre los ingresos probados, no los declarados.");
+    fijacion.normaDecisiva = constitucion("44");
+    fijacion.acepta = QStringLiteral("Se acepta la demanda y se fija una pensión alimenticia mensual de USD {monto} a cargo de {demandado}, más los subsidios de ley.");
+    fijacion.parcial = QStringLiteral("Se acepta parcialmente la demanda y se fija la pensión mínima de la tabla, considerando la otra carga del alimentante.");
+    fijacion.niega = QStringLiteral("Se niega la demanda porque el demandado ya paga una pensión fijada en un proceso anterior.");
+
+    Guion aumento;
+    aumento.tipoAccion = QStringLiteral("Incidente de aumento de pensión alimenticia");
+    aumento.categoria = QStringLiteral("aumento-de-pension");
+    aumento.objeto = QStringLiteral("Si procede aumentar la pensión que {demandado} paga a su hija desde el {inicio}.");
+    aumento.antecedentes = QStringLiteral(
+        "{actor} pide aumentar la pensión fijada hace más de un año, porque la niña entró al colegio y {demandado} fue ascendido en su trabajo.");
+    aumento.argumentosActor = {"Las necesidades de la alimentaria crecieron con su edad.", "El alimentante mejoró sus ingresos."};
+    aumento.normasActor = {civil("349")};
+    aumento.argumentosDemandado = {"Su ascenso no cambió su remuneración de forma significativa."};
+    aumento.normasDemandado = {procesos("332")};
+    aumento.pruebasActor = {"Certificado de matrícula", "Oficio del empleador con la nueva remuneración"};
+    aumento.pruebasDemandado = {"Roles de pago del último año"};
+    aumento.criterios = QStringLiteral("La pensión puede revisarse cuando cambian las necesidades del alimentario o la capacidad del alimentante.");
+    aumento.fundamento = {{"Cambio de circunstancias", "El oficio del empleador prueba un aumento de la remuneración del alimentante.", civil("349")}};
+    aumento.criterioClave = QStringLiteral("Un aumento probado de los ingresos del alimentante basta para revisar la pensión.");
+    aumento.normaDecisiva = civil("349");
+    aumento.acepta = QStringLiteral("Se acepta el incidente y se eleva la pensión alimenticia a USD {monto} mensuales.");
+    aumento.parcial = QStringLiteral("Se acepta parcialmente el incidente y se eleva la pensión en la proporción de la tabla vigente.");
+    aumento.niega = QStringLiteral("Se niega el incidente porque no se probó un cambio de las circunstancias.");
+
+    Guion tenencia;
+    tenencia.tipoAccion = QStringLiteral("Tenencia");
+    tenencia.categoria = QStringLiteral("tenencia");
+    tenencia.objeto = QStringLiteral("Con cuál de sus progenitores, {actor} o {demandado}, debe vivir su hijo.");
+    tenencia.antecedentes = QStringLiteral(
+        "Desde el {fin} el niño vive con su abuela materna. {actor} pide su tenencia; {demandado} se opone y alega que el actor trabaja fuera de la ciudad.");
+    tenencia.argumentosActor = {"Puede atender al niño personalmente.", "El informe psicológico recomienda que viva con él."};
+    tenencia.normasActor = {constitucion("44")};
+    tenencia.argumentosDemandado = {"El niño tiene su vida escolar en la ciudad de la madre."};
+    tenencia.normasDemandado = {constitucion("69")};
+    tenencia.pruebasActor = {"Informe de la oficina técnica", "Certificado de horario de trabajo"};
+    tenencia.pruebasDemandado = {"Certificado escolar"};
+    tenencia.criterios = QStringLiteral("La tenencia se decide por el interés superior del niño, oído el niño y según el informe técnico.");
+    tenencia.fundamento = {{"Opinión del niño", "El niño, escuchado en audiencia reservada, expresó su deseo de vivir con su padre.", constitucion("45")},
+                           {"Informe técnico", "La oficina técnica encontró condiciones adecuadas en el hogar del actor.", constitucion("44")}};
+    tenencia.criterioClave = QStringLiteral("La opinión del niño, oída según su edad, pesa en la decisión de su tenencia.");
+    tenencia.normaDecisiva = constitucion("44");
+    tenencia.acepta = QStringLiteral("Se acepta la demanda y se confía la tenencia del niño a {actor}, con un régimen de visitas amplio para {demandado}.");
+    tenencia.parcial = QStringLiteral("Se acepta parcialmente la demanda: la tenencia se comparte y el niño vive con cada progenitor en semanas alternas.");
+    tenencia.niega = QStringLiteral("Se niega la demanda y se mantiene al niño con la madre.");
+    tenencia.conCuantia = false;
+
+    Guion visitas;
+    visitas.tipoAccion = QStringLiteral("Régimen de visitas");
+    visitas.categoria = QStringLiteral("visitas");
+    visitas.objeto = QStringLiteral("Qué régimen de visitas corresponde a {actor} respecto de su hija, que vive con {demandado}.");
+    visitas.antecedentes = QStringLiteral(
+        "{actor} no ve a su hija desde el {fin}. Pide visitas los fines de semana y la mitad de las vacaciones; {demandado} propone visitas vigiladas.");
+    visitas.argumentosActor = {"Cumple puntualmente la pensión alimenticia.", "No hay motivo para restringir el contacto con su hija."};
+    visitas.normasActor = {constitucion("69")};
+    visitas.argumentosDemandado = {"El actor se ausentó por dos años sin contacto."};
+    visitas.normasDemandado = {constitucion("44")};
+    visitas.pruebasActor = {"Comprobantes de pago de la pensión"};
+    visitas.pruebasDemandado = {"Informe psicológico de la niña"};
+    visitas.criterios = QStringLiteral("El régimen de visitas protege el derecho de la niña a relacionarse con ambos progenitores; se gradúa si el vínculo debe reconstruirse.");
+    visitas.fundamento = {{"Vínculo", "El informe psicológico recomienda un acercamiento progresivo.", constitucion("69")}};
+    visitas.criterioClave = QStringLiteral("Una ausencia prolongada justifica un régimen de visitas progresivo, no su negativa.");
+    visitas.normaDecisiva = constitucion("69");
+    visitas.acepta = QStringLiteral("Se acepta la demanda y se fija un régimen de visitas los fines de semana alternos y la mitad de las vacaciones escolares.");
+    visitas.parcial = QStringLiteral("Se acepta parcialmente la demanda con visitas progresivas, acompañadas los tres primeros meses.");
+    visitas.niega = QStringLiteral("Se niega la demanda por el riesgo que señala el informe psicológico.");
+    visitas.conCuantia = false;
+
+    Guion divorcio;
+    divorcio.tipoAccion = QStringLiteral("Divorcio por causal");
+    divorcio.categoria = QStringLiteral("divorcio");
+    divorcio.objeto = QStringLiteral("Si se prueba la causal de divorcio que {actor} invoca contra {demandado}.");
+    divorcio.antecedentes = QStringLiteral(
+        "{actor} y {demandado} contrajeron matrimonio el {inicio}. {actor} demanda el divorcio por abandono injustificado desde el {fin}.");
+    divorcio.argumentosActor = {"El demandado abandonó el hogar hace más de seis meses sin causa."};
+    divorcio.normasActor = {civil("110")};
+    divorcio.argumentosDemandado = {"Salió del hogar por las agresiones verbales de la actora."};
+    divorcio.normasDemandado = {civil("110")};
+    divorcio.pruebasActor = {"Declaración de dos vecinos", "Certificado de movimiento migratorio"};
+    divorcio.pruebasDemandado = {"Denuncia presentada en la junta de protección de derechos"};
+    divorcio.criterios = QStringLiteral("El abandono como causal exige probar la separación y su duración; el motivo del abandono lo excusa solo si se prueba.");
+    divorcio.fundamento = {{"Causal", "Los testigos acreditan que el demandado vive en otra ciudad desde el {fin}.", civil("110")}};
+    divorcio.criterioClave = QStringLiteral("Probado el abandono por el tiempo de ley, la causal procede aunque el cónyuge alegue motivos que no prueba.");
+    divorcio.normaDecisiva = civil("110");
+    divorcio.acepta = QStringLiteral("Se acepta la demanda y se declara disuelto el vínculo matrimonial entre {actor} y {demandado}.");
+    divorcio.parcial = QStringLiteral("Se acepta la demanda de divorcio y se niega la indemnización pedida por la actora.");
+    divorcio.niega = QStringLiteral("Se niega la demanda porque no se probó el tiempo de abandono que exige la ley.");
+    divorcio.conCuantia = false;
+
+    Guion convivencia;
+    convivencia.tipoAccion = QStringLiteral("Reconocimiento de unión de hecho");
+    convivencia.categoria = QStringLiteral("union-de-hecho");
+    convivencia.objeto = QStringLiteral("Si {actor} y {demandado} formaron una unión de hecho estable y monogámica entre el {inicio} y el {fin}.");
+    convivencia.antecedentes = QStringLiteral(
+        "{actor} afirma haber convivido con {demandado} durante años, con quien adquirió una vivienda. {demandado} niega la convivencia y dice que solo fueron novios.");
+    convivencia.argumentosActor = {"Convivieron públicamente más de dos años.", "Los vecinos los conocen como pareja."};
+    convivencia.normasActor = {constitucion("68"), civil("222")};
+    convivencia.argumentosDemandado = {"Cada uno mantuvo su propio domicilio."};
+    convivencia.normasDemandado = {civil("222")};
+    convivencia.pruebasActor = {"Declaraciones de vecinos", "Escritura de compra de la vivienda"};
+    convivencia.pruebasDemandado = {"Contrato de arrendamiento a su nombre"};
+    convivencia.criterios = QStringLiteral("La unión de hecho se prueba con la convivencia estable y el trato de pareja ante la comunidad, sin formalidad alguna.");
+    convivencia.fundamento = {{"Convivencia", "Los testigos describen una vida en común de varios años en la misma vivienda.", civil("222")}};
+    convivencia.criterioClave = QStringLiteral("La unión de hecho existe por la convivencia probada, no por su registro.");
+    convivencia.normaDecisiva = civil("222");
+    convivencia.acepta = QStringLiteral("Se acepta la demanda y se declara la unión de hecho entre {actor} y {demandado} desde el {inicio}.");
+    convivencia.parcial = QStringLiteral("Se acepta parcialmente la demanda y se declara la unión de hecho por un tiempo menor al pedido.");
+    convivencia.niega = QStringLiteral("Se niega la demanda porque no se probó la convivencia estable.");
+    convivencia.conCuantia = false;
+
+    Guion filiacion;
+    filiacion.tipoAccion = QStringLiteral("Investigación de paternidad");
+    filiacion.categoria = QStringLiteral("filiacion");
+    filiacion.objeto = QStringLiteral("Si {demandado} es el padre del hijo de {actor}, nacido en {anio}.");
+    filiacion.antecedentes = QStringLiteral("{actor} pide que se declare la paternidad de {demandado}, que no compareció al examen de ADN ordenado.");
+    filiacion.argumentosActor = {"La negativa a practicarse el examen de ADN hace presumir la paternidad."};
+    filiacion.normasActor = {constitucion("45"), civil("24")};
+    filiacion.argumentosDemandado = {"No fue notificado con la orden del examen."};
+    filiacion.normasDemandado = {procesos("332")};
+    filiacion.pruebasActor = {"Orden del examen de ADN y razón de inasistencia"};
+    filiacion.pruebasDemandado = {"Certificado de domicilio"};
+    filiacion.criterios = QStringLiteral("Quien se niega sin causa al examen de ADN ordenado por el juez hace presumir la paternidad que se le atribuye.");
+    filiacion.fundamento = {{"Presunción", "La notificación del examen consta en el domicilio señalado por el demandado.", civil("24")}};
+    filiacion.criterioClave = QStringLiteral("La negativa injustificada al examen de ADN basta para declarar la paternidad.");
+    filiacion.normaDecisiva = civil("24");
+    filiacion.acepta = QStringLiteral("Se acepta la demanda y se declara que {demandado} es el padre del niño, con la inscripción correspondiente.");
+    filiacion.parcial = QStringLiteral("Se declara la paternidad y se niega la pensión retroactiva pedida.");
+    filiacion.niega = QStringLiteral("Se niega la demanda: el examen de ADN excluyó la paternidad.");
+    filiacion.conCuantia = false;
+
+    Guion potestad;
+    potestad.tipoAccion = QStringLiteral("Suspensión de la patria potestad");
+    potestad.categoria = QStringLiteral("patria-potestad");
+    potestad.objeto = QStringLiteral("Si debe suspenderse la patria potestad de {demandado} sobre sus hijos.");
+    potestad.antecedentes = QStringLiteral("{actor} pide suspender la patria potestad de {demandado}, que no ve ni mantiene a sus hijos desde el {fin}.");
+    potestad.argumentosActor = {"El demandado abandonó a sus hijos.", "Necesita su firma para cualquier trámite de los niños."};
+    potestad.normasActor = {civil("283")};
+    potestad.argumentosDemandado = {"Trabajaba en el exterior y enviaba dinero."};
+    potestad.normasDemandado = {constitucion("69")};
+    potestad.pruebasActor = {"Certificado de movimiento migratorio", "Declaraciones de familiares"};
+    potestad.pruebasDemandado = {"Comprobantes de envíos de dinero"};
+    potestad.criterios = QStringLiteral("La suspensión de la patria potestad es una medida de protección: exige un abandono probado, no la sola distancia.");
+    potestad.fundamento = {{"Abandono", "No hay contacto ni aporte del demandado en los últimos tres años.", civil("283")}};
+    potestad.criterioClave = QStringLiteral("La distancia no es abandono si el progenitor mantiene contacto y aporta a sus hijos.");
+    potestad.normaDecisiva = civil("283");
+    potestad.acepta = QStringLiteral("Se acepta la demanda y se suspende la patria potestad de {demandado} mientras dure el abandono.");
+    potestad.parcial = QStringLiteral("Se acepta parcialmente la demanda y se autoriza a {actor} a realizar sola los trámites escolares y de salud.");
+    potestad.niega = QStringLiteral("Se niega la demanda: los envíos de dinero muestran que el demandado no abandonó a sus hijos.");
+    potestad.conCuantia = false;
+
+    Guion salida;
+    salida.tipoAccion = QStringLiteral("Autorización de salida del país");
+    salida.categoria = QStringLiteral("salida-del-pais");
+    salida.objeto = QStringLiteral("Si se autoriza la salida del país del hijo de {actor} sin el consentimiento de {demandado}.");
+    salida.antecedentes = QStringLiteral("{actor} pide autorización para viajar con su hijo a un intercambio escolar; {demandado} no responde a sus pedidos.");
+    salida.argumentosActor = {"El viaje es temporal y beneficia la educación del niño."};
+    salida.normasActor = {constitucion("45")};
+    salida.argumentosDemandado = {"Teme que el niño no regrese."};
+    salida.normasDemandado = {constitucion("69")};
+    salida.pruebasActor = {"Carta de invitación del colegio", "Boletos de ida y vuelta"};
+    salida.pruebasDemandado = {};
+    salida.criterios = QStringLiteral("El juez suple el consentimiento del progenitor cuando el viaje conviene al niño y su regreso está asegurado.");
+    salida.fundamento = {{"Regreso asegurado", "Los boletos de ida y vuelta y la matrícula del año siguiente aseguran el regreso.", constitucion("45")}};
+    salida.criterioClave = QStringLiteral("Asegurado el regreso, la negativa sin razón de un progenitor no impide un viaje que beneficia al niño.");
+    salida.normaDecisiva = constitucion("45");
+    salida.acepta = QStringLiteral("Se acepta la demanda y se autoriza la salida del niño del país por cuarenta y cinco días.");
+    salida.parcial = QStringLiteral("Se autoriza la salida del niño por un plazo menor al pedido.");
+    salida.niega = QStringLiteral("Se niega la autorización por no haberse asegurado el regreso del niño.");
+    salida.conCuantia = false;
+
+    Guion sociedad;
+    sociedad.tipoAccion = QStringLiteral("Liquidación de la sociedad conyugal");
+    sociedad.categoria = QStringLiteral("sociedad-conyugal");
+    sociedad.objeto = QStringLiteral("Cómo se reparten entre {actor} y {demandado} los bienes de su sociedad conyugal, disuelta el {fin}.");
+    sociedad.antecedentes = QStringLiteral("Disuelto el matrimonio, las partes no acuerdan si un departamento comprado durante el matrimonio es bien social o propio del demandado.");
+    sociedad.argumentosActor = {"El departamento se compró con dinero de ambos durante el matrimonio."};
+    sociedad.normasActor = {civil("157")};
+    sociedad.argumentosDemandado = {"Lo pagó con la herencia de su padre."};
+    sociedad.normasDemandado = {civil("158")};
+    sociedad.pruebasActor = {"Escritura de compraventa", "Estados de cuenta conjuntos"};
+    sociedad.pruebasDemandado = {"Acta de posesión efectiva de la herencia"};
+    sociedad.criterios = QStringLiteral("Los bienes adquiridos a título oneroso durante el matrimonio se presumen sociales salvo prueba de su origen propio.");
+    sociedad.fundamento = {{"Presunción", "El pago salió de la cuenta conjunta de los cónyuges.", civil("157")}};
+    sociedad.criterioClave = QStringLiteral("Un bien comprado durante el matrimonio es social si no se prueba que se pagó con bienes propios.");
+    sociedad.normaDecisiva = civil("157");
+    sociedad.acepta = QStringLiteral("Se acepta la demanda y se declara social el departamento, que se reparte por mitades; el avalúo es de USD {monto}.");
+    sociedad.parcial = QStringLiteral("Se declara social el departamento y se reconoce al demandado una recompensa por lo aportado con su herencia.");
+    sociedad.niega = QStringLiteral("Se niega la demanda: el departamento es bien propio del demandado.");
+
+    Guion interdiccion;
+    interdiccion.tipoAccion = QStringLiteral("Interdicción por discapacidad");
+    interdiccion.categoria = QStringLiteral("interdiccion");
+    interdiccion.objeto = QStringLiteral("Si {demandado} debe ser declarado interdicto y quién será su curador.");
+    interdiccion.antecedentes = QStringLiteral("{actor} pide la interdicción de su padre, {demandado}, diagnosticado de demencia, para administrar sus bienes.");
+    interdiccion.argumentosActor = {"Su padre ya no puede administrar sus bienes."};
+    interdiccion.normasActor = {civil("478")};
+    interdiccion.argumentosDemandado = {"Un hermano del actor pide ser el curador."};
+    interdiccion.normasDemandado = {civil("478")};
+    interdiccion.pruebasActor = {"Informe de dos peritos médicos"};
+    interdiccion.pruebasDemandado = {"Declaración del hermano del actor"};
+    interdiccion.criterios = QStringLiteral("La interdicción requiere el examen del juez y el informe pericial; el curador se elige por el interés del interdicto.");
+    interdiccion.fundamento = {{"Discapacidad", "Los peritos coinciden en una demencia avanzada e irreversible.", civil("478")}};
+    interdiccion.criterioClave = QStringLiteral("Sin el informe pericial concordante no se declara la interdicción.");
+    interdiccion.normaDecisiva = civil("478");
+    interdiccion.acepta = QStringLiteral("Se declara la interdicción de {demandado} y se designa curador a {actor}.");
+    interdiccion.parcial = QStringLiteral("Se declara la interdicción y se designa curadores conjuntos a los dos hijos.");
+    interdiccion.niega = QStringLiteral("Se niega la demanda: los peritos no coinciden en la incapacidad.");
+    interdiccion.conCuantia = false;
+
+    Guion nulidad;
+    nulidad.tipoAccion = QStringLiteral("Nulidad de matrimonio");
+    nulidad.categoria = QStringLiteral("nulidad-de-matrimonio");
+    nulidad.objeto = QStringLiteral("Si es nulo el matrimonio que {actor} contrajo con {demandado} el {inicio}.");
+    nulidad.antecedentes = QStringLiteral("{actor} sostiene que, cuando se casó, {demandado} seguía casado con otra persona en el exterior.");
+    nulidad.argumentosActor = {"El vínculo anterior del demandado no estaba disuelto."};
+    nulidad.normasActor = {civil("95")};
+    nulidad.argumentosDemandado = {"El divorcio en el exterior se dictó antes del segundo matrimonio."};
+    nulidad.normasDemandado = {civil("95")};
+    nulidad.pruebasActor = {"Certificado de matrimonio extranjero"};
+    nulidad.pruebasDemandado = {"Sentencia extranjera de divorcio sin homologar"};
+    nulidad.criterios = QStringLiteral("Un divorcio dictado en el exterior surte efecto desde su homologación; antes de ella el vínculo anterior subsiste.");
+    nulidad.fundamento = {{"Vínculo anterior", "La sentencia extranjera no se había homologado a la fecha del segundo matrimonio.", civil("95")}};
+    nulidad.criterioClave = QStringLiteral("Es nulo el matrimonio contraído mientras subsiste un vínculo anterior no disuelto en el país.");
+    nulidad.normaDecisiva = civil("95");
+    nulidad.acepta = QStringLiteral("Se acepta la demanda y se declara nulo el matrimonio entre {actor} y {demandado}.");
+    nulidad.parcial = QStringLiteral("Se declara nulo el matrimonio y se reconoce la buena fe de la actora.");
+    nulidad.niega = QStringLiteral("Se niega la demanda porque el vínculo anterior estaba disuelto.");
+    nulidad.conCuantia = false;
+
+    Guion adopcion;
+    adopcion.tipoAccion = QStringLiteral("Adopción");
+    adopcion.categoria = QStringLiteral("adopcion");
+    adopcion.objeto = QStringLiteral("Si {actor} puede adoptar al niño que tiene bajo su cuidado.");
+    adopcion.antecedentes = QStringLiteral("{actor}, declarado idóneo por la unidad técnica de adopciones, pide la adopción del niño que le fue asignado.");
+    adopcion.argumentosActor = {"La fase administrativa concluyó con la asignación del niño."};
+    adopcion.normasActor = {civil("314")};
+    adopcion.criterios = QStringLiteral("La fase judicial de la adopción verifica que la fase administrativa se cumplió y que la adopción conviene al niño.");
+    adopcion.fundamento = {{"Idoneidad", "La declaración de idoneidad consta en el expediente.", civil("314")}};
+    adopcion.criterioClave = QStringLiteral("La adopción se concede en el interés superior del niño.");
+    adopcion.normaDecisiva = civil("314");
+    adopcion.acepta = QStringLiteral("Se concede la adopción del niño a {actor}.");
+    adopcion.parcial = adopcion.acepta;
+    adopcion.niega = QStringLiteral("Se niega la adopción.");
+    adopcion.conCuantia = false;
+    adopcion.enTramite = true;
+
+    m.guiones = {fijacion, tenencia, visitas, divorcio, convivencia, filiacion, potestad, salida, sociedad, interdiccion, nulidad, aumento, adopcion};
+    return m;
+}
+
 // A child category's code is its parent's followed by "." and its own name, as the
 // service writes them.
 Materia conCodigosConPunto(Materia m)
@@ -802,7 +1141,8 @@ const Materia::Resultado *Materia::resultado(const QString &codigo) const
 const QList<Materia> &materias()
 {
     static const QList<Materia> todas = {conCodigosConPunto(laboral()), conCodigosConPunto(civilM()), conCodigosConPunto(penalM()),
-                                         conCodigosConPunto(constitucionalM()), conCodigosConPunto(tributarioM())};
+                                         conCodigosConPunto(constitucionalM()), conCodigosConPunto(tributarioM()),
+                                         conCodigosConPunto(familiaM())};
     return todas;
 }
 

@@ -73,6 +73,7 @@ struct Guion
     QStringList actosImpugnados;
     QStringList impuestos;   // tax cases
     bool conCuantia = true;
+    bool enTramite = false;  // none of its cases has a ruling yet
 };
 
 // The words of one subject, its courts and its scripts.
@@ -92,6 +93,7 @@ struct Materia
     QString codigoDelSentido(const QString &sentido) const;
     // The outcome of a code; none for a code the subject does not use.
     const Resultado *resultado(const QString &codigo) const;
+    bool esDeFamilia() const { return codigo == u"14"; }
     QList<Categoria> categorias;
     QList<Judicatura> primeraInstancia;
     QList<Judicatura> apelacion; // empty: a single instance before cassation

@@ -116,7 +116,9 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     const uint x = semilla(usuario);
     QList<const Causa *> sinResoluciones, recientes, quietas;
     for (const Causa &c : CompendioDePrueba::unico().causas()) {
-        if (c.numero.endsWith(QLatin1String("-EP")))
+        // Family law, the latest subject of the demo, is left out: each user's cases
+        // stay the ones they were.
+        if (c.numero.endsWith(QLatin1String("-EP")) || c.materia->esDeFamilia())
             continue;
         if (c.sinResoluciones)
             sinResoluciones.append(&c);

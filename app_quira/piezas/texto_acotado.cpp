@@ -1,6 +1,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 
 #include "app_quira/piezas/seleccion.h"
+#include "app_quira/tema/tema.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -19,6 +20,14 @@
 namespace {
 
 const QString kPuntos = QString(QChar(0x2026));
+
+// The colours a part of a text may take from the theme, by their place here, which a
+// format keeps in this property.
+constexpr int kColorDelTema = QTextFormat::UserProperty + 1;
+QColor Colores::*const kColoresDelTema[] = {&Colores::textoFuerte, &Colores::textoSegundo, &Colores::textoCuerpo,
+                                            &Colores::textoApagado, &Colores::textoTenue,  &Colores::acento,
+                                            &Colores::oro,          &Colores::verde,       &Colores::rojo,
+                                            &Colores::violeta,      &Colores::azul,        &Colores::naranja};
 
 // Screen readers read the whole text, also where the screen shows it cut.
 class TextoAccesible : public QAccessibleWidget
@@ -57,6 +66,16 @@ struct TextoAcotado::Maqueta
     int alto = 0;
 };
 
+QTextCharFormat enColorDelTema(QColor Colores::*color, QTextCharFormat formato)
+{
+    const auto *fin = std::end(kColoresDelTema);
+    const auto *cual = std::find(std::begin(kColoresDelTema), fin, color);
+    Q_ASSERT(cual != fin);
+    formato.setProperty(kColorDelTema, int(cual - std::begin(kColoresDelTema)));
+    formato.setForeground(Colores::de().*color);
+    return formato;
+}
+
 TextoAcotado::TextoAcotado(const QString &texto, const Estilo &estilo, int maximoDeLineas, QWidget *parent)
     : QWidget(parent), texto_(texto), estilo_(estilo), maximo_(std::max(0, maximoDeLineas))
 {
@@ -77,6 +96,12 @@ void TextoAcotado::setTexto(const QString &texto, const QList<QTextLayout::Forma
     texto_ = texto;
     formatos_ = formatos;
     ancla_ = cursor_ = 0;
+    if (!conColoresDelTema_ && std::any_of(formatos_.cbegin(), formatos_.cend(), [](const QTextLayout::FormatRange &f) {
+            return f.format.hasProperty(kColorDelTema);
+        })) {
+        conColoresDelTema_ = true;
+        connect(&Tema::actual(), &Tema::cambio, this, &TextoAcotado::recolorear);
+    }
     if (QAccessible::isActive()) {
         QAccessibleEvent evento(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&evento);
@@ -103,6 +128,14 @@ void TextoAcotado::setMaximoDeLineas(int maximo)
 void TextoAcotado::setAlineacion(Qt::Alignment alineacion)
 {
     alineacion_ = alineacion & Qt::AlignHorizontal_Mask;
+    cambiado();
+}
+
+void TextoAcotado::recolorear()
+{
+    for (QTextLayout::FormatRange &f : formatos_)
+        if (f.format.hasProperty(kColorDelTema))
+            f.format.setForeground(Colores::de().*kColoresDelTema[f.format.intProperty(kColorDelTema)]);
     cambiado();
 }
 

@@ -8,6 +8,10 @@
 #include <memory>
 #include <optional>
 
+// A format in a colour of the theme (one of its text or accent colours), which a
+// `TextoAcotado` keeps in step as the theme changes.
+QTextCharFormat enColorDelTema(QColor Colores::*color, QTextCharFormat formato = {});
+
 // A text laid out in its style with the style's line height, cut after
 // `maximoDeLineas` lines (0: never) with an ellipsis at the end of the last one. After
 // each layout it tells whether the text went beyond the limit.
@@ -21,7 +25,8 @@ public:
     ~TextoAcotado() override;
 
     QString texto() const { return texto_; }
-    // `formatos` style parts of the text (bold, colour, a link's look) over the style.
+    // `formatos` style parts of the text (bold, colour, a link's look) over the style;
+    // a colour given by `enColorDelTema` follows the theme.
     void setTexto(const QString &texto, const QList<QTextLayout::FormatRange> &formatos = {});
     const Estilo &estilo() const { return estilo_; }
     void setEstilo(const Estilo &estilo);
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<Maqueta> armar(int ancho) const;
     void cambiado();
     void medir();
+    void recolorear();
 
     QString texto_;
     QList<QTextLayout::FormatRange> formatos_;
@@ -83,6 +89,7 @@ private:
     bool desborda_ = false;
     bool conAncho_ = false;
     bool medidaPendiente_ = false;
+    bool conColoresDelTema_ = false;
     // The selection, from where it began to where it ends; none while equal.
     int ancla_ = 0;
     int cursor_ = 0;

@@ -464,6 +464,20 @@ private slots:
         QTRY_VERIFY(textos(sinExpediente).contains(QStringLiteral("Sin carátula")));
     }
 
+    // Wide, the header card stands beside a taller side column at its own height, its
+    // fields together at the top.
+    void tarjetaAlLadoDelLateral()
+    {
+        ventana_->marco.resize(1280, 900);
+        FichaPage *p = abrirYEsperar(conDocumento(QStringLiteral("casación")).first);
+        QTRY_VERIFY(p->lateralAlLado());
+        QWidget *tarjeta = p->tarjetaDeLaCausa();
+        QVERIFY(tarjeta);
+        QCoreApplication::processEvents();
+        const int natural = tarjeta->hasHeightForWidth() ? tarjeta->heightForWidth(tarjeta->width()) : tarjeta->sizeHint().height();
+        QTRY_COMPARE(tarjeta->height(), natural);
+    }
+
     // 768 to 900 wide: the side column under the header card; wider, beside it; the
     // phone body below 768. Crossing 900 keeps the cards.
     void anchos()

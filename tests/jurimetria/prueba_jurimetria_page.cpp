@@ -7,6 +7,7 @@
 #include "app_quira/pantallas/jurimetria/mapas.h"
 #include "app_quira/pantallas/jurimetria/rankings.h"
 #include "app_quira/pantallas/jurimetria/tendencia.h"
+#include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -316,6 +317,44 @@ private slots:
         volver();
     }
 
+    // Family law has more categories, criterion groups, courts and judges than a list
+    // first shows; its adoptions, all still in process, have no known duration.
+    void masDeDiezYSinDuracion()
+    {
+        abrir(QStringLiteral("14"));
+        esperarRespuesta();
+        auto enlaces = [](QWidget *seccion) {
+            QStringList r;
+            for (EnlaceCentrado *e : seccion->findChildren<EnlaceCentrado *>())
+                r.append(e->findChild<TextoAcotado *>()->texto());
+            return r;
+        };
+        QVERIFY(seccion<JurimetriaCategorias>() && seccion<MapaDeCriterio>() && seccion<JurimetriaTribunales>() && seccion<JurimetriaPonentes>());
+        QCOMPARE(enlaces(seccion<JurimetriaCategorias>()), QStringList {QStringLiteral("Ver las 11 categorías")});
+        QCOMPARE(enlaces(seccion<MapaDeCriterio>()), QStringList {QStringLiteral("Ver las 11 categorías")});
+        // First instance counts the Constitutional Court too.
+        QCOMPARE(enlaces(seccion<JurimetriaTribunales>()), (QStringList {QStringLiteral("Ver los 12 tribunales"), QStringLiteral("Ver los 11 tribunales")}));
+        QVERIFY(enlaces(seccion<JurimetriaPonentes>()).constFirst().startsWith(QStringLiteral("Ver los ")));
+        auto *categorias = seccion<JurimetriaCategorias>();
+        QCOMPARE(categorias->listas().first()->cuantas(), 10);
+        categorias->alternarTodas();
+        QTRY_COMPARE(categorias->listas().first()->cuantas(), 11);
+
+        pagina_->cambiar(pagina_->filtroEnCurso().con({.puestos = pagina_->filtro().puestos().con({.categoria = QStringLiteral("adopcion")})}));
+        QTRY_VERIFY(!pagina_->cargando() && pagina_->respuesta() && pagina_->respuesta()->comparables() > 0
+                    && pagina_->filtro().puestos().categoria() == u"adopcion");
+        QTRY_VERIFY(seccion<JurimetriaCifras>());
+        auto *cifras = seccion<JurimetriaCifras>();
+        const qsizetype duracion = cifras->etiquetas().indexOf(QStringLiteral("Duración"));
+        QVERIFY(duracion >= 0);
+        QWidget *caja = cifras->cajas().at(duracion);
+        QVERIFY(!qobject_cast<Pulsable *>(caja));
+        QStringList textos;
+        for (TextoAcotado *t : caja->findChildren<TextoAcotado *>())
+            textos.append(t->texto());
+        QVERIFY2(textos.contains(QStringLiteral("—")), qPrintable(textos.join(u'|')));
+    }
+
     void mapaDePonentes()
     {
         abrir(QStringLiteral("100"));
@@ -398,13 +437,14 @@ private slots:
         QVERIFY(!pagina_->error());
     }
 
-    // The tab for subjects 27 and 100, a drill-down and the similar cases, in both
+    // The tab for subjects 27, 100 and 14, a drill-down and the similar cases, in both
     // themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>.
     void capturas_data()
     {
         QTest::addColumn<QString>("materia");
         QTest::newRow("27") << QStringLiteral("27");
         QTest::newRow("100") << QStringLiteral("100");
+        QTest::newRow("14") << QStringLiteral("14");
     }
     void capturas()
     {

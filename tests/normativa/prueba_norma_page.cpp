@@ -11,11 +11,17 @@
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/piezas/pastilla_de_vigencia.h"
+#include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/textos_de_detalle.h"
+#include "app_quira/tema/tema.h"
 #include "servicio/normativa_de_prueba.h"
 #include "tests/normativa/mundo_de_normativa.h"
 
 #include <QLineEdit>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +59,17 @@ Pronunciamiento hallazgo(bool normaEntera, std::optional<QString> causa, std::op
             .serializar()));
 }
 
+// The contrast ratio of two colours, as the accessibility guidelines measure it.
+double contrasteEntre(const QColor &a, const QColor &b)
+{
+    const auto luminancia = [](const QColor &c) {
+        const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminancia(a), lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class PruebaNormaPage : public QObject
@@ -81,7 +98,11 @@ class PruebaNormaPage : public QObject
 
 private slots:
     void init() { mundo_ = std::make_unique<MundoDeNormativa>(); }
-    void cleanup() { mundo_.reset(); }
+    void cleanup()
+    {
+        mundo_.reset();
+        Tema::actual().forzar(std::nullopt);
+    }
 
     // The norm first, then its first page of 100 articles, built as 100 rows.
     void cargaLaNormaYSuArticulado()
@@ -143,6 +164,44 @@ private slots:
             conPastilla |= p->isVisibleTo(pagina_) && p->width() > 0;
         QCOMPARE(conPastilla, pastilla);
         QCOMPARE(buscar::textos(pagina_).contains(QStringLiteral("La sustituyó otra.")), franja);
+    }
+
+    // The header's values stay legible when the theme changes under the page: each is
+    // drawn in the new theme's strong text colour, not the old one's.
+    void cabeceraLegibleAlCambiarDeTema()
+    {
+        Tema::actual().forzar(false);
+        abrir();
+        esperarArticulado();
+        Tema::actual().forzar(true);
+        QCoreApplication::processEvents();
+        const QStringList lineas = pagina_->lineasDeCabecera();
+        QVERIFY(!lineas.isEmpty());
+        for (const QString &linea : lineas) {
+            TextoAcotado *t = nullptr;
+            for (TextoAcotado *x : pagina_->findChildren<TextoAcotado *>())
+                if (x->texto() == linea)
+                    t = x;
+            QVERIFY2(t, qPrintable(linea));
+            const int desde = int(linea.indexOf(QStringLiteral(": "))) + 2;
+            const QImage imagen = t->grab().toImage();
+            QMap<QRgb, int> veces;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    ++veces[imagen.pixel(x, y)];
+            const QColor fondo = QColor::fromRgb(std::max_element(veces.keyValueBegin(), veces.keyValueEnd(), [](auto a, auto b) {
+                                                     return a.second < b.second;
+                                                 })->first);
+            double contraste = 1;
+            const qreal escala = imagen.devicePixelRatio();
+            for (const QRectF &r : t->rectangulos(desde, int(linea.size()) - desde)) {
+                const QRect enLaImagen = QRectF(r.topLeft() * escala, r.size() * escala).toAlignedRect() & imagen.rect();
+                for (int y = enLaImagen.top(); y <= enLaImagen.bottom(); ++y)
+                    for (int x = enLaImagen.left(); x <= enLaImagen.right(); ++x)
+                        contraste = std::max(contraste, contrasteEntre(QColor::fromRgb(imagen.pixel(x, y)), fondo));
+            }
+            QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("%1: contraste %2").arg(linea).arg(contraste)));
+        }
     }
 
     // A blank search sends nothing; "Cargar más" continues the text searched, not

@@ -220,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("materia");
         QTest::addColumn<QString>("anio");
         QTest::addColumn<QString>("resultado");
-        for (const char *m : {"36", "12", "18", "100", "27"}) {
+        for (const char *m : {"36", "12", "18", "100", "27", "14"}) {
             QTest::newRow(m) << m << QString() << QString();
             // A filter of the query stays under every list.
             QTest::newRow(QByteArray(m).append(" en 2019").constData()) << m << "2019" << QString();
@@ -253,6 +253,20 @@ private slots:
         QVERIFY(c.vistas > 20);
         QVERIFY(!o.mapa().isEmpty());
         QVERIFY(!o.categorias().isEmpty());
+    }
+
+    // A selection of cases none of which has a ruling yet has a duration box without a
+    // number: the adoptions of family law, still in process.
+    void sinDuracionConocida()
+    {
+        const JurimetriaFiltro filtro({}, FiltrosPuestos({.categoria = QStringLiteral("adopcion"), .materia = QStringLiteral("14")}), false);
+        const JurimetriaObservatorio o = JurimetriaObservatorio::fromJson(leer(*jurimetria_de_prueba::observatorio(leer(filtro.cuerpo()), {})));
+        QVERIFY(o.comparables() > 0);
+        QVERIFY(o.aplica());
+        QVERIFY(!o.duracionMediaAnios());
+        Cotejo c(filtro);
+        cifras(c, o);
+        QVERIFY2(c.fallos.isEmpty(), qPrintable(c.fallos.join(u'\n')));
     }
 
     // A court or a judge with too few rulings on the merits has no share, and says why.

@@ -73,7 +73,7 @@ private slots:
             for (qint64 v = 2; v <= causa.ultimaVuelta(); ++v)
                 QVERIFY2(causa.casacionQueAbrio(v), qPrintable(c.numero));
         }
-        QCOMPARE(materias, QSet<QString>({"36", "12", "18", "100", "27"}));
+        QCOMPARE(materias, QSet<QString>({"36", "12", "18", "100", "27", "14"}));
         QVERIFY(enVariasVueltas >= 5);
         QVERIFY(casadas >= 5);
         QVERIFY(deLaCorte >= 10);

@@ -200,6 +200,7 @@ void FichaPage::construirCuerpo()
     acciones_ = nullptr;
     bloqueDeLaCausa_ = nullptr;
     lateral_ = nullptr;
+    tarjeta_ = nullptr;
     expediente_ = nullptr;
     cuerpo_ = new QWidget;
     auto *capa = capas::columna(cuerpo_, 12);
@@ -241,7 +242,8 @@ void FichaPage::tableta(const Causa &c, QVBoxLayout *capa)
         l->addWidget(cronologia(c, true));
     l->addWidget(nuevasAcciones());
     l->addStretch();
-    bloqueDeLaCausa_->addWidget(cabeceraDeLaCausa(c), 1);
+    tarjeta_ = cabeceraDeLaCausa(c);
+    bloqueDeLaCausa_->addWidget(tarjeta_, 1);
     bloqueDeLaCausa_->addWidget(lateral_, 0);
     colocarBloqueDeLaCausa();
     capa->addWidget(bloque);
@@ -259,7 +261,10 @@ void FichaPage::colocarBloqueDeLaCausa()
         lateral_->setFixedWidth(280);
     else
         lateral_->setMaximumWidth(QWIDGETSIZE_MAX), lateral_->setMinimumWidth(0);
-    bloqueDeLaCausa_->setAlignment(lateral_, alLado_ ? Qt::AlignTop : Qt::Alignment());
+    // Tops aligned, each as high as its own content: the card is not drawn out to the
+    // side column's height, which would spread its fields apart.
+    for (QWidget *w : {tarjeta_, lateral_})
+        bloqueDeLaCausa_->setAlignment(w, alLado_ ? Qt::AlignTop : Qt::Alignment());
 }
 
 bool FichaPage::lateralAlLado() const

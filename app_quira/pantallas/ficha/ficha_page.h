@@ -60,6 +60,8 @@ public:
     CuerpoDelExpediente *cuerpoDelExpediente() const { return expediente_; }
     // How the case block stands on a tablet: the side column beside the header card.
     bool lateralAlLado() const;
+    // The header card of the case on a tablet; none on a phone.
+    QWidget *tarjetaDeLaCausa() const { return tarjeta_; }
 
     // Shows this case as loaded, with its first open rulings; a reply still awaited
     // is then dropped.
@@ -140,6 +142,7 @@ private:
     ficha::Acciones *acciones_ = nullptr;
     QBoxLayout *bloqueDeLaCausa_ = nullptr;
     QWidget *lateral_ = nullptr;
+    QWidget *tarjeta_ = nullptr;
     CuerpoDelExpediente *expediente_ = nullptr;
     QList<DeUnaResolucion> resoluciones_;
 };

@@ -137,8 +137,7 @@ private:
             if (nombre.isEmpty())
                 co_return;
             const QString prefijo = QStringLiteral("Reformado por ");
-            QTextCharFormat acento;
-            acento.setForeground(Colores::de().acento);
+            QTextCharFormat acento = enColorDelTema(&Colores::acento);
             acento.setFontWeight(QFont::DemiBold);
             auto *t = texto(QString(), pequeno());
             t->setTexto(prefijo + nombre, {{int(prefijo.size()), int(nombre.size()), acento}});

@@ -232,9 +232,8 @@ QWidget *ConsultaPage::baseJuridica()
                                 QString::number(k.fila().normas().size())));
         const QStringList piezas {QStringLiteral("Dos cosas distintas: lo que "), QStringLiteral("escribió el ") + entidad(),
                                   QStringLiteral(", y lo que de ahí "), QStringLiteral("se pudo resolver"), QStringLiteral(".")};
-        QTextCharFormat negrita;
+        QTextCharFormat negrita = enColorDelTema(&Colores::textoFuerte);
         negrita.setFontWeight(QFont::Bold);
-        negrita.setForeground(Colores::de().textoFuerte);
         QList<QTextLayout::FormatRange> formatos;
         int desde = 0;
         for (qsizetype i = 0; i < piezas.size(); ++i) {

@@ -54,9 +54,8 @@ QString textoDelEstado(const std::optional<NormativaEstado> &e)
 TextoAcotado *lineaDeDato(const QString &etiqueta, const QString &valor)
 {
     const QString prefijo = etiqueta + QStringLiteral(": ");
-    QTextCharFormat fuerte;
+    QTextCharFormat fuerte = enColorDelTema(&Colores::textoFuerte);
     fuerte.setFontWeight(QFont::DemiBold);
-    fuerte.setForeground(Colores::de().textoFuerte);
     auto *t = new TextoAcotado(QString(), Letra::manrope(13, {.alto = 1.5, .color = &Colores::textoApagado}));
     t->setTexto(prefijo + valor, {{int(prefijo.size()), int(valor.size()), fuerte}});
     return t;

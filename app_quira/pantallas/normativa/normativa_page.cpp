@@ -139,9 +139,8 @@ QWidget *NormativaPage::titular()
                                          "entidades contestaron a quien les consultó. ");
     const QString fuerte = QStringLiteral("No obligan igual");
     const QString despues = QStringLiteral(": la ley obliga a todos; la absolución, sólo a quien consultó.");
-    QTextCharFormat negrita;
+    QTextCharFormat negrita = enColorDelTema(&Colores::textoFuerte);
     negrita.setFontWeight(QFont::Bold);
-    negrita.setForeground(Colores::de().textoFuerte);
     auto *parrafo = new TextoAcotado(QString(), Letra::manrope(13.5, {.alto = 1.55, .color = &Colores::textoSegundo}));
     parrafo->setTexto(antes + fuerte + despues, {{int(antes.size()), int(fuerte.size()), negrita}});
     columna->addWidget(parrafo);

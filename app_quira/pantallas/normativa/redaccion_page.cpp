@@ -572,9 +572,8 @@ void RedaccionPage::ponerCuerpo()
         const QString antes = QStringLiteral("El texto lo reconoció una máquina y ");
         const QString fuerte = QStringLiteral("puede tener erratas");
         const QString despues = r.fuente() ? QStringLiteral(". El original está en el enlace de arriba.") : QStringLiteral(".");
-        QTextCharFormat negrita;
+        QTextCharFormat negrita = enColorDelTema(&Colores::textoFuerte);
         negrita.setFontWeight(QFont::Bold);
-        negrita.setForeground(Colores::de().textoFuerte);
         principal_->addWidget(new AvisoDorado(std::nullopt, antes + fuerte + despues,
                                               {{int(antes.size()), int(fuerte.size()), negrita}}));
     }
