@@ -18,7 +18,14 @@
 // The chat's answer is not measured: the stand-in writes it over timers, as the
 // assistant does, so its time is that pace, not a load.
 //
-//     bench_pantallas [--rondas N] [--ancho 390|1280] [pantalla ...]
+// Columns: the requests' count and time, the screen's time, their ratio, the
+// client's share; then where the screen's time went: before the first request
+// reached the stand-in (the page built and shown), after the last one (the replies
+// read and the pieces built), the last layout and paint; the first round's screen
+// time (the first visit, before anything was cached), and the widgets the screen
+// made. --rutas lists each request with its own time.
+//
+//     bench_pantallas [--rondas N] [--ancho 390|1280] [--rutas] [pantalla ...]
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/proxy/chat/chat.h"
 #include "app_quira/proxy/compendio/compendio.h"
@@ -55,12 +62,15 @@ struct Medida
     double pintarMs = 0;   // of which the last layout and the paint
     double antesMs = 0;    // of which the time to the first request: the page built, the request made
     double despuesMs = 0;  // of which the time from the last request to the content
+    qsizetype widgets = 0; // made by the screen, each of them built, laid out and painted
     QList<Peticion> peticiones;
 };
 
 // Runs the loop until `listo`, or gives up after `tope` ms.
 bool hasta(const std::function<bool()> &listo, int tope = 60000)
 {
+    QTimer latido; // the loop wakes up to look even when nothing happens
+    latido.start(5);
     QElapsedTimer reloj;
     reloj.start();
     while (!listo()) {
@@ -110,6 +120,7 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     servicio.limpiarRegistro();
 
     Medida m;
+    const qsizetype habia = principal.findChildren<QWidget *>().size();
     QElapsedTimer reloj;
     reloj.start();
     abrir(principal, p);
@@ -134,6 +145,7 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     m.pantallaMs = reloj.nsecsElapsed() / 1e6;
     m.pintarMs = m.pantallaMs - contenido;
     m.peticiones = servicio.registro();
+    m.widgets = principal.findChildren<QWidget *>().size() - habia;
     return m;
 }
 
@@ -231,6 +243,7 @@ int main(int argc, char **argv)
     QNetworkAccessManager red;
     QHash<QString, QList<double>> tiemposPantalla, tiemposPeticiones, tiemposPintar, tiemposAntes, tiemposDespues;
     QHash<QString, QList<Peticion>> vistas;
+    QHash<QString, qsizetype> widgets;
     for (int ronda = 0; ronda < rondas; ++ronda)
         for (const QString &n : nombres) {
             // Alternated: the screen first in one round, its requests first in the next.
@@ -243,6 +256,7 @@ int main(int argc, char **argv)
             const Medida m = medirPantalla(sesion, entorno.servicio, pantalla(n), ancho);
             tiemposPantalla[n].append(m.pantallaMs);
             tiemposPintar[n].append(m.pintarMs);
+            widgets[n] = m.widgets;
             tiemposAntes[n].append(m.antesMs);
             tiemposDespues[n].append(m.despuesMs);
             const bool primera = !vistas.contains(n);
@@ -252,16 +266,17 @@ int main(int argc, char **argv)
         }
 
     std::printf("%d rondas, %d px; medianas en ms\n\n", rondas, ancho);
-    std::printf("%-12s %5s %10s %10s %8s %8s %8s %8s %8s %8s  %s\n", "pantalla", "pet.", "peticiones", "pantalla",
-                "veces", "cliente", "antes", "después", "pintar", "1a vez", "meta");
+    std::printf("%-12s %5s %10s %10s %8s %8s %8s %8s %8s %8s %8s  %s\n", "pantalla", "pet.", "peticiones", "pantalla",
+                "veces", "cliente", "antes", "despues", "pintar", "1a vez", "widgets", "meta");
     for (const QString &n : nombres) {
         const double pet = mediana(tiemposPeticiones[n]), pan = mediana(tiemposPantalla[n]);
         const double pin = mediana(tiemposPintar[n]);
         const bool cumple = pan <= 2 * pet || (pet < kCuadroMs && pan <= pet + kCuadroMs);
-        std::printf("%-12s %5lld %10.1f %10.1f %7.2fx %7.0f%% %8.1f %8.1f %8.1f %8.1f  %s\n", qPrintable(n),
-                    static_cast<long long>(vistas[n].size()), pet, pan, pan / std::max(pet, 0.001),
+        const QByteArray veces = !vistas[n].isEmpty() ? QByteArray::number(pan / pet, 'f', 2) + 'x' : QByteArray("-");
+        std::printf("%-12s %5lld %10.1f %10.1f %8s %7.0f%% %8.1f %8.1f %8.1f %8.1f %8lld  %s\n", qPrintable(n),
+                    static_cast<long long>(vistas[n].size()), pet, pan, veces.constData(),
                     100 * std::max(0.0, pan - pet) / pan, mediana(tiemposAntes[n]), mediana(tiemposDespues[n]), pin,
-                    tiemposPantalla[n].first(), cumple ? "sí" : "NO");
+                    tiemposPantalla[n].first(), static_cast<long long>(widgets[n]), cumple ? "sí" : "NO");
         if (detalle)
             std::printf("             %s\n", qPrintable(rutas(red, entorno.servicio.direccion(), vistas[n])));
     }
