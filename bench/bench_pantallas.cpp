@@ -225,6 +225,10 @@ int main(int argc, char **argv)
         }
     const bool detalle = argumentos.removeAll(QStringLiteral("--rutas")) > 0;
 
+    // The demo data made up front, as quira-servicio does at start: a first visit
+    // measures the client's first time, not the stand-in's.
+    compendio_de_prueba::CompendioDePrueba::unico();
+    normativa_de_prueba::NormativaDePrueba::unica();
     PreferenciasEnMemoria preferencias;
     Preferencias::usar(&preferencias);
     Entorno entorno;
