@@ -1,4 +1,6 @@
 #include "servicio/chat_de_prueba.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/normativa_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCommandLineParser>
@@ -79,6 +81,11 @@ int main(int argc, char *argv[])
                 chat->soltar();
         });
     }
+    // The demo cases and legislation are made now rather than at the first request
+    // that needs them, which would hold the first case or legislation screen a person
+    // opens (a quarter of a second for the legislation).
+    compendio_de_prueba::CompendioDePrueba::unico();
+    normativa_de_prueba::NormativaDePrueba::unica();
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",

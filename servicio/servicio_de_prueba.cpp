@@ -213,6 +213,11 @@ bool ServicioDePrueba::handleRequest(const QHttpServerRequest &request, QTcpSock
         std::fflush(stdout);
     }
 
+    // A reply longer than a segment would otherwise keep its last piece back until the
+    // client acknowledges the first, which the client delays by 40 ms (Nagle's rule
+    // meeting delayed acknowledgement); the service answers at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
     Responder responder;
     responder.estado_ = std::make_shared<Responder::Estado>();
     responder.estado_->responder.emplace(makeResponder(request, socket));

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -169,6 +170,20 @@ private slots:
         QCOMPARE(estado(enviar("GET", "/api/general/GetDateTime")), 200); // another number of segments
         QCOMPARE(estado(enviar("GET", "/api/config")), 500);
         QCOMPARE(estado(enviar("GET", "/api/config")), 200);
+    }
+
+    void respondeSinEsperarAlAcuse()
+    {
+        // A reply of several segments goes out whole at once: its last segment is not held
+        // back for the client's delayed acknowledgement (Nagle's rule, 40 ms a reply).
+        servicio_->ruta("GET", "/api/prueba/larga", Acceso::libre,
+                        [](const Peticion &) { return Respuesta::sobre(QString(300000, u'x')); });
+        QNetworkReply *r = enviar("GET", "/api/prueba/larga");
+        QCOMPARE(estado(r), 200);
+        const QList<QTcpSocket *> conexiones = servicio_->findChildren<QTcpSocket *>();
+        QVERIFY(!conexiones.isEmpty());
+        for (QTcpSocket *c : conexiones)
+            QCOMPARE(c->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
     }
 
     void unaEsperaNoDetieneAOtras()

@@ -1,0 +1,291 @@
+// Every screen of the screen tour, from the tap to the first frame that shows its
+// content, against the same requests made one after another by a bare
+// QNetworkAccessManager on the same stand-in: in one run, alternated, medians.
+//
+// The tap is the tab put on screen (a tab's own page) or the page built and pushed
+// on its tab (a page opened there), on a main screen made afresh for each round and
+// left to finish its own loading first. The first frame with content is the moment
+// the screen says it has loaded and shows no skeleton nor loading box, followed by
+// the layout still pending and a paint of the whole window (QWidget::grab, which
+// paints as a frame does). The requests are those the stand-in received from the tap
+// to that frame, replayed with their method, path, query, headers and body.
+//
+// The stand-in runs in this process, as in the tests: its time is in both columns,
+// and what the screen takes beyond its requests is the client's (reading the replies,
+// building the pieces, layout and paint). The goal: every screen within 2x of its
+// requests, or within a frame (16 ms) of them where they take less than a frame.
+//
+// The chat's answer is not measured: the stand-in writes it over timers, as the
+// assistant does, so its time is that pace, not a load.
+//
+// Columns: the requests' count and time, the screen's time, their ratio, the
+// client's share; then where the screen's time went: before the first request
+// reached the stand-in (the page built and shown), after the last one (the replies
+// read and the pieces built), the last layout and paint; the first round's screen
+// time (the first visit, before anything was cached), and the widgets the screen
+// made. --rutas lists each request with its own time.
+//
+//     bench_pantallas [--rondas N] [--ancho 390|1280] [--rutas] [pantalla ...]
+#include "app_quira/pantallas/principal.h"
+#include "app_quira/proxy/chat/chat.h"
+#include "app_quira/proxy/compendio/compendio.h"
+#include "app_quira/proxy/compendio/materia_preferida.h"
+#include "app_quira/sesion/sesion.h"
+#include "app_services/runtime/preferencias_en_memoria.h"
+#include "app_services/security/almacen_en_memoria.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "servicio/normativa_de_prueba.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/esperar.h"
+#include "tests/comun/recorrido.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace recorrido;
+
+namespace {
+
+constexpr int kRondasPorOmision = 7;
+constexpr double kCuadroMs = 16;
+
+struct Medida
+{
+    double pantallaMs = 0; // the tap to the first frame with content
+    double pintarMs = 0;   // of which the last layout and the paint
+    double antesMs = 0;    // of which the time to the first request: the page built, the request made
+    double despuesMs = 0;  // of which the time from the last request to the content
+    qsizetype widgets = 0; // made by the screen, each of them built, laid out and painted
+    QList<Peticion> peticiones;
+};
+
+// Runs the loop until `listo`, or gives up after `tope` ms.
+bool hasta(const std::function<bool()> &listo, int tope = 60000)
+{
+    QTimer latido; // the loop wakes up to look even when nothing happens
+    latido.start(5);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!listo()) {
+        if (reloj.elapsed() > tope)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// Runs the loop until the stand-in has been asked nothing for `ms`.
+void sosiego(const ServicioDePrueba &servicio, int ms = 150)
+{
+    qsizetype vistas = -1;
+    QElapsedTimer quieto;
+    quieto.start();
+    hasta([&] {
+        if (servicio.registro().size() != vistas) {
+            vistas = servicio.registro().size();
+            quieto.restart();
+        }
+        return quieto.elapsed() >= ms;
+    });
+}
+
+// The tab's own page, which a page of the tour is opened on.
+const Pantalla &raizDe(Destino pestana)
+{
+    for (const auto &[n, p] : pantallas())
+        if (p.pestana == pestana && !p.pagina)
+            return p;
+    qFatal("pestaña sin pantalla propia");
+}
+
+Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla &p, int ancho)
+{
+    PrincipalPage principal(sesion, Destino::inicio, [] {});
+    principal.resize(ancho, ancho < 768 ? 844 : 832);
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    const Pantalla &raiz = p.pagina ? raizDe(p.pestana) : pantallas().first().second;
+    if (p.pagina)
+        principal.ir(p.pestana);
+    if (!hasta([&] { return cargada(principal, raiz); }))
+        qFatal("la pestaña no terminó de cargar");
+    sosiego(servicio);
+    servicio.limpiarRegistro();
+
+    Medida m;
+    const qsizetype habia = principal.findChildren<QWidget *>().size();
+    QElapsedTimer reloj;
+    reloj.start();
+    abrir(principal, p);
+    // When the stand-in saw each request, to the loop's turn.
+    double primera = -1, ultima = 0;
+    qsizetype vistas = 0;
+    if (!hasta([&] {
+            if (servicio.registro().size() != vistas) {
+                vistas = servicio.registro().size();
+                ultima = reloj.nsecsElapsed() / 1e6;
+                if (primera < 0)
+                    primera = ultima;
+            }
+            return cargada(principal, p);
+        }))
+        qFatal("la pantalla no terminó de cargar");
+    const double contenido = reloj.nsecsElapsed() / 1e6;
+    m.antesMs = std::max(0.0, primera);
+    m.despuesMs = contenido - ultima;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QPixmap cuadro = principal.grab();
+    m.pantallaMs = reloj.nsecsElapsed() / 1e6;
+    m.pintarMs = m.pantallaMs - contenido;
+    m.peticiones = servicio.registro();
+    m.widgets = principal.findChildren<QWidget *>().size() - habia;
+    return m;
+}
+
+// The same requests, one after another, each read to its end; `cadaUna` gets the
+// time of each.
+double medirPeticiones(QNetworkAccessManager &red, const QString &direccion, const QList<Peticion> &peticiones,
+                       QList<double> *cadaUna = nullptr)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (const Peticion &p : peticiones) {
+        const qint64 antes = reloj.nsecsElapsed();
+        QUrl url(direccion + p.ruta + (p.consultaCruda.isEmpty() ? QString() : QLatin1Char('?') + p.consultaCruda),
+                 QUrl::StrictMode);
+        QNetworkRequest pedido(url);
+        for (const auto &[nombre, valor] : p.cabeceras) {
+            const QByteArray n = nombre.toLower();
+            if (n != "host" && n != "content-length" && n != "connection" && n != "accept-encoding")
+                pedido.setRawHeader(nombre, valor);
+        }
+        QNetworkReply *respuesta = red.sendCustomRequest(pedido, p.metodo, p.cuerpo);
+        QEventLoop bucle;
+        QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
+        if (!respuesta->isFinished())
+            bucle.exec();
+        respuesta->readAll();
+        respuesta->deleteLater();
+        if (cadaUna)
+            cadaUna->append((reloj.nsecsElapsed() - antes) / 1e6);
+    }
+    return reloj.nsecsElapsed() / 1e6;
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Each request with the time it takes alone, for --rutas.
+QString rutas(QNetworkAccessManager &red, const QString &direccion, const QList<Peticion> &peticiones)
+{
+    QList<QList<double>> tiempos(peticiones.size());
+    for (int i = 0; i < 5; ++i) {
+        QList<double> una;
+        medirPeticiones(red, direccion, peticiones, &una);
+        for (qsizetype j = 0; j < una.size(); ++j)
+            tiempos[j].append(una[j]);
+    }
+    QStringList r;
+    for (qsizetype j = 0; j < peticiones.size(); ++j)
+        r.append(QStringLiteral("%1 %2 %3 ms").arg(QString::fromLatin1(peticiones[j].metodo), peticiones[j].ruta)
+                     .arg(mediana(tiempos[j]), 0, 'f', 1));
+    return r.join(QStringLiteral("\n             "));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform says at each window that it cannot pass on size hints.
+    static const QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
+        if (!texto.startsWith(QLatin1String("This plugin does not support propagateSizeHints")))
+            anterior(tipo, contexto, texto);
+    });
+    QApplication app(argc, argv);
+    QStringList argumentos = QCoreApplication::arguments().mid(1);
+    int rondas = kRondasPorOmision, ancho = 1280;
+    for (auto [opcion, valor] : {std::pair{QStringLiteral("--rondas"), &rondas}, std::pair{QStringLiteral("--ancho"), &ancho}})
+        if (const qsizetype i = argumentos.indexOf(opcion); i >= 0 && i + 1 < argumentos.size()) {
+            *valor = std::max(1, argumentos.at(i + 1).toInt());
+            argumentos.remove(i, 2);
+        }
+    const bool detalle = argumentos.removeAll(QStringLiteral("--rutas")) > 0;
+
+    // The demo data made up front, as quira-servicio does at start: a first visit
+    // measures the client's first time, not the stand-in's.
+    compendio_de_prueba::CompendioDePrueba::unico();
+    normativa_de_prueba::NormativaDePrueba::unica();
+    PreferenciasEnMemoria preferencias;
+    Preferencias::usar(&preferencias);
+    Entorno entorno;
+    Sesion sesion(CredentialsService(std::make_shared<AlmacenEnMemoria>()));
+    if (esperar(sesion.entrar(cuentas_de_prueba::kUsuaria, cuentas_de_prueba::kClaveDeUsuaria, std::nullopt)))
+        qFatal("no se pudo entrar");
+    esperar(Compendio().guardarPreferencias(QStringLiteral("36")));
+    materia_preferida::olvidarMateriaPreferida();
+    esperar(Chat().guardarPermiso(true));
+
+    QList<QString> nombres;
+    for (const auto &[n, p] : pantallas())
+        if (n != u"respuesta" && (argumentos.isEmpty() || argumentos.contains(n)))
+            nombres.append(n);
+
+    QNetworkAccessManager red;
+    QHash<QString, QList<double>> tiemposPantalla, tiemposPeticiones, tiemposPintar, tiemposAntes, tiemposDespues;
+    QHash<QString, QList<Peticion>> vistas;
+    QHash<QString, qsizetype> widgets;
+    for (int ronda = 0; ronda < rondas; ++ronda)
+        for (const QString &n : nombres) {
+            // Alternated: the screen first in one round, its requests first in the next.
+            const auto peticiones = [&] {
+                if (vistas.contains(n))
+                    tiemposPeticiones[n].append(medirPeticiones(red, entorno.servicio.direccion(), vistas[n]));
+            };
+            if (ronda % 2)
+                peticiones();
+            const Medida m = medirPantalla(sesion, entorno.servicio, pantalla(n), ancho);
+            tiemposPantalla[n].append(m.pantallaMs);
+            tiemposPintar[n].append(m.pintarMs);
+            widgets[n] = m.widgets;
+            tiemposAntes[n].append(m.antesMs);
+            tiemposDespues[n].append(m.despuesMs);
+            const bool primera = !vistas.contains(n);
+            vistas[n] = m.peticiones;
+            if (ronda % 2 == 0 || primera)
+                peticiones();
+        }
+
+    std::printf("%d rondas, %d px; medianas en ms\n\n", rondas, ancho);
+    std::printf("%-12s %5s %10s %10s %8s %8s %8s %8s %8s %8s %8s  %s\n", "pantalla", "pet.", "peticiones", "pantalla",
+                "veces", "cliente", "antes", "despues", "pintar", "1a vez", "widgets", "meta");
+    for (const QString &n : nombres) {
+        const double pet = mediana(tiemposPeticiones[n]), pan = mediana(tiemposPantalla[n]);
+        const double pin = mediana(tiemposPintar[n]);
+        const bool cumple = pan <= 2 * pet || (pet < kCuadroMs && pan <= pet + kCuadroMs);
+        const QByteArray veces = !vistas[n].isEmpty() ? QByteArray::number(pan / pet, 'f', 2) + 'x' : QByteArray("-");
+        std::printf("%-12s %5lld %10.1f %10.1f %8s %7.0f%% %8.1f %8.1f %8.1f %8.1f %8lld  %s\n", qPrintable(n),
+                    static_cast<long long>(vistas[n].size()), pet, pan, veces.constData(),
+                    100 * std::max(0.0, pan - pet) / pan, mediana(tiemposAntes[n]), mediana(tiemposDespues[n]), pin,
+                    tiemposPantalla[n].first(), static_cast<long long>(widgets[n]), cumple ? "sí" : "NO");
+        if (detalle)
+            std::printf("             %s\n", qPrintable(rutas(red, entorno.servicio.direccion(), vistas[n])));
+    }
+    Preferencias::usar(nullptr);
+    return 0;
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "app_quira/pantallas/chat/pantalla/chat_page.h"
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/ficha/ficha_page.h"
+#include "app_quira/pantallas/jurimetria/causas_de_la_cifra.h"
+#include "app_quira/pantallas/jurimetria/jurimetria_page.h"
+#include "app_quira/pantallas/jurimetria/similares_page.h"
+#include "app_quira/pantallas/normativa/articulo_page.h"
+#include "app_quira/pantallas/normativa/consulta_page.h"
+#include "app_quira/pantallas/normativa/norma_page.h"
+#include "app_quira/pantallas/normativa/normativa_page.h"
+#include "app_quira/pantallas/normativa/redaccion_page.h"
+#include "app_quira/pantallas/radar/avisos_del_radar.h"
+#include "app_quira/pantallas/radar/avisos_page.h"
+#include "app_quira/pantallas/radar/expediente_page.h"
+#include "app_quira/pantallas/radar/radar_page.h"
+#include "app_quira/pantallas/paginas.h"
+#include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/espera_con_tope.h"
+#include "app_quira/piezas/navegacion.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/proxy/compendio/compendio.h"
+#include "app_quira/proxy/radar/radar.h"
+#include "app_services/runtime/errores.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/normativa_de_prueba.h"
+#include "tests/comun/esperar.h"
+
+#include <QApplication>
+
+#include <functional>
+
+// The screen tour: every screen of the app on the stand-in's data, each with the tab
+// it lies on, how it is opened there and what says it has finished loading. The
+// screen tour test and the screen benchmark open them the same way.
+namespace recorrido {
+
+using principal::Destino;
+
+// A labour case through two rounds whose demand was accepted, the longest badge of its
+// axes: its record opens on its latest ruling.
+inline QString causaLaboral()
+{
+    for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas())
+        if (c.materia->codigo == u"36" && c.resoluciones.size() >= 2 && c.resultadoDeLaDemanda == u"acepta-demanda")
+            return c.numero;
+    return {};
+}
+
+// LORTI's article 37, with three wordings: the latest compared with the one before.
+inline const normativa_de_prueba::Articulo &tarifa()
+{
+    const auto &d = normativa_de_prueba::NormativaDePrueba::unica();
+    return *d.articulos(*d.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37"))
+                .first();
+}
+
+// One screen of the tour: the tab it lies on, and the page it opens there (none: the
+// tab's own root), and what says it has finished loading beyond the skeletons.
+struct Pantalla
+{
+    Destino pestana;
+    std::function<QWidget *()> pagina;
+    std::function<bool(QWidget *)> lista = [](QWidget *) { return true; };
+};
+
+// The radar's alert settings, which the main screen keeps for its tab.
+inline AvisosDelRadar &avisosDelRadar()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *a = w->findChild<AvisosDelRadar *>())
+            return *a;
+    qFatal("no hay pantalla principal con los avisos del radar");
+}
+
+template <typename P>
+P *dentro(QWidget *w)
+{
+    if (auto *p = qobject_cast<P *>(w))
+        return p;
+    return w ? w->findChild<P *>() : nullptr;
+}
+
+// Loaded once the page `P` on screen says so.
+template <typename P>
+std::function<bool(QWidget *)> cuando(bool (*listo)(P &))
+{
+    return [listo](QWidget *w) {
+        auto *p = dentro<P>(w);
+        return p && listo(*p);
+    };
+}
+
+inline const QList<std::pair<QString, Pantalla>> &pantallas()
+{
+    static const QList<std::pair<QString, Pantalla>> r{
+        {QStringLiteral("inicio"), {Destino::inicio, {}}},
+        {QStringLiteral("chat"), {Destino::chat, {}, [](QWidget *w) {
+              auto *c = dentro<ChatPage>(w);
+              return c && !c->estado().conversaciones().isEmpty();
+          }}},
+        {QStringLiteral("respuesta"), {Destino::chat, {}, [](QWidget *w) {
+              auto *c = dentro<ChatPage>(w);
+              if (!c || c->estado().conversaciones().isEmpty())
+                  return false;
+              if (c->estado().mensajes().isEmpty() && !c->estado().ocupado())
+                  Errores::avisar(c->estado().enviar(QStringLiteral("¿Qué indemnización corresponde por un despido intempestivo?")));
+              return !c->estado().mensajes().isEmpty() && !c->estado().ocupado();
+          }}},
+        {QStringLiteral("compendio"), {Destino::compendio, {}, cuando<CompendioPage>([](CompendioPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("ficha"), {Destino::compendio, [] { return paginas::ficha(causaLaboral(), CompendioCausa(true), {}); },
+          cuando<FichaPage>([](FichaPage &p) { return p.causa().has_value(); })}},
+        {QStringLiteral("similares"), {Destino::compendio, [] { return paginas::similares(causaLaboral()); },
+          cuando<SimilaresPage>([](SimilaresPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("normativa"), {Destino::normativa, {}, cuando<NormativaPage>([](NormativaPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("norma"), {Destino::normativa, [] { return paginas::norma(QStringLiteral("codigo-civil"), std::nullopt); },
+          cuando<NormaPage>([](NormaPage &p) { return p.norma().has_value() && p.articulado().has_value(); })}},
+        {QStringLiteral("articulo"), {Destino::normativa, [] { return paginas::articulo(tarifa().id, std::nullopt, std::nullopt, std::nullopt); },
+          cuando<ArticuloPage>([](ArticuloPage &p) { return p.articulo().has_value(); })}},
+        {QStringLiteral("comparacion"), {Destino::normativa, [] { return paginas::redaccion(tarifa().redacciones.last().id, std::nullopt); },
+          [](QWidget *w) {
+              auto *r = dentro<RedaccionPage>(w);
+              return r && r->comparador() && r->comparador()->comparacion();
+          }}},
+        {QStringLiteral("consulta"), {Destino::normativa, [] {
+              return paginas::consulta(normativa_de_prueba::NormativaDePrueba::unica().consultas().first().id);
+          }, cuando<ConsultaPage>([](ConsultaPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("jurimetria"), {Destino::jurimetria, {}, cuando<JurimetriaPage>([](JurimetriaPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("cifra"), {Destino::jurimetria, [] {
+              return new CausasDeLaCifra(QStringLiteral("Favorables al trabajador"), QString(),
+                                         FiltroDeLaCifra(ObjetoJson{{"Materia", QList<ValorJson>{"36"}}, {"Anio", ValorJson()}}),
+                                         Compendio());
+          }, [](QWidget *w) {
+              auto *c = dentro<CausasDeLaCifra>(w);
+              return c && c->resultado() && !c->ocupada();
+          }}},
+        {QStringLiteral("radar"), {Destino::radar, {}, cuando<RadarPage>([](RadarPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("expediente"), {Destino::radar, [] {
+              return paginas::expediente(esperar(Radar().tablero()).data()->causas().first().idJuicio(), avisosDelRadar());
+          }, cuando<ExpedientePage>([](ExpedientePage &p) { return !p.cargando(); })}},
+        {QStringLiteral("avisos"), {Destino::radar, [] { return paginas::avisos(avisosDelRadar()); },
+          cuando<AvisosPage>([](AvisosPage &p) { return !p.cargando(); })}},
+        {QStringLiteral("cuenta"), {Destino::perfil, {}}},
+    };
+    return r;
+}
+
+// What the back link of a page opened on a tab reads.
+inline QString nombreDeLaPestana(Destino pestana)
+{
+    switch (pestana) {
+    case Destino::compendio: return QStringLiteral("Compendio");
+    case Destino::normativa: return QStringLiteral("Normativa");
+    case Destino::jurimetria: return QStringLiteral("Jurimetría");
+    case Destino::radar: return QStringLiteral("Radar");
+    default: return QStringLiteral("Inicio");
+    }
+}
+
+inline const Pantalla &pantalla(const QString &nombre)
+{
+    for (const auto &[n, p] : pantallas())
+        if (n == nombre)
+            return p;
+    qFatal("pantalla desconocida");
+}
+
+// The screen's tab put on the main screen and, for a page, the page opened there.
+inline void abrir(PrincipalPage &principal, const Pantalla &p)
+{
+    principal.ir(p.pestana);
+    if (p.pagina) {
+        Navegador *n = principal.navegador(p.pestana);
+        Errores::avisar(piezas::abrir(n->cima(), p.pagina(), nombreDeLaPestana(p.pestana)));
+    }
+}
+
+// The waits shown on the main screen: skeletons and loading boxes.
+inline QList<QWidget *> esperas(PrincipalPage &principal)
+{
+    QList<QWidget *> r;
+    for (QWidget *w : principal.findChildren<QWidget *>())
+        if ((qobject_cast<Esqueleto *>(w) || qobject_cast<EsperaConTope *>(w)) && w->isVisible())
+            r.append(w);
+    return r;
+}
+
+// The screen opened by `abrir` is on top of its tab, says it has loaded and shows no wait.
+inline bool cargada(PrincipalPage &principal, const Pantalla &p)
+{
+    Navegador *n = principal.navegador(p.pestana);
+    return n && (!p.pagina || n->count() == 2) && p.lista(n->cima()) && esperas(principal).isEmpty();
+}
+
+} // namespace recorrido
