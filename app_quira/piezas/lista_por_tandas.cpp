@@ -73,7 +73,7 @@ void ListaPorTandas::mostrar(quint64 generacion, qsizetype cuantas, const HacerF
     for (Medidas &m : medidas_)
         m.altos.resize(cuantas_, -1);
     colocar();
-    updateGeometry();
+    nuevoAlto();
 }
 
 void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer)
@@ -101,7 +101,7 @@ void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer)
     hacer_ = hacer;
     colocar();
     dejarAparte();
-    updateGeometry();
+    nuevoAlto();
 }
 
 void ListaPorTandas::vaciar()
@@ -111,25 +111,29 @@ void ListaPorTandas::vaciar()
     cuantas_ = 0;
     generacion_ = 0;
     medidas_.clear();
+    nuevoAlto();
+}
+
+// The layouts around ask the height again; the next placing tells them its own even
+// if it is the one it told before, as they may have been given another since.
+void ListaPorTandas::nuevoAlto()
+{
     altoAnterior_ = -1;
     updateGeometry();
 }
 
-void ListaPorTandas::olvidarAlturas()
+int ListaPorTandas::estimado(int ancho) const
 {
-    medidas_.clear();
-    updateGeometry();
-    pedirColocar();
-}
-
-int ListaPorTandas::estimado(const Medidas *m) const
-{
-    if (m && m->medidas > 0)
-        return int(m->suma / m->medidas);
-    // Another width: as many lines, so about the heights last laid out.
-    if (const auto ultima = medidas_.constFind(anchoAnterior_); ultima != medidas_.constEnd() && ultima->medidas > 0)
-        return int(ultima->suma / ultima->medidas);
-    return altoSupuesto_;
+    // At this width, or at one near it (the view's scroll bar shown or not): rows of
+    // about as many lines.
+    const Medidas *cercanas = nullptr;
+    int distancia = ancho / 10 + 1;
+    for (auto m = medidas_.cbegin(); m != medidas_.cend(); ++m)
+        if (m->medidas > 0 && std::abs(m.key() - ancho) < distancia) {
+            cercanas = &*m;
+            distancia = std::abs(m.key() - ancho);
+        }
+    return cercanas ? int(cercanas->suma / cercanas->medidas) : altoSupuesto_;
 }
 
 ListaPorTandas::Medidas &ListaPorTandas::medidasDe(int ancho)
@@ -170,7 +174,8 @@ int ListaPorTandas::heightForWidth(int ancho) const
     const auto m = medidas_.constFind(ancho - margenes.left() - margenes.right());
     const Medidas *medidas = m != medidas_.constEnd() ? &*m : nullptr;
     const qint64 medidos = medidas ? medidas->medidas : 0;
-    const qint64 total = (medidas ? medidas->suma : 0) + (cuantas_ - medidos) * estimado(medidas)
+    const qint64 total = (medidas ? medidas->suma : 0)
+                         + (cuantas_ - medidos) * estimado(ancho - margenes.left() - margenes.right())
                          + (cuantas_ - 1) * qint64(separacion_) + margenes.top() + margenes.bottom();
     return int(std::min<qint64>(total, QWIDGETSIZE_MAX));
 }
@@ -310,18 +315,18 @@ void ListaPorTandas::colocar()
 
     const QMap<qsizetype, QWidget *> antes = std::exchange(puestas_, {});
     auto previa = antes.cbegin();
+    int supuesto = estimado(ancho);
     bool nuevas = false;
     int y = margenes.top();
     for (qsizetype i = 0; i < cuantas_; ++i) {
         QWidget *f = nullptr;
         if (previa != antes.cend() && previa.key() == i)
             f = (previa++).value();
-        int alto = m.altos.at(i) >= 0 ? m.altos.at(i) : estimado(&m);
+        int alto = m.altos.at(i) >= 0 ? m.altos.at(i) : supuesto;
         if ((y + alto >= desde && y <= hasta) || (f && f == conFoco)) {
             const bool nueva = !f;
             if (!f) {
-                const QString c = clave(i);
-                f = sacarDeAparte(c);
+                f = sacarDeAparte(clave(i));
                 if (!f) {
                     f = hacer_(i);
                     f->setParent(this);
@@ -332,8 +337,10 @@ void ListaPorTandas::colocar()
             if (f->isHidden())
                 f->show();
             // A row built or back from aside is measured: what it shows may have changed.
-            if (nueva || m.altos.at(i) < 0)
+            if (nueva || m.altos.at(i) < 0) {
                 medir(m, i, altoDe(f, ancho));
+                supuesto = estimado(ancho);
+            }
             alto = m.altos.at(i);
             const QRect lugar(margenes.left(), y, ancho, alto);
             if (f->geometry() != lugar)

@@ -40,8 +40,6 @@ public:
     void poner(const QStringList &claves, const HacerFila &hacer);
     // No rows at all.
     void vaciar();
-    // The rows' heights are to be measured again (they are laid out another way).
-    void olvidarAlturas();
 
     qsizetype cuantas() const { return cuantas_; }
     // The row at `indice` if it is built now; null otherwise.
@@ -73,12 +71,13 @@ private:
     };
 
     QString clave(qsizetype indice) const;
-    int estimado(const Medidas *m) const;
+    int estimado(int ancho) const;
     Medidas &medidasDe(int ancho);
     void medir(Medidas &m, qsizetype indice, int alto);
     void aparte(QWidget *fila, const QString &clave);
     QWidget *sacarDeAparte(const QString &clave);
     void dejarAparte();
+    void nuevoAlto();
     void soltar(QWidget *fila);
     void soltarTodas();
     void seguirLaVista();

@@ -1,7 +1,6 @@
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
-#include "app_quira/tema/tamano.h"
 
 namespace {
 
@@ -15,8 +14,6 @@ ListaDeCausas::ListaDeCausas(QString deDonde, bool conEstrella, QWidget *parent)
 {
     // The last row stands as far from what follows as from the row above it.
     setContentsMargins(0, 0, 0, kEntreFilas);
-    // A change of size class lays the rows out another way.
-    tamano::alCambiarLaVentana(this, [this] { olvidarAlturas(); });
 }
 
 void ListaDeCausas::poner(const QList<CausaFila> &filas, const QHash<QString, Rotulos> &rotulos)
