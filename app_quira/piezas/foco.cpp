@@ -44,6 +44,23 @@ void enOrden(const QWidget *w, QList<QWidget *> &r)
     }
 }
 
+// Puts `w` right after `previo` in the Tab order, when it takes the focus; returns
+// what the next one goes after.
+QWidget *ponerTras(QWidget *previo, QWidget *w)
+{
+    if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
+        return previo; // a Pulsable takes the focus once it has an action
+    // Qt leaves a widget that takes no focus where it is: such a Pulsable is
+    // given it for the move.
+    const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
+    previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
+    w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
+    QWidget::setTabOrder(previo, w);
+    previo->setFocusPolicy(dePrevio);
+    w->setFocusPolicy(deW);
+    return w;
+}
+
 } // namespace
 
 QWidget *siguiente(QWidget *desde)
@@ -75,27 +92,6 @@ void alPrimero(QWidget *dentro)
             primero->setFocus(Qt::OtherFocusReason);
     });
 }
-
-namespace {
-
-// Puts `w` right after `previo` in the Tab order, when it takes the focus; returns
-// what the next one goes after.
-QWidget *ponerTras(QWidget *previo, QWidget *w)
-{
-    if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
-        return previo; // a Pulsable takes the focus once it has an action
-    // Qt leaves a widget that takes no focus where it is: such a Pulsable is
-    // given it for the move.
-    const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
-    previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
-    w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
-    QWidget::setTabOrder(previo, w);
-    previo->setFocusPolicy(dePrevio);
-    w->setFocusPolicy(deW);
-    return w;
-}
-
-} // namespace
 
 QWidget *trasDe(QWidget *antes, QWidget *dentro)
 {
