@@ -2,9 +2,9 @@
 // 200 and of 20,000 norms (read from the stand-in), and the case search's list of
 // 200 and 20,000 cases. Each size runs in a process of its own, so that what one
 // freed does not hide what the other takes. Prints the process's memory (RSS) once
-// the list is shown, and the worst frame while scrolling to its end a screen at a
-// time and while jumping from its start to its end; then the ratios of 20,000 to
-// 200. Rows are built only near the view, so memory stays within 3 times and no
+// the list is shown, and the worst frame (the longest the event loop waits) while
+// scrolling to its end a screen at a time and while jumping from its start to its
+// end; then the ratio of 20,000 to 200. Rows are built only near the view, so memory stays within 3 times and no
 // frame passes 50 ms.
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
@@ -62,26 +62,35 @@ struct Cifras
     double mb = 0, peorPaso = 0, peorSalto = 0;
 };
 
+// The longest that `paso` keeps the event loop from running: the move itself, then
+// each pass of the loop after it (layouts, paints, rows built a moment later).
+double peorBloque(const std::function<void()> &paso)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    paso();
+    double peor = reloj.nsecsElapsed() / 1e6;
+    for (int i = 0; i < 4; ++i) {
+        reloj.start();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peor = std::max(peor, reloj.nsecsElapsed() / 1e6);
+    }
+    return peor;
+}
+
 // Scrolls `vista` to its end a screen at a time, then back to the start and at once
-// to the end; each frame is a move and what the event loop does after it.
+// to the end.
 Cifras recorrer(QAbstractScrollArea *vista)
 {
     Cifras c;
     c.mb = rss();
     QScrollBar *barra = vista->verticalScrollBar();
-    QElapsedTimer reloj;
-    for (int i = 0; i < 1'000'000 && (barra->value() < barra->maximum() || i < 3); ++i) {
-        reloj.start();
-        barra->setValue(barra->value() + barra->pageStep());
-        asentar();
-        c.peorPaso = std::max(c.peorPaso, reloj.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < 1'000'000 && (barra->value() < barra->maximum() || i < 3); ++i)
+        c.peorPaso = std::max(c.peorPaso, peorBloque([barra] { barra->setValue(barra->value() + barra->pageStep()); }));
     barra->setValue(0);
     asentar();
-    reloj.start();
-    barra->setValue(barra->maximum());
-    asentar();
-    c.peorSalto = reloj.nsecsElapsed() / 1e6;
+    c.peorSalto = peorBloque([barra] { barra->setValue(barra->maximum()); });
     return c;
 }
 

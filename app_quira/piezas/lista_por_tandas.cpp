@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -16,6 +17,11 @@ namespace {
 // Rows put aside, hidden, before they are let go: coming back to them, or to a
 // group of the same rows, finds them built.
 constexpr qsizetype kAparte = 32;
+// Rows in view, or this close to it, are built at once; those further, up to a
+// screen away, only while a placing has spent less than its time: the rest are
+// built a moment later, so that scrolling never waits for a screen of rows.
+constexpr int kCerca = 200;
+constexpr qint64 kTiempoMs = 8;
 // Widths whose heights are remembered; a window resized by dragging passes through
 // many, and only the last ones matter.
 constexpr int kAnchos = 4;
@@ -305,9 +311,12 @@ void ListaPorTandas::colocar()
     QRect vista = rect();
     if (vista_)
         vista = QRect(mapFrom(vista_->viewport(), QPoint(0, 0)), vista_->viewport()->size());
-    const int margen = std::max(vista.height(), 200);
+    const int margen = std::max(vista.height(), kCerca);
     const int desde = vista.top() - margen;
     const int hasta = vista.bottom() + margen;
+    QElapsedTimer reloj;
+    reloj.start();
+    bool faltan = false;
     QWidget *conFoco = nullptr;
     for (QWidget *w = QApplication::focusWidget(); w && !conFoco; w = w->parentWidget())
         if (w->parentWidget() == this)
@@ -328,6 +337,12 @@ void ListaPorTandas::colocar()
             if (!f) {
                 f = sacarDeAparte(clave(i));
                 if (!f) {
+                    const bool pegada = y + alto >= vista.top() - kCerca && y <= vista.bottom() + kCerca;
+                    if (!pegada && reloj.hasExpired(kTiempoMs)) {
+                        faltan = true;
+                        y += alto + separacion_;
+                        continue;
+                    }
                     f = hacer_(i);
                     f->setParent(this);
                     f->installEventFilter(this);
@@ -354,6 +369,8 @@ void ListaPorTandas::colocar()
     dejarAparte();
     if (nuevas)
         encadenar();
+    if (faltan)
+        pedirColocar();
     const int total = heightForWidth(width());
     if (total != altoAnterior_) {
         altoAnterior_ = total;
