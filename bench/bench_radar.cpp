@@ -133,7 +133,7 @@ Cifras medirTablero(const ResponseModel<RadarTablero> &r, const ResponseModel<Ra
     for (int i = 0; i < 3; ++i)
         asentar();
     c.abrir = reloj.nsecsElapsed() / 1e6;
-    c.alAbrir = p.pagina->lista()->guardadas();
+    c.alAbrir = p.pagina->lista()->guardadas().size();
 
     const QList<TarjetaDeCausa *> antes = p.pagina->lista()->construidas();
     reloj.restart();
@@ -158,7 +158,7 @@ Cifras medirTablero(const ResponseModel<RadarTablero> &r, const ResponseModel<Ra
         asentar();
     }
     c.recorrer = reloj.nsecsElapsed() / 1e6;
-    c.alFinal = p.pagina->lista()->guardadas();
+    c.alFinal = p.pagina->lista()->guardadas().size();
 
     return c;
 }

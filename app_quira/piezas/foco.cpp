@@ -44,6 +44,23 @@ void enOrden(const QWidget *w, QList<QWidget *> &r)
     }
 }
 
+// Puts `w` right after `previo` in the Tab order, when it takes the focus; returns
+// what the next one goes after.
+QWidget *ponerTras(QWidget *previo, QWidget *w)
+{
+    if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
+        return previo; // a Pulsable takes the focus once it has an action
+    // Qt leaves a widget that takes no focus where it is: such a Pulsable is
+    // given it for the move.
+    const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
+    previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
+    w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
+    QWidget::setTabOrder(previo, w);
+    previo->setFocusPolicy(dePrevio);
+    w->setFocusPolicy(deW);
+    return w;
+}
+
 } // namespace
 
 QWidget *siguiente(QWidget *desde)
@@ -82,20 +99,14 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro)
     QList<QWidget *> todos;
     enOrden(dentro, todos);
     QWidget *previo = antes;
-    for (QWidget *w : std::as_const(todos)) {
-        if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
-            continue; // a Pulsable takes the focus once it has an action
-        // Qt leaves a widget that takes no focus where it is: such a Pulsable is
-        // given it for the move.
-        const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
-        previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
-        w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
-        QWidget::setTabOrder(previo, w);
-        previo->setFocusPolicy(dePrevio);
-        w->setFocusPolicy(deW);
-        previo = w;
-    }
+    for (QWidget *w : std::as_const(todos))
+        previo = ponerTras(previo, w);
     return previo;
+}
+
+QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza)
+{
+    return trasDe(ponerTras(antes, pieza), pieza);
 }
 
 } // namespace foco

@@ -19,4 +19,8 @@ void alPrimero(QWidget *dentro);
 // Returns the last one put (`antes` if none).
 QWidget *trasDe(QWidget *antes, QWidget *dentro);
 
+// Puts `pieza` itself (when it takes the focus) and then every widget inside it
+// right after `antes`, as `trasDe` does. Returns the last one put.
+QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
+
 } // namespace foco

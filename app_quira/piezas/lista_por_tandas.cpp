@@ -1,139 +1,397 @@
 #include "app_quira/piezas/lista_por_tandas.h"
 
-#include <QHash>
-#include <QLayout>
+#include "app_quira/piezas/foco.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
-// A column of items `separacion` apart that remembers its height for every width it
-// is asked about until something in it changes. Within one pass the layouts above
-// ask at several widths; a memory of one width would measure every row again at
-// each of them, and each new page would cost as much as all the rows shown.
-class ColumnaConMemoria : public QLayout
+// Rows put aside, hidden, before they are let go: coming back to them, or to a
+// group of the same rows, finds them built.
+constexpr qsizetype kAparte = 32;
+// Rows in view, or this close to it, are built at once; those further, up to a
+// screen away, only while a placing has spent less than its time: the rest are
+// built a moment later, so that scrolling never waits for a screen of rows.
+constexpr int kCerca = 200;
+constexpr qint64 kTiempoMs = 8;
+// Widths whose heights are remembered; a window resized by dragging passes through
+// many, and only the last ones matter.
+constexpr int kAnchos = 4;
+
+int altoDe(QWidget *fila, int ancho)
 {
-public:
-    ColumnaConMemoria(int separacion, QWidget *padre) : QLayout(padre)
-    {
-        setContentsMargins(0, 0, 0, 0);
-        setSpacing(separacion);
-    }
-    ~ColumnaConMemoria() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem *item) override
-    {
-        items_.append(item);
-        invalidate();
-    }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem *itemAt(int indice) const override { return items_.value(indice); }
-    QLayoutItem *takeAt(int indice) override
-    {
-        if (indice < 0 || indice >= items_.size())
-            return nullptr;
-        QLayoutItem *item = items_.takeAt(indice);
-        invalidate();
-        return item;
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override
-    {
-        const auto hallado = altos_.constFind(ancho);
-        if (hallado != altos_.constEnd())
-            return *hallado;
-        const int alto = apilar(ancho, nullptr);
-        altos_.insert(ancho, alto);
-        return alto;
-    }
-    int minimumHeightForWidth(int ancho) const override { return heightForWidth(ancho); }
-    QSize sizeHint() const override
-    {
-        int ancho = 0;
-        for (const QLayoutItem *item : items_)
-            if (!item->isEmpty())
-                ancho = std::max(ancho, item->sizeHint().width());
-        return {ancho, heightForWidth(ancho)};
-    }
-    QSize minimumSize() const override
-    {
-        int ancho = 0;
-        for (const QLayoutItem *item : items_)
-            if (!item->isEmpty())
-                ancho = std::max(ancho, item->minimumSize().width());
-        return {ancho, 0};
-    }
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        apilar(r.width(), &r);
-    }
-    void invalidate() override
-    {
-        altos_.clear();
-        QLayout::invalidate();
-    }
-
-private:
-    // The height of the column at `ancho`; with `r`, it also places the items there.
-    int apilar(int ancho, const QRect *r) const
-    {
-        int y = 0;
-        bool primero = true;
-        for (QLayoutItem *item : items_) {
-            if (item->isEmpty())
-                continue;
-            if (!primero)
-                y += spacing();
-            primero = false;
-            const int alto = item->hasHeightForWidth() ? item->heightForWidth(ancho) : item->sizeHint().height();
-            if (r)
-                item->setGeometry(QRect(r->x(), r->y() + y, ancho, alto));
-            y += alto;
-        }
-        return y;
-    }
-
-    QList<QLayoutItem *> items_;
-    mutable QHash<int, int> altos_;
-};
+    const int alto = fila->hasHeightForWidth() ? fila->heightForWidth(ancho) : fila->sizeHint().height();
+    return std::clamp(alto, fila->minimumHeight(), std::max(fila->minimumHeight(), fila->maximumHeight()));
+}
 
 } // namespace
 
-ListaPorTandas::ListaPorTandas(int separacion, QWidget *parent)
-    : QWidget(parent), separacion_(separacion), capa_(new ColumnaConMemoria(separacion, this))
+ListaPorTandas::ListaPorTandas(int separacion, int altoSupuesto, QWidget *parent)
+    : QWidget(parent), separacion_(separacion), altoSupuesto_(altoSupuesto)
 {
+    QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politica.setHeightForWidth(true);
+    setSizePolicy(politica);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { alEnfocar(ahora); });
 }
 
-void ListaPorTandas::vaciar()
+// The rows go with the widget part of this object, which may move the focus: by
+// then nothing of this part answers. The view may be going first (the list is
+// inside it): its filter and connection go with this object.
+ListaPorTandas::~ListaPorTandas()
 {
-    for (QWidget *t : std::as_const(tandas_))
-        delete t;
-    tandas_.clear();
-    filas_.clear();
-    generacion_ = 0;
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    for (QWidget *f : guardadas())
+        f->removeEventFilter(this);
+}
+
+QString ListaPorTandas::clave(qsizetype indice) const
+{
+    return claves_.isEmpty() ? QString::number(indice) : claves_.at(indice);
+}
+
+QList<QWidget *> ListaPorTandas::guardadas() const
+{
+    QList<QWidget *> r = puestas_.values();
+    for (const auto &[c, f] : aparte_)
+        r.append(f);
+    return r;
 }
 
 void ListaPorTandas::mostrar(quint64 generacion, qsizetype cuantas, const HacerFila &hacer)
 {
-    if (generacion != generacion_ || cuantas < filas_.size()) {
+    if (generacion != generacion_ || cuantas < cuantas_ || !claves_.isEmpty()) {
         vaciar();
         generacion_ = generacion;
     }
-    if (cuantas == filas_.size())
+    hacer_ = hacer;
+    if (cuantas == cuantas_)
         return;
-    auto *tanda = new QWidget;
-    auto *columna = new ColumnaConMemoria(separacion_, tanda);
-    for (qsizetype i = filas_.size(); i < cuantas; ++i) {
-        QWidget *fila = hacer(i);
-        columna->addWidget(fila);
-        filas_.append(fila);
+    cuantas_ = cuantas;
+    for (Medidas &m : medidas_)
+        m.altos.resize(cuantas_, -1);
+    colocar();
+    nuevoAlto();
+}
+
+void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer)
+{
+    // What was measured goes with its key; every row built waits aside for its key,
+    // which may come back in a later list.
+    QHash<QString, qsizetype> antes;
+    antes.reserve(claves_.size());
+    for (qsizetype i = 0; i < claves_.size(); ++i)
+        antes.insert(claves_.at(i), i);
+    for (Medidas &m : medidas_) {
+        Medidas nuevas;
+        nuevas.altos.fill(-1, claves.size());
+        for (qsizetype i = 0; i < claves.size(); ++i)
+            if (const auto a = antes.constFind(claves.at(i)); a != antes.constEnd() && m.altos.at(*a) >= 0)
+                medir(nuevas, i, m.altos.at(*a));
+        m = std::move(nuevas);
     }
-    capa_->addWidget(tanda);
-    tandas_.append(tanda);
+    for (auto it = puestas_.cbegin(); it != puestas_.cend(); ++it)
+        aparte(it.value(), clave(it.key()));
+    puestas_.clear();
+    claves_ = claves;
+    cuantas_ = claves.size();
+    generacion_ = 0;
+    hacer_ = hacer;
+    colocar();
+    dejarAparte();
+    nuevoAlto();
+}
+
+void ListaPorTandas::vaciar()
+{
+    soltarTodas();
+    claves_.clear();
+    cuantas_ = 0;
+    generacion_ = 0;
+    medidas_.clear();
+    nuevoAlto();
+}
+
+// The layouts around ask the height again; the next placing tells them its own even
+// if it is the one it told before, as they may have been given another since.
+void ListaPorTandas::nuevoAlto()
+{
+    altoAnterior_ = -1;
+    updateGeometry();
+}
+
+int ListaPorTandas::estimado(int ancho) const
+{
+    // At this width, or at one near it (the view's scroll bar shown or not): rows of
+    // about as many lines.
+    const Medidas *cercanas = nullptr;
+    int distancia = ancho / 10 + 1;
+    for (auto m = medidas_.cbegin(); m != medidas_.cend(); ++m)
+        if (m->medidas > 0 && std::abs(m.key() - ancho) < distancia) {
+            cercanas = &*m;
+            distancia = std::abs(m.key() - ancho);
+        }
+    return cercanas ? int(cercanas->suma / cercanas->medidas) : altoSupuesto_;
+}
+
+ListaPorTandas::Medidas &ListaPorTandas::medidasDe(int ancho)
+{
+    if (auto m = medidas_.find(ancho); m != medidas_.end())
+        return *m;
+    if (medidas_.size() >= kAnchos) {
+        const auto ultima = medidas_.constFind(anchoAnterior_);
+        const std::optional<Medidas> queda = ultima != medidas_.constEnd() ? std::optional(*ultima) : std::nullopt;
+        medidas_.clear();
+        if (queda)
+            medidas_.insert(anchoAnterior_, *queda);
+    }
+    Medidas nuevas;
+    nuevas.altos.fill(-1, cuantas_);
+    return *medidas_.insert(ancho, std::move(nuevas));
+}
+
+void ListaPorTandas::medir(Medidas &m, qsizetype indice, int alto)
+{
+    int &a = m.altos[indice];
+    if (a >= 0) {
+        m.suma -= a;
+        --m.medidas;
+    }
+    a = alto;
+    if (a >= 0) {
+        m.suma += a;
+        ++m.medidas;
+    }
+}
+
+int ListaPorTandas::heightForWidth(int ancho) const
+{
+    if (cuantas_ == 0)
+        return 0;
+    const QMargins margenes = contentsMargins();
+    const auto m = medidas_.constFind(ancho - margenes.left() - margenes.right());
+    const Medidas *medidas = m != medidas_.constEnd() ? &*m : nullptr;
+    const qint64 medidos = medidas ? medidas->medidas : 0;
+    const qint64 total = (medidas ? medidas->suma : 0)
+                         + (cuantas_ - medidos) * estimado(ancho - margenes.left() - margenes.right())
+                         + (cuantas_ - 1) * qint64(separacion_) + margenes.top() + margenes.bottom();
+    return int(std::min<qint64>(total, QWIDGETSIZE_MAX));
+}
+
+QSize ListaPorTandas::sizeHint() const
+{
+    return {0, heightForWidth(width() > 0 ? width() : 600)};
+}
+
+void ListaPorTandas::resizeEvent(QResizeEvent *)
+{
+    colocar();
+}
+
+void ListaPorTandas::moveEvent(QMoveEvent *)
+{
+    pedirColocar(); // what stands above it changed: another part of it is in view
+}
+
+void ListaPorTandas::showEvent(QShowEvent *)
+{
+    seguirLaVista();
+    pedirColocar();
+}
+
+bool ListaPorTandas::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::LayoutRequest && objeto->parent() == this) {
+        // A row changed its height: measured again wherever it stands.
+        for (auto it = puestas_.cbegin(); it != puestas_.cend(); ++it)
+            if (it.value() == objeto)
+                for (Medidas &m : medidas_)
+                    medir(m, it.key(), -1);
+        pedirColocar();
+    } else if (evento->type() == QEvent::Resize && vista_ && objeto == vista_->viewport()) {
+        pedirColocar();
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void ListaPorTandas::seguirLaVista()
+{
+    QAbstractScrollArea *vista = nullptr;
+    for (QWidget *w = parentWidget(); w && !vista; w = w->parentWidget())
+        vista = qobject_cast<QAbstractScrollArea *>(w);
+    if (vista == vista_)
+        return;
+    if (vista_) {
+        vista_->viewport()->removeEventFilter(this);
+        vista_->verticalScrollBar()->disconnect(this);
+    }
+    vista_ = vista;
+    if (vista_) {
+        vista_->viewport()->installEventFilter(this);
+        connect(vista_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { colocar(); });
+    }
+}
+
+void ListaPorTandas::pedirColocar()
+{
+    if (pendiente_)
+        return;
+    pendiente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pendiente_ = false;
+            colocar();
+        },
+        Qt::QueuedConnection);
+}
+
+// Hidden at the end of the placing, so that a row placed again never blinks.
+void ListaPorTandas::aparte(QWidget *fila, const QString &c)
+{
+    aparte_.append({c, fila});
+}
+
+void ListaPorTandas::dejarAparte()
+{
+    while (aparte_.size() > kAparte)
+        soltar(aparte_.takeFirst().second);
+    for (const auto &[c, f] : std::as_const(aparte_))
+        if (!f->isHidden())
+            f->hide();
+}
+
+QWidget *ListaPorTandas::sacarDeAparte(const QString &c)
+{
+    for (qsizetype i = 0; i < aparte_.size(); ++i)
+        if (aparte_.at(i).first == c)
+            return aparte_.takeAt(i).second;
+    return nullptr;
+}
+
+void ListaPorTandas::soltar(QWidget *fila)
+{
+    fila->removeEventFilter(this);
+    fila->hide();
+    fila->deleteLater(); // a tap of it may be running
+}
+
+void ListaPorTandas::soltarTodas()
+{
+    for (QWidget *f : guardadas())
+        soltar(f);
+    puestas_.clear();
+    aparte_.clear();
+}
+
+void ListaPorTandas::colocar()
+{
+    const QMargins margenes = contentsMargins();
+    const int ancho = width() - margenes.left() - margenes.right();
+    if (ancho <= 0 || !isVisible() || !hacer_)
+        return;
+    if (colocando_) {
+        pedirColocar(); // a scroll caused by this very placing: once it is done
+        return;
+    }
+    const QScopedValueRollback<bool> colocando(colocando_, true);
+    seguirLaVista();
+    Medidas &m = medidasDe(ancho);
+    anchoAnterior_ = ancho;
+
+    // The part of the list in view, and as much again above and below.
+    QRect vista = rect();
+    if (vista_)
+        vista = QRect(mapFrom(vista_->viewport(), QPoint(0, 0)), vista_->viewport()->size());
+    const int margen = std::max(vista.height(), kCerca);
+    const int desde = vista.top() - margen;
+    const int hasta = vista.bottom() + margen;
+    QElapsedTimer reloj;
+    reloj.start();
+    bool faltan = false;
+    QWidget *conFoco = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !conFoco; w = w->parentWidget())
+        if (w->parentWidget() == this)
+            conFoco = w;
+
+    const QMap<qsizetype, QWidget *> antes = std::exchange(puestas_, {});
+    auto previa = antes.cbegin();
+    int supuesto = estimado(ancho);
+    bool nuevas = false;
+    int y = margenes.top();
+    for (qsizetype i = 0; i < cuantas_; ++i) {
+        QWidget *f = nullptr;
+        if (previa != antes.cend() && previa.key() == i)
+            f = (previa++).value();
+        int alto = m.altos.at(i) >= 0 ? m.altos.at(i) : supuesto;
+        if ((y + alto >= desde && y <= hasta) || (f && f == conFoco)) {
+            const bool nueva = !f;
+            if (!f) {
+                f = sacarDeAparte(clave(i));
+                if (!f) {
+                    const bool pegada = y + alto >= vista.top() - kCerca && y <= vista.bottom() + kCerca;
+                    if (!pegada && reloj.hasExpired(kTiempoMs)) {
+                        faltan = true;
+                        y += alto + separacion_;
+                        continue;
+                    }
+                    f = hacer_(i);
+                    f->setParent(this);
+                    f->installEventFilter(this);
+                }
+                nuevas = true;
+            }
+            if (f->isHidden())
+                f->show();
+            // A row built or back from aside is measured: what it shows may have changed.
+            if (nueva || m.altos.at(i) < 0) {
+                medir(m, i, altoDe(f, ancho));
+                supuesto = estimado(ancho);
+            }
+            alto = m.altos.at(i);
+            const QRect lugar(margenes.left(), y, ancho, alto);
+            if (f->geometry() != lugar)
+                f->setGeometry(lugar);
+            puestas_.insert(puestas_.cend(), i, f);
+        } else if (f) {
+            aparte(f, clave(i));
+        }
+        y += alto + separacion_;
+    }
+    dejarAparte();
+    if (nuevas)
+        encadenar();
+    if (faltan)
+        pedirColocar();
+    const int total = heightForWidth(width());
+    if (total != altoAnterior_) {
+        altoAnterior_ = total;
+        updateGeometry();
+    }
+}
+
+// Rows are built after the rest of the page, and each new widget joins the end of
+// the window's Tab order: they go where the list stands, in the order they show.
+void ListaPorTandas::encadenar()
+{
+    QWidget *previo = this;
+    for (QWidget *f : std::as_const(puestas_))
+        previo = foco::conTodoTrasDe(previo, f);
+}
+
+void ListaPorTandas::alEnfocar(QWidget *ahora)
+{
+    // Tab scrolls a view to what it reached; a focus given otherwise (a screen
+    // reader's) does not.
+    auto *vista = qobject_cast<QScrollArea *>(vista_.data());
+    if (ahora && vista && isAncestorOf(ahora))
+        vista->ensureWidgetVisible(ahora);
 }

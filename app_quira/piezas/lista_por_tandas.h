@@ -1,16 +1,26 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
-class QLayout;
+class QAbstractScrollArea;
 
-// The rows of a list that grows a page at a time. Each batch of new rows is laid out
-// in a block of its own, so that adding one neither rebuilds nor lays out again the
-// rows already shown: the blocks above keep their sizes. Rows stand `separacion`
-// apart, within a block and across blocks alike.
+// The rows of a long list, `separacion` apart, built only near the view of the
+// scroll area around it: those in view and a screen more above and below (the
+// screen more a moment later when building takes long, so that scrolling never
+// waits for it). A row's height is remembered per width once measured; rows never
+// measured count as the mean of those that were (`altoSupuesto` before any), so a
+// row costs a few bytes however long the list. Rows leaving the view are kept
+// aside a while, hidden, and then let go; the row holding the keyboard focus stays.
+// Built rows stand in the Tab order where the list stands, in the order they show,
+// and a row given the focus is scrolled into view: Tab walks what is seen, top to
+// bottom, and builds the next rows as it goes.
 class ListaPorTandas : public QWidget
 {
     Q_OBJECT
@@ -18,23 +28,77 @@ class ListaPorTandas : public QWidget
 public:
     using HacerFila = std::function<QWidget *(qsizetype indice)>;
 
-    explicit ListaPorTandas(int separacion, QWidget *parent = nullptr);
+    explicit ListaPorTandas(int separacion, int altoSupuesto = 120, QWidget *parent = nullptr);
+    ~ListaPorTandas() override;
 
-    // Shows rows 0 to `cuantas` - 1 of the list `generacion`. For the list already
-    // shown, only the rows it does not have yet are made (by `hacer`), in a new
-    // block; another list, or fewer rows, replaces them all.
+    // Rows 0 to `cuantas` - 1 of the list `generacion`, made by `hacer` when the view
+    // nears them. The list already shown, grown, keeps its rows; another list, or
+    // fewer rows, lets them all go.
     void mostrar(quint64 generacion, qsizetype cuantas, const HacerFila &hacer);
+    // Rows by `claves`, each unique in the list: a row built for a key is kept for it
+    // wherever the key now stands, or aside a while when it is not in the list (its
+    // owner updates it in place).
+    void poner(const QStringList &claves, const HacerFila &hacer);
     // No rows at all.
     void vaciar();
 
-    qsizetype cuantas() const { return filas_.size(); }
-    QWidget *fila(qsizetype indice) const { return filas_.at(indice); }
-    qsizetype tandas() const { return tandas_.size(); }
+    qsizetype cuantas() const { return cuantas_; }
+    // The row at `indice` if it is built now; null otherwise.
+    QWidget *fila(qsizetype indice) const { return puestas_.value(indice); }
+    // The rows built now, in list order.
+    QList<QWidget *> construidas() const { return puestas_.values(); }
+    // Every row kept: those built now and those put aside.
+    QList<QWidget *> guardadas() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+    void moveEvent(QMoveEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
+    // The heights measured at one width (-1: not yet), their sum and how many.
+    struct Medidas
+    {
+        QList<int> altos;
+        qint64 suma = 0;
+        qsizetype medidas = 0;
+    };
+
+    QString clave(qsizetype indice) const;
+    int estimado(int ancho) const;
+    Medidas &medidasDe(int ancho);
+    void medir(Medidas &m, qsizetype indice, int alto);
+    void aparte(QWidget *fila, const QString &clave);
+    QWidget *sacarDeAparte(const QString &clave);
+    void dejarAparte();
+    void nuevoAlto();
+    void soltar(QWidget *fila);
+    void soltarTodas();
+    void seguirLaVista();
+    void pedirColocar();
+    void colocar();
+    void encadenar();
+    void alEnfocar(QWidget *ahora);
+
     int separacion_;
-    QLayout *capa_;
-    QList<QWidget *> tandas_;
-    QList<QWidget *> filas_;
+    int altoSupuesto_;
+    HacerFila hacer_;
     quint64 generacion_ = 0;
+    qsizetype cuantas_ = 0;
+    QStringList claves_; // empty when the rows go by their position
+    QHash<int, Medidas> medidas_;
+    QMap<qsizetype, QWidget *> puestas_;
+    QList<std::pair<QString, QWidget *>> aparte_; // the oldest first
+    QPointer<QAbstractScrollArea> vista_;
+    bool pendiente_ = false;
+    bool colocando_ = false;
+    int altoAnterior_ = -1;
+    int anchoAnterior_ = -1;
 };

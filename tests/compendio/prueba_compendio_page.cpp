@@ -17,7 +17,9 @@
 #include "tests/comun/entorno.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
 
@@ -135,6 +137,42 @@ private slots:
         Pulsable *mas = pulsable(QStringLiteral("Cargar 30 causas más"));
         QVERIFY(mas);
         QVERIFY(caja < orden.indexOf(mas));
+    }
+
+    // The rows are built after the "Cargar 30 causas más" button, and more of them
+    // only as the view nears them: Tab goes from the order chip through every row
+    // in the order they show, each one coming into view, and then to the button.
+    void elTabRecorreLasFilasEnOrden()
+    {
+        abrirYEsperar();
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
+        Pulsable *orden = pulsable(QStringLiteral("Más reciente primero"));
+        Pulsable *mas = pulsable(QStringLiteral("Cargar 30 causas más"));
+        QVERIFY(orden && mas);
+        QAbstractScrollArea *vista = nullptr;
+        for (QWidget *w = pagina_->lista(); w && !vista; w = w->parentWidget())
+            vista = qobject_cast<QAbstractScrollArea *>(w);
+        QVERIFY(vista);
+        QTRY_VERIFY(vista->verticalScrollBar()->maximum() > 0);
+        orden->setFocus(Qt::TabFocusReason);
+        QStringList recorridas;
+        for (int i = 0; i < 400 && !mas->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents(); // the layouts a user's event loop runs between keys
+            QWidget *w = QApplication::focusWidget();
+            if (w == mas)
+                break;
+            FilaDeCausa *fila = nullptr;
+            for (QWidget *p = w; p && !fila; p = p->parentWidget())
+                fila = qobject_cast<FilaDeCausa *>(p);
+            QVERIFY2(fila, w ? w->metaObject()->className() : "nada");
+            QVERIFY(QRect(w->mapTo(vista->viewport(), QPoint()), w->size()).intersects(vista->viewport()->rect()));
+            if (recorridas.isEmpty() || recorridas.constLast() != fila->fila().causa())
+                recorridas.append(fila->fila().causa());
+        }
+        QVERIFY(mas->hasFocus());
+        QCOMPARE(recorridas, pagina_->lista()->numeros());
     }
 
     void preferenciaLenta()

@@ -7,6 +7,7 @@
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/fila_desplazable.h"
+#include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/piezas/textos_de_detalle.h"
 #include "app_services/utilities/plazos.h"
@@ -14,6 +15,8 @@
 #include "tests/normativa/mundo_de_normativa.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace std::chrono_literals;
 
@@ -206,6 +209,29 @@ private slots:
         QCOMPARE(pagina_->filas()->fila(0), primera);
         QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("1.233 normas"));
         QCOMPARE(textoDelEnlace(), QString());
+    }
+
+    // A long index builds only the rows near the view, at its top and at its end.
+    void unIndiceLargoSoloLasCercanas()
+    {
+        servicio().programar(kBuscar, Percance::conCuerpo(paginaDeNormas(2000, 2000, std::nullopt)));
+        abrir();
+        esperarFin();
+        QCOMPARE(pagina_->filas()->cuantas(), 2000);
+        const auto hechas = [this] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return pagina_->filas()->findChildren<FilaDeNorma *>(QString(), Qt::FindDirectChildrenOnly).size();
+        };
+        QTRY_VERIFY(pagina_->filas()->fila(0));
+        QVERIFY2(hechas() < 80, qPrintable(QString::number(hechas())));
+        QScrollBar *barra = pagina_->pagina()->controlador()->verticalScrollBar();
+        for (int i = 0; i < 50 && !pagina_->filas()->fila(1999); ++i) {
+            barra->setValue(barra->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(pagina_->filas()->fila(1999));
+        QVERIFY(!pagina_->filas()->fila(0));
+        QVERIFY2(hechas() < 80, qPrintable(QString::number(hechas())));
     }
 
     // After a failed division change the rows of "normas" stay, and their next page

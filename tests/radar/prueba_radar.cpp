@@ -652,7 +652,10 @@ private slots:
             barra->setValue(barra->maximum());
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE(pagina_->lista()->construidas().size(), pagina_->tablero()->causas().size());
+        // At the end, the last cards, and still no more than fill the view and a screen more.
+        QTRY_VERIFY(pagina_->lista()->fila(pagina_->lista()->cuantas() - 1));
+        QVERIFY2(pagina_->lista()->construidas().size() < 30,
+                 qPrintable(QString::number(pagina_->lista()->construidas().size())));
         // Read again unchanged: the same cards, none built anew.
         const QList<TarjetaDeCausa *> antes = pagina_->lista()->construidas();
         esperar(pagina_->consultar());
@@ -682,7 +685,8 @@ private slots:
             barra->setValue(barra->maximum());
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE(pagina_->lista()->construidas().size(), pagina_->lista()->cuantas());
+        QTRY_VERIFY(pagina_->lista()->fila(pagina_->lista()->cuantas() - 1));
+        QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
         QCOMPARE(alcanzadas(), pagina_->lista()->construidas());
     }
 

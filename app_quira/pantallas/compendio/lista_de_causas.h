@@ -1,32 +1,26 @@
 #pragma once
 
+#include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/proxy/compendio/causa_fila.h"
 #include "app_quira/proxy/compendio/rotulos.h"
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
 class FilaDeCausa;
-class QAbstractScrollArea;
 
-// The rows of a case list, 10 apart, laid out lazily: only the rows near the view of
-// the scroll area around it are built, and each row's height is kept per width once
-// measured (others count as the mean of those measured). Appending builds only the
-// new rows that come into view; favourites and the list's numbers change the built
-// rows in place.
-class ListaDeCausas : public QWidget
+// The rows of a case list, 10 apart, built as the view nears them. Appending keeps
+// the rows built; favourites and the list's numbers change the built rows in place.
+class ListaDeCausas : public ListaPorTandas
 {
     Q_OBJECT
 
 public:
     ListaDeCausas(QString deDonde, bool conEstrella, QWidget *parent = nullptr);
-    ~ListaDeCausas() override;
 
     // Replaces every row; `rotulos` words each row by its subject (the default wording
     // for a subject without its own).
@@ -36,36 +30,18 @@ public:
     // None: not known yet (the stars are inert).
     void setFavoritas(const std::optional<QSet<QString>> &favoritas);
 
-    qsizetype cuantas() const { return filas_.size(); }
     const QStringList &numeros() const { return numeros_; }
     // The rows built now, in list order.
     QList<FilaDeCausa *> construidas() const;
-    // Builds the row at `indice` if it is not and brings it into view.
-    FilaDeCausa *mostrar(qsizetype indice);
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int ancho) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 signals:
     void alternarFavorita(const QString &numero);
 
-protected:
-    void resizeEvent(QResizeEvent *evento) override;
-    void moveEvent(QMoveEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-
 private:
-    int clave(int ancho) const;
-    int estimado(int clave) const;
-    void seguirLaVista();
-    void pedirColocar();
-    void colocar(std::optional<qsizetype> hasta = std::nullopt);
+    void mostrarFilas();
     FilaDeCausa *construir(qsizetype indice);
-    void quitarTodas();
+    // Every row built, in view or put aside.
+    QList<FilaDeCausa *> hechas() const;
 
     QString deDonde_;
     bool conEstrella_;
@@ -73,11 +49,5 @@ private:
     QHash<QString, Rotulos> rotulos_;
     QStringList numeros_;
     std::optional<QSet<QString>> favoritas_;
-    // Measured heights by width and size class (-1: not measured).
-    QHash<int, QList<int>> alturas_;
-    QHash<qsizetype, FilaDeCausa *> hechas_;
-    QPointer<QAbstractScrollArea> vista_;
-    bool pendiente_ = false;
-    bool colocando_ = false;
-    int altoAnterior_ = -1;
+    quint64 generacion_ = 0;
 };

@@ -1,0 +1,192 @@
+// Long lists, offscreen at 1280 by 900: the legislation index holding one result of
+// 200 and of 20,000 norms (read from the stand-in), and the case search's list of
+// 200 and 20,000 cases. Each size runs in a process of its own, so that what one
+// freed does not hide what the other takes. Prints the process's memory (RSS) once
+// the list is shown, and the worst frame (the longest the event loop waits) while
+// scrolling to its end a screen at a time and while jumping from its start to its
+// end; then the ratio of 20,000 to 200. Rows are built only near the view, so memory stays within 3 times and no
+// frame passes 50 ms.
+#include "app_quira/pantallas/compendio/lista_de_causas.h"
+#include "app_quira/pantallas/normativa/normativa_page.h"
+#include "app_quira/piezas/lista_con_buscador_fijo.h"
+#include "app_quira/piezas/lista_por_tandas.h"
+#include "app_quira/piezas/navegador.h"
+#include "app_quira/tema/tema.h"
+#include "app_services/runtime/ajustes.h"
+#include "app_services/security/session.h"
+#include "app_services/utilities/http_client_api.h"
+#include "app_services/utilities/identidad_del_cliente.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "servicio/json_de_normativa.h"
+#include "servicio/json_del_compendio.h"
+#include "servicio/normativa_de_prueba.h"
+#include "servicio/servicio_de_prueba.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kPocas = 200;
+constexpr int kMuchas = 20000;
+
+// The process's resident memory, in MB.
+double rss()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.value(1).toDouble() * 4096 / (1024 * 1024);
+}
+
+void asentar()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct Cifras
+{
+    double mb = 0, peorPaso = 0, peorSalto = 0;
+};
+
+// The longest that `paso` keeps the event loop from running: the move itself, then
+// each pass of the loop after it (layouts, paints, rows built a moment later).
+double peorBloque(const std::function<void()> &paso)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    paso();
+    double peor = reloj.nsecsElapsed() / 1e6;
+    for (int i = 0; i < 4; ++i) {
+        reloj.start();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        peor = std::max(peor, reloj.nsecsElapsed() / 1e6);
+    }
+    return peor;
+}
+
+// Scrolls `vista` to its end a screen at a time, then back to the start and at once
+// to the end.
+Cifras recorrer(QAbstractScrollArea *vista)
+{
+    Cifras c;
+    c.mb = rss();
+    QScrollBar *barra = vista->verticalScrollBar();
+    for (int i = 0; i < 1'000'000 && (barra->value() < barra->maximum() || i < 3); ++i)
+        c.peorPaso = std::max(c.peorPaso, peorBloque([barra] { barra->setValue(barra->value() + barra->pageStep()); }));
+    barra->setValue(0);
+    asentar();
+    c.peorSalto = peorBloque([barra] { barra->setValue(barra->maximum()); });
+    return c;
+}
+
+QByteArray indice(int cuantas)
+{
+    const auto &normas = normativa_de_prueba::NormativaDePrueba::unica().normas();
+    QList<ValorJson> filas;
+    filas.reserve(cuantas);
+    for (int i = 0; i < cuantas; ++i)
+        filas.append(json_de_normativa::fila(normas[i % normas.size()]));
+    return Respuesta::sobre(ObjetoJson {{"Filas", filas}, {"Total", cuantas}, {"Siguiente", ValorJson()}}).cuerpo;
+}
+
+Cifras medirIndice(int cuantas)
+{
+    ServicioDePrueba servicio;
+    servicio.escuchar();
+    HttpClientApi::setLinkedServer(servicio.direccion());
+    HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
+    Session::current().authToken = servicio.emitirToken({cuentas_de_prueba::kUsuaria, 11});
+    Session::current().organization.id = 11;
+    servicio.programar(QStringLiteral("/api/normativa/buscar"), Percance::conCuerpo(indice(cuantas)));
+    auto *pagina = new NormativaPage(NormativaApi(), QStringLiteral("normas"));
+    Navegador navegador(pagina);
+    navegador.resize(1280, 900);
+    navegador.show();
+    while (pagina->cargando() || pagina->filas()->cuantas() < cuantas)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    asentar();
+    return recorrer(pagina->pagina()->controlador());
+}
+
+Cifras medirCausas(int cuantas)
+{
+    const auto &causas = compendio_de_prueba::CompendioDePrueba::unico().causas();
+    QList<CausaFila> filas;
+    filas.reserve(cuantas);
+    for (int i = 0; i < cuantas; ++i)
+        filas.append(CausaFila::fromJson(
+            Json::decode(json_del_compendio::fila(causas[i % causas.size()], nullptr).serializar())));
+    QWidget marco;
+    auto *lista = new ListaDeCausas(QStringLiteral("Compendio"), true);
+    auto *contenido = new QWidget;
+    (new QVBoxLayout(contenido))->addWidget(lista);
+    auto *vista = new QScrollArea(&marco);
+    vista->setWidgetResizable(true);
+    vista->setWidget(contenido);
+    auto *capa = new QVBoxLayout(&marco);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(vista);
+    marco.resize(1280, 900);
+    marco.show();
+    lista->poner(filas, {});
+    lista->setFavoritas(QSet<QString>());
+    asentar();
+    return recorrer(vista);
+}
+
+// Runs this program for one list and size, and reads back its figures.
+Cifras aparte(const char *que, int cuantas)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(que), QString::number(cuantas)});
+    p.waitForFinished(-1);
+    const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+    return {v.value(0).toDouble(), v.value(1).toDouble(), v.value(2).toDouble()};
+}
+
+void informar(const char *nombre, const char *que)
+{
+    const Cifras pocas = aparte(que, kPocas), muchas = aparte(que, kMuchas);
+    std::printf("%s\n", nombre);
+    std::printf("  memoria:        200: %7.1f MB   20.000: %7.1f MB   razón %5.2f (tope 3)\n", pocas.mb, muchas.mb,
+                muchas.mb / pocas.mb);
+    std::printf("  peor cuadro, de pantalla en pantalla:  200: %6.2f ms   20.000: %6.2f ms (tope 50)\n",
+                pocas.peorPaso, muchas.peorPaso);
+    std::printf("  peor cuadro, del principio al final:   200: %6.2f ms   20.000: %6.2f ms (tope 50)\n",
+                pocas.peorSalto, muchas.peorSalto);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUIRA_SIN_ANIMACION", "1");
+    QApplication app(argc, argv);
+    Tema::actual();
+    const QStringList args = app.arguments();
+    if (args.size() == 3) {
+        const int cuantas = args[2].toInt();
+        const Cifras c = args[1] == u"indice" ? medirIndice(cuantas) : medirCausas(cuantas);
+        std::printf("%f %f %f\n", c.mb, c.peorPaso, c.peorSalto);
+        return 0;
+    }
+    informar("Índice de normas", "indice");
+    informar("Lista de causas", "causas");
+    return 0;
+}

@@ -1,0 +1,211 @@
+#include "app_quira/piezas/foco.h"
+#include "app_quira/piezas/lista_por_tandas.h"
+#include "tests/comun/ventana_de_prueba.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QPointer>
+
+#include <memory>
+#include <numeric>
+
+namespace {
+
+constexpr int kEntre = 10;
+
+// A row of 40, 60 or 80 pixels by its place, named by it.
+QWidget *fila(qsizetype i)
+{
+    auto *b = new QPushButton(QStringLiteral("Fila %1").arg(i));
+    b->setObjectName(QStringLiteral("fila-%1").arg(i));
+    b->setFixedHeight(40 + 20 * int(i % 3));
+    return b;
+}
+
+int indiceDe(const QWidget *w)
+{
+    return w->objectName().mid(5).toInt();
+}
+
+// The list between a control above and one below, in a scroll view, as a screen
+// has it.
+struct Pantalla
+{
+    Pantalla()
+    {
+        auto *contenido = new QWidget;
+        auto *capa = new QVBoxLayout(contenido);
+        arriba = new QPushButton(QStringLiteral("Arriba"));
+        capa->addWidget(arriba);
+        lista = new ListaPorTandas(kEntre);
+        capa->addWidget(lista);
+        abajo = new QPushButton(QStringLiteral("Abajo"));
+        capa->addWidget(abajo);
+        capa->addStretch(1);
+        vista = new QScrollArea;
+        vista->setWidgetResizable(true);
+        vista->setWidget(contenido);
+        ventana = std::make_unique<VentanaDePrueba>(vista, QSize(400, 600), true);
+    }
+    QList<int> indices() const
+    {
+        QList<int> r;
+        for (QWidget *w : lista->construidas())
+            r.append(indiceDe(w));
+        return r;
+    }
+    // Down to the end of the view, which moves as the rows there are measured.
+    void hastaElFinal()
+    {
+        QScrollBar *barra = vista->verticalScrollBar();
+        for (int i = 0; i < 50 && (barra->value() < barra->maximum() || i < 3); ++i) {
+            barra->setValue(barra->maximum());
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // as an event loop would
+
+        }
+    }
+    QScrollArea *vista;
+    QPushButton *arriba, *abajo;
+    ListaPorTandas *lista;
+    std::unique_ptr<VentanaDePrueba> ventana;
+};
+
+} // namespace
+
+class PruebaListaPorTandas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // 20,000 rows: only those near the view are built, top or bottom, and they stand
+    // one after another, 10 apart, whatever the heights guessed for the rest.
+    void veinteMilFilasSoloLasCercanas()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 20000, fila);
+        QTRY_VERIFY(!p.lista->construidas().isEmpty());
+        QCOMPARE(p.indices().first(), 0);
+        const auto acotadas = [&p] {
+            const qsizetype hechas = p.lista->findChildren<QPushButton *>().size();
+            return hechas > 0 && hechas < 80;
+        };
+        QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
+
+        p.hastaElFinal();
+        QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 19999);
+        QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
+        const QList<QWidget *> puestas = p.lista->construidas();
+        for (qsizetype k = 1; k < puestas.size(); ++k) {
+            QCOMPARE(indiceDe(puestas[k]), indiceDe(puestas[k - 1]) + 1);
+            QCOMPARE(puestas[k]->y(), puestas[k - 1]->geometry().bottom() + 1 + kEntre);
+        }
+        // The last row ends the list, and the control below follows it.
+        QCOMPARE(puestas.last()->geometry().bottom() + 1, p.lista->height());
+        QVERIFY(p.abajo->isVisible());
+        QVERIFY(QRect(p.abajo->mapTo(p.vista->viewport(), QPoint()), p.abajo->size())
+                    .intersects(p.vista->viewport()->rect()));
+    }
+
+    // Grown, the list keeps its rows; another list, or a shorter one, builds anew.
+    void crecerGuardaLasFilas()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 30, fila);
+        QTRY_VERIFY(p.lista->fila(0));
+        QWidget *primera = p.lista->fila(0);
+        p.lista->mostrar(1, 60, fila);
+        QCOMPARE(p.lista->cuantas(), 60);
+        QCOMPARE(p.lista->fila(0), primera);
+        QPointer<QWidget> vieja(primera);
+        p.lista->mostrar(2, 60, fila);
+        QTRY_VERIFY(!vieja);
+        QVERIFY(p.lista->fila(0));
+        p.lista->vaciar();
+        QCOMPARE(p.lista->cuantas(), 0);
+        QVERIFY(p.lista->construidas().isEmpty());
+        QCOMPARE(p.lista->heightForWidth(400), 0);
+    }
+
+    // By keys: a row goes with its key wherever it stands, and waits aside while its
+    // key is out of the list.
+    void porClavesLaFilaSigueASuClave()
+    {
+        Pantalla p;
+        QStringList claves;
+        for (int i = 0; i < 50; ++i)
+            claves.append(QStringLiteral("c%1").arg(i));
+        const auto hacer = [&claves](qsizetype i) {
+            auto *w = fila(i);
+            w->setProperty("clave", claves.at(i));
+            return w;
+        };
+        p.lista->poner(claves, hacer);
+        QTRY_VERIFY(p.lista->fila(1));
+        QWidget *segunda = p.lista->fila(1);
+        claves.removeFirst();
+        p.lista->poner(claves, hacer);
+        QCOMPARE(p.lista->fila(0), segunda);
+        QWidget *tercera = p.lista->fila(1);
+        const QStringList todas = claves;
+        claves = {QStringLiteral("c40"), QStringLiteral("c41")};
+        p.lista->poner(claves, hacer);
+        QCOMPARE(p.lista->construidas().size(), 2);
+        QVERIFY(segunda->isHidden());
+        claves = todas;
+        p.lista->poner(claves, hacer);
+        QCOMPARE(p.lista->fila(0), segunda);
+        QCOMPARE(p.lista->fila(1), tercera);
+        QVERIFY(segunda->isVisible());
+    }
+
+    // Tab goes from the control above through the rows in the order they show, then
+    // to the control below; the row it reaches comes into view, and the rows after
+    // it are built as it goes.
+    void elTabRecorreLoQueSeVe()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 40, fila);
+        QTRY_VERIFY(!p.lista->construidas().isEmpty());
+        QVERIFY(p.lista->construidas().size() < 40);
+        QTRY_VERIFY(p.vista->verticalScrollBar()->maximum() > 0);
+        p.arriba->setFocus(Qt::TabFocusReason);
+        QList<int> alcanzadas;
+        for (int i = 0; i < 100 && !p.abajo->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            if (w == p.abajo)
+                break;
+            QVERIFY(w && p.lista->isAncestorOf(w));
+            alcanzadas.append(indiceDe(w));
+            QVERIFY(QRect(w->mapTo(p.vista->viewport(), QPoint()), w->size())
+                        .intersects(p.vista->viewport()->rect()));
+        }
+        QList<int> todas(40);
+        std::iota(todas.begin(), todas.end(), 0);
+        QCOMPARE(alcanzadas, todas);
+        QVERIFY(p.abajo->hasFocus());
+        QCOMPARE(foco::siguiente(p.arriba), p.lista->fila(p.indices().first()));
+    }
+
+    // The row holding the focus stays built while the view goes far from it.
+    void laFilaConElFocoSeQueda()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 500, fila);
+        QTRY_VERIFY(p.lista->fila(0));
+        QPointer<QWidget> primera = p.lista->fila(0);
+        primera->setFocus(Qt::OtherFocusReason);
+        p.hastaElFinal();
+        QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 499);
+        QVERIFY(primera && primera->hasFocus());
+        QCOMPARE(p.indices().first(), 0);
+    }
+};
+
+QTEST_MAIN(PruebaListaPorTandas)
+#include "prueba_lista_por_tandas.moc"
