@@ -11,12 +11,16 @@
 
 class BloqueDeTexto;
 struct ContextoDeQuira;
+class QTimer;
 class QVBoxLayout;
 
 // The text of one answer of the assistant, block by block: headings, paragraphs,
 // lists, quotes and tables with their inline marks and citation links, and the
-// cursor while it is being written. While the answer grows only the block being
-// written is built again; the blocks above it stay as they were laid out.
+// cursor while it is being written. Consecutive headings, paragraphs and lists share
+// one view, up to a few thousand characters; a quote and a table have one each. While
+// the answer grows only the view being written is built again; the ones above it stay
+// as they were laid out. A long answer is built a slice a turn of the loop, so that
+// the window never stalls on it; until then the views of the last build stay shown.
 class TextoDeQuira : public QWidget
 {
     Q_OBJECT
@@ -44,8 +48,10 @@ public:
     void poner(const Entrada &entrada);
     const Entrada &entrada() const { return entrada_; }
 
-    // The block views, in order (for tests and the answer's actions).
+    // The views, in order (for tests and the answer's actions).
     QList<BloqueDeTexto *> bloques() const;
+    // Some views are still to be built, on the next turns of the loop.
+    bool pendiente() const;
 
 signals:
     // A citation link was opened.
@@ -53,16 +59,20 @@ signals:
 
 private:
     struct Pintado;
+    struct Tramo;
 
     void construir(bool todo);
-    void comprobarLosCitados();
-    // The view of a block: `antes`, written again, when it can take it.
-    BloqueDeTexto *pintar(const Pintado &p, ContextoDeQuira contexto, BloqueDeTexto *antes);
+    // The view of a run: `antes`, written again, when it can take it.
+    BloqueDeTexto *pintar(const Tramo &t, ContextoDeQuira contexto, BloqueDeTexto *antes);
 
     Entrada entrada_;
     marcado::Lector lector_;
     QVBoxLayout *columna_;
-    QList<Pintado> pintados_;
-    // What every block of the last build shared; another one builds them all again.
+    QList<Tramo> tramos_;
+    // What every view of the last build shared; another one builds them all again.
     QString modo_;
+    // The build every view must come from to be up to date.
+    quint64 vuelta_ = 1;
+    // The next slice of a build left for the next turn of the loop.
+    QTimer *siguiente_;
 };
