@@ -1,11 +1,11 @@
 // An answer of 20,000 short paragraphs (about half a megabyte) in the chat: opened
 // whole, as a stored conversation shows it, and then arriving in 400 pieces, each shown
 // at once (reduced motion), until it is finished and its links are laid. Every turn of
-// the window's work is timed (a piece applied, what it asked for laid out, the chat kept
-// at its end and the window's view painted, and every turn of the loop after it), and
-// the memory the whole answer takes is weighed against its text. Prints the worst
-// turn at 20,000 paragraphs against the goal of 100 ms and against the same answer of
-// 2,000 paragraphs, and the memory against the goal of 10 times the text.
+// the window's work is timed (a piece applied and the events it posted, what it asked for
+// laid out, the chat kept at its end and the window's view painted, and every turn of the
+// loop after it), and the memory the whole answer takes is weighed against its text.
+// Prints the worst turn at 20,000 paragraphs against the goal of 100 ms and against the
+// same answer of 2,000 paragraphs, and the memory against the goal of 10 times the text.
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/tema/fuentes.h"
 
@@ -73,14 +73,15 @@ struct Chat
         area.show();
     }
 
-    // One turn of the window's work, timed: `trabajo`, what it asked for laid out, the
-    // chat kept at its end and what the window shows of it painted.
+    // One turn of the window's work, timed: `trabajo`, the events it posted, what it
+    // asked for laid out, the chat kept at its end and what the window shows of it painted.
     template <typename F>
     void turno(Medida &m, F trabajo)
     {
         QElapsedTimer reloj;
         reloj.start();
         trabajo();
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
         area.viewport()->grab();
@@ -94,7 +95,7 @@ struct Chat
     {
         for (int quietas = 0; quietas < 3;) {
             const double antes = m.totalMs;
-            turno(m, [] { QCoreApplication::processEvents(); });
+            turno(m, [] {});
             quietas = m.totalMs - antes < 1 ? quietas + 1 : 0;
         }
     }

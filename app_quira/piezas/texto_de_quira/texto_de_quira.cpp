@@ -12,7 +12,6 @@
 #include "app_services/utilities/vigia.h"
 
 #include <QFontMetricsF>
-#include <QSet>
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,7 +60,7 @@ const tabla::Sentido kSentido = resultado::sentidoDeLaCelda;
 // costs no more than that however long the answer.
 constexpr qsizetype kLargoDelTramo = 4000;
 // The characters built in one turn of the loop; the rest waits for the next turns.
-constexpr qsizetype kLargoPorVuelta = 40000;
+constexpr qsizetype kLargoPorVuelta = 16000;
 
 // A quote (its bar and margins) and a table are views of their own.
 bool aparte(Clase clase)
@@ -126,7 +125,7 @@ TextoDeQuira::TextoDeQuira(QWidget *parent)
     columna_->setSpacing(0);
     siguiente_->setSingleShot(true);
     siguiente_->setInterval(0);
-    connect(siguiente_, &QTimer::timeout, this, [this] { construir(false); });
+    connect(siguiente_, &QTimer::timeout, this, &TextoDeQuira::seguir);
     connect(&Tema::actual(), &Tema::cambio, this, [this] { construir(true); });
 }
 
@@ -202,6 +201,7 @@ void TextoDeQuira::construir(bool todo)
     modo_ = nuevoModo;
 
     QList<Pintado> pintados;
+    pintados.reserve(trozos.size() + 1);
     for (qsizetype i = 0; i < trozos.size(); ++i)
         pintados.append({trozos.at(i), inicios.at(i), e.cursor && i == trozos.size() - 1, i == trozos.size() - 1});
     if (trozos.isEmpty() && e.cursor)
@@ -216,43 +216,56 @@ void TextoDeQuira::construir(bool todo)
         nuevos.last().pintados.append(std::move(p));
     }
 
-    // The views up to date stay; the others are built in order, as many as one turn
-    // takes. Past that a view of the last build stays shown until its turn comes.
+    // A view stays where it was; it is up to date when it shows the same blocks from
+    // this build. The views left over go.
+    for (qsizetype i = 0; i < nuevos.size() && i < tramos_.size(); ++i) {
+        Tramo &n = nuevos[i];
+        n.vista = std::exchange(tramos_[i].vista, nullptr);
+        n.vuelta = tramos_.at(i).vuelta == vuelta_ && tramos_.at(i).igual(n) ? vuelta_ : 0;
+    }
+    for (const Tramo &viejo : std::as_const(tramos_))
+        if (viejo.vista)
+            quitar(viejo.vista);
+    tramos_ = std::move(nuevos);
+    contexto_ = std::move(contexto);
+    seguir();
+}
+
+void TextoDeQuira::seguir()
+{
+    // The views out of date are built again in order, as many as one turn takes. Past
+    // that a view of the last build stays shown until its turn comes.
     qsizetype queda = kLargoPorVuelta;
     bool falta = false;
-    QSet<BloqueDeTexto *> siguen;
-    for (qsizetype i = 0; i < nuevos.size(); ++i) {
-        Tramo &n = nuevos[i];
-        BloqueDeTexto *antes = i < tramos_.size() ? tramos_.at(i).vista : nullptr;
-        const bool alDia = antes && tramos_.at(i).vuelta == vuelta_ && tramos_.at(i).igual(n);
-        if (alDia || queda <= 0) {
-            n.vista = antes;
-            n.vuelta = alDia ? vuelta_ : 0;
-            falta = falta || !alDia;
-        } else {
-            n.vista = pintar(n, contexto, antes);
-            n.vuelta = vuelta_;
-            queda -= n.largo;
+    for (Tramo &t : tramos_) {
+        if (t.vuelta == vuelta_)
+            continue;
+        if (queda <= 0) {
+            falta = true;
+            continue;
         }
-        if (n.vista)
-            siguen.insert(n.vista);
+        BloqueDeTexto *antes = t.vista;
+        t.vista = pintar(t, contexto_, antes);
+        t.vuelta = vuelta_;
+        queda -= t.largo;
+        if (antes && antes != t.vista)
+            quitar(antes);
     }
-    // The column keeps the items of the views that stayed in place; the rest goes in
-    // again, in order, each view with the gap of its last block below (none below the last).
+    // The column keeps the items of the views in place; the rest goes in again, in
+    // order, each view with the gap of its last block below (none below the last).
+    // A view not built yet, and the ones after it, wait for their turn.
     const auto enSuSitio = [&](qsizetype i) {
         const QLayoutItem *item = columna_->itemAt(int(2 * i));
-        return i < tramos_.size() && i < nuevos.size() && nuevos.at(i).vista && item
-               && item->widget() == nuevos.at(i).vista && tramos_.at(i).ultima() == nuevos.at(i).ultima();
+        if (i >= tramos_.size() || !tramos_.at(i).vista || !item || item->widget() != tramos_.at(i).vista)
+            return false;
+        QLayoutItem *hueco = i > 0 ? columna_->itemAt(int(2 * i - 1)) : nullptr;
+        return i == 0
+               || (hueco->spacerItem()
+                   && hueco->spacerItem()->sizeHint().height() == huecoDebajo(tramos_.at(i - 1).ultima()));
     };
     qsizetype quedan = 0;
     while (enSuSitio(quedan))
         ++quedan;
-    for (const Tramo &viejo : std::as_const(tramos_))
-        if (viejo.vista && !siguen.contains(viejo.vista)) {
-            viejo.vista->hide(); // gone from the column now, deleted once the loop is back
-            viejo.vista->deleteLater();
-        }
-    tramos_ = std::move(nuevos);
     while (columna_->count() > qMax<qsizetype>(0, 2 * quedan - 1))
         delete columna_->takeAt(columna_->count() - 1);
     for (qsizetype i = quedan; i < tramos_.size() && tramos_.at(i).vista; ++i) {
@@ -264,6 +277,12 @@ void TextoDeQuira::construir(bool todo)
         siguiente_->start();
     else
         siguiente_->stop();
+}
+
+void TextoDeQuira::quitar(BloqueDeTexto *vista)
+{
+    vista->hide(); // gone from the column now, deleted once the loop is back
+    vista->deleteLater();
 }
 
 BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, ContextoDeQuira contexto, BloqueDeTexto *antes)

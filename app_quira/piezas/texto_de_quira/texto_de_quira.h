@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/piezas/texto_de_quira/escritura.h"
 #include "app_quira/proxy/chat/enlace_comprobado.h"
 #include "app_quira/texto/destino.h"
 #include "app_quira/texto/marcado.h"
@@ -10,7 +11,6 @@
 #include <optional>
 
 class BloqueDeTexto;
-struct ContextoDeQuira;
 class QTimer;
 class QVBoxLayout;
 
@@ -61,7 +61,11 @@ private:
     struct Pintado;
     struct Tramo;
 
+    // Reads the answer and lays out which views it takes, then builds the first of them.
     void construir(bool todo);
+    // Builds the views out of date, as many as one turn of the loop takes.
+    void seguir();
+    void quitar(BloqueDeTexto *vista);
     // The view of a run: `antes`, written again, when it can take it.
     BloqueDeTexto *pintar(const Tramo &t, ContextoDeQuira contexto, BloqueDeTexto *antes);
 
@@ -69,6 +73,8 @@ private:
     marcado::Lector lector_;
     QVBoxLayout *columna_;
     QList<Tramo> tramos_;
+    // What the views of the last build share.
+    ContextoDeQuira contexto_;
     // What every view of the last build shared; another one builds them all again.
     QString modo_;
     // The build every view must come from to be up to date.
