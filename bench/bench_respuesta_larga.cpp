@@ -1,16 +1,17 @@
 // An answer of 20,000 short paragraphs (about half a megabyte) in the chat: opened
 // whole, as a stored conversation shows it, and then arriving in 400 pieces, each shown
 // at once (reduced motion), until it is finished and its links are laid. Every turn of
-// the window's work is timed (a piece applied and the events it posted, what it asked for
-// laid out, the chat kept at its end and the window's view painted, and every turn of the
-// loop after it), and the memory the whole answer takes is weighed against its text.
-// Prints the worst turn at 20,000 paragraphs against the goal of 100 ms and against the
-// same answer of 2,000 paragraphs, and the memory against the goal of 10 times the text.
+// the window's work is timed by the work of its thread (a piece applied and the events
+// it posted, what it asked for laid out, the chat kept at its end and the window's view
+// painted, and every turn of the loop after it), and the memory the whole answer takes
+// is weighed against its text. Prints the worst turn at 20,000 paragraphs against the
+// goal of 100 ms and against the same answer of 2,000 paragraphs, and the memory
+// against the goal of 10 times the text.
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/tema/fuentes.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPixmap>
 #include <QScrollArea>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -43,6 +45,15 @@ ChatMensaje burbuja(const QString &texto, EstadoDelTurno estado)
 {
     return ChatMensaje({.id = QStringLiteral("r-1-1"), .quien = ChatQuien::quira, .estado = estado, .texto = texto,
                         .idConversacionTurno = 1});
+}
+
+// The time the window's thread has worked, in ms: a machine busy with other work does
+// not lengthen it, as it would the time on the wall.
+double msDeTrabajo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 qint64 kilobytesEnUso()
@@ -78,25 +89,25 @@ struct Chat
     template <typename F>
     void turno(Medida &m, F trabajo)
     {
-        QElapsedTimer reloj;
-        reloj.start();
+        const double desde = msDeTrabajo();
         trabajo();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
         area.viewport()->grab();
-        const double ms = reloj.nsecsElapsed() / 1e6;
+        const double ms = msDeTrabajo() - desde;
         m.peorTurnoMs = std::max(m.peorTurnoMs, ms);
         m.totalMs += ms;
     }
 
-    // The turns of the loop until the view has nothing left to do.
+    // The turns of the loop until the view has nothing left to do: three in a row
+    // with no event to handle.
     void hastaQueCalle(Medida &m)
     {
         for (int quietas = 0; quietas < 3;) {
-            const double antes = m.totalMs;
-            turno(m, [] {});
-            quietas = m.totalMs - antes < 1 ? quietas + 1 : 0;
+            bool hubo = false;
+            turno(m, [&] { hubo = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); });
+            quietas = hubo ? 0 : quietas + 1;
         }
     }
 
@@ -111,11 +122,10 @@ Medida entera(int parrafos)
     Medida m;
     {
         // The answer made and its first frame: one turn.
-        QElapsedTimer reloj;
-        reloj.start();
+        const double desde = msDeTrabajo();
         Chat chat(burbuja(texto, EstadoDelTurno::listo));
         chat.turno(m, [] {});
-        m.peorTurnoMs = m.totalMs = reloj.nsecsElapsed() / 1e6;
+        m.peorTurnoMs = m.totalMs = msDeTrabajo() - desde;
         chat.hastaQueCalle(m);
         m.memoriaKb = kilobytesEnUso() - antes;
     }

@@ -219,10 +219,10 @@ private slots:
         }
     }
 
-    // An answer of 20,000 short paragraphs: a few views, built a slice a turn of the
-    // loop; once built, every paragraph is in them, for screen readers and to copy.
-    // Built again (the answer finished), the views of the last build stay shown until
-    // their turn comes.
+    // An answer of 20,000 short paragraphs: a few views, read and built a slice a turn
+    // of the loop; once built, every paragraph is in them, for screen readers and to
+    // copy. Built again (the answer finished, its start written again), the views of the
+    // last build stay shown until their turn comes.
     void respuestaLarga()
     {
         constexpr int kParrafos = 20000;
@@ -242,7 +242,8 @@ private slots:
         QVERIFY2(vistas.size() <= texto.size() / 3000, qPrintable(QString::number(vistas.size())));
         QVERIFY(t.findChildren<QWidget *>().size() <= 10 * vistas.size());
 
-        t.poner({.texto = texto});
+        parrafos.first() = QStringLiteral("Punto X: plazo corrido.");
+        t.poner({.texto = parrafos.first() + texto.mid(texto.indexOf(u'\n'))});
         QVERIFY(t.pendiente());
         QCOMPARE(t.bloques(), vistas);
         QTRY_VERIFY_WITH_TIMEOUT(!t.pendiente(), kEspera);

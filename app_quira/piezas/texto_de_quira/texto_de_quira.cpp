@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using lo_leido::Destino;
 using marcado::Clase;
 using marcado::TrozoDeQuira;
@@ -41,6 +43,7 @@ struct TextoDeQuira::Tramo
     qsizetype largo = 0; // the characters of its blocks
     BloqueDeTexto *vista = nullptr;
     quint64 vuelta = 0;
+    bool resto = false; // past the slice read: kept as the last build showed it
 
     Clase ultima() const { return pintados.last().trozo.clase; }
     bool igual(const Tramo &otro) const
@@ -59,8 +62,10 @@ const tabla::Sentido kSentido = resultado::sentidoDeLaCelda;
 // a view written again while the answer grows, or laid out again at a new width,
 // costs no more than that however long the answer.
 constexpr qsizetype kLargoDelTramo = 4000;
-// The characters built in one turn of the loop; the rest waits for the next turns.
-constexpr qsizetype kLargoPorVuelta = 16000;
+// The characters built, and those read for the first time, in one turn of the loop;
+// the rest waits for the next turns.
+constexpr qsizetype kLargoPorVuelta = 10000;
+constexpr qsizetype kLeidoPorVuelta = 30000;
 
 // A quote (its bar and margins) and a table are views of their own.
 bool aparte(Clase clase)
@@ -125,7 +130,7 @@ TextoDeQuira::TextoDeQuira(QWidget *parent)
     columna_->setSpacing(0);
     siguiente_->setSingleShot(true);
     siguiente_->setInterval(0);
-    connect(siguiente_, &QTimer::timeout, this, &TextoDeQuira::seguir);
+    connect(siguiente_, &QTimer::timeout, this, [this] { porLeer_ ? construir(false) : seguir(); });
     connect(&Tema::actual(), &Tema::cambio, this, [this] { construir(true); });
 }
 
@@ -173,13 +178,27 @@ void TextoDeQuira::construir(bool todo)
 {
     const Entrada &e = entrada_;
     const QString texto = e.incompleta ? marcado::sinMarcaAbierta(marcado::valido(e.texto)) : marcado::valido(e.texto);
-    const QList<TrozoDeQuira> trozos = lector_.leer(texto);
+    // A long stretch the reader has not met yet is read a slice a turn, each up to a
+    // blank line: the blocks before one are those the whole text gives. Verified
+    // citations are counted over the whole answer, which is read at once.
+    const bool comprobada = !e.incompleta && e.enlaces;
+    const qsizetype conocido =
+        std::mismatch(texto.cbegin(), texto.cend(), leido_.cbegin(), leido_.cend()).first - texto.cbegin();
+    qsizetype hasta = texto.size();
+    if (!comprobada && hasta - conocido > kLeidoPorVuelta) {
+        const qsizetype blanca = texto.indexOf(QStringLiteral("\n\n"), conocido + kLeidoPorVuelta);
+        if (blanca >= 0)
+            hasta = blanca + 2;
+    }
+    leido_ = texto.left(hasta);
+    porLeer_ = hasta < texto.size();
+    const QList<TrozoDeQuira> trozos = lector_.leer(leido_);
 
     ContextoDeQuira contexto{.colores = Colores::de(), .sinEnlaces = e.incompleta};
     contexto.destinos = citas::destinosDeLaConstruccion(e.destinos, e.norma, e.incompleta, e.texto,
                                                          &LoQueSeSabe::existe);
     QList<QHash<QString, int>> inicios(trozos.size());
-    if (!e.incompleta && e.enlaces) {
+    if (comprobada) {
         contexto.comprobado =
             std::make_shared<LoComprobado>(texto, *e.enlaces, citas::loQueSeCuenta(trozos, kSentido));
         inicios = citas::iniciosDeLosTrozos(trozos, *contexto.comprobado, kSentido);
@@ -203,8 +222,9 @@ void TextoDeQuira::construir(bool todo)
     QList<Pintado> pintados;
     pintados.reserve(trozos.size() + 1);
     for (qsizetype i = 0; i < trozos.size(); ++i)
-        pintados.append({trozos.at(i), inicios.at(i), e.cursor && i == trozos.size() - 1, i == trozos.size() - 1});
-    if (trozos.isEmpty() && e.cursor)
+        pintados.append({trozos.at(i), inicios.at(i), e.cursor && !porLeer_ && i == trozos.size() - 1,
+                         i == trozos.size() - 1});
+    if (trozos.isEmpty() && e.cursor && !porLeer_)
         pintados.append({.cursor = true, .ultimo = true});
 
     QList<Tramo> nuevos;
@@ -217,11 +237,16 @@ void TextoDeQuira::construir(bool todo)
     }
 
     // A view stays where it was; it is up to date when it shows the same blocks from
-    // this build. The views left over go.
+    // this build. Past a slice still to read, the views of the last build stay shown
+    // until the reading reaches them; the views left over go.
     for (qsizetype i = 0; i < nuevos.size() && i < tramos_.size(); ++i) {
         Tramo &n = nuevos[i];
         n.vista = std::exchange(tramos_[i].vista, nullptr);
         n.vuelta = tramos_.at(i).vuelta == vuelta_ && tramos_.at(i).igual(n) ? vuelta_ : 0;
+    }
+    for (qsizetype i = nuevos.size(); porLeer_ && i < tramos_.size(); ++i) {
+        nuevos.append(std::exchange(tramos_[i], {}));
+        nuevos.last().resto = true;
     }
     for (const Tramo &viejo : std::as_const(tramos_))
         if (viejo.vista)
@@ -238,7 +263,7 @@ void TextoDeQuira::seguir()
     qsizetype queda = kLargoPorVuelta;
     bool falta = false;
     for (Tramo &t : tramos_) {
-        if (t.vuelta == vuelta_)
+        if (t.vuelta == vuelta_ || t.resto)
             continue;
         if (queda <= 0) {
             falta = true;
@@ -273,7 +298,7 @@ void TextoDeQuira::seguir()
             columna_->addSpacing(huecoDebajo(tramos_.at(i - 1).ultima()));
         columna_->addWidget(tramos_.at(i).vista);
     }
-    if (falta)
+    if (falta || porLeer_)
         siguiente_->start();
     else
         siguiente_->stop();

@@ -61,7 +61,8 @@ private:
     struct Pintado;
     struct Tramo;
 
-    // Reads the answer and lays out which views it takes, then builds the first of them.
+    // Reads the answer (a long one a slice at a time) and lays out which views it takes,
+    // then builds the first of them.
     void construir(bool todo);
     // Builds the views out of date, as many as one turn of the loop takes.
     void seguir();
@@ -79,6 +80,9 @@ private:
     QString modo_;
     // The build every view must come from to be up to date.
     quint64 vuelta_ = 1;
+    // The text the reader read last, and whether the answer goes on past it.
+    QString leido_;
+    bool porLeer_ = false;
     // The next slice of a build left for the next turn of the loop.
     QTimer *siguiente_;
 };
