@@ -146,7 +146,12 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
     qsizetype i = 0;
     while (i < n) {
         const Tira &l = lineas.at(i);
-        if (enBlanco(l) || casa(separador(), l)) {
+        // Every block mark starts after blanks with a sign or a digit: a line that starts
+        // with a letter goes on the paragraph without trying them.
+        if (!l.isEmpty() && l.texto().front().isLetter()) {
+            parrafo.append(l);
+            ++i;
+        } else if (enBlanco(l) || casa(separador(), l)) {
             cerrar();
             ++i;
         } else if (casa(titulo(), l)) {
@@ -202,34 +207,47 @@ QList<TrozoDeQuira> trozos(const QString &texto)
 QList<TrozoDeQuira> Lector::leer(const QString &texto)
 {
     QList<Tramo> tramos;
+    tramos.reserve(tramos_.size() + 1);
     QList<TrozoDeQuira> r;
-    QList<Tira> lineas;
+    r.reserve(tramos_.size() + 1);
     qsizetype inicio = 0;
-    const auto cerrar = [&](qsizetype fin) {
+    // A run the last reading had at the same place keeps its blocks without a copy of
+    // its text or its lines; only a new one is cut into lines and parsed.
+    const auto cerrar = [&](qsizetype fin, bool ultimo) {
         const qsizetype i = tramos.size();
-        Tramo t{inicio, texto.mid(inicio, fin - inicio), {}};
-        if (i < tramos_.size() && tramos_.at(i).inicio == t.inicio && tramos_.at(i).texto == t.texto)
-            t.trozos = tramos_.at(i).trozos;
-        else
-            t.trozos = trozos(lineas);
-        r += t.trozos;
-        tramos.append(std::move(t));
-        lineas.clear();
+        const QStringView suyo = QStringView(texto).mid(inicio, fin - inicio);
+        if (i < tramos_.size() && tramos_.at(i).inicio == inicio && tramos_.at(i).texto == suyo) {
+            tramos.append(std::move(tramos_[i]));
+        } else {
+            QList<Tira> lineas;
+            for (qsizetype desde = inicio;;) {
+                const qsizetype salto = texto.indexOf(u'\n', desde);
+                const qsizetype hasta = salto < 0 || salto >= fin ? fin : salto;
+                lineas.append(Tira(texto.mid(desde, hasta - desde), desde));
+                if (hasta == fin)
+                    break;
+                desde = hasta + 1;
+            }
+            // A run closed by a blank line ends with that line's break, not with one more line.
+            if (!ultimo)
+                lineas.removeLast();
+            tramos.append({inicio, suyo.toString(), trozos(lineas)});
+        }
+        r += tramos.last().trozos;
         inicio = fin;
     };
     qsizetype desde = 0;
     for (;;) {
         const qsizetype salto = texto.indexOf(u'\n', desde);
         const qsizetype fin = salto < 0 ? texto.size() : salto;
-        const QStringView linea = QStringView(texto).mid(desde, fin - desde);
-        lineas.append(Tira(linea.toString(), desde));
         if (salto < 0) {
-            cerrar(texto.size());
+            cerrar(texto.size(), true);
             break;
         }
+        const bool blanca = QStringView(texto).mid(desde, fin - desde).trimmed().isEmpty();
         desde = salto + 1;
-        if (linea.trimmed().isEmpty())
-            cerrar(desde);
+        if (blanca)
+            cerrar(desde, false);
     }
     tramos_ = std::move(tramos);
     return r;

@@ -74,8 +74,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&v.marco));
         QCoreApplication::processEvents(); // new blocks show on the next turn of the loop
         v.campo->setFocus();
-        BloqueDeTexto *bloque = v.texto->bloques().at(1);
-        QVERIFY(v.texto->bloques().at(0)->enlaces().isEmpty());
+        // Both paragraphs in one view, its links those of the second.
+        QCOMPARE(v.texto->bloques().size(), 1);
+        BloqueDeTexto *bloque = v.texto->bloques().first();
+        QCOMPARE(bloque->enlaces().size(), 2);
 
         const QStringList nombres{QStringLiteral("5"), QStringLiteral("12-20-EP")};
         const QStringList claves{QStringLiteral("art:cc:5"), QStringLiteral("causa:0012-20-EP")};
@@ -117,8 +119,8 @@ private slots:
         for (BloqueDeTexto *b : v.texto->bloques())
             if (!b->enlaces().isEmpty())
                 conEnlace.append(b->toPlainText());
-        QCOMPARE(conEnlace, QStringList{QStringLiteral("•\tEl Art. 5 dice\n•\ty el Art. 5 también")});
-        BloqueDeTexto *lista = v.texto->bloques().at(1);
+        QCOMPARE(conEnlace, QStringList{QStringLiteral("Ver Art. 5.\n•\tEl Art. 5 dice\n•\ty el Art. 5 también")});
+        BloqueDeTexto *lista = v.texto->bloques().first();
         QVERIFY(QTest::qWaitForWindowActive(&v.marco));
         QCoreApplication::processEvents();
         QCOMPARE(lista->enlaces().size(), 1);
@@ -165,27 +167,40 @@ private slots:
         QVERIFY(!t.join(QString()).contains(QChar::ObjectReplacementCharacter));
     }
 
-    // While the answer grows, the blocks above the one being written are kept.
+    // While the answer grows, the views above the one being written are kept.
     void losBloquesEscritosSeConservan()
     {
         Ventana v;
         const QString texto = respuestaDeMuestra();
-        v.texto->poner({.texto = texto.left(300), .incompleta = true, .cursor = true});
+        const qsizetype enLaTabla = texto.indexOf(u"| 1234");
+        v.texto->poner({.texto = texto.left(enLaTabla), .incompleta = true, .cursor = true});
         const QList<BloqueDeTexto *> antes = v.texto->bloques();
-        QVERIFY(antes.size() >= 2);
-        v.texto->poner({.texto = texto.left(320), .incompleta = true, .cursor = true});
+        QCOMPARE(antes.size(), 3); // the text before the quote, the quote, the table
+        v.texto->poner({.texto = texto.left(enLaTabla + 20), .incompleta = true, .cursor = true});
         const QList<BloqueDeTexto *> despues = v.texto->bloques();
         for (qsizetype i = 0; i + 1 < antes.size(); ++i)
             QCOMPARE(despues.at(i), antes.at(i));
     }
 
+    void laColumnaMientrasCrece_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("paso");
+        QTest::newRow("muestra") << respuestaDeMuestra() << 7;
+        // Longer than one view holds: the views fill and close one after another.
+        QString larga = respuestaDeMuestra();
+        for (int i = 0; i < 80; ++i)
+            larga += QStringLiteral("\n\nPárrafo %1, que sigue al anterior según el Art. %2.").arg(i).arg(i + 1);
+        QTest::newRow("larga") << larga << 211;
+    }
     // Written piece by piece, the column always holds every block in order with the
     // gap of its kind below it, as a view built from scratch does.
     void laColumnaMientrasCrece()
     {
+        QFETCH(QString, texto);
+        QFETCH(int, paso);
         Ventana v;
-        const QString texto = respuestaDeMuestra();
-        for (qsizetype n = 0; n <= texto.size(); n += 7) {
+        for (qsizetype n = 0; n <= texto.size() + paso; n += paso) {
             const TextoDeQuira::Entrada e{.texto = texto.left(n), .incompleta = true, .cursor = true};
             v.texto->poner(e);
             TextoDeQuira nueva;
@@ -202,6 +217,48 @@ private slots:
             };
             QCOMPARE(columna(*v.texto), columna(nueva));
         }
+    }
+
+    // An answer of 20,000 short paragraphs: a few views, read and built a slice a turn
+    // of the loop; once built, every paragraph is in them, for screen readers and to
+    // copy. Built again (the answer finished, its start written again), the views of the
+    // last build stay shown until their turn comes.
+    void respuestaLarga()
+    {
+        constexpr int kParrafos = 20000;
+        QString texto;
+        QStringList parrafos;
+        for (int i = 0; i < kParrafos; ++i) {
+            parrafos.append(QStringLiteral("Punto %1: plazo corrido.").arg(i));
+            texto += parrafos.last() + QStringLiteral("\n\n");
+        }
+        TextoDeQuira t;
+        t.resize(600, 400);
+        constexpr int kEspera = 120000; // a build under the sanitizers, not a measure
+        t.poner({.texto = texto, .incompleta = true});
+        QVERIFY(t.pendiente());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.pendiente(), kEspera);
+        const QList<BloqueDeTexto *> vistas = t.bloques();
+        QVERIFY2(vistas.size() <= texto.size() / 3000, qPrintable(QString::number(vistas.size())));
+        QVERIFY(t.findChildren<QWidget *>().size() <= 10 * vistas.size());
+
+        parrafos.first() = QStringLiteral("Punto X: plazo corrido.");
+        t.poner({.texto = parrafos.first() + texto.mid(texto.indexOf(u'\n'))});
+        QVERIFY(t.pendiente());
+        QCOMPARE(t.bloques(), vistas);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.pendiente(), kEspera);
+        QCOMPARE(t.bloques().size(), vistas.size());
+        QString leido, copiado;
+        for (BloqueDeTexto *b : t.bloques()) {
+            QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b)->textInterface();
+            leido += a->text(0, a->characterCount()).replace(QChar::ParagraphSeparator, u'\n') + u'\n';
+            b->selectAll();
+            b->copy();
+            copiado += QApplication::clipboard()->text() + u'\n';
+        }
+        const QString todo = parrafos.join(u'\n') + u'\n';
+        QCOMPARE(leido, todo);
+        QCOMPARE(copiado, todo);
     }
 
     void cadaBloqueCabe_data()

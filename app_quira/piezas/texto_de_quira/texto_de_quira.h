@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/piezas/texto_de_quira/escritura.h"
 #include "app_quira/proxy/chat/enlace_comprobado.h"
 #include "app_quira/texto/destino.h"
 #include "app_quira/texto/marcado.h"
@@ -10,13 +11,16 @@
 #include <optional>
 
 class BloqueDeTexto;
-struct ContextoDeQuira;
+class QTimer;
 class QVBoxLayout;
 
 // The text of one answer of the assistant, block by block: headings, paragraphs,
 // lists, quotes and tables with their inline marks and citation links, and the
-// cursor while it is being written. While the answer grows only the block being
-// written is built again; the blocks above it stay as they were laid out.
+// cursor while it is being written. Consecutive headings, paragraphs and lists share
+// one view, up to a few thousand characters; a quote and a table have one each. While
+// the answer grows only the view being written is built again; the ones above it stay
+// as they were laid out. A long answer is built a slice a turn of the loop, so that
+// the window never stalls on it; until then the views of the last build stay shown.
 class TextoDeQuira : public QWidget
 {
     Q_OBJECT
@@ -44,8 +48,10 @@ public:
     void poner(const Entrada &entrada);
     const Entrada &entrada() const { return entrada_; }
 
-    // The block views, in order (for tests and the answer's actions).
+    // The views, in order (for tests and the answer's actions).
     QList<BloqueDeTexto *> bloques() const;
+    // Some views are still to be built, on the next turns of the loop.
+    bool pendiente() const;
 
 signals:
     // A citation link was opened.
@@ -53,16 +59,30 @@ signals:
 
 private:
     struct Pintado;
+    struct Tramo;
 
+    // Reads the answer (a long one a slice at a time) and lays out which views it takes,
+    // then builds the first of them.
     void construir(bool todo);
-    void comprobarLosCitados();
-    // The view of a block: `antes`, written again, when it can take it.
-    BloqueDeTexto *pintar(const Pintado &p, ContextoDeQuira contexto, BloqueDeTexto *antes);
+    // Builds the views out of date, as many as one turn of the loop takes.
+    void seguir();
+    void quitar(BloqueDeTexto *vista);
+    // The view of a run: `antes`, written again, when it can take it.
+    BloqueDeTexto *pintar(const Tramo &t, ContextoDeQuira contexto, BloqueDeTexto *antes);
 
     Entrada entrada_;
     marcado::Lector lector_;
     QVBoxLayout *columna_;
-    QList<Pintado> pintados_;
-    // What every block of the last build shared; another one builds them all again.
+    QList<Tramo> tramos_;
+    // What the views of the last build share.
+    ContextoDeQuira contexto_;
+    // What every view of the last build shared; another one builds them all again.
     QString modo_;
+    // The build every view must come from to be up to date.
+    quint64 vuelta_ = 1;
+    // The text the reader read last, and whether the answer goes on past it.
+    QString leido_;
+    bool porLeer_ = false;
+    // The next slice of a build left for the next turn of the loop.
+    QTimer *siguiente_;
 };

@@ -1,0 +1,178 @@
+// An answer of 20,000 short paragraphs (about half a megabyte) in the chat: opened
+// whole, as a stored conversation shows it, and then arriving in 400 pieces, each shown
+// at once (reduced motion), until it is finished and its links are laid. Every turn of
+// the window's work is timed by the work of its thread (a piece applied and the events
+// it posted, what it asked for laid out, the chat kept at its end and the window's view
+// painted, and every turn of the loop after it), and the memory the whole answer takes
+// is weighed against its text. Prints the worst turn at 20,000 paragraphs against the
+// goal of 100 ms and against the same answer of 2,000 paragraphs, and the memory
+// against the goal of 10 times the text.
+#include "app_quira/pantallas/chat/respuesta/respuesta.h"
+#include "app_quira/tema/fuentes.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kAncho = 700;
+constexpr int kAltoVisible = 800;
+constexpr int kPiezas = 400;
+
+QString respuestaDe(int parrafos)
+{
+    QString r;
+    for (int i = 0; i < parrafos; ++i) {
+        if (i % 500 == 0)
+            r += QStringLiteral("## Parte %1\n\n").arg(i / 500 + 1);
+        else if (i % 100 == 50)
+            r += QStringLiteral("- Plazo de **tres** días.\n- Art. %1 del Código.\n\n").arg(100 + i % 300);
+        else
+            r += QStringLiteral("Punto %1: plazo corrido.\n\n").arg(i);
+    }
+    return r;
+}
+
+ChatMensaje burbuja(const QString &texto, EstadoDelTurno estado)
+{
+    return ChatMensaje({.id = QStringLiteral("r-1-1"), .quien = ChatQuien::quira, .estado = estado, .texto = texto,
+                        .idConversacionTurno = 1});
+}
+
+// The time the window's thread has worked, in ms: a machine busy with other work does
+// not lengthen it, as it would the time on the wall.
+double msDeTrabajo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+qint64 kilobytesEnUso()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toLongLong() * 4;
+}
+
+struct Medida
+{
+    double peorTurnoMs = 0;
+    double totalMs = 0;
+    qint64 memoriaKb = 0;
+};
+
+// The chat's scrolling page with one answer in it.
+struct Chat
+{
+    Chat(const ChatMensaje &primera)
+    {
+        area.setAttribute(Qt::WA_DontShowOnScreen);
+        area.setWidgetResizable(true);
+        respuesta = new ChatRespuesta(primera, {});
+        area.setWidget(respuesta);
+        area.resize(kAncho, kAltoVisible);
+        area.show();
+    }
+
+    // One turn of the window's work, timed: `trabajo`, the events it posted, what it
+    // asked for laid out, the chat kept at its end and what the window shows of it painted.
+    template <typename F>
+    void turno(Medida &m, F trabajo)
+    {
+        const double desde = msDeTrabajo();
+        trabajo();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+        area.viewport()->grab();
+        const double ms = msDeTrabajo() - desde;
+        m.peorTurnoMs = std::max(m.peorTurnoMs, ms);
+        m.totalMs += ms;
+    }
+
+    // The turns of the loop until the view has nothing left to do: three in a row
+    // with no event to handle.
+    void hastaQueCalle(Medida &m)
+    {
+        for (int quietas = 0; quietas < 3;) {
+            bool hubo = false;
+            turno(m, [&] { hubo = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); });
+            quietas = hubo ? 0 : quietas + 1;
+        }
+    }
+
+    QScrollArea area;
+    ChatRespuesta *respuesta;
+};
+
+Medida entera(int parrafos)
+{
+    const QString texto = respuestaDe(parrafos);
+    const qint64 antes = kilobytesEnUso();
+    Medida m;
+    {
+        // The answer made and its first frame: one turn.
+        const double desde = msDeTrabajo();
+        Chat chat(burbuja(texto, EstadoDelTurno::listo));
+        chat.turno(m, [] {});
+        m.peorTurnoMs = m.totalMs = msDeTrabajo() - desde;
+        chat.hastaQueCalle(m);
+        m.memoriaKb = kilobytesEnUso() - antes;
+    }
+    return m;
+}
+
+Medida enPiezas(int parrafos)
+{
+    const QString texto = respuestaDe(parrafos);
+    const qsizetype paso = (texto.size() + kPiezas - 1) / kPiezas;
+    Medida m;
+    Chat chat(burbuja(texto.left(paso), EstadoDelTurno::curso));
+    chat.hastaQueCalle(m);
+    m = {};
+    for (qsizetype hasta = 2 * paso; hasta < texto.size() + paso; hasta += paso)
+        chat.turno(m, [&] { chat.respuesta->actualizar(burbuja(texto.left(hasta), EstadoDelTurno::curso), {}); });
+    chat.turno(m, [&] { chat.respuesta->actualizar(burbuja(texto, EstadoDelTurno::listo), {}); });
+    chat.hastaQueCalle(m);
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QUIRA_SIN_ANIMACION", "1");
+    QApplication app(argc, argv);
+    fuentes::registrar();
+    entera(200); // fonts and caches warm
+
+    constexpr int kLarga = 20'000, kCorta = 2'000;
+    const double bytes = respuestaDe(kLarga).toUtf8().size();
+    const Medida larga = entera(kLarga); // first: the memory it takes is not the freed memory of another
+    const Medida corta = entera(kCorta);
+    std::printf("Respuesta de %d párrafos (%.0f KB) abierta entera: peor turno %.0f ms (objetivo 100 ms, x%.2f; "
+                "%.0f ms con %d párrafos, x%.2f), %.0f ms en total\n",
+                kLarga, bytes / 1024, larga.peorTurnoMs, larga.peorTurnoMs / 100, corta.peorTurnoMs, kCorta,
+                larga.peorTurnoMs / corta.peorTurnoMs, larga.totalMs);
+    std::printf("Memoria de la respuesta entera: %lld KB, x%.1f su texto (objetivo x10)\n",
+                static_cast<long long>(larga.memoriaKb), larga.memoriaKb * 1024 / bytes);
+
+    const Medida piezasLarga = enPiezas(kLarga), piezasCorta = enPiezas(kCorta);
+    std::printf("La misma en %d piezas hasta terminar: peor turno %.0f ms (objetivo 100 ms, x%.2f; %.0f ms con %d "
+                "párrafos, x%.2f), %.0f ms en total\n",
+                kPiezas, piezasLarga.peorTurnoMs, piezasLarga.peorTurnoMs / 100, piezasCorta.peorTurnoMs, kCorta,
+                piezasLarga.peorTurnoMs / piezasCorta.peorTurnoMs, piezasLarga.totalMs);
+    const bool bien = larga.peorTurnoMs <= 100 && piezasLarga.peorTurnoMs <= 100 && larga.memoriaKb * 1024 <= 10 * bytes;
+    return bien ? 0 : 1;
+}
