@@ -81,11 +81,6 @@ int main(int argc, char *argv[])
                 chat->soltar();
         });
     }
-    // The demo cases and legislation are made now rather than at the first request
-    // that needs them, which would hold the first case or legislation screen a person
-    // opens (a quarter of a second for the legislation).
-    compendio_de_prueba::CompendioDePrueba::unico();
-    normativa_de_prueba::NormativaDePrueba::unica();
     const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",
@@ -94,5 +89,11 @@ int main(int argc, char *argv[])
     }
     std::printf("quira-servicio escuchando en %s\n", qPrintable(servicio.direccion()));
     std::fflush(stdout);
+    // The demo cases and legislation are made now, while the app starts, rather than
+    // at the first request that needs them, which would hold the first case or
+    // legislation screen a person opens (a quarter of a second for the legislation).
+    // Connections made meanwhile wait in the listening queue; none is refused.
+    compendio_de_prueba::CompendioDePrueba::unico();
+    normativa_de_prueba::NormativaDePrueba::unica();
     return app.exec();
 }
