@@ -197,6 +197,22 @@ Materia laboral()
     return m;
 }
 
+// The outcomes as civil procedure words them, which family law shares.
+QList<Materia::Resultado> resultadosCiviles()
+{
+    return {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
+            {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
+            {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+            {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+            {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+            {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+            {"casa", "Casa la sentencia", "Casa la sentencia"},
+            {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+            {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+            {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+            {"no-consta", "No consta", "No consta"}};
+}
+
 Materia civilM()
 {
     Materia m;
@@ -204,17 +220,7 @@ Materia civilM()
     m.nombre = QStringLiteral("Civil");
     m.rotulos = {{"Eje1", "Eje 1 · la demanda"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
     m.oculta = {"objeto"};
-    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
-                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
-                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
-                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
-                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
-                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
-                    {"casa", "Casa la sentencia", "Casa la sentencia"},
-                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
-                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
-                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
-                    {"no-consta", "No consta", "No consta"}};
+    m.resultados = resultadosCiviles();
     m.categorias = {{"obligaciones", "Obligaciones y contratos", ""},
                     {"titulos-ejecutivos", "Títulos ejecutivos", "obligaciones"},
                     {"resolucion-de-contrato", "Resolución de contratos", "obligaciones"},
@@ -787,17 +793,7 @@ Materia familiaM()
     m.nombre = QStringLiteral("Familia");
     m.rotulos = {{"Eje1", "Eje 1 · la pretensión"}, {"Decision", "Decisión de la demanda"}, {"Cuantia", "Cuantía"}};
     m.oculta = {"objeto"};
-    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
-                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
-                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
-                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
-                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
-                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
-                    {"casa", "Casa la sentencia", "Casa la sentencia"},
-                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
-                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
-                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
-                    {"no-consta", "No consta", "No consta"}};
+    m.resultados = resultadosCiviles();
     m.categorias = {{"alimentos", "Alimentos", ""},
                     {"fijacion-de-pension", "Fijación de pensión alimenticia", "alimentos"},
                     {"aumento-de-pension", "Aumento de pensión alimenticia", "alimentos"},

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The chat as a screen reader uses it, walking the whole tree every 0.3 s meanwhile.
+"""The chat as a screen reader uses it, walking the whole tree and hearing every change meanwhile.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt). The stand-in cuts the
 first three polls and holds each answer at its first text until the script lets it go. Signs in, then from the home box: a question whose
@@ -9,6 +9,7 @@ links are links of their own, each with its words as name and its own bounds, an
 question whose text is set through the accessibility interface is sent from the
 chat's composer. Exits 0 when all hold."""
 
+import collections
 import sys
 import time
 
@@ -36,10 +37,16 @@ def preguntar_lo_de_mas(o):
 
 
 class Lector:
-    """Quira on the bus, walked as a screen reader walks it while the script waits."""
+    """Quira on the bus, walked as a screen reader walks it while the script waits.
+
+    The walk and the changes heard are worked through a slice at a time, so that a
+    slow machine delays a wait's check by a slice, never by a whole walk."""
+
+    TANDA = 0.5  # seconds of questions between two checks of what a wait waits for
 
     def __init__(self, app):
         self.app, self.paseos, self._ultimo, self.avisos = app, 0, 0.0, 0
+        self._pila, self._oidos = [], collections.deque(maxlen=200)  # a reader drops stale news too
         # A reader listens to what changes, which makes Quira send each change as it
         # happens, and asks about every object it hears of, gone or not.
         pyatspi.Registry.registerEventListener(self.oir, "object:children-changed", "object:state-changed",
@@ -49,26 +56,33 @@ class Lector:
 
     def oir(self, evento):
         self.avisos += 1
-        try:
-            o = evento.source
-            o.name, o.getRole(), o.getState(), o.childCount
-            preguntar_lo_de_mas(o)
-            if o.parent is not None:
-                o.parent.name
-            if evento.any_data is not None and hasattr(evento.any_data, "getRole"):
-                evento.any_data.name, evento.any_data.getRole()
-        except Exception:
-            pass  # gone meanwhile
+        self._oidos.append(evento)
+
+    def atender(self, hasta):
+        """Asks about the objects of the changes heard, until `hasta`."""
+        while self._oidos and time.monotonic() < hasta:
+            evento = self._oidos.popleft()
+            try:
+                o = evento.source
+                o.name, o.getRole(), o.getState(), o.childCount
+                preguntar_lo_de_mas(o)
+                if o.parent is not None:
+                    o.parent.name
+                if evento.any_data is not None and hasattr(evento.any_data, "getRole"):
+                    evento.any_data.name, evento.any_data.getRole()
+            except Exception:
+                pass  # gone meanwhile
 
     def vivo(self):
         return quira_vivo()
 
-    def pasear(self):
-        """Asks every object on screen for what a screen reader reads: name, role,
-        state, bounds, text and children."""
-        pila = [self.app]
-        while pila:
-            o = pila.pop()
+    def pasear(self, hasta):
+        """Asks every object on screen for what a screen reader reads (name, role,
+        state, bounds, text and children), until `hasta`; the next call goes on."""
+        if not self._pila:
+            self._pila = [self.app]
+        while self._pila and time.monotonic() < hasta:
+            o = self._pila.pop()
             try:
                 o.name, o.getRole()
                 if o is not self.app and not o.getState().contains(pyatspi.STATE_SHOWING):
@@ -83,22 +97,25 @@ class Lector:
                     t.getText(0, t.characterCount)
                 except NotImplementedError:
                     pass
-                pila.extend(o[i] for i in range(o.childCount))
+                self._pila.extend(o[i] for i in range(o.childCount))
             except Exception:
                 continue  # gone meanwhile: a reader meets that too
-        self.paseos += 1
+        if not self._pila:
+            self.paseos += 1
+            self._ultimo = time.monotonic()
 
     def esperar(self, condicion, tope=TOPE):
-        """Turns the bus's loop, walking the tree every 0.3 s, until `condicion()`
-        gives a value, the ceiling passes or Quira ends."""
+        """Turns the bus's loop, walking the tree (a new walk 0.3 s after the last
+        ended) and asking about what changed, until `condicion()` gives a value, the
+        ceiling passes or Quira ends."""
         contexto = GLib.MainContext.default()
         fin = time.monotonic() + tope
         while time.monotonic() < fin and self.vivo():
             while contexto.pending():
                 contexto.iteration(False)
-            if time.monotonic() - self._ultimo >= CADA:
-                self._ultimo = time.monotonic()
-                self.pasear()
+            self.atender(time.monotonic() + self.TANDA / 2)
+            if self._pila or time.monotonic() - self._ultimo >= CADA:
+                self.pasear(time.monotonic() + self.TANDA / 2)
             try:
                 valor = condicion()
             except Exception:
