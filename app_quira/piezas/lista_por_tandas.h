@@ -47,6 +47,9 @@ public:
     QWidget *fila(qsizetype indice) const { return puestas_.value(indice); }
     // The rows built now, in list order.
     QList<QWidget *> construidas() const { return puestas_.values(); }
+    // Whether every row near the view is in place, none left for a later turn of the
+    // loop (a slow machine builds fewer in one turn).
+    bool colocada() const { return !pendiente_; }
     // Every row kept: those built now and those put aside.
     QList<QWidget *> guardadas() const;
 

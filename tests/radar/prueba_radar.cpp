@@ -657,8 +657,10 @@ private slots:
         QVERIFY2(pagina_->lista()->construidas().size() < 30,
                  qPrintable(QString::number(pagina_->lista()->construidas().size())));
         // Read again unchanged: the same cards, none built anew.
+        QTRY_VERIFY(pagina_->lista()->colocada());
         const QList<TarjetaDeCausa *> antes = pagina_->lista()->construidas();
         esperar(pagina_->consultar());
+        QTRY_VERIFY(pagina_->lista()->colocada());
         QCOMPARE(pagina_->lista()->construidas(), antes);
     }
 
@@ -676,7 +678,7 @@ private slots:
                     r.append(t);
             return r;
         };
-        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
+        QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty() && pagina_->lista()->colocada());
         QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
         QCOMPARE(alcanzadas(), pagina_->lista()->construidas());
 
@@ -685,7 +687,7 @@ private slots:
             barra->setValue(barra->maximum());
             QCoreApplication::processEvents();
         }
-        QTRY_VERIFY(pagina_->lista()->fila(pagina_->lista()->cuantas() - 1));
+        QTRY_VERIFY(pagina_->lista()->fila(pagina_->lista()->cuantas() - 1) && pagina_->lista()->colocada());
         QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
         QCOMPARE(alcanzadas(), pagina_->lista()->construidas());
     }
