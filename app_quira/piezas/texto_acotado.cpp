@@ -50,6 +50,29 @@ QAccessibleInterface *accesible(const QString &clase, QObject *objeto)
     return nullptr;
 }
 
+// The widest line of a text: laid out at no width with `partir`, where each line holds
+// one run that may not break; else without wrapping, one line per line break.
+qreal lineaMasAncha(const QString &texto, const QFont &fuente, const QList<QTextLayout::FormatRange> &formatos,
+                    bool partir)
+{
+    QTextLayout capa(QString(texto).replace(QLatin1Char('\n'), QChar::LineSeparator), fuente);
+    QTextOption opcion;
+    opcion.setWrapMode(partir ? QTextOption::WordWrap : QTextOption::NoWrap);
+    capa.setTextOption(opcion);
+    capa.setFormats(formatos);
+    qreal ancho = 0;
+    capa.beginLayout();
+    for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
+        if (partir)
+            l.setLineWidth(0);
+        else
+            l.setNumColumns(std::numeric_limits<int>::max());
+        ancho = std::max(ancho, l.naturalTextWidth());
+    }
+    capa.endLayout();
+    return ancho;
+}
+
 } // namespace
 
 struct TextoAcotado::Maqueta
@@ -287,20 +310,7 @@ QStringList TextoAcotado::lineasMostradas() const
 
 int TextoAcotado::anchoSinPartir() const
 {
-    // Laid out at no width, each line holds one run that may not break.
-    QTextLayout palabras(QString(texto_).replace(QLatin1Char('\n'), QChar::LineSeparator), estilo_.fuente);
-    QTextOption opcion;
-    opcion.setWrapMode(QTextOption::WordWrap);
-    palabras.setTextOption(opcion);
-    palabras.setFormats(formatos_);
-    qreal ancho = 0;
-    palabras.beginLayout();
-    for (QTextLine l = palabras.createLine(); l.isValid(); l = palabras.createLine()) {
-        l.setLineWidth(0);
-        ancho = std::max(ancho, l.naturalTextWidth());
-    }
-    palabras.endLayout();
-    return int(std::ceil(ancho));
+    return int(std::ceil(lineaMasAncha(texto_, estilo_.fuente, formatos_, true)));
 }
 
 int TextoAcotado::heightForWidth(int ancho) const
@@ -313,18 +323,7 @@ QSize TextoAcotado::sizeHint() const
 {
     if (!natural_) {
         // The widest line of the text laid out without wrapping.
-        QTextLayout libre(QString(texto_).replace(QLatin1Char('\n'), QChar::LineSeparator), estilo_.fuente);
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::NoWrap);
-        libre.setTextOption(opcion);
-        libre.setFormats(formatos_);
-        qreal ancho = 0;
-        libre.beginLayout();
-        for (QTextLine l = libre.createLine(); l.isValid(); l = libre.createLine()) {
-            l.setNumColumns(std::numeric_limits<int>::max());
-            ancho = std::max(ancho, l.naturalTextWidth());
-        }
-        libre.endLayout();
+        const qreal ancho = lineaMasAncha(texto_, estilo_.fuente, formatos_, false);
         const int w = int(std::ceil(ancho));
         natural_ = QSize(w, heightForWidth(w));
     }
