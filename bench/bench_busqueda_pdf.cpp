@@ -175,9 +175,19 @@ Busqueda conElBuscador(const QByteArray &pdf, Vigia &vigia, const AjustesDeLecto
         if (!buscador.buscando())
             bucle.quit();
     });
-    // The first page rendered: the view as a user meets it.
-    QTimer::singleShot(0, &bucle, &QEventLoop::quit);
-    bucle.exec();
+    // The pages in view rendered: the view as a user meets it, who searches what
+    // is shown. The view has drawn them all once a tenth of a second passes with
+    // no new page.
+    {
+        QEventLoop dibujo;
+        QTimer quieto;
+        quieto.setSingleShot(true);
+        quieto.setInterval(100);
+        QObject::connect(&quieto, &QTimer::timeout, &dibujo, &QEventLoop::quit);
+        QObject::connect(&vista, &VistaDePaginas::paginaDibujada, &quieto, qOverload<>(&QTimer::start));
+        QTimer::singleShot(10000, &dibujo, &QEventLoop::quit); // a page that never comes
+        dibujo.exec();
+    }
     Busqueda m;
     QElapsedTimer reloj;
     vigia.empezar();

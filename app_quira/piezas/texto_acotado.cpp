@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -50,23 +50,22 @@ QAccessibleInterface *accesible(const QString &clase, QObject *objeto)
     return nullptr;
 }
 
-// The widest line of a text: laid out at no width with `partir`, where each line holds
-// one run that may not break; else without wrapping, one line per line break.
-qreal lineaMasAncha(const QString &texto, const QFont &fuente, const QList<QTextLayout::FormatRange> &formatos,
-                    bool partir)
+// Wide enough for no line of a text to wrap.
+constexpr int kSinLimite = 1 << 20;
+
+// The widest run of a text that no line may break: laid out at no width, each line
+// holds one.
+qreal corridaMasAncha(const QString &texto, const QFont &fuente, const QList<QTextLayout::FormatRange> &formatos)
 {
     QTextLayout capa(QString(texto).replace(QLatin1Char('\n'), QChar::LineSeparator), fuente);
     QTextOption opcion;
-    opcion.setWrapMode(partir ? QTextOption::WordWrap : QTextOption::NoWrap);
+    opcion.setWrapMode(QTextOption::WordWrap);
     capa.setTextOption(opcion);
     capa.setFormats(formatos);
     qreal ancho = 0;
     capa.beginLayout();
     for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
-        if (partir)
-            l.setLineWidth(0);
-        else
-            l.setNumColumns(std::numeric_limits<int>::max());
+        l.setLineWidth(0);
         ancho = std::max(ancho, l.naturalTextWidth());
     }
     capa.endLayout();
@@ -108,9 +107,20 @@ TextoAcotado::TextoAcotado(const QString &texto, const Estilo &estilo, int maxim
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
     setFont(estilo_.fuente);
+    medirEstilo();
 }
 
 TextoAcotado::~TextoAcotado() = default;
+
+void TextoAcotado::medirEstilo()
+{
+    // Measured once a font, as the style's own metrics are.
+    static QHash<QFont, qreal> puntos;
+    auto it = puntos.constFind(estilo_.fuente);
+    if (it == puntos.cend())
+        it = puntos.insert(estilo_.fuente, QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos));
+    medidas_ = {estilo_.interlineado(), estilo_.lineaDeBase(), *it};
+}
 
 void TextoAcotado::setTexto(const QString &texto, const QList<QTextLayout::FormatRange> &formatos)
 {
@@ -136,6 +146,7 @@ void TextoAcotado::setEstilo(const Estilo &estilo)
 {
     estilo_ = estilo;
     setFont(estilo_.fuente);
+    medirEstilo();
     cambiado();
 }
 
@@ -165,8 +176,10 @@ void TextoAcotado::recolorear()
 void TextoAcotado::cambiado()
 {
     actual_.reset();
-    sondeo_.reset();
+    ultima_.reset();
+    alturas_.olvidar();
     natural_.reset();
+    sinPartir_.reset();
     updateGeometry();
     update();
     // Measured once the change has been laid out, however many changes came first.
@@ -186,7 +199,7 @@ void TextoAcotado::medir()
 {
     if (!conAncho_)
         return;
-    const bool desborda = maqueta(width()).desborda;
+    const bool desborda = maqueta().desborda;
     if (desborda == desborda_)
         return;
     desborda_ = desborda;
@@ -199,18 +212,14 @@ void TextoAcotado::resizeEvent(QResizeEvent *)
     medir();
 }
 
-const TextoAcotado::Maqueta &TextoAcotado::maqueta(int ancho) const
+const TextoAcotado::Maqueta &TextoAcotado::maqueta() const
 {
-    if (actual_ && actual_->ancho == ancho)
-        return *actual_;
-    if (sondeo_ && sondeo_->ancho == ancho)
-        return *sondeo_;
-    std::unique_ptr<Maqueta> &lugar = ancho == width() ? actual_ : sondeo_;
-    lugar = armar(ancho);
-    return *lugar;
+    if (!actual_ || actual_->ancho != width())
+        actual_ = ultima_ && ultima_->ancho == width() ? std::move(ultima_) : armar(width());
+    return *actual_;
 }
 
-std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
+std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho, bool todas) const
 {
     auto m = std::make_unique<Maqueta>();
     m->ancho = ancho;
@@ -227,8 +236,8 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
     m->cuerpo.setFormats(formatos_);
     m->cuerpo.setCacheEnabled(true);
 
-    const qreal alto = estilo_.interlineado();
-    const qreal base = estilo_.lineaDeBase();
+    const qreal alto = medidas_.interlineado;
+    const qreal base = medidas_.base;
     int n = 0;
     m->cuerpo.beginLayout();
     for (;;) {
@@ -239,7 +248,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
         linea.setPosition(QPointF(0, n * alto + base - linea.ascent()));
         ++n;
         // One line past the limit is enough to know that the text does not fit.
-        if (maximo_ > 0 && n > maximo_)
+        if (!todas && maximo_ > 0 && n > maximo_)
             break;
     }
     m->cuerpo.endLayout();
@@ -258,7 +267,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
     while (fin > inicio && m->texto.at(fin - 1).isSpace())
         --fin;
     const qreal x0 = ultima.cursorToX(inicio);
-    const qreal cabe = ancho - QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos);
+    const qreal cabe = ancho - medidas_.puntos;
     int corte = fin;
     if (ultima.cursorToX(fin) - x0 > cabe) {
         corte = std::min(fin, ultima.xToCursor(x0 + cabe, QTextLine::CursorBetweenCharacters));
@@ -293,7 +302,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho) const
 
 QStringList TextoAcotado::lineasMostradas() const
 {
-    const Maqueta &m = maqueta(width());
+    const Maqueta &m = maqueta();
     QStringList r;
     const int enteras = m.desborda ? m.visibles - 1 : m.visibles;
     for (int i = 0; i < enteras; ++i) {
@@ -310,39 +319,56 @@ QStringList TextoAcotado::lineasMostradas() const
 
 int TextoAcotado::anchoSinPartir() const
 {
-    return int(std::ceil(lineaMasAncha(texto_, estilo_.fuente, formatos_, true)));
+    return int(std::ceil(corridaMasAncha(texto_, estilo_.fuente, formatos_)));
 }
 
 int TextoAcotado::heightForWidth(int ancho) const
 {
     // Layouts ask at the width they offer; a text limited in width wraps at its limit.
-    return maqueta(std::min(ancho, maximumWidth())).alto;
+    ancho = std::min(ancho, maximumWidth());
+    if (actual_ && actual_->ancho == ancho)
+        return actual_->alto;
+    // As wide as its widest line or wider, no line wraps.
+    if (sinPartir_ && ancho >= sinPartir_->width())
+        return sinPartir_->height();
+    if (const auto alto = alturas_.de(ancho))
+        return *alto;
+    std::unique_ptr<Maqueta> m = armar(ancho);
+    const int alto = m->alto;
+    alturas_.recordar(ancho, alto);
+    // The width a layout asks last is most often the one it gives.
+    (ancho == width() ? actual_ : ultima_) = std::move(m);
+    return alto;
 }
 
 QSize TextoAcotado::sizeHint() const
 {
     if (!natural_) {
-        // The widest line of the text laid out without wrapping.
-        const qreal ancho = lineaMasAncha(texto_, estilo_.fuente, formatos_, false);
-        const int w = int(std::ceil(ancho));
-        natural_ = QSize(w, heightForWidth(w));
+        // Every line of the text laid out where none wraps: the widest is the natural
+        // width, and the height there is the height at that width.
+        const std::unique_ptr<Maqueta> m = armar(kSinLimite, true);
+        qreal ancho = 0;
+        for (int i = 0; i < m->cuerpo.lineCount(); ++i)
+            ancho = std::max(ancho, m->cuerpo.lineAt(i).naturalTextWidth());
+        sinPartir_ = QSize(int(std::ceil(ancho)), m->alto);
+        natural_ = QSize(sinPartir_->width(), heightForWidth(sinPartir_->width()));
     }
     return *natural_;
 }
 
 QSize TextoAcotado::minimumSizeHint() const
 {
-    const int puntos = int(std::ceil(QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos)));
-    return QSize(std::min(sizeHint().width(), puntos), int(std::ceil(estilo_.interlineado())));
+    const int puntos = int(std::ceil(medidas_.puntos));
+    return QSize(std::min(sizeHint().width(), puntos), int(std::ceil(medidas_.interlineado)));
 }
 
 void TextoAcotado::paintEvent(QPaintEvent *)
 {
-    const Maqueta &m = maqueta(width());
+    const Maqueta &m = maqueta();
     QPainter pintor(this);
     if (ancla_ != cursor_) {
         const int a = std::min(ancla_, cursor_), b = std::max(ancla_, cursor_);
-        const qreal alto = estilo_.interlineado();
+        const qreal alto = medidas_.interlineado;
         for (int i = 0; i < m.visibles; ++i) {
             const QTextLine linea = m.cuerpo.lineAt(i);
             const int desde = std::max(a, linea.textStart());
@@ -364,17 +390,17 @@ void TextoAcotado::paintEvent(QPaintEvent *)
 
 int TextoAcotado::posicion(const QPointF &punto) const
 {
-    const Maqueta &m = maqueta(width());
+    const Maqueta &m = maqueta();
     if (m.visibles == 0)
         return 0;
-    const int i = std::clamp(int(std::floor(punto.y() / estilo_.interlineado())), 0, m.visibles - 1);
+    const int i = std::clamp(int(std::floor(punto.y() / medidas_.interlineado)), 0, m.visibles - 1);
     const int p = m.cuerpo.lineAt(i).xToCursor(punto.x(), QTextLine::CursorBetweenCharacters);
     return std::clamp(p, 0, m.fin);
 }
 
 QList<QRectF> TextoAcotado::rectangulos(int desde, int largo) const
 {
-    const Maqueta &m = maqueta(width());
+    const Maqueta &m = maqueta();
     const int hasta = std::min(desde + largo, m.fin);
     QList<QRectF> r;
     for (int i = 0; i < m.visibles; ++i) {
@@ -384,7 +410,7 @@ QList<QRectF> TextoAcotado::rectangulos(int desde, int largo) const
         if (a >= b)
             continue;
         const qreal x1 = linea.cursorToX(a), x2 = linea.cursorToX(b);
-        r.append(QRectF(std::min(x1, x2), i * estilo_.interlineado(), std::abs(x2 - x1), estilo_.interlineado()));
+        r.append(QRectF(std::min(x1, x2), i * medidas_.interlineado, std::abs(x2 - x1), medidas_.interlineado));
     }
     return r;
 }

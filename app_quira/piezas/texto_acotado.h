@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/piezas/alturas_por_ancho.h"
 #include "app_quira/tema/letra.h"
 
 #include <QTextLayout>
@@ -75,8 +76,11 @@ protected:
 private:
     struct Maqueta;
 
-    const Maqueta &maqueta(int ancho) const;
-    std::unique_ptr<Maqueta> armar(int ancho) const;
+    // The layout at the widget's width.
+    const Maqueta &maqueta() const;
+    // With `todas`, every line is laid out, also past the limit.
+    std::unique_ptr<Maqueta> armar(int ancho, bool todas = false) const;
+    void medirEstilo();
     void cambiado();
     void medir();
     void recolorear();
@@ -84,6 +88,13 @@ private:
     QString texto_;
     QList<QTextLayout::FormatRange> formatos_;
     Estilo estilo_;
+    // The style's line height, baseline and ellipsis width, asked of its font once.
+    struct
+    {
+        qreal interlineado = 0;
+        qreal base = 0;
+        qreal puntos = 0;
+    } medidas_;
     int maximo_;
     Qt::Alignment alineacion_ = Qt::AlignLeft;
     bool desborda_ = false;
@@ -93,8 +104,12 @@ private:
     // The selection, from where it began to where it ends; none while equal.
     int ancla_ = 0;
     int cursor_ = 0;
-    // The layout at the widget's width and the last one asked for another width.
+    // The layout at the widget's width, the last one made for another width, and the
+    // heights last asked.
     mutable std::unique_ptr<Maqueta> actual_;
-    mutable std::unique_ptr<Maqueta> sondeo_;
+    mutable std::unique_ptr<Maqueta> ultima_;
+    mutable AlturasPorAncho alturas_;
     mutable std::optional<QSize> natural_;
+    // The widest line and the height where no line wraps.
+    mutable std::optional<QSize> sinPartir_;
 };

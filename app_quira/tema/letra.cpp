@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 const QString Letra::familiaManrope = QStringLiteral("Manrope");
@@ -32,20 +33,41 @@ Estilo estilo(const QString &familia, qreal tamano, const Letra::Opciones &o)
     return Estilo{.fuente = f, .tamano = tamano, .alto = o.alto, .color = o.color};
 }
 
+// What the layouts ask of a font's face. Every style makes its own copy of a font, and
+// each copy resolves its face again when first measured: the app's few faces are
+// measured once.
+struct Metricas
+{
+    qreal interlineado;
+    qreal ascenso;
+    qreal descenso;
+};
+
+const Metricas &metricasDe(const QFont &fuente)
+{
+    static QHash<QFont, Metricas> conocidas;
+    auto it = conocidas.constFind(fuente);
+    if (it == conocidas.cend()) {
+        const QFontMetricsF m(fuente);
+        it = conocidas.insert(fuente, {m.lineSpacing(), m.ascent(), m.descent()});
+    }
+    return *it;
+}
+
 } // namespace
 
 qreal Estilo::interlineado() const
 {
-    return alto ? tamano * *alto : QFontMetricsF(fuente).lineSpacing();
+    return alto ? tamano * *alto : metricasDe(fuente).interlineado;
 }
 
 qreal Estilo::lineaDeBase() const
 {
     // The room of a taller or shorter line is shared above and below the glyphs in
     // the proportion of the face's ascent and descent.
-    const QFontMetricsF m(fuente);
-    const qreal cuerpo = m.ascent() + m.descent();
-    return cuerpo > 0 ? interlineado() * m.ascent() / cuerpo : m.ascent();
+    const Metricas &m = metricasDe(fuente);
+    const qreal cuerpo = m.ascenso + m.descenso;
+    return cuerpo > 0 ? interlineado() * m.ascenso / cuerpo : m.ascenso;
 }
 
 Estilo Letra::manrope(qreal tamano, const Opciones &opciones)

@@ -151,6 +151,36 @@ private slots:
         QVERIFY2(t.sizeHint().width() > 60, qPrintable(QString::number(t.sizeHint().width())));
     }
 
+    // A layout asks the same few widths again and again; the heights kept for them, and
+    // the height where no line wraps, must be what a fresh layout gives at each width,
+    // also after the text or its limit changed.
+    void alturasRecordadasComoRecienHechas()
+    {
+        QTextCharFormat negrita;
+        negrita.setFontWeight(QFont::Bold);
+        const QList<int> anchos {40, 120, 240, 1000, 120, 40, 600, 240, 90, 1000, 60};
+        TextoAcotado t(kLargo, Letra::manrope(14, {.alto = 1.5}), 3);
+        const auto comoRecienHecho = [&](const QString &caso) {
+            t.sizeHint();
+            for (const int ancho : anchos) {
+                TextoAcotado fresco(t.texto(), t.estilo(), t.maximoDeLineas());
+                QVERIFY2(t.heightForWidth(ancho) == fresco.heightForWidth(ancho),
+                         qPrintable(caso + QStringLiteral(" a %1 px").arg(ancho)));
+            }
+            TextoAcotado fresco(t.texto(), t.estilo(), t.maximoDeLineas());
+            QCOMPARE(t.sizeHint(), fresco.sizeHint());
+        };
+        comoRecienHecho(QStringLiteral("largo"));
+        t.resize(240, 200);
+        t.setTexto(QStringLiteral("Artículo 76\nde la Constitución\nde la República"), {{0, 11, negrita}});
+        comoRecienHecho(QStringLiteral("tres líneas"));
+        t.setMaximoDeLineas(2);
+        comoRecienHecho(QStringLiteral("cortado en dos"));
+        t.setTexto(QStringLiteral("Breve."));
+        comoRecienHecho(QStringLiteral("breve"));
+        QCOMPARE(t.lineasMostradas(), QStringList {QStringLiteral("Breve.")});
+    }
+
     void accesibleConTodoElTexto()
     {
         TextoAcotado t(kLargo, Letra::manrope(14), 1);

@@ -90,7 +90,7 @@ void BloqueDeTexto::cambiado(const QList<lo_leido::Destino> &destinos)
     enlaces_.poner(enlaces);
     for (Pulsable *p : enlaces_.controles())
         p->installEventFilter(this);
-    anchoMedido_ = -1;
+    alturas_.olvidar();
     updateGeometry();
     colocarLosEnlaces();
 }
@@ -141,7 +141,7 @@ void BloqueDeTexto::setMargenes(const QMargins &margenes)
         return;
     margenes_ = margenes;
     setViewportMargins(margenes);
-    anchoMedido_ = -1;
+    alturas_.olvidar();
     updateGeometry();
     colocarLosEnlaces();
 }
@@ -181,7 +181,7 @@ void BloqueDeTexto::setAnchoDelDocumento(qreal ancho)
     if (qFuzzyCompare(document()->textWidth(), ancho))
         return;
     document()->setTextWidth(ancho);
-    anchoMedido_ = -1;
+    alturas_.olvidar();
     updateGeometry();
 }
 
@@ -210,11 +210,12 @@ int BloqueDeTexto::conLaBarra(qreal alto) const
 
 int BloqueDeTexto::heightForWidth(int ancho) const
 {
-    if (ancho != anchoMedido_) {
-        anchoMedido_ = ancho;
-        altoMedido_ = qCeil(altoDelDocumento(ancho));
+    std::optional<int> alto = alturas_.de(ancho);
+    if (!alto) {
+        alto = qCeil(altoDelDocumento(ancho));
+        alturas_.recordar(ancho, *alto);
     }
-    return conLaBarra(altoMedido_);
+    return conLaBarra(*alto);
 }
 
 QSize BloqueDeTexto::sizeHint() const

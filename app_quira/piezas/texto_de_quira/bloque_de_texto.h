@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/piezas/alturas_por_ancho.h"
 #include "app_quira/piezas/enlaces_sobre_el_texto.h"
 #include "app_quira/tema/colores.h"
 #include "app_quira/texto/destino.h"
@@ -83,8 +84,7 @@ private:
         qreal radio;
     };
     std::optional<Caja> caja_;
-    mutable int anchoMedido_ = -1;
-    mutable int altoMedido_ = 0;
+    mutable AlturasPorAncho alturas_;
     // Each link's first and last position in the document, in the text's order.
     QList<std::pair<int, int>> tramos_;
     EnlacesSobreElTexto enlaces_{this};
