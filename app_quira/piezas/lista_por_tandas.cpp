@@ -344,13 +344,12 @@ void ListaPorTandas::colocar()
                         continue;
                     }
                     f = hacer_(i);
-                    f->setParent(this);
+                    if (f->parentWidget() != this)
+                        f->setParent(this);
                     f->installEventFilter(this);
                 }
                 nuevas = true;
             }
-            if (f->isHidden())
-                f->show();
             // A row built or back from aside is measured: what it shows may have changed.
             if (nueva || m.altos.at(i) < 0) {
                 medir(m, i, altoDe(f, ancho));
@@ -360,6 +359,9 @@ void ListaPorTandas::colocar()
             const QRect lugar(margenes.left(), y, ancho, alto);
             if (f->geometry() != lugar)
                 f->setGeometry(lugar);
+            // Shown once in place: showing lays the row out at the size it has then.
+            if (f->isHidden())
+                f->show();
             puestas_.insert(puestas_.cend(), i, f);
         } else if (f) {
             aparte(f, clave(i));

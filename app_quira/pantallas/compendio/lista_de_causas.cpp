@@ -71,8 +71,10 @@ FilaDeCausa *ListaDeCausas::construir(qsizetype indice)
     const CausaFila &fila = filas_[indice];
     const std::optional<bool> favorita =
         favoritas_ ? std::optional<bool>(favoritas_->contains(fila.causa())) : std::nullopt;
+    // Made in the list, so that it knows its window's size from the start and is not
+    // built again for it once placed.
     auto *f = new FilaDeCausa(fila, rotulos_.value(fila.idMateria().value_or(QString()), Rotulos()), deDonde_,
-                              numeros_, favorita, conEstrella_);
+                              numeros_, favorita, conEstrella_, this);
     connect(f, &FilaDeCausa::alternarFavorita, this, [this, numero = fila.causa()] { emit alternarFavorita(numero); });
     return f;
 }

@@ -224,7 +224,8 @@ void SimilaresPage::pintar()
                 if (it == filasPorNumero_.constEnd())
                     continue; // the search did not return it
                 const Rotulos rotulos = it->idMateria() ? rotulosPorMateria_.value(*it->idMateria(), Rotulos()) : Rotulos();
-                auto *fila = new FilaDeCausa(*it, rotulos, QStringLiteral("Similares"), numeros);
+                // Made in the list, so that it knows its window's size from the start.
+                auto *fila = new FilaDeCausa(*it, rotulos, QStringLiteral("Similares"), numeros, std::nullopt, false, lista_);
                 capaDeLaLista_->addWidget(fila);
                 if (s.porQueSeParece())
                     capaDeLaLista_->addWidget(new TextoAcotado(*s.porQueSeParece(),
