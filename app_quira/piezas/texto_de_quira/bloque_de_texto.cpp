@@ -193,8 +193,9 @@ qreal BloqueDeTexto::altoDelDocumento(int ancho) const
     document()->setTextWidth(util);
     const qreal alto = document()->size().height();
     // A layout weighing another width must not leave the text shown laid out at it:
-    // its lines would run past the block's edge.
-    if (ancho != width())
+    // its lines would run past the block's edge. A block not placed yet shows nothing,
+    // and is laid out again at its width once placed.
+    if (ancho != width() && testAttribute(Qt::WA_Resized))
         document()->setTextWidth(viewport()->width());
     return alto + margenes_.top() + margenes_.bottom();
 }
@@ -220,7 +221,8 @@ int BloqueDeTexto::heightForWidth(int ancho) const
 
 QSize BloqueDeTexto::sizeHint() const
 {
-    const int w = width() > 0 ? width() : 400;
+    // Not placed yet, its width is Qt's first guess, narrower than any column.
+    const int w = testAttribute(Qt::WA_Resized) && width() > 0 ? width() : 400;
     return {w, heightForWidth(w)};
 }
 
