@@ -26,6 +26,22 @@ Judicatura sala(const QString &codigo, const QString &nombre, const QString &cor
     return {codigo, nombre, corto, canton, cantonCodigo, jueces};
 }
 
+// The outcomes as civil procedure words them, which labour and family law share.
+QList<Materia::Resultado> resultadosCiviles()
+{
+    return {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
+            {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
+            {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+            {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
+            {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
+            {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+            {"casa", "Casa la sentencia", "Casa la sentencia"},
+            {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
+            {"no-casa", "No casa la sentencia", "No casa la sentencia"},
+            {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
+            {"no-consta", "No consta", "No consta"}};
+}
+
 Materia laboral()
 {
     Materia m;
@@ -35,17 +51,8 @@ Materia laboral()
                  {"ParteActora", "Trabajador"}, {"ParteDemandada", "Empleador"},
                  {"PosturaActora", "Del trabajador"}, {"PosturaDemandada", "Del empleador"},
                  {"Objeto", "Lo reclamado"}, {"Cuantia", "Monto reclamado"}};
-    m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda del trabajador"},
-                    {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
-                    {"niega-demanda", "Niega la demanda", "Niega la demanda"},
-                    {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
-                    {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
-                    {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
-                    {"casa", "Casa la sentencia", "Casa la sentencia"},
-                    {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
-                    {"no-casa", "No casa la sentencia", "No casa la sentencia"},
-                    {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
-                    {"no-consta", "No consta", "No consta"}};
+    m.resultados = resultadosCiviles();
+    m.resultados[0].etiqueta = QStringLiteral("Acepta la demanda del trabajador"); // labour names its plaintiff
     m.categorias = {{"terminacion", "Terminación de la relación laboral", ""},
                     {"despido-intempestivo", "Despido intempestivo", "terminacion"},
                     {"despido-ineficaz", "Despido ineficaz", "terminacion"},
@@ -195,22 +202,6 @@ Materia laboral()
 
     m.guiones = {despido, vistoBueno, haberes, jubilacion};
     return m;
-}
-
-// The outcomes as civil procedure words them, which family law shares.
-QList<Materia::Resultado> resultadosCiviles()
-{
-    return {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
-            {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
-            {"niega-demanda", "Niega la demanda", "Niega la demanda"},
-            {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
-            {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
-            {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
-            {"casa", "Casa la sentencia", "Casa la sentencia"},
-            {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
-            {"no-casa", "No casa la sentencia", "No casa la sentencia"},
-            {"inadmite", "Inadmite el recurso", "Inadmite el recurso"},
-            {"no-consta", "No consta", "No consta"}};
 }
 
 Materia civilM()

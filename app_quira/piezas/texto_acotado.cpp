@@ -6,9 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,12 +112,7 @@ TextoAcotado::~TextoAcotado() = default;
 
 void TextoAcotado::medirEstilo()
 {
-    // Measured once a font, as the style's own metrics are.
-    static QHash<QFont, qreal> puntos;
-    auto it = puntos.constFind(estilo_.fuente);
-    if (it == puntos.cend())
-        it = puntos.insert(estilo_.fuente, QFontMetricsF(estilo_.fuente).horizontalAdvance(kPuntos));
-    medidas_ = {estilo_.interlineado(), estilo_.lineaDeBase(), *it};
+    medidas_ = {estilo_.interlineado(), estilo_.lineaDeBase(), estilo_.anchoDeLosPuntos()};
 }
 
 void TextoAcotado::setTexto(const QString &texto, const QList<QTextLayout::FormatRange> &formatos)

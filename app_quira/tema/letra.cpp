@@ -41,6 +41,7 @@ struct Metricas
     qreal interlineado;
     qreal ascenso;
     qreal descenso;
+    qreal puntos;
 };
 
 const Metricas &metricasDe(const QFont &fuente)
@@ -49,7 +50,7 @@ const Metricas &metricasDe(const QFont &fuente)
     auto it = conocidas.constFind(fuente);
     if (it == conocidas.cend()) {
         const QFontMetricsF m(fuente);
-        it = conocidas.insert(fuente, {m.lineSpacing(), m.ascent(), m.descent()});
+        it = conocidas.insert(fuente, {m.lineSpacing(), m.ascent(), m.descent(), m.horizontalAdvance(QChar(0x2026))});
     }
     return *it;
 }
@@ -68,6 +69,11 @@ qreal Estilo::lineaDeBase() const
     const Metricas &m = metricasDe(fuente);
     const qreal cuerpo = m.ascenso + m.descenso;
     return cuerpo > 0 ? interlineado() * m.ascenso / cuerpo : m.ascenso;
+}
+
+qreal Estilo::anchoDeLosPuntos() const
+{
+    return metricasDe(fuente).puntos;
 }
 
 Estilo Letra::manrope(qreal tamano, const Opciones &opciones)

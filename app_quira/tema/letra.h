@@ -19,6 +19,8 @@ struct Estilo
     qreal interlineado() const;
     // Where the baseline lies below the top of a line.
     qreal lineaDeBase() const;
+    // The width of the ellipsis that ends a cut text.
+    qreal anchoDeLosPuntos() const;
 };
 
 // The named values of a text style.
