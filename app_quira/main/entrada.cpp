@@ -6,6 +6,7 @@
 #include "app_quira/main/quira_app.h"
 #include "app_quira/marca/splash.h"
 #include "app_quira/pantallas/chat/voz/la_voz.h"
+#include "app_quira/piezas/areas_accesibles.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/fuentes.h"
 #include "app_quira/tema/tema.h"
@@ -89,6 +90,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
     }
 
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
+    areas_accesibles::instalar();
     new LecturaDeFuentes(ventana);
     hablarEspanol();
     Tema::actual().vestir(ventana);

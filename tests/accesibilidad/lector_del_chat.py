@@ -4,7 +4,8 @@
 Run under Xvfb and a private session bus (see CMakeLists.txt). The stand-in cuts the
 first three polls and holds each answer at its first text until the script lets it go. Signs in, then from the home box: a question whose
 turn fails, a question stopped while its poll is held, and a question answered in full,
-each one after the last; Quira must stay up throughout. Then the answer's citation
+each one after the last; Quira must stay up throughout, while every walk also asks
+each object for a child past its last, as a reader whose count went stale does. Then the answer's citation
 links are links of their own, each with its words as name and its own bounds, and a
 question whose text is set through the accessibility interface is sent from the
 chat's composer. Exits 0 when all hold."""
@@ -14,12 +15,23 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 from comun import comprobar, entrar, fallas, pulsar, quira_en_el_bus, quira_vivo, soltando
 
 TOPE = 60  # seconds: a ceiling for each wait, which ends with what it waits for
 CADA = 0.3  # seconds between two walks of the tree
+
+
+def bus_de_accesibilidad():
+    """A connection of our own to the accessibility bus, to ask Quira what libatspi
+    would not pass on."""
+    sesion = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    direccion = sesion.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                 GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        direccion, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
 
 
 def preguntar_lo_de_mas(o):
@@ -45,7 +57,8 @@ class Lector:
     TANDA = 0.5  # seconds of questions between two checks of what a wait waits for
 
     def __init__(self, app):
-        self.app, self.paseos, self._ultimo, self.avisos = app, 0, 0.0, 0
+        self.app, self.paseos, self._ultimo, self.avisos, self.pasados = app, 0, 0.0, 0, 0
+        self._bus = bus_de_accesibilidad()
         self._pila, self._oidos = [], collections.deque(maxlen=200)  # a reader drops stale news too
         # A reader listens to what changes, which makes Quira send each change as it
         # happens, and asks about every object it hears of, gone or not.
@@ -76,6 +89,15 @@ class Lector:
     def vivo(self):
         return quira_vivo()
 
+    def pedir_pasado_el_ultimo(self, o):
+        """Asks for the child at the count of `o`'s children, as a reader whose count
+        went stale does: Qt tells nobody when a scroll bar hides, and a scrolling area
+        then has a child less. libatspi checks the index against its own count, so the
+        request goes to Quira over the bus itself."""
+        self._bus.call_sync(o.app.bus_name, o.path, "org.a11y.atspi.Accessible", "GetChildAtIndex",
+                            GLib.Variant("(i)", (o.childCount,)), None, Gio.DBusCallFlags.NONE, 5000, None)
+        self.pasados += 1
+
     def pasear(self, hasta):
         """Asks every object on screen for what a screen reader reads (name, role,
         state, bounds, text and children), until `hasta`; the next call goes on."""
@@ -98,6 +120,7 @@ class Lector:
                 except NotImplementedError:
                     pass
                 self._pila.extend(o[i] for i in range(o.childCount))
+                self.pedir_pasado_el_ultimo(o)
             except Exception:
                 continue  # gone meanwhile: a reader meets that too
         if not self._pila:
@@ -231,6 +254,7 @@ def recorrido(lector):
     # Walked whole while the turns ran, however slow the machine (a slice at a time).
     comprobar(lector.paseos >= 1, f"el árbol se recorrió entero {lector.paseos} veces")
     comprobar(lector.avisos > 0, f"el lector oyó {lector.avisos} cambios")
+    comprobar(lector.pasados > 0, f"{lector.pasados} hijos pedidos pasado el último, y Quira sigue en pie")
 
     # Last, since it rests on the composer taking text from the accessibility interface.
     campo = lector.control(pyatspi.ROLE_TEXT, "Pregunta sobre la ley y la jurisprudencia del Ecuador…")

@@ -1,5 +1,6 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/piezas/areas_accesibles.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/carga.h"
@@ -23,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -290,6 +293,51 @@ private slots:
         QCOMPARE(ConVentana::kArriba, 0);
 #endif
         QCOMPARE(ConVentana::kBarraSobreElContenido, 28);
+    }
+
+    // A screen reader asks for a child by an index it counted before: a scroll bar
+    // hidden meanwhile leaves that index past the children, which must give none
+    // (Qt's own interface read past its list there, and the app ended).
+    void areaDesplazableSinHijosPasadoElFinal_data()
+    {
+        QTest::addColumn<bool>("conLienzo");
+        QTest::newRow("QScrollArea") << true;
+        QTest::newRow("QAbstractScrollArea") << false;
+    }
+
+    void areaDesplazableSinHijosPasadoElFinal()
+    {
+        QFETCH(bool, conLienzo);
+        areas_accesibles::instalar();
+        auto *area = conLienzo ? new QScrollArea : new QAbstractScrollArea;
+        auto *lienzo = new QWidget;
+        lienzo->setMinimumHeight(2000);
+        if (auto *a = qobject_cast<QScrollArea *>(area)) {
+            a->setWidgetResizable(true);
+            a->setWidget(lienzo);
+        }
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->verticalScrollBar()->setRange(0, 2000); // the bare area shows its bar by its range
+        VentanaDePrueba v(area, {300, 400}, true);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+
+        QAccessibleInterface *yo = accesible(area);
+        QCOMPARE(yo->role(), QAccessible::Client);
+        QCOMPARE(yo->childCount(), 2);
+        QCOMPARE(yo->child(0), accesible(area->viewport()));
+        QCOMPARE(yo->child(1), accesible(area->verticalScrollBar()->parentWidget()));
+        QCOMPARE(yo->indexOfChild(yo->child(1)), 1);
+        const QPoint enLaBarra = area->verticalScrollBar()->mapToGlobal(QPoint(2, 10));
+        QCOMPARE(yo->childAt(enLaBarra.x(), enLaBarra.y()), yo->child(1));
+
+        lienzo->setMinimumHeight(10);
+        area->verticalScrollBar()->setRange(0, 0);
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        QCOMPARE(yo->childCount(), 1);
+        for (int pasado : {1, 2, 1000})
+            QCOMPARE(yo->child(pasado), nullptr);
+        QCOMPARE(yo->child(-1), nullptr);
+        QCOMPARE(yo->child(0), accesible(area->viewport()));
     }
 
     void esqueletoDeUnaBarraCorta()
