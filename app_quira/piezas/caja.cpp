@@ -1,10 +1,13 @@
 #include "app_quira/piezas/caja.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 QPainterPath Esquinas::forma(const QRectF &caja) const
 {
@@ -28,6 +31,75 @@ QPainterPath Esquinas::forma(const QRectF &caja) const
     p.closeSubpath();
     return p;
 }
+
+void Esquinas::pintar(QPainter &p, const QRectF &caja, const QColor &fondo, const std::optional<QColor> &borde) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fondo);
+    p.drawPath(forma(caja));
+    if (borde) {
+        // The border lies inside the box, along the same outline.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(*borde, 1));
+        const Esquinas dentro{std::max(0.0, arribaIzquierda - 0.5), std::max(0.0, arribaDerecha - 0.5),
+                              std::max(0.0, abajoDerecha - 0.5), std::max(0.0, abajoIzquierda - 0.5)};
+        p.drawPath(dentro.forma(caja.adjusted(0.5, 0.5, -0.5, -0.5)));
+    }
+    p.restore();
+}
+
+qreal Esquinas::mayor() const
+{
+    return std::max({arribaIzquierda, arribaDerecha, abajoDerecha, abajoIzquierda});
+}
+
+namespace {
+
+// A box's look, painted once as a small box whose corners are those of every box
+// with that look, whatever its size.
+struct Aspecto
+{
+    QRgb fondo;
+    std::optional<QRgb> borde;
+    Esquinas esquinas;
+    qreal escala;
+
+    bool operator==(const Aspecto &) const = default;
+};
+
+size_t qHash(const Aspecto &a, size_t semilla = 0)
+{
+    return qHashMulti(semilla, a.fondo, a.borde.value_or(0), a.borde.has_value(), a.esquinas.arribaIzquierda,
+                      a.esquinas.arribaDerecha, a.esquinas.abajoDerecha, a.esquinas.abajoIzquierda, a.escala);
+}
+
+// The side of a corner's square in the small box.
+int ladoDeLaEsquina(const Esquinas &e)
+{
+    return int(std::ceil(e.mayor()));
+}
+
+const QPixmap &molde(const Aspecto &a)
+{
+    static QHash<Aspecto, QPixmap> moldes;
+    if (const auto it = moldes.constFind(a); it != moldes.constEnd())
+        return *it;
+    if (moldes.size() >= 256) // looks come from a theme: a handful, unless radii vary without end
+        moldes.clear();
+    // Two corners and a pixel between them each way: no corner is cut down to fit.
+    const int lado = 2 * ladoDeLaEsquina(a.esquinas) + 1;
+    QPixmap m(QSize(lado, lado) * a.escala);
+    m.setDevicePixelRatio(a.escala);
+    m.fill(Qt::transparent);
+    QPainter p(&m);
+    a.esquinas.pintar(p, QRectF(0, 0, lado, lado), QColor::fromRgba(a.fondo),
+                      a.borde ? std::optional<QColor>(QColor::fromRgba(*a.borde)) : std::nullopt);
+    return *moldes.insert(a, m);
+}
+
+} // namespace
 
 Caja::Caja(QWidget *hijo, Tinta fondo, std::optional<Tinta> borde, qreal radio, const QMargins &relleno,
            QWidget *parent)
@@ -61,17 +133,42 @@ void Caja::paintEvent(QPaintEvent *)
 {
     const Colores &c = Colores::de();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fondo_.en(c));
-    const QRectF caja(rect());
-    p.drawPath(esquinas_.forma(caja));
-    if (borde_) {
-        // The border lies inside the box, along the same outline.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(borde_->en(c), 1));
-        const Esquinas dentro{std::max(0.0, esquinas_.arribaIzquierda - 0.5), std::max(0.0, esquinas_.arribaDerecha - 0.5),
-                              std::max(0.0, esquinas_.abajoDerecha - 0.5), std::max(0.0, esquinas_.abajoIzquierda - 0.5)};
-        p.drawPath(dentro.forma(caja.adjusted(0.5, 0.5, -0.5, -0.5)));
+    const QColor fondo = fondo_.en(c);
+    const std::optional<QColor> borde = borde_ ? std::optional<QColor>(borde_->en(c)) : std::nullopt;
+    const int m = ladoDeLaEsquina(esquinas_);
+    // Where a pixel of the box lands on the device: the screen's scale, and the
+    // place of the box, whole pixels unless the box is drawn into something else.
+    const QTransform enElDispositivo = p.deviceTransform();
+    const qreal escala = enElDispositivo.m11();
+    const auto entero = [](qreal v) { return v == std::floor(v); };
+    // An antialiased outline costs a pass over every line of the box, a tall card's
+    // too: only the corners are drawn so, once for each look, and the straight
+    // stretches are filled. A box too small for its corners, a square one with a
+    // border (its outline bevels the corner pixels), or one that lands between
+    // pixels is drawn whole.
+    if (width() < 2 * m + 1 || height() < 2 * m + 1 || (m == 0 && borde) || enElDispositivo.type() > QTransform::TxScale
+        || escala != enElDispositivo.m22() || escala < 1 || !entero(escala) || !entero(enElDispositivo.dx())
+        || !entero(enElDispositivo.dy())) {
+        esquinas_.pintar(p, QRectF(rect()), fondo, borde);
+        return;
     }
+    const int w = width(), h = height();
+    p.fillRect(QRect(m, 0, w - 2 * m, h), fondo);
+    p.fillRect(QRect(0, m, m, h - 2 * m), fondo);
+    p.fillRect(QRect(w - m, m, m, h - 2 * m), fondo);
+    if (borde) {
+        p.fillRect(QRect(m, 0, w - 2 * m, 1), *borde);
+        p.fillRect(QRect(m, h - 1, w - 2 * m, 1), *borde);
+        p.fillRect(QRect(0, m, 1, h - 2 * m), *borde);
+        p.fillRect(QRect(w - 1, m, 1, h - 2 * m), *borde);
+    }
+    if (m == 0)
+        return;
+    const QPixmap &esquinas = molde({fondo.rgba(), borde ? std::optional<QRgb>(borde->rgba()) : std::nullopt,
+                                     esquinas_, escala});
+    const int lado = 2 * m + 1;
+    constexpr std::pair<int, int> kRincones[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const auto &[x, y] : kRincones)
+        p.drawPixmap(QRectF(x * (w - m), y * (h - m), m, m), esquinas,
+                     QRectF(x * (lado - m) * escala, y * (lado - m) * escala, m * escala, m * escala));
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPainter;
 class QPainterPath;
 class QVBoxLayout;
 
@@ -25,6 +26,12 @@ struct Esquinas
     // The outline of `caja` with these corners, each at most half the shorter side
     // (so that 100 draws a pill).
     QPainterPath forma(const QRectF &caja) const;
+    // Paints `caja` with these corners: its fill, and a one-pixel border inside its edge.
+    void pintar(QPainter &p, const QRectF &caja, const QColor &fondo, const std::optional<QColor> &borde) const;
+    // The radius of the roundest corner.
+    qreal mayor() const;
+
+    bool operator==(const Esquinas &) const = default;
 };
 
 // A box of the theme: a fill, an optional one-pixel border inside its edge and rounded

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -31,6 +32,9 @@
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(Esquinas)
+Q_DECLARE_METATYPE(std::optional<QColor>)
 
 namespace {
 
@@ -338,6 +342,62 @@ private slots:
             QCOMPARE(yo->child(pasado), nullptr);
         QCOMPARE(yo->child(-1), nullptr);
         QCOMPARE(yo->child(0), accesible(area->viewport()));
+    }
+
+    // A box paints its corners from a small box of its look and fills the rest: the
+    // picture must be the one its whole outline gives, at any size, scale and look.
+    void cajaPintadaComoSuContorno_data()
+    {
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<Esquinas>("esquinas");
+        QTest::addColumn<QColor>("fondo");
+        QTest::addColumn<std::optional<QColor>>("borde");
+        QTest::addColumn<qreal>("escala");
+        const QColor claro(0xF4, 0xF1, 0xEA), translucido(0x3F, 0xBF, 0x8F, 0x33), linea(0x2A, 0x2F, 0x3A);
+        QTest::newRow("tarjeta con borde") << QSize(320, 900) << Esquinas::todas(14) << claro
+                                           << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("al doble") << QSize(320, 200) << Esquinas::todas(14) << claro << std::optional<QColor>(linea)
+                                  << 2.0;
+        QTest::newRow("translúcida, sin borde") << QSize(200, 60) << Esquinas::todas(8.5) << translucido
+                                                << std::optional<QColor>() << 1.0;
+        QTest::newRow("borde translúcido") << QSize(200, 60) << Esquinas::todas(10) << claro
+                                           << std::optional<QColor>(translucido) << 2.0;
+        QTest::newRow("solo arriba") << QSize(300, 120) << Esquinas::arriba(20) << claro
+                                     << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("píldora, más chica que sus esquinas") << QSize(90, 30) << Esquinas::todas(100) << claro
+                                                              << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("recta") << QSize(50, 40) << Esquinas() << claro << std::optional<QColor>(linea) << 1.0;
+    }
+
+    void cajaPintadaComoSuContorno()
+    {
+        QFETCH(QSize, tamano);
+        QFETCH(Esquinas, esquinas);
+        QFETCH(QColor, fondo);
+        QFETCH(std::optional<QColor>, borde);
+        QFETCH(qreal, escala);
+        const auto lienzo = [&] {
+            QImage i(tamano * escala, QImage::Format_ARGB32_Premultiplied);
+            i.setDevicePixelRatio(escala);
+            i.fill(QColor(0x80, 0x20, 0x60)); // a page behind the box
+            return i;
+        };
+        Caja caja(nullptr, fondo, borde ? std::optional<Tinta>(*borde) : std::nullopt, 0);
+        caja.setEsquinas(esquinas);
+        caja.resize(tamano);
+        QImage pintada = lienzo(), contorno = lienzo();
+        caja.render(&pintada, {}, {}, QWidget::DrawChildren);
+        QPainter p(&contorno);
+        esquinas.pintar(p, QRectF(QPointF(), tamano), fondo, borde);
+        p.end();
+        int peor = 0;
+        for (int y = 0; y < pintada.height(); ++y)
+            for (int x = 0; x < pintada.width(); ++x) {
+                const QRgb a = pintada.pixel(x, y), b = contorno.pixel(x, y);
+                peor = std::max({peor, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        QVERIFY2(peor <= 2, qPrintable(QStringLiteral("a channel off by %1").arg(peor)));
     }
 
     void esqueletoDeUnaBarraCorta()
