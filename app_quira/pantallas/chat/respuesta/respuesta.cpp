@@ -354,8 +354,12 @@ void ChatRespuesta::mostrar()
         piezas.append(detenido_);
     }
     if (listo && !informe) {
-        if (!loLeido_)
-            loLeido_ = new LoLeido;
+        if (!loLeido_) {
+            // Part of the answer from now on, even while it has nothing to show and
+            // stays out of the column: it goes with the answer.
+            loLeido_ = new LoLeido(this);
+            loLeido_->hide();
+        }
         loLeido_->poner(destinosDeLasTarjetas(mostrados), rotulos_);
         if (!loLeido_->vacio())
             piezas.append(loLeido_);
