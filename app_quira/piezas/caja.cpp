@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+#include <QImage>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,16 +81,17 @@ int ladoDeLaEsquina(const Esquinas &e)
     return int(std::ceil(e.mayor()));
 }
 
-const QPixmap &molde(const Aspecto &a)
+// Kept as images, which need nothing of the application: the cache outlives it.
+const QImage &molde(const Aspecto &a)
 {
-    static QHash<Aspecto, QPixmap> moldes;
+    static QHash<Aspecto, QImage> moldes;
     if (const auto it = moldes.constFind(a); it != moldes.constEnd())
         return *it;
     if (moldes.size() >= 256) // looks come from a theme: a handful, unless radii vary without end
         moldes.clear();
     // Two corners and a pixel between them each way: no corner is cut down to fit.
     const int lado = 2 * ladoDeLaEsquina(a.esquinas) + 1;
-    QPixmap m(QSize(lado, lado) * a.escala);
+    QImage m(QSize(lado, lado) * a.escala, QImage::Format_ARGB32_Premultiplied);
     m.setDevicePixelRatio(a.escala);
     m.fill(Qt::transparent);
     QPainter p(&m);
@@ -164,11 +165,11 @@ void Caja::paintEvent(QPaintEvent *)
     }
     if (m == 0)
         return;
-    const QPixmap &esquinas = molde({fondo.rgba(), borde ? std::optional<QRgb>(borde->rgba()) : std::nullopt,
+    const QImage &esquinas = molde({fondo.rgba(), borde ? std::optional<QRgb>(borde->rgba()) : std::nullopt,
                                      esquinas_, escala});
     const int lado = 2 * m + 1;
     constexpr std::pair<int, int> kRincones[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (const auto &[x, y] : kRincones)
-        p.drawPixmap(QRectF(x * (w - m), y * (h - m), m, m), esquinas,
+        p.drawImage(QRectF(x * (w - m), y * (h - m), m, m), esquinas,
                      QRectF(x * (lado - m) * escala, y * (lado - m) * escala, m * escala, m * escala));
 }
