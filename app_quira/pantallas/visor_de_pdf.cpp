@@ -315,6 +315,8 @@ void VisorDePdf::abrirBusqueda()
     barraAbierta_ = true;
     reconstruir();
     campo_->setFocus();
+    if (paginas_)
+        paginas_->adelantarBusqueda();
 }
 
 void VisorDePdf::cerrarBusqueda()

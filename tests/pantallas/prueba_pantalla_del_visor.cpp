@@ -115,7 +115,10 @@ private slots:
         QVERIFY(visor_->botonCompartir()->isVisible());
         QVERIFY(visor_->botonBuscar()->isVisible());
 
+        // Opening the bar reads the pages' text while the query is typed.
+        QSignalSpy adelantado(visor_->vista()->taller().obrero(), &ObreroDePdf::adelantado);
         QTest::keySequence(visor_.get(), QKeySequence::Find);
+        QVERIFY(adelantado.wait(10'000));
         QVERIFY(visor_->barraAbierta());
         QVERIFY(visor_->campo()->isVisible());
         QVERIFY(!visor_->botonBuscar()->isVisible());

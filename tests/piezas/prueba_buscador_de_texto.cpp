@@ -278,6 +278,33 @@ private slots:
         QCOMPARE(buscador_->coincidencias().size(), 100);
     }
 
+    // Read ahead while the query is typed, the pages' text never holds up a render,
+    // and the search that follows finds what a search from nothing finds.
+    void leeDeAntemanoSinDetenerLosDibujos()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
+        esperarDibujos(dibujadas);
+        QSignalSpy adelantado(vista_->taller().obrero(), &ObreroDePdf::adelantado);
+        // The worker held until both requests wait in its queue, the read-ahead first.
+        QSemaphore suelto;
+        vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
+        buscador_->adelantar();
+        const PedidoDeDibujo pedido {60, QSize(60, 85), 1};
+        vista_->taller().encargar([pedido](ObreroDePdf &o) { o.dibujar({pedido}); });
+        std::optional<qsizetype> leidoAlDibujar;
+        QObject contexto;
+        connect(vista_.get(), &VistaDePaginas::paginaDibujada, &contexto, [&](int indice) {
+            if (indice == 60)
+                leidoAlDibujar = adelantado.size();
+        });
+        suelto.release();
+        QVERIFY(adelantado.wait(60'000));
+        QCOMPARE(leidoAlDibujar, 0);
+        buscar(QStringLiteral("juzgador"));
+        QCOMPARE(buscador_->coincidencias().size(), 100);
+    }
+
     void reiniciarBorraTodo()
     {
         abrir(tresPaginas());

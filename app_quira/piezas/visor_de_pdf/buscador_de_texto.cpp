@@ -77,6 +77,12 @@ void BuscadorDeTexto::buscar(const QRegularExpression &patron)
     vista_->repintar();
 }
 
+void BuscadorDeTexto::adelantar()
+{
+    if (vista_)
+        vista_->taller().encargar([](ObreroDePdf &o) { o.adelantar(); });
+}
+
 void BuscadorDeTexto::reiniciar()
 {
     if (buscando_ && vista_)

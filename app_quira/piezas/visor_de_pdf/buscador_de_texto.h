@@ -32,6 +32,8 @@ public:
     void buscar(const QRegularExpression &patron);
     // No search and no highlight.
     void reiniciar();
+    // A search is about to be typed: the worker reads the pages' text meanwhile.
+    void adelantar();
     // To the next or the previous match, going round at either end.
     void siguiente();
     void anterior();

@@ -55,6 +55,12 @@ void PaginasConBuscador::soltarBusqueda()
     buscador_ = nullptr;
 }
 
+void PaginasConBuscador::adelantarBusqueda()
+{
+    if (buscador_)
+        buscador_->adelantar();
+}
+
 void PaginasConBuscador::buscar(const QRegularExpression &patron)
 {
     if (buscador_)

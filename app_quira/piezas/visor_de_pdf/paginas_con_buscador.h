@@ -18,6 +18,7 @@ public:
     void prepararBusqueda() override;
     void soltarBusqueda() override;
     bool hayBusqueda() const override { return buscador_ != nullptr; }
+    void adelantarBusqueda() override;
     void buscar(const QRegularExpression &patron) override;
     void siguiente() override;
     void anterior() override;

@@ -37,6 +37,8 @@ public:
     virtual void prepararBusqueda() = 0;
     virtual void soltarBusqueda() = 0;
     virtual bool hayBusqueda() const = 0;
+    // The search bar opened: the pages' text is read while the query is typed.
+    virtual void adelantarBusqueda() = 0;
     virtual void buscar(const QRegularExpression &patron) = 0;
     virtual void siguiente() = 0;
     virtual void anterior() = 0;

@@ -37,6 +37,7 @@ void ObreroDePdf::abrir(const QByteArray &bytes, quint64 documento)
     dibujos_.clear();
     ubicaciones_.clear();
     textos_.clear();
+    adelanto_ = -1;
     detener();
 }
 
@@ -71,6 +72,13 @@ void ObreroDePdf::usarLectores(const AjustesDeLectores &ajustes)
     ajustes_ = ajustes;
 }
 
+void ObreroDePdf::adelantar()
+{
+    if (adelanto_ < 0)
+        adelanto_ = 0;
+    programar();
+}
+
 void ObreroDePdf::ubicar(qsizetype i, Coincidencia c, quint64 busqueda)
 {
     ubicaciones_.append({i, c, busqueda});
@@ -98,8 +106,11 @@ void ObreroDePdf::seguir()
         emit ubicada(u.busqueda, u.i, cajas);
     } else if (siguientePagina_ >= 0) {
         buscarEnUna();
+    } else if (adelanto_ >= 0) {
+        leerUnaDeAntemano();
     }
-    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || (siguientePagina_ >= 0 && !esperaALosLectores()))
+    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || (siguientePagina_ >= 0 && !esperaALosLectores())
+        || (siguientePagina_ < 0 && adelanto_ >= 0))
         programar();
 }
 
@@ -179,6 +190,19 @@ void ObreroDePdf::pesarLectores(qint64 nanos)
     const int n = ajustes_.cuantos(p.nanos / 1e6 / p.paginas, faltan, p.corriendo / p.paginas);
     if (n > 0 && !lectores_.empezar(ajustes_, n, bytes_, siguientePagina_, paginas, patron_))
         qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
+}
+
+void ObreroDePdf::leerUnaDeAntemano()
+{
+    const int paginas = documento_ ? documento_->pageCount() : 0;
+    while (adelanto_ < paginas && textos_.contains(adelanto_))
+        ++adelanto_;
+    if (adelanto_ < paginas) {
+        textoDe(adelanto_++);
+        return;
+    }
+    adelanto_ = -1;
+    emit adelantado(numero_);
 }
 
 const TextoDePagina &ObreroDePdf::textoDe(int indice)

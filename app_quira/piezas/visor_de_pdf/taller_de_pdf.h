@@ -40,7 +40,8 @@ struct PedidoDeDibujo
 // A long document whose text was not read yet is searched by a few reader
 // processes (LectoresDePdf) where they end it sooner, while this thread stays free
 // to render; their pages are taken here in the document's order, and any page they
-// fail to give is read here, so the matches are the same either way.
+// fail to give is read here, so the matches are the same either way. Asked ahead
+// (the search bar opened), it reads the pages' text while nothing else waits.
 class ObreroDePdf : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     void detener();
     void ubicar(qsizetype i, Coincidencia c, quint64 busqueda);
     void usarLectores(const AjustesDeLectores &ajustes);
+    // Reads the text of every page not read yet, a page a turn while nothing else
+    // waits, so that the search about to be typed finds it read.
+    void adelantar();
 
 signals:
     void dibujada(quint64 documento, int indice, QSize tamano, QImage imagen);
@@ -62,6 +66,8 @@ signals:
     void encontradas(quint64 busqueda, QList<Coincidencia> lote, bool fin);
     // Where match `i` of a search lies, in the points of its page: a box per glyph.
     void ubicada(quint64 busqueda, qsizetype i, QList<QPolygonF> cajas);
+    // Every page's text of the document is read (after adelantar).
+    void adelantado(quint64 documento);
 
 private:
     struct Ubicacion
@@ -75,6 +81,7 @@ private:
     void seguir();
     void dibujarUna();
     void buscarEnUna();
+    void leerUnaDeAntemano();
     bool esperaALosLectores() const;
     void pesarLectores(qint64 nanos);
     const TextoDePagina &textoDe(int indice);
@@ -95,6 +102,7 @@ private:
     bool primeraEnviada_ = false;
     QElapsedTimer desdeElLote_;
     QHash<int, TextoDePagina> textos_;
+    int adelanto_ = -1; // the next page to read ahead; none: not asked
     struct PasoAqui // the worker's pace on this search's pages, until the readers are weighed
     {
         qint64 nanos = 0;
