@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kPuntos = QString(QChar(0x2026));
-
 // The colours a part of a text may take from the theme, by their place here, which a
 // format keeps in this property.
 constexpr int kColorDelTema = QTextFormat::UserProperty + 1;
@@ -282,7 +280,7 @@ std::unique_ptr<TextoAcotado::Maqueta> TextoAcotado::armar(int ancho, bool todas
             formatos.append({desde - inicio, hasta - desde, f.format});
     }
     opcion.setWrapMode(QTextOption::NoWrap);
-    m->cola = std::make_unique<QTextLayout>(m->texto.mid(inicio, corte - inicio) + kPuntos, estilo_.fuente);
+    m->cola = std::make_unique<QTextLayout>(m->texto.mid(inicio, corte - inicio) + Estilo::kPuntos, estilo_.fuente);
     m->cola->setTextOption(opcion);
     m->cola->setFormats(formatos);
     m->cola->beginLayout();

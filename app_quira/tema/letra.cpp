@@ -50,7 +50,7 @@ const Metricas &metricasDe(const QFont &fuente)
     auto it = conocidas.constFind(fuente);
     if (it == conocidas.cend()) {
         const QFontMetricsF m(fuente);
-        it = conocidas.insert(fuente, {m.lineSpacing(), m.ascent(), m.descent(), m.horizontalAdvance(QChar(0x2026))});
+        it = conocidas.insert(fuente, {m.lineSpacing(), m.ascent(), m.descent(), m.horizontalAdvance(Estilo::kPuntos)});
     }
     return *it;
 }

@@ -19,7 +19,8 @@ struct Estilo
     qreal interlineado() const;
     // Where the baseline lies below the top of a line.
     qreal lineaDeBase() const;
-    // The width of the ellipsis that ends a cut text.
+    // The ellipsis that ends a cut text, and its width.
+    static constexpr QChar kPuntos {0x2026};
     qreal anchoDeLosPuntos() const;
 };
 
