@@ -74,7 +74,7 @@ const QList<Lector> &lectores()
     static const QList<Lector> r {
         {"textoLimpio", [](const QString &t) { benchmark::DoNotOptimize(texto_limpio::textoLimpio(t)); }},
         {"trozos", [](const QString &t) { benchmark::DoNotOptimize(marcado::trozos(t)); }},
-        {"Lector::leer", [](const QString &t) { benchmark::DoNotOptimize(marcado::Lector().leer(t)); }},
+        {"corridas", [](const QString &t) { benchmark::DoNotOptimize(marcado::corridas(t)); }},
         {"loQueSeCuenta",
          [](const QString &t) { benchmark::DoNotOptimize(citas::loQueSeCuenta(marcado::trozos(t), {})); }},
         {"porPatron", [](const QString &t) { benchmark::DoNotOptimize(citas::porPatron(t, {})); }},

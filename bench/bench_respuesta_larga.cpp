@@ -3,10 +3,12 @@
 // at once (reduced motion), until it is finished and its links are laid. Every turn of
 // the window's work is timed by the work of its thread (a piece applied and the events
 // it posted, what it asked for laid out, the chat kept at its end and the window's view
-// painted, and every turn of the loop after it), and the memory the whole answer takes
-// is weighed against its text. Prints the worst turn at 20,000 paragraphs against the
-// goal of 100 ms and against the same answer of 2,000 paragraphs, and the memory
-// against the goal of 10 times the text.
+// painted, and every turn of the loop after it), and the memory the whole answer takes,
+// opened and once arrived, is weighed against its text: each in a process of its own,
+// less what the same window takes with an answer of one paragraph (its picture on the
+// screen, its fonts). Prints the worst turn at 20,000 paragraphs against the goal of
+// 100 ms and against the same answer of 2,000 paragraphs, and the memory against the
+// goal of 10 times the text.
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/tema/fuentes.h"
 
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -92,6 +95,8 @@ struct Chat
         const double desde = msDeTrabajo();
         trabajo();
         QCoreApplication::processEvents();
+        // As the window's own loop does: views let go are deleted once the loop is back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
         area.viewport()->grab();
@@ -136,15 +141,26 @@ Medida enPiezas(int parrafos)
 {
     const QString texto = respuestaDe(parrafos);
     const qsizetype paso = (texto.size() + kPiezas - 1) / kPiezas;
+    const qint64 antes = kilobytesEnUso();
     Medida m;
     Chat chat(burbuja(texto.left(paso), EstadoDelTurno::curso));
     chat.hastaQueCalle(m);
-    m = {};
+    m.peorTurnoMs = m.totalMs = 0;
     for (qsizetype hasta = 2 * paso; hasta < texto.size() + paso; hasta += paso)
         chat.turno(m, [&] { chat.respuesta->actualizar(burbuja(texto.left(hasta), EstadoDelTurno::curso), {}); });
     chat.turno(m, [&] { chat.respuesta->actualizar(burbuja(texto, EstadoDelTurno::listo), {}); });
     chat.hastaQueCalle(m);
+    m.memoriaKb = kilobytesEnUso() - antes;
     return m;
+}
+
+// Runs this program for one way and size, and reads back the memory it took.
+qint64 memoriaAparte(const char *como, int parrafos)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(como), QString::number(parrafos)});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput().trimmed().toLongLong();
 }
 
 } // namespace
@@ -156,23 +172,34 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     fuentes::registrar();
     entera(200); // fonts and caches warm
+    if (const QStringList args = app.arguments(); args.size() == 3) {
+        const int parrafos = args[2].toInt();
+        std::printf("%lld\n", static_cast<long long>((args[1] == u"entera" ? entera(parrafos) : enPiezas(parrafos)).memoriaKb));
+        return 0;
+    }
 
     constexpr int kLarga = 20'000, kCorta = 2'000;
     const double bytes = respuestaDe(kLarga).toUtf8().size();
-    const Medida larga = entera(kLarga); // first: the memory it takes is not the freed memory of another
+    const Medida larga = entera(kLarga);
     const Medida corta = entera(kCorta);
     std::printf("Respuesta de %d párrafos (%.0f KB) abierta entera: peor turno %.0f ms (objetivo 100 ms, x%.2f; "
                 "%.0f ms con %d párrafos, x%.2f), %.0f ms en total\n",
                 kLarga, bytes / 1024, larga.peorTurnoMs, larga.peorTurnoMs / 100, corta.peorTurnoMs, kCorta,
                 larga.peorTurnoMs / corta.peorTurnoMs, larga.totalMs);
-    std::printf("Memoria de la respuesta entera: %lld KB, x%.1f su texto (objetivo x10)\n",
-                static_cast<long long>(larga.memoriaKb), larga.memoriaKb * 1024 / bytes);
+    const qint64 ventana = memoriaAparte("entera", 1);
+    const qint64 abierta = memoriaAparte("entera", kLarga) - ventana;
+    const qint64 llegada = memoriaAparte("piezas", kLarga) - ventana;
+    std::printf("Memoria de la respuesta (la ventana con una respuesta de un párrafo, %lld KB, aparte): abierta "
+                "entera %lld KB, x%.1f su texto; llegada en piezas %lld KB, x%.1f (objetivo x10)\n",
+                static_cast<long long>(ventana), static_cast<long long>(abierta), abierta * 1024 / bytes,
+                static_cast<long long>(llegada), llegada * 1024 / bytes);
 
     const Medida piezasLarga = enPiezas(kLarga), piezasCorta = enPiezas(kCorta);
     std::printf("La misma en %d piezas hasta terminar: peor turno %.0f ms (objetivo 100 ms, x%.2f; %.0f ms con %d "
                 "párrafos, x%.2f), %.0f ms en total\n",
                 kPiezas, piezasLarga.peorTurnoMs, piezasLarga.peorTurnoMs / 100, piezasCorta.peorTurnoMs, kCorta,
                 piezasLarga.peorTurnoMs / piezasCorta.peorTurnoMs, piezasLarga.totalMs);
-    const bool bien = larga.peorTurnoMs <= 100 && piezasLarga.peorTurnoMs <= 100 && larga.memoriaKb * 1024 <= 10 * bytes;
+    const bool bien = larga.peorTurnoMs <= 100 && piezasLarga.peorTurnoMs <= 100 && abierta * 1024 <= 10 * bytes
+                      && llegada * 1024 <= 10 * bytes;
     return bien ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -34,8 +36,8 @@ int altoDe(QWidget *fila, int ancho)
 
 } // namespace
 
-ListaPorTandas::ListaPorTandas(int separacion, int altoSupuesto, QWidget *parent)
-    : QWidget(parent), separacion_(separacion), altoSupuesto_(altoSupuesto)
+ListaPorTandas::ListaPorTandas(int separacion, double altoSupuesto, QWidget *parent)
+    : QWidget(parent), separacion_(separacion), altoSupuesto_(altoSupuesto), apartadas_(kAparte)
 {
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
@@ -75,14 +77,14 @@ void ListaPorTandas::mostrar(quint64 generacion, qsizetype cuantas, const HacerF
     hacer_ = hacer;
     if (cuantas == cuantas_)
         return;
-    cuantas_ = cuantas;
+    cuantas_ = pesoTotal_ = cuantas;
     for (Medidas &m : medidas_)
         m.altos.resize(cuantas_, -1);
     colocar();
     nuevoAlto();
 }
 
-void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer)
+void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer, const QList<int> &pesos)
 {
     // What was measured goes with its key; every row built waits aside for its key,
     // which may come back in a later list.
@@ -90,6 +92,8 @@ void ListaPorTandas::poner(const QStringList &claves, const HacerFila &hacer)
     antes.reserve(claves_.size());
     for (qsizetype i = 0; i < claves_.size(); ++i)
         antes.insert(claves_.at(i), i);
+    pesos_ = pesos;
+    pesoTotal_ = pesos.isEmpty() ? claves.size() : std::accumulate(pesos.cbegin(), pesos.cend(), qint64(0));
     for (Medidas &m : medidas_) {
         Medidas nuevas;
         nuevas.altos.fill(-1, claves.size());
@@ -114,7 +118,8 @@ void ListaPorTandas::vaciar()
 {
     soltarTodas();
     claves_.clear();
-    cuantas_ = 0;
+    pesos_.clear();
+    cuantas_ = pesoTotal_ = 0;
     generacion_ = 0;
     medidas_.clear();
     nuevoAlto();
@@ -128,7 +133,7 @@ void ListaPorTandas::nuevoAlto()
     updateGeometry();
 }
 
-int ListaPorTandas::estimado(int ancho) const
+double ListaPorTandas::estimado(int ancho) const
 {
     // At this width, or at one near it (the view's scroll bar shown or not): rows of
     // about as many lines.
@@ -139,7 +144,7 @@ int ListaPorTandas::estimado(int ancho) const
             cercanas = &*m;
             distancia = std::abs(m.key() - ancho);
         }
-    return cercanas ? int(cercanas->suma / cercanas->medidas) : altoSupuesto_;
+    return cercanas ? double(cercanas->suma) / cercanas->medidas : altoSupuesto_;
 }
 
 ListaPorTandas::Medidas &ListaPorTandas::medidasDe(int ancho)
@@ -163,12 +168,12 @@ void ListaPorTandas::medir(Medidas &m, qsizetype indice, int alto)
     int &a = m.altos[indice];
     if (a >= 0) {
         m.suma -= a;
-        --m.medidas;
+        m.medidas -= peso(indice);
     }
     a = alto;
     if (a >= 0) {
         m.suma += a;
-        ++m.medidas;
+        m.medidas += peso(indice);
     }
 }
 
@@ -181,7 +186,7 @@ int ListaPorTandas::heightForWidth(int ancho) const
     const Medidas *medidas = m != medidas_.constEnd() ? &*m : nullptr;
     const qint64 medidos = medidas ? medidas->medidas : 0;
     const qint64 total = (medidas ? medidas->suma : 0)
-                         + (cuantas_ - medidos) * estimado(ancho - margenes.left() - margenes.right())
+                         + qRound64((pesoTotal_ - medidos) * estimado(ancho - margenes.left() - margenes.right()))
                          + (cuantas_ - 1) * qint64(separacion_) + margenes.top() + margenes.bottom();
     return int(std::min<qint64>(total, QWIDGETSIZE_MAX));
 }
@@ -262,7 +267,7 @@ void ListaPorTandas::aparte(QWidget *fila, const QString &c)
 
 void ListaPorTandas::dejarAparte()
 {
-    while (aparte_.size() > kAparte)
+    while (aparte_.size() > apartadas_)
         soltar(aparte_.takeFirst().second);
     for (const auto &[c, f] : std::as_const(aparte_))
         if (!f->isHidden())
@@ -324,15 +329,21 @@ void ListaPorTandas::colocar()
 
     const QMap<qsizetype, QWidget *> antes = std::exchange(puestas_, {});
     auto previa = antes.cbegin();
-    int supuesto = estimado(ancho);
+    double supuesto = estimado(ancho);
+    qint64 pesoSupuesto = 0;
     bool nuevas = false;
     int y = margenes.top();
     for (qsizetype i = 0; i < cuantas_; ++i) {
         QWidget *f = nullptr;
         if (previa != antes.cend() && previa.key() == i)
             f = (previa++).value();
-        int alto = m.altos.at(i) >= 0 ? m.altos.at(i) : supuesto;
-        if ((y + alto >= desde && y <= hasta) || (f && f == conFoco)) {
+        // The rows not measured take together what the list's height counts for them.
+        int alto = m.altos.at(i);
+        if (alto < 0) {
+            alto = int(std::llround((pesoSupuesto + peso(i)) * supuesto) - std::llround(pesoSupuesto * supuesto));
+            pesoSupuesto += peso(i);
+        }
+        if ((y + alto >= desde && y <= hasta) || todas_ || (f && f == conFoco)) {
             const bool nueva = !f;
             if (!f) {
                 f = sacarDeAparte(clave(i));
@@ -392,8 +403,10 @@ void ListaPorTandas::encadenar()
 void ListaPorTandas::alEnfocar(QWidget *ahora)
 {
     // Tab scrolls a view to what it reached; a focus given otherwise (a screen
-    // reader's) does not.
-    auto *vista = qobject_cast<QScrollArea *>(vista_.data());
-    if (ahora && vista && isAncestorOf(ahora))
+    // reader's) does not. The focus also leaves a view being deleted, which is no
+    // longer a view by then.
+    if (!ahora || !isAncestorOf(ahora))
+        return;
+    if (auto *vista = qobject_cast<QScrollArea *>(vista_.data()))
         vista->ensureWidgetVisible(ahora);
 }

@@ -15,8 +15,9 @@ class QAbstractScrollArea;
 // scroll area around it: those in view and a screen more above and below (the
 // screen more a moment later when building takes long, so that scrolling never
 // waits for it). A row's height is remembered per width once measured; rows never
-// measured count as the mean of those that were (`altoSupuesto` before any), so a
-// row costs a few bytes however long the list. Rows leaving the view are kept
+// measured count as the mean of those that were (`altoSupuesto` before any), or, where
+// the rows are given weights, as their weight times the mean height a unit of weight
+// took; so a row costs a few bytes however long the list. Rows leaving the view are kept
 // aside a while, hidden, and then let go; the row holding the keyboard focus stays.
 // Built rows stand in the Tab order where the list stands, in the order they show,
 // and a row given the focus is scrolled into view: Tab walks what is seen, top to
@@ -28,7 +29,7 @@ class ListaPorTandas : public QWidget
 public:
     using HacerFila = std::function<QWidget *(qsizetype indice)>;
 
-    explicit ListaPorTandas(int separacion, int altoSupuesto = 120, QWidget *parent = nullptr);
+    explicit ListaPorTandas(int separacion, double altoSupuesto = 120, QWidget *parent = nullptr);
     ~ListaPorTandas() override;
 
     // Rows 0 to `cuantas` - 1 of the list `generacion`, made by `hacer` when the view
@@ -37,10 +38,17 @@ public:
     void mostrar(quint64 generacion, qsizetype cuantas, const HacerFila &hacer);
     // Rows by `claves`, each unique in the list: a row built for a key is kept for it
     // wherever the key now stands, or aside a while when it is not in the list (its
-    // owner updates it in place).
-    void poner(const QStringList &claves, const HacerFila &hacer);
+    // owner updates it in place). `pesos`, one a key, say how tall each row is against
+    // the others (its characters, say); none: all alike.
+    void poner(const QStringList &claves, const HacerFila &hacer, const QList<int> &pesos = {});
     // No rows at all.
     void vaciar();
+    // How many rows are kept aside at most: fewer where each row is tall and costly
+    // to keep.
+    void setApartadas(qsizetype cuantas) { apartadas_ = cuantas; }
+    // Every row built, near the view or not (those far from it a moment later): a
+    // short list that screen readers read whole.
+    void setTodas(bool todas) { todas_ = todas; }
 
     qsizetype cuantas() const { return cuantas_; }
     // The row at `indice` if it is built now; null otherwise.
@@ -66,16 +74,19 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    // The heights measured at one width (-1: not yet), their sum and how many.
+    // The heights measured at one width (-1: not yet), their sum and the weight of
+    // the rows measured.
     struct Medidas
     {
         QList<int> altos;
         qint64 suma = 0;
-        qsizetype medidas = 0;
+        qint64 medidas = 0;
     };
 
     QString clave(qsizetype indice) const;
-    int estimado(int ancho) const;
+    qint64 peso(qsizetype indice) const { return pesos_.isEmpty() ? 1 : pesos_.at(indice); }
+    // The height of a unit of weight not measured yet.
+    double estimado(int ancho) const;
     Medidas &medidasDe(int ancho);
     void medir(Medidas &m, qsizetype indice, int alto);
     void aparte(QWidget *fila, const QString &clave);
@@ -91,11 +102,15 @@ private:
     void alEnfocar(QWidget *ahora);
 
     int separacion_;
-    int altoSupuesto_;
+    double altoSupuesto_;
+    qsizetype apartadas_;
+    bool todas_ = false;
     HacerFila hacer_;
     quint64 generacion_ = 0;
     qsizetype cuantas_ = 0;
     QStringList claves_; // empty when the rows go by their position
+    QList<int> pesos_;   // empty when the rows weigh alike
+    qint64 pesoTotal_ = 0;
     QHash<int, Medidas> medidas_;
     QMap<qsizetype, QWidget *> puestas_;
     QList<std::pair<QString, QWidget *>> aparte_; // the oldest first

@@ -204,52 +204,41 @@ QList<TrozoDeQuira> trozos(const QString &texto)
     return trozos(lineasDe(texto));
 }
 
-QList<TrozoDeQuira> Lector::leer(const QString &texto)
+QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
 {
-    QList<Tramo> tramos;
-    tramos.reserve(tramos_.size() + 1);
-    QList<TrozoDeQuira> r;
-    r.reserve(tramos_.size() + 1);
-    qsizetype inicio = 0;
-    // A run the last reading had at the same place keeps its blocks without a copy of
-    // its text or its lines; only a new one is cut into lines and parsed.
-    const auto cerrar = [&](qsizetype fin, bool ultimo) {
-        const qsizetype i = tramos.size();
-        const QStringView suyo = QStringView(texto).mid(inicio, fin - inicio);
-        if (i < tramos_.size() && tramos_.at(i).inicio == inicio && tramos_.at(i).texto == suyo) {
-            tramos.append(std::move(tramos_[i]));
-        } else {
-            QList<Tira> lineas;
-            for (qsizetype desde = inicio;;) {
-                const qsizetype salto = texto.indexOf(u'\n', desde);
-                const qsizetype hasta = salto < 0 || salto >= fin ? fin : salto;
-                lineas.append(Tira(texto.mid(desde, hasta - desde), desde));
-                if (hasta == fin)
-                    break;
-                desde = hasta + 1;
-            }
-            // A run closed by a blank line ends with that line's break, not with one more line.
-            if (!ultimo)
-                lineas.removeLast();
-            tramos.append({inicio, suyo.toString(), trozos(lineas)});
+    if (hasta < 0 || hasta > texto.size())
+        hasta = texto.size();
+    QList<Corrida> r;
+    qsizetype inicio = desde;
+    const auto cerrar = [&](qsizetype fin, bool cerrada) {
+        QList<Tira> lineas;
+        for (qsizetype de = inicio;;) {
+            const qsizetype salto = texto.indexOf(u'\n', de);
+            const qsizetype a = salto < 0 || salto >= fin ? fin : salto;
+            lineas.append(Tira(texto.mid(de, a - de), de));
+            if (a == fin)
+                break;
+            de = a + 1;
         }
-        r += tramos.last().trozos;
+        // A run closed by a blank line ends with that line's break, not with one more line.
+        if (cerrada)
+            lineas.removeLast();
+        r.append({inicio, fin, cerrada, trozos(lineas)});
         inicio = fin;
     };
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype salto = texto.indexOf(u'\n', desde);
-        const qsizetype fin = salto < 0 ? texto.size() : salto;
-        if (salto < 0) {
-            cerrar(texto.size(), true);
+    for (qsizetype linea = desde;;) {
+        const qsizetype salto = texto.indexOf(u'\n', linea);
+        if (salto < 0 || salto >= hasta) {
+            // A range that ends at a run's end leaves nothing after it.
+            if (inicio < hasta || hasta == texto.size())
+                cerrar(hasta, false);
             break;
         }
-        const bool blanca = QStringView(texto).mid(desde, fin - desde).trimmed().isEmpty();
-        desde = salto + 1;
+        const bool blanca = QStringView(texto).mid(linea, salto - linea).trimmed().isEmpty();
+        linea = salto + 1;
         if (blanca)
-            cerrar(desde, false);
+            cerrar(linea, true);
     }
-    tramos_ = std::move(tramos);
     return r;
 }
 

@@ -36,24 +36,21 @@ QList<Tira> lineasDe(const QString &texto);
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas);
 QList<TrozoDeQuira> trozos(const QString &texto);
 
-// The block parser with a memory, for a text that grows while it is written. A blank
-// line closes everything the parser holds open, so the text is read in runs of lines
-// that each end at a blank line; a run that is the same, at the same place, as in
-// the last reading keeps its blocks, and only the run being written is parsed again.
-class Lector
+// A run of lines that ends at a blank line, or at the end of the text. A blank line
+// closes everything the parser holds open, so a run's blocks are those the whole text
+// gives there, whatever stands after it: a text that grows is read again from the
+// run being written, and a long one a run at a time.
+struct Corrida
 {
-public:
-    QList<TrozoDeQuira> leer(const QString &texto);
-
-private:
-    struct Tramo
-    {
-        qsizetype inicio;
-        QString texto;
-        QList<TrozoDeQuira> trozos;
-    };
-    QList<Tramo> tramos_;
+    qsizetype inicio = 0;
+    qsizetype fin = 0;    // past its blank line; the text's end for the last one
+    bool cerrada = false; // ended by a blank line: nothing written after it changes it
+    QList<TrozoDeQuira> trozos;
 };
+
+// The runs of `texto` from `desde`, the start of a run, up to `hasta`, the end of one
+// (the text's end when negative), with their blocks; every offset is the text's.
+QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype hasta = -1);
 
 // The ECMAScript pattern of a table's rule line ("|---|:--:|") after the blanks that
 // begin it, up to "$". Each run of blanks is taken whole and cells are not tried again

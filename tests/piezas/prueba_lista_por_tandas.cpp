@@ -82,12 +82,31 @@ class PruebaListaPorTandas : public QObject
     Q_OBJECT
 
 private slots:
+    void veinteMilFilasSoloLasCercanas_data()
+    {
+        QTest::addColumn<bool>("conPesos");
+        QTest::newRow("iguales") << false;
+        // Weights that do not follow the heights: each row guessed wrong, by a fraction
+        // of a pixel a unit.
+        QTest::newRow("con pesos") << true;
+    }
     // 20,000 rows: only those near the view are built, top or bottom, and they stand
     // one after another, 10 apart, whatever the heights guessed for the rest.
     void veinteMilFilasSoloLasCercanas()
     {
+        QFETCH(bool, conPesos);
         Pantalla p;
-        p.lista->mostrar(1, 20000, fila);
+        if (conPesos) {
+            QStringList claves;
+            QList<int> pesos;
+            for (int i = 0; i < 20000; ++i) {
+                claves.append(QString::number(i));
+                pesos.append(i % 3 == 0 ? 3 : 1);
+            }
+            p.lista->poner(claves, fila, pesos);
+        } else {
+            p.lista->mostrar(1, 20000, fila);
+        }
         QTRY_VERIFY(!p.lista->construidas().isEmpty());
         QCOMPARE(p.indices().first(), 0);
         const auto acotadas = [&p] {

@@ -54,7 +54,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(preguntasPorArticulos(entorno.servicio), 0);
 
+        // Shown: an answer builds its views near the view.
         TextoDeQuira t;
+        t.resize(400, 300);
+        t.show();
         t.poner(entrada);
         QVERIFY(enlaces(t).isEmpty());
         QTRY_COMPARE(enlaces(t), (QStringList{"5", "5"}));
@@ -63,6 +66,8 @@ private slots:
 
         // Known from then on: linked at once, never asked again.
         TextoDeQuira otra;
+        otra.resize(400, 300);
+        otra.show();
         otra.poner(entrada);
         QCOMPARE(enlaces(otra), (QStringList{"5", "5"}));
         QCOMPARE(preguntasPorArticulos(entorno.servicio), 2);

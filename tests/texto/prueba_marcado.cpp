@@ -152,24 +152,45 @@ private slots:
         QCOMPARE(celda.origen(0), texto.lastIndexOf(u'y'));
     }
 
-    // Read as it is written, piece by piece, the reader with a memory gives the
-    // blocks of a reading from scratch, with the same offsets.
-    void lectorConMemoria()
+    // Read in runs, at every length as it is written, the text gives the blocks of a
+    // reading from scratch with the same offsets; and any range of whole runs read
+    // alone gives the blocks those runs gave.
+    void corridasComoElTodo()
     {
         const QString texto = QStringLiteral(
             "# Título\n\nUn párrafo\nque sigue.\n\n1. uno\n2. dos\n\n| a | b |\n|---|---|\n| x | y |\n\n> cita\n\nfin **b**");
-        Lector lector;
+        const auto origenes = [](const QList<TrozoDeQuira> &ts) {
+            QList<qsizetype> r;
+            for (const TrozoDeQuira &t : ts)
+                for (const Tira &l : t.lineas)
+                    r.append(l.origen(0));
+            return r;
+        };
         for (qsizetype n = 0; n <= texto.size(); ++n) {
-            const auto leidos = lector.leer(texto.left(n));
-            const auto nuevos = trozos(texto.left(n));
+            const QString escrito = texto.left(n);
+            const QList<Corrida> cs = corridas(escrito);
+            QList<TrozoDeQuira> leidos;
+            for (const Corrida &c : cs)
+                leidos += c.trozos;
+            const auto nuevos = trozos(escrito);
             QCOMPARE(describir(leidos), describir(nuevos));
-            for (qsizetype i = 0; i < leidos.size(); ++i)
-                for (qsizetype j = 0; j < leidos.at(i).lineas.size(); ++j)
-                    QCOMPARE(leidos.at(i).lineas.at(j).origen(0), nuevos.at(i).lineas.at(j).origen(0));
+            QCOMPARE(origenes(leidos), origenes(nuevos));
+            for (qsizetype i = 0; i < cs.size(); ++i)
+                for (qsizetype j = i; j < cs.size(); ++j) {
+                    QList<TrozoDeQuira> esperados;
+                    for (qsizetype k = i; k <= j; ++k)
+                        esperados += cs.at(k).trozos;
+                    QList<TrozoDeQuira> solos;
+                    for (const Corrida &c : corridas(escrito, cs.at(i).inicio, cs.at(j).fin))
+                        solos += c.trozos;
+                    QCOMPARE(describir(solos), describir(esperados));
+                    QCOMPARE(origenes(solos), origenes(esperados));
+                }
         }
-        // A changed earlier run (a bold closed later) is read again.
-        QCOMPARE(describir(lector.leer(QStringLiteral("a\n\nb"))), (QStringList{"parrafo:a", "parrafo:b"}));
-        QCOMPARE(describir(lector.leer(QStringLiteral("- a\n\nb"))), (QStringList{"lista:a", "parrafo:b"}));
+        // Each run but the last is closed by its blank line.
+        const QList<Corrida> cs = corridas(texto);
+        for (qsizetype i = 0; i < cs.size(); ++i)
+            QCOMPARE(cs.at(i).cerrada, i + 1 < cs.size());
     }
 
     // Bad input: every kind of line end, deep quotes, a long answer; no hang.

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,6 +32,15 @@ struct Ventana
         capa->addWidget(abajo);
         return caja;
     }
+    // A new answer in place of the one shown.
+    TextoDeQuira *deNuevo()
+    {
+        auto *otro = new TextoDeQuira;
+        delete caja->layout()->replaceWidget(texto, otro);
+        delete std::exchange(texto, otro);
+        otro->show();
+        return otro;
+    }
     QWidget *caja = new QWidget;
     QLineEdit *campo = new QLineEdit;
     TextoDeQuira *texto = new TextoDeQuira;
@@ -38,8 +48,17 @@ struct Ventana
     QWidget &marco = ventana.marco;
 };
 
+// The window laid out again, its views near the view built and those let go deleted.
+void asentar()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QStringList textos(const TextoDeQuira &t)
 {
+    asentar();
     QStringList r;
     for (const BloqueDeTexto *b : t.bloques())
         r.append(b->toPlainText());
@@ -174,9 +193,11 @@ private slots:
         const QString texto = respuestaDeMuestra();
         const qsizetype enLaTabla = texto.indexOf(u"| 1234");
         v.texto->poner({.texto = texto.left(enLaTabla), .incompleta = true, .cursor = true});
+        asentar();
         const QList<BloqueDeTexto *> antes = v.texto->bloques();
         QCOMPARE(antes.size(), 3); // the text before the quote, the quote, the table
         v.texto->poner({.texto = texto.left(enLaTabla + 20), .incompleta = true, .cursor = true});
+        asentar();
         const QList<BloqueDeTexto *> despues = v.texto->bloques();
         for (qsizetype i = 0; i + 1 < antes.size(); ++i)
             QCOMPARE(despues.at(i), antes.at(i));
@@ -193,36 +214,35 @@ private slots:
             larga += QStringLiteral("\n\nPárrafo %1, que sigue al anterior según el Art. %2.").arg(i).arg(i + 1);
         QTest::newRow("larga") << larga << 211;
     }
-    // Written piece by piece, the column always holds every block in order with the
-    // gap of its kind below it, as a view built from scratch does.
+    // Written piece by piece, the answer always shows every block in order, each view
+    // below the gap of the block above it, as an answer built from scratch does.
     void laColumnaMientrasCrece()
     {
         QFETCH(QString, texto);
         QFETCH(int, paso);
-        Ventana v;
+        Ventana v, nueva;
+        // Tall enough that every view is near the view.
+        v.marco.resize(420, 8000);
+        nueva.marco.resize(420, 8000);
+        const auto columna = [](const TextoDeQuira &t) {
+            QStringList r = textos(t);
+            const QList<BloqueDeTexto *> vistas = t.bloques();
+            for (qsizetype i = 0; i < r.size(); ++i)
+                r[i].prepend(QString::number(vistas.at(i)->parentWidget()->layout()->contentsMargins().top()) + u'|');
+            return r;
+        };
         for (qsizetype n = 0; n <= texto.size() + paso; n += paso) {
             const TextoDeQuira::Entrada e{.texto = texto.left(n), .incompleta = true, .cursor = true};
             v.texto->poner(e);
-            TextoDeQuira nueva;
-            nueva.poner(e);
-            QCOMPARE(textos(*v.texto), textos(nueva));
-            const auto columna = [](const TextoDeQuira &t) {
-                QList<int> huecos;
-                for (int i = 0; i < t.layout()->count(); ++i)
-                    if (QSpacerItem *s = t.layout()->itemAt(i)->spacerItem())
-                        huecos.append(s->sizeHint().height());
-                    else
-                        huecos.append(t.bloques().indexOf(t.layout()->itemAt(i)->widget()) == i / 2 ? -1 : -2);
-                return huecos;
-            };
-            QCOMPARE(columna(*v.texto), columna(nueva));
+            nueva.deNuevo()->poner(e);
+            QCOMPARE(columna(*v.texto), columna(*nueva.texto));
         }
     }
 
-    // An answer of 20,000 short paragraphs: a few views, read and built a slice a turn
-    // of the loop; once built, every paragraph is in them, for screen readers and to
-    // copy. Built again (the answer finished, its start written again), the views of the
-    // last build stay shown until their turn comes.
+    // An answer of 20,000 short paragraphs is read a slice a turn of the loop, and only
+    // the views near the view are built: a few, however long the answer. Scrolled from
+    // its start to its end, every paragraph shows in order, for screen readers and to
+    // copy; its start written again, its views show the new text.
     void respuestaLarga()
     {
         constexpr int kParrafos = 20000;
@@ -232,33 +252,53 @@ private slots:
             parrafos.append(QStringLiteral("Punto %1: plazo corrido.").arg(i));
             texto += parrafos.last() + QStringLiteral("\n\n");
         }
-        TextoDeQuira t;
-        t.resize(600, 400);
+        auto *t = new TextoDeQuira;
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setWidget(t);
+        area.resize(600, 400);
+        area.show();
         constexpr int kEspera = 120000; // a build under the sanitizers, not a measure
-        t.poner({.texto = texto, .incompleta = true});
-        QVERIFY(t.pendiente());
-        QTRY_VERIFY_WITH_TIMEOUT(!t.pendiente(), kEspera);
-        const QList<BloqueDeTexto *> vistas = t.bloques();
-        QVERIFY2(vistas.size() <= texto.size() / 3000, qPrintable(QString::number(vistas.size())));
-        QVERIFY(t.findChildren<QWidget *>().size() <= 10 * vistas.size());
+        t->poner({.texto = texto, .incompleta = true});
+        QVERIFY(t->pendiente());
+        QTRY_VERIFY_WITH_TIMEOUT(!t->pendiente(), kEspera);
+        const auto pocas = [&] {
+            const qsizetype vistas = t->bloques().size(), widgets = t->findChildren<QWidget *>().size();
+            return vistas >= 1 && vistas <= 6 && widgets <= 10 * 8
+                       ? QString()
+                       : QStringLiteral("%1 vistas, %2 widgets").arg(vistas).arg(widgets);
+        };
+        QCOMPARE(pocas(), QString());
 
-        parrafos.first() = QStringLiteral("Punto X: plazo corrido.");
-        t.poner({.texto = parrafos.first() + texto.mid(texto.indexOf(u'\n'))});
-        QVERIFY(t.pendiente());
-        QCOMPARE(t.bloques(), vistas);
-        QTRY_VERIFY_WITH_TIMEOUT(!t.pendiente(), kEspera);
-        QCOMPARE(t.bloques().size(), vistas.size());
-        QString leido, copiado;
-        for (BloqueDeTexto *b : t.bloques()) {
-            QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b)->textInterface();
-            leido += a->text(0, a->characterCount()).replace(QChar::ParagraphSeparator, u'\n') + u'\n';
-            b->selectAll();
-            b->copy();
-            copiado += QApplication::clipboard()->text() + u'\n';
+        // Each view's text as screen readers and a copy meet it, by the paragraph it starts with.
+        QMap<int, QString> leido, copiado;
+        QScrollBar *barra = area.verticalScrollBar();
+        for (int y = 0;; y += area.viewport()->height()) {
+            barra->setValue(y);
+            asentar();
+            for (BloqueDeTexto *b : t->bloques()) {
+                QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b)->textInterface();
+                const QString suyo = a->text(0, a->characterCount()).replace(QChar::ParagraphSeparator, u'\n');
+                const int primero = parrafos.indexOf(suyo.section(u'\n', 0, 0));
+                QVERIFY2(primero >= 0, qPrintable(suyo.left(80)));
+                leido.insert(primero, suyo + u'\n');
+                b->selectAll();
+                b->copy();
+                copiado.insert(primero, QApplication::clipboard()->text() + u'\n');
+            }
+            QCOMPARE(pocas(), QString());
+            if (barra->value() == barra->maximum())
+                break;
         }
         const QString todo = parrafos.join(u'\n') + u'\n';
-        QCOMPARE(leido, todo);
-        QCOMPARE(copiado, todo);
+        QCOMPARE(leido.values().join(QString()), todo);
+        QCOMPARE(copiado.values().join(QString()), todo);
+
+        barra->setValue(0);
+        t->poner({.texto = QStringLiteral("Punto X: plazo corrido.") + texto.mid(texto.indexOf(u'\n'))});
+        QTRY_VERIFY_WITH_TIMEOUT(!t->pendiente(), kEspera);
+        QVERIFY(textos(*t).value(0).startsWith(QStringLiteral("Punto X: plazo corrido.\nPunto 1:")));
+        QCOMPARE(pocas(), QString());
     }
 
     void cadaBloqueCabe_data()

@@ -6,11 +6,13 @@
 #include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
 #include "app_quira/piezas/texto_de_quira/objetos_en_linea.h"
 #include "app_quira/piezas/texto_de_quira/tabla_de_quira.h"
+#include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/tema/tema.h"
 #include "app_quira/texto/citas.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"
 
+#include <QCryptographicHash>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTimer>
@@ -22,36 +24,30 @@ using lo_leido::Destino;
 using marcado::Clase;
 using marcado::TrozoDeQuira;
 
-// One block as it was read: what it shows.
-struct TextoDeQuira::Pintado
+// One block of the text read: where its run stands, its place among the run's blocks,
+// and what the views are laid out from. A few bytes, however long the block.
+struct TextoDeQuira::Resumen
 {
-    TrozoDeQuira trozo;
-    QHash<QString, int> inicio;
-    bool cursor = false;
-    bool ultimo = false;
+    int corrida = 0;
+    int fin = 0; // the run's
+    int indice = 0;
+    int largo = 0; // its characters
+    Clase clase = Clase::parrafo;
+    bool cerrada = false; // the run's
 
-    bool igual(const Pintado &otro) const
-    {
-        return cursor == otro.cursor && ultimo == otro.ultimo && inicio == otro.inicio && trozo == otro.trozo;
-    }
+    bool operator==(const Resumen &) const = default;
 };
 
-// Consecutive blocks shown in one view, and the build it came from (0: out of date).
+// Consecutive blocks shown in one view, the gap above it and the key of its row.
 struct TextoDeQuira::Tramo
 {
-    QList<Pintado> pintados;
+    qsizetype primero = 0;
+    qsizetype cuantos = 0;
     qsizetype largo = 0; // the characters of its blocks
-    BloqueDeTexto *vista = nullptr;
-    quint64 vuelta = 0;
-    bool resto = false; // past the slice read: kept as the last build showed it
-
-    Clase ultima() const { return pintados.last().trozo.clase; }
-    bool igual(const Tramo &otro) const
-    {
-        return pintados.size() == otro.pintados.size()
-               && std::equal(pintados.begin(), pintados.end(), otro.pintados.begin(),
-                             [](const Pintado &a, const Pintado &b) { return a.igual(b); });
-    }
+    Clase ultima = Clase::parrafo;
+    bool cursor = false;
+    int hueco = 0;
+    QString clave;
 };
 
 namespace {
@@ -62,10 +58,19 @@ const tabla::Sentido kSentido = resultado::sentidoDeLaCelda;
 // a view written again while the answer grows, or laid out again at a new width,
 // costs no more than that however long the answer.
 constexpr qsizetype kLargoDelTramo = 4000;
-// The characters built, and those read for the first time, in one turn of the loop;
-// the rest waits for the next turns.
-constexpr qsizetype kLargoPorVuelta = 10000;
+// The characters read for the first time in one turn of the loop; the rest waits for
+// the next turns.
 constexpr qsizetype kLeidoPorVuelta = 30000;
+// Views kept aside, hidden, once out of reach: each holds a few thousand characters.
+constexpr qsizetype kApartados = 2;
+// An answer up to this long has all its views built, near the view or not, so that a
+// screen reader reads it whole wherever it stands in the chat; a longer one only those
+// near the view.
+constexpr qsizetype kEntera = 60000;
+// A view not laid out yet is guessed from its characters, each block taking a line of
+// its own: about a third of a pixel a character, until views are measured.
+constexpr int kLineaDelBloque = 80;
+constexpr double kAltoPorCaracter = 0.35;
 
 // A quote (its bar and margins) and a table are views of their own.
 bool aparte(Clase clase)
@@ -124,13 +129,15 @@ void parrafo(Escritura &e, const Tira &texto, const Estilo &estilo, std::optiona
 } // namespace
 
 TextoDeQuira::TextoDeQuira(QWidget *parent)
-    : QWidget(parent), columna_(new QVBoxLayout(this)), siguiente_(new QTimer(this))
+    : QWidget(parent), lista_(new ListaPorTandas(0, kAltoPorCaracter)), siguiente_(new QTimer(this))
 {
-    columna_->setContentsMargins(0, 0, 0, 0);
-    columna_->setSpacing(0);
+    auto *columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addWidget(lista_);
+    lista_->setApartadas(kApartados);
     siguiente_->setSingleShot(true);
     siguiente_->setInterval(0);
-    connect(siguiente_, &QTimer::timeout, this, [this] { porLeer_ ? construir(false) : seguir(); });
+    connect(siguiente_, &QTimer::timeout, this, [this] { construir(false); });
     connect(&Tema::actual(), &Tema::cambio, this, [this] { construir(true); });
 }
 
@@ -139,20 +146,19 @@ TextoDeQuira::~TextoDeQuira() = default;
 QList<BloqueDeTexto *> TextoDeQuira::bloques() const
 {
     QList<BloqueDeTexto *> r;
-    for (const Tramo &t : tramos_)
-        if (t.vista)
-            r.append(t.vista);
+    for (QWidget *f : lista_->construidas())
+        r.append(static_cast<BloqueDeTexto *>(f->layout()->itemAt(0)->widget()));
     return r;
 }
 
 bool TextoDeQuira::pendiente() const
 {
-    return siguiente_->isActive();
+    return siguiente_->isActive() || !lista_->colocada();
 }
 
 void TextoDeQuira::poner(const Entrada &entrada)
 {
-    const bool comprobar = tramos_.isEmpty() || entrada.incompleta != entrada_.incompleta
+    const bool comprobar = modo_.isEmpty() || entrada.incompleta != entrada_.incompleta
                            || entrada.norma != entrada_.norma || entrada.texto != entrada_.texto;
     entrada_ = entrada;
     construir(false);
@@ -178,33 +184,48 @@ void TextoDeQuira::construir(bool todo)
 {
     const Entrada &e = entrada_;
     const QString texto = e.incompleta ? marcado::sinMarcaAbierta(marcado::valido(e.texto)) : marcado::valido(e.texto);
-    // A long stretch the reader has not met yet is read a slice a turn, each up to a
-    // blank line: the blocks before one are those the whole text gives. Verified
-    // citations are counted over the whole answer, which is read at once.
+    // Verified citations are counted over the whole answer, which is read at once.
+    // Otherwise the runs closed before the first change keep their blocks, and a long
+    // stretch not read yet is read a slice a turn, each up to a blank line.
     const bool comprobada = !e.incompleta && e.enlaces;
     const qsizetype conocido =
-        std::mismatch(texto.cbegin(), texto.cend(), leido_.cbegin(), leido_.cend()).first - texto.cbegin();
-    qsizetype hasta = texto.size();
-    if (!comprobada && hasta - conocido > kLeidoPorVuelta) {
-        const qsizetype blanca = texto.indexOf(QStringLiteral("\n\n"), conocido + kLeidoPorVuelta);
+        std::mismatch(texto.cbegin(), texto.cend(), leido_.cbegin(), leido_.cbegin() + hasta_).first - texto.cbegin();
+    qsizetype quedan = 0;
+    while (!comprobada && quedan < resumenes_.size() && resumenes_.at(quedan).cerrada
+           && resumenes_.at(quedan).fin <= conocido)
+        ++quedan;
+    const qsizetype desde = quedan > 0 ? resumenes_.at(quedan - 1).fin : 0;
+    hasta_ = texto.size();
+    if (!comprobada && hasta_ - desde > kLeidoPorVuelta) {
+        const qsizetype blanca = texto.indexOf(QStringLiteral("\n\n"), desde + kLeidoPorVuelta);
         if (blanca >= 0)
-            hasta = blanca + 2;
+            hasta_ = blanca + 2;
     }
-    leido_ = texto.left(hasta);
-    porLeer_ = hasta < texto.size();
-    const QList<TrozoDeQuira> trozos = lector_.leer(leido_);
+    // The text is kept whole, shared with the answer's; only what is read of it counts.
+    leido_ = texto;
+    const bool porLeer = hasta_ < texto.size();
+    const QList<Resumen> antes = resumenes_;
+    resumenes_.resize(quedan);
+    QList<TrozoDeQuira> trozos; // verified mode: every block, to count the citations
+    for (marcado::Corrida &c : marcado::corridas(leido_, desde, hasta_)) {
+        for (qsizetype j = 0; j < c.trozos.size(); ++j)
+            resumenes_.append({int(c.inicio), int(c.fin), int(j), int(largoDe(c.trozos.at(j))), c.trozos.at(j).clase,
+                               c.cerrada});
+        if (comprobada)
+            trozos += std::move(c.trozos);
+    }
 
     ContextoDeQuira contexto{.colores = Colores::de(), .sinEnlaces = e.incompleta};
     contexto.destinos = citas::destinosDeLaConstruccion(e.destinos, e.norma, e.incompleta, e.texto,
                                                          &LoQueSeSabe::existe);
-    QList<QHash<QString, int>> inicios(trozos.size());
+    inicios_.clear();
     if (comprobada) {
         contexto.comprobado =
             std::make_shared<LoComprobado>(texto, *e.enlaces, citas::loQueSeCuenta(trozos, kSentido));
-        inicios = citas::iniciosDeLosTrozos(trozos, *contexto.comprobado, kSentido);
+        inicios_ = citas::iniciosDeLosTrozos(trozos, *contexto.comprobado, kSentido);
     }
 
-    // What every block shares: another one (targets, mode, theme) builds them all again.
+    // What every view shares: another one (targets, mode, theme) builds them all again.
     QStringList modo{e.incompleta ? QStringLiteral("i") : QStringLiteral("c"), contexto.colores.textoFuerte.name(),
                      contexto.colores.acento.name(), contexto.colores.fondo.name()};
     for (const Destino &d : contexto.destinos)
@@ -214,109 +235,102 @@ void TextoDeQuira::construir(bool todo)
         for (const EnlaceComprobado &x : *e.enlaces)
             modo.append(huella(x));
     }
-    const QString nuevoModo = modo.join(u'\x1d');
-    if (todo || nuevoModo != modo_)
-        ++vuelta_; // every view built before is out of date
+    const QByteArray nuevoModo = QCryptographicHash::hash(modo.join(u'\x1d').toUtf8(), QCryptographicHash::Sha1);
+    const bool mismoModo = !todo && nuevoModo == modo_;
     modo_ = nuevoModo;
-
-    QList<Pintado> pintados;
-    pintados.reserve(trozos.size() + 1);
-    for (qsizetype i = 0; i < trozos.size(); ++i)
-        pintados.append({trozos.at(i), inicios.at(i), e.cursor && !porLeer_ && i == trozos.size() - 1,
-                         i == trozos.size() - 1});
-    if (trozos.isEmpty() && e.cursor && !porLeer_)
-        pintados.append({.cursor = true, .ultimo = true});
+    contexto_ = std::move(contexto);
 
     QList<Tramo> nuevos;
-    for (Pintado &p : pintados) {
-        if (nuevos.isEmpty() || aparte(p.trozo.clase) || aparte(nuevos.last().ultima())
+    for (qsizetype b = 0; b < resumenes_.size(); ++b) {
+        const Resumen &r = resumenes_.at(b);
+        if (nuevos.isEmpty() || aparte(r.clase) || aparte(nuevos.last().ultima)
             || nuevos.last().largo >= kLargoDelTramo)
+            nuevos.append(Tramo{.primero = b, .hueco = nuevos.isEmpty() ? 0 : huecoDebajo(nuevos.last().ultima)});
+        Tramo &t = nuevos.last();
+        ++t.cuantos;
+        t.largo += r.largo;
+        t.ultima = r.clase;
+    }
+    if (e.cursor && !porLeer) {
+        if (nuevos.isEmpty())
             nuevos.append(Tramo{});
-        nuevos.last().largo += largoDe(p.trozo);
-        nuevos.last().pintados.append(std::move(p));
+        nuevos.last().cursor = true;
     }
 
-    // A view stays where it was; it is up to date when it shows the same blocks from
-    // this build. Past a slice still to read, the views of the last build stay shown
-    // until the reading reaches them; the views left over go.
-    for (qsizetype i = 0; i < nuevos.size() && i < tramos_.size(); ++i) {
-        Tramo &n = nuevos[i];
-        n.vista = std::exchange(tramos_[i].vista, nullptr);
-        n.vuelta = tramos_.at(i).vuelta == vuelta_ && tramos_.at(i).igual(n) ? vuelta_ : 0;
-    }
-    for (qsizetype i = nuevos.size(); porLeer_ && i < tramos_.size(); ++i) {
-        nuevos.append(std::exchange(tramos_[i], {}));
-        nuevos.last().resto = true;
-    }
-    for (const Tramo &viejo : std::as_const(tramos_))
-        if (viejo.vista)
-            quitar(viejo.vista);
-    tramos_ = std::move(nuevos);
-    contexto_ = std::move(contexto);
-    seguir();
-}
-
-void TextoDeQuira::seguir()
-{
-    // The views out of date are built again in order, as many as one turn takes. Past
-    // that a view of the last build stays shown until its turn comes.
-    qsizetype queda = kLargoPorVuelta;
-    bool falta = false;
-    for (Tramo &t : tramos_) {
-        if (t.vuelta == vuelta_ || t.resto)
-            continue;
-        if (queda <= 0) {
-            falta = true;
-            continue;
-        }
-        BloqueDeTexto *antes = t.vista;
-        t.vista = pintar(t, contexto_, antes);
-        t.vuelta = vuelta_;
-        queda -= t.largo;
-        if (antes && antes != t.vista)
-            quitar(antes);
-    }
-    // The column keeps the items of the views in place; the rest goes in again, in
-    // order, each view with the gap of its last block below (none below the last).
-    // A view not built yet, and the ones after it, wait for their turn.
-    const auto enSuSitio = [&](qsizetype i) {
-        const QLayoutItem *item = columna_->itemAt(int(2 * i));
-        if (i >= tramos_.size() || !tramos_.at(i).vista || !item || item->widget() != tramos_.at(i).vista)
+    // A view keeps its row when it shows the same blocks of the same text; the view
+    // being written is written again in its own row, where it is built. Any other
+    // gets a new key, and its row is built when the view nears it.
+    const auto mismos = [&](const Tramo &n, const Tramo &v) {
+        if (n.cuantos != v.cuantos || n.cursor != v.cursor || n.hueco != v.hueco)
             return false;
-        QLayoutItem *hueco = i > 0 ? columna_->itemAt(int(2 * i - 1)) : nullptr;
-        return i == 0
-               || (hueco->spacerItem()
-                   && hueco->spacerItem()->sizeHint().height() == huecoDebajo(tramos_.at(i - 1).ultima()));
+        for (qsizetype k = 0; k < n.cuantos; ++k) {
+            const Resumen &r = resumenes_.at(n.primero + k);
+            if (!(r == antes.at(v.primero + k)) || r.fin > conocido)
+                return false;
+        }
+        return true;
     };
-    qsizetype quedan = 0;
-    while (enSuSitio(quedan))
-        ++quedan;
-    while (columna_->count() > qMax<qsizetype>(0, 2 * quedan - 1))
-        delete columna_->takeAt(columna_->count() - 1);
-    for (qsizetype i = quedan; i < tramos_.size() && tramos_.at(i).vista; ++i) {
-        if (i > 0)
-            columna_->addSpacing(huecoDebajo(tramos_.at(i - 1).ultima()));
-        columna_->addWidget(tramos_.at(i).vista);
+    QStringList claves;
+    claves.reserve(nuevos.size());
+    QList<int> pesos;
+    pesos.reserve(nuevos.size());
+    for (qsizetype i = 0; i < nuevos.size(); ++i) {
+        Tramo &n = nuevos[i];
+        const Tramo *v = mismoModo && i < tramos_.size() ? &tramos_.at(i) : nullptr;
+        QWidget *puesta = v ? lista_->fila(i) : nullptr;
+        if (v && mismos(n, *v)) {
+            n.clave = v->clave;
+        } else if (puesta && n.hueco == v->hueco && n.cuantos > 0 && v->cuantos > 0
+                   && resumenes_.at(n.primero).corrida == antes.at(v->primero).corrida
+                   && resumenes_.at(n.primero).indice == antes.at(v->primero).indice) {
+            n.clave = v->clave;
+            auto *vista = static_cast<BloqueDeTexto *>(puesta->layout()->itemAt(0)->widget());
+            if (BloqueDeTexto *otra = pintar(n, vista); otra != vista) {
+                delete puesta->layout()->replaceWidget(vista, otra);
+                vista->hide();
+                vista->deleteLater();
+            }
+        } else {
+            n.clave = QString::number(++clave_);
+        }
+        claves.append(n.clave);
+        pesos.append(int(n.largo + kLineaDelBloque * std::max<qsizetype>(n.cuantos, 1)));
     }
-    if (falta || porLeer_)
+    tramos_ = std::move(nuevos);
+    lista_->setTodas(texto.size() <= kEntera);
+    lista_->poner(claves, [this](qsizetype i) { return fila(i); }, pesos);
+    if (porLeer)
         siguiente_->start();
-    else
-        siguiente_->stop();
 }
 
-void TextoDeQuira::quitar(BloqueDeTexto *vista)
+QWidget *TextoDeQuira::fila(qsizetype i)
 {
-    vista->hide(); // gone from the column now, deleted once the loop is back
-    vista->deleteLater();
+    auto *f = new QWidget;
+    auto *capa = new QVBoxLayout(f);
+    capa->setContentsMargins(0, tramos_.at(i).hueco, 0, 0);
+    capa->addWidget(pintar(tramos_.at(i), nullptr));
+    return f;
 }
 
-BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, ContextoDeQuira contexto, BloqueDeTexto *antes)
+BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, BloqueDeTexto *antes)
 {
-    const TrozoDeQuira &primero = tramo.pintados.first().trozo;
-    contexto.inicio = tramo.pintados.first().inicio;
+    // The view's blocks, read again from their runs.
+    QList<TrozoDeQuira> trozos;
+    QList<QHash<QString, int>> inicios(tramo.cuantos);
+    if (tramo.cuantos > 0) {
+        const Resumen &a = resumenes_.at(tramo.primero);
+        const Resumen &z = resumenes_.at(tramo.primero + tramo.cuantos - 1);
+        for (marcado::Corrida &c : marcado::corridas(leido_, a.corrida, z.fin))
+            trozos += std::move(c.trozos);
+        trozos = trozos.mid(a.indice, tramo.cuantos);
+        if (!inicios_.isEmpty())
+            inicios = inicios_.mid(tramo.primero, tramo.cuantos);
+    }
+    ContextoDeQuira contexto = contexto_;
     BloqueDeTexto *vista = nullptr;
-    if (primero.clase == Clase::tabla) {
-        vista = new TablaDeQuira(primero.filas, contexto, 0, {}, this);
+    if (!trozos.isEmpty() && trozos.first().clase == Clase::tabla) {
+        contexto.inicio = inicios.first();
+        vista = new TablaDeQuira(trozos.first().filas, contexto, 0, {}, this);
     } else {
         // The run being written is written again in its own view, as a rebuild would.
         const bool sirve = antes && !qobject_cast<TablaDeQuira *>(antes);
@@ -329,13 +343,13 @@ BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, ContextoDeQuira contexto
         Escritura e(QTextCursor(vista->document()), contexto);
         // One edit: the view lays its document out once, when it is written.
         e.cursor().beginEditBlock();
-        for (qsizetype j = 0; j < tramo.pintados.size(); ++j) {
-            const TrozoDeQuira &t = tramo.pintados.at(j).trozo;
+        for (qsizetype j = 0; j < trozos.size(); ++j) {
+            const TrozoDeQuira &t = trozos.at(j);
             // Each block counts the verified citations from its own start, and stands
             // below the one before as far as its own view would.
-            contexto.inicio = tramo.pintados.at(j).inicio;
+            contexto.inicio = inicios.at(j);
             std::optional<CuentaDeCitas> cuenta = contexto.nueva();
-            const qreal arriba = j > 0 ? huecoDebajo(tramo.pintados.at(j - 1).trozo.clase) : 0;
+            const qreal arriba = j > 0 ? huecoDebajo(trozos.at(j - 1).clase) : 0;
             if (j > 0)
                 e.cursor().insertBlock();
             switch (t.clase) {
@@ -389,7 +403,7 @@ BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, ContextoDeQuira contexto
                 break;
             }
         }
-        if (tramo.pintados.last().cursor) {
+        if (tramo.cursor) {
             e.cursor().movePosition(QTextCursor::End);
             objetos_en_linea::cursor(e.cursor());
         }

@@ -11,16 +11,18 @@
 #include <optional>
 
 class BloqueDeTexto;
+class ListaPorTandas;
 class QTimer;
-class QVBoxLayout;
 
 // The text of one answer of the assistant, block by block: headings, paragraphs,
 // lists, quotes and tables with their inline marks and citation links, and the
 // cursor while it is being written. Consecutive headings, paragraphs and lists share
-// one view, up to a few thousand characters; a quote and a table have one each. While
-// the answer grows only the view being written is built again; the ones above it stay
-// as they were laid out. A long answer is built a slice a turn of the loop, so that
-// the window never stalls on it; until then the views of the last build stay shown.
+// one view, up to a few thousand characters; a quote and a table have one each. The
+// views of a very long answer are built only near the scrolling view around it, as the
+// rows of a long list, so that it costs its text and a few views: a view out of sight
+// keeps only where its blocks stand in the text, and is read again when it comes back.
+// While the answer grows only the view being written is written again. A long answer
+// is read a slice a turn of the loop, so that the window never stalls on it.
 class TextoDeQuira : public QWidget
 {
     Q_OBJECT
@@ -48,9 +50,10 @@ public:
     void poner(const Entrada &entrada);
     const Entrada &entrada() const { return entrada_; }
 
-    // The views, in order (for tests and the answer's actions).
+    // The views built now, in order (for tests and the answer's actions).
     QList<BloqueDeTexto *> bloques() const;
-    // Some views are still to be built, on the next turns of the loop.
+    // Some of the answer is still to be read, or some view near the view still to be
+    // built, on the next turns of the loop.
     bool pendiente() const;
 
 signals:
@@ -58,31 +61,33 @@ signals:
     void abrir(const lo_leido::Destino &destino);
 
 private:
-    struct Pintado;
+    struct Resumen;
     struct Tramo;
 
-    // Reads the answer (a long one a slice at a time) and lays out which views it takes,
-    // then builds the first of them.
+    // Reads what changed of the answer (a long one a slice at a time), lays out which
+    // views it takes and gives them to the list, which builds those near the view.
     void construir(bool todo);
-    // Builds the views out of date, as many as one turn of the loop takes.
-    void seguir();
-    void quitar(BloqueDeTexto *vista);
+    // The row of view `i`: its view below the gap its place takes.
+    QWidget *fila(qsizetype i);
     // The view of a run: `antes`, written again, when it can take it.
-    BloqueDeTexto *pintar(const Tramo &t, ContextoDeQuira contexto, BloqueDeTexto *antes);
+    BloqueDeTexto *pintar(const Tramo &t, BloqueDeTexto *antes);
 
     Entrada entrada_;
-    marcado::Lector lector_;
-    QVBoxLayout *columna_;
-    QList<Tramo> tramos_;
-    // What the views of the last build share.
-    ContextoDeQuira contexto_;
-    // What every view of the last build shared; another one builds them all again.
-    QString modo_;
-    // The build every view must come from to be up to date.
-    quint64 vuelta_ = 1;
-    // The text the reader read last, and whether the answer goes on past it.
+    ListaPorTandas *lista_;
+    // The text of the last reading, and how far it was read.
     QString leido_;
-    bool porLeer_ = false;
-    // The next slice of a build left for the next turn of the loop.
+    qsizetype hasta_ = 0;
+    // Each block of the text read: what the views are laid out from.
+    QList<Resumen> resumenes_;
+    // Verified mode: the counts of verified citations met before each block.
+    QList<QHash<QString, int>> inicios_;
+    QList<Tramo> tramos_;
+    // What the views share.
+    ContextoDeQuira contexto_;
+    // A digest of what every view shared when built; another one builds them all again.
+    QByteArray modo_;
+    // The last key given to a view: a view with another content gets a new one.
+    quint64 clave_ = 0;
+    // The next slice of the reading, left for the next turn of the loop.
     QTimer *siguiente_;
 };
