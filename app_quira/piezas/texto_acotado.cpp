@@ -73,6 +73,9 @@ qreal corridaMasAncha(const QString &texto, const QFont &fuente, const QList<QTe
 struct TextoAcotado::Maqueta
 {
     int ancho = -1;
+    // Laid out where no line wraps, each line starting at the left edge, it is also the
+    // layout at any width from its widest line up.
+    std::optional<int> desde;
     QString texto;
     QTextLayout cuerpo;
     // The last line shown, with its ellipsis, when the text is cut.
@@ -82,6 +85,8 @@ struct TextoAcotado::Maqueta
     int fin = 0;
     bool desborda = false;
     int alto = 0;
+
+    bool sirveA(int a) const { return a == ancho || (desde && a >= *desde); }
 };
 
 QTextCharFormat enColorDelTema(QColor Colores::*color, QTextCharFormat formato)
@@ -190,7 +195,8 @@ void TextoAcotado::medir()
 {
     if (!conAncho_)
         return;
-    const bool desborda = maqueta().desborda;
+    // Without a limit nothing is cut: no layout to ask for.
+    const bool desborda = maximo_ > 0 && maqueta().desborda;
     if (desborda == desborda_)
         return;
     desborda_ = desborda;
@@ -205,8 +211,8 @@ void TextoAcotado::resizeEvent(QResizeEvent *)
 
 const TextoAcotado::Maqueta &TextoAcotado::maqueta() const
 {
-    if (!actual_ || actual_->ancho != width())
-        actual_ = ultima_ && ultima_->ancho == width() ? std::move(ultima_) : armar(width());
+    if (!actual_ || !actual_->sirveA(width()))
+        actual_ = ultima_ && ultima_->sirveA(width()) ? std::move(ultima_) : armar(width());
     return *actual_;
 }
 
@@ -317,7 +323,7 @@ int TextoAcotado::heightForWidth(int ancho) const
 {
     // Layouts ask at the width they offer; a text limited in width wraps at its limit.
     ancho = std::min(ancho, maximumWidth());
-    if (actual_ && actual_->ancho == ancho)
+    if (actual_ && actual_->sirveA(ancho))
         return actual_->alto;
     // As wide as its widest line or wider, no line wraps.
     if (sinPartir_ && ancho >= sinPartir_->width())
@@ -337,12 +343,23 @@ QSize TextoAcotado::sizeHint() const
     if (!natural_) {
         // Every line of the text laid out where none wraps: the widest is the natural
         // width, and the height there is the height at that width.
-        const std::unique_ptr<Maqueta> m = armar(kSinLimite, true);
+        std::unique_ptr<Maqueta> m = armar(kSinLimite, true);
         qreal ancho = 0;
-        for (int i = 0; i < m->cuerpo.lineCount(); ++i)
-            ancho = std::max(ancho, m->cuerpo.lineAt(i).naturalTextWidth());
+        bool alBorde = true;
+        for (int i = 0; i < m->cuerpo.lineCount(); ++i) {
+            const QTextLine linea = m->cuerpo.lineAt(i);
+            ancho = std::max(ancho, linea.naturalTextWidth());
+            alBorde = alBorde && linea.naturalTextRect().left() == 0;
+        }
         sinPartir_ = QSize(int(std::ceil(ancho)), m->alto);
         natural_ = QSize(sinPartir_->width(), heightForWidth(sinPartir_->width()));
+        // Whole and drawn from the left edge, it is the layout that the widget's width
+        // would make once that is as wide as its widest line, as most often: kept, it
+        // is not made a second time to be drawn.
+        if (!m->desborda && alBorde && (!actual_ || !actual_->sirveA(width()))) {
+            m->desde = sinPartir_->width();
+            actual_ = std::move(m);
+        }
     }
     return *natural_;
 }

@@ -153,18 +153,28 @@ private slots:
 
     // A layout asks the same few widths again and again; the heights kept for them, and
     // the height where no line wraps, must be what a fresh layout gives at each width,
-    // also after the text or its limit changed.
+    // also after the text or its limit changed; so must the lines shown, which the
+    // layout where no line wraps serves at any width from its widest line up.
     void alturasRecordadasComoRecienHechas()
     {
         QTextCharFormat negrita;
         negrita.setFontWeight(QFont::Bold);
         const QList<int> anchos {40, 120, 240, 1000, 120, 40, 600, 240, 90, 1000, 60};
         TextoAcotado t(kLargo, Letra::manrope(14, {.alto = 1.5}), 3);
+        QList<QTextLayout::FormatRange> formatos;
         const auto comoRecienHecho = [&](const QString &caso) {
-            t.sizeHint();
-            for (const int ancho : anchos) {
-                TextoAcotado fresco(t.texto(), t.estilo(), t.maximoDeLineas());
+            // Also just narrower than its widest line, and just as wide.
+            const int natural = t.sizeHint().width();
+            for (const int ancho : anchos + QList<int> {natural - 1, natural}) {
+                TextoAcotado fresco(QString(), t.estilo(), t.maximoDeLineas());
+                fresco.setTexto(t.texto(), formatos);
+                fresco.setAlineacion(t.alineacion());
                 QVERIFY2(t.heightForWidth(ancho) == fresco.heightForWidth(ancho),
+                         qPrintable(caso + QStringLiteral(" a %1 px").arg(ancho)));
+                t.resize(ancho, t.heightForWidth(ancho));
+                fresco.resize(t.size());
+                QVERIFY2(t.lineasMostradas() == fresco.lineasMostradas()
+                             && t.rectangulos(0, int(t.texto().size())) == fresco.rectangulos(0, int(t.texto().size())),
                          qPrintable(caso + QStringLiteral(" a %1 px").arg(ancho)));
             }
             TextoAcotado fresco(t.texto(), t.estilo(), t.maximoDeLineas());
@@ -172,13 +182,17 @@ private slots:
         };
         comoRecienHecho(QStringLiteral("largo"));
         t.resize(240, 200);
-        t.setTexto(QStringLiteral("Artículo 76\nde la Constitución\nde la República"), {{0, 11, negrita}});
+        formatos = {{0, 11, negrita}};
+        t.setTexto(QStringLiteral("Artículo 76\nde la Constitución\nde la República"), formatos);
         comoRecienHecho(QStringLiteral("tres líneas"));
         t.setMaximoDeLineas(2);
         comoRecienHecho(QStringLiteral("cortado en dos"));
+        formatos.clear();
         t.setTexto(QStringLiteral("Breve."));
         comoRecienHecho(QStringLiteral("breve"));
         QCOMPARE(t.lineasMostradas(), QStringList {QStringLiteral("Breve.")});
+        t.setAlineacion(Qt::AlignHCenter);
+        comoRecienHecho(QStringLiteral("breve y centrado"));
     }
 
     void accesibleConTodoElTexto()
