@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCache>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -88,6 +89,36 @@ struct TextoAcotado::Maqueta
 
     bool sirveA(int a) const { return a == ancho || (desde && a >= *desde); }
 };
+
+// What a text laid out where no line wraps gives: its widest line and its height
+// there, and the layout itself when that serves wider widths too.
+struct TextoAcotado::Natural
+{
+    QSize sinPartir;
+    std::shared_ptr<const Maqueta> maqueta;
+};
+
+namespace {
+
+// A text in a style, as laid out: what gives the same layout.
+struct ClaveNatural
+{
+    QString texto;
+    QFont fuente;
+    qreal interlineado;
+    int alineacion;
+    int maximo;
+    QList<QTextLayout::FormatRange> formatos;
+
+    bool operator==(const ClaveNatural &) const = default;
+};
+
+size_t qHash(const ClaveNatural &c, size_t semilla = 0)
+{
+    return qHashMulti(semilla, c.texto, c.fuente, c.interlineado, c.alineacion, c.maximo, c.formatos.size());
+}
+
+} // namespace
 
 QTextCharFormat enColorDelTema(QColor Colores::*color, QTextCharFormat formato)
 {
@@ -211,8 +242,12 @@ void TextoAcotado::resizeEvent(QResizeEvent *)
 
 const TextoAcotado::Maqueta &TextoAcotado::maqueta() const
 {
-    if (!actual_ || !actual_->sirveA(width()))
-        actual_ = ultima_ && ultima_->sirveA(width()) ? std::move(ultima_) : armar(width());
+    if (!actual_ || !actual_->sirveA(width())) {
+        if (ultima_ && ultima_->sirveA(width()))
+            actual_ = std::move(ultima_);
+        else
+            actual_ = armar(width());
+    }
     return *actual_;
 }
 
@@ -341,27 +376,49 @@ int TextoAcotado::heightForWidth(int ancho) const
 QSize TextoAcotado::sizeHint() const
 {
     if (!natural_) {
-        // Every line of the text laid out where none wraps: the widest is the natural
-        // width, and the height there is the height at that width.
-        std::unique_ptr<Maqueta> m = armar(kSinLimite, true);
-        qreal ancho = 0;
-        bool alBorde = true;
-        for (int i = 0; i < m->cuerpo.lineCount(); ++i) {
-            const QTextLine linea = m->cuerpo.lineAt(i);
-            ancho = std::max(ancho, linea.naturalTextWidth());
-            alBorde = alBorde && linea.naturalTextRect().left() == 0;
-        }
-        sinPartir_ = QSize(int(std::ceil(ancho)), m->alto);
+        const Natural n = natural();
+        sinPartir_ = n.sinPartir;
         natural_ = QSize(sinPartir_->width(), heightForWidth(sinPartir_->width()));
-        // Whole and drawn from the left edge, it is the layout that the widget's width
-        // would make once that is as wide as its widest line, as most often: kept, it
-        // is not made a second time to be drawn.
-        if (!m->desborda && alBorde && (!actual_ || !actual_->sirveA(width()))) {
-            m->desde = sinPartir_->width();
-            actual_ = std::move(m);
-        }
+        // The layout that the widget's width makes once that is as wide as its widest
+        // line, as most often: kept, it is not made a second time to be drawn.
+        if (n.maqueta && (!actual_ || !actual_->sirveA(width())))
+            actual_ = n.maqueta;
     }
     return *natural_;
+}
+
+TextoAcotado::Natural TextoAcotado::natural() const
+{
+    // The same few texts in the same few styles come back on every screen and every
+    // visit (labels, chips, buttons, dates): each is shaped once. Emptied before the
+    // application goes, as its layouts hold the application's fonts.
+    static QCache<ClaveNatural, Natural> conocidas(100000);
+    static const bool vaciar = (qAddPostRoutine([] { conocidas.clear(); }), true);
+    Q_UNUSED(vaciar);
+    ClaveNatural clave{texto_, estilo_.fuente, medidas_.interlineado, int(alineacion_), maximo_, formatos_};
+    if (const Natural *n = conocidas.object(clave))
+        return *n;
+
+    // Every line of the text laid out where none wraps: the widest is the natural
+    // width, and the height there is the height at that width.
+    std::unique_ptr<Maqueta> m = armar(kSinLimite, true);
+    qreal ancho = 0;
+    bool alBorde = true;
+    for (int i = 0; i < m->cuerpo.lineCount(); ++i) {
+        const QTextLine linea = m->cuerpo.lineAt(i);
+        ancho = std::max(ancho, linea.naturalTextWidth());
+        alBorde = alBorde && linea.naturalTextRect().left() == 0;
+    }
+    Natural n{QSize(int(std::ceil(ancho)), m->alto), nullptr};
+    // Whole and drawn from the left edge, it is the layout at any width from its
+    // widest line up.
+    if (!m->desborda && alBorde) {
+        m->desde = n.sinPartir.width();
+        n.maqueta = std::move(m);
+    }
+    const qsizetype costo = texto_.size() + 1;
+    conocidas.insert(std::move(clave), new Natural(n), costo);
+    return n;
 }
 
 QSize TextoAcotado::minimumSizeHint() const

@@ -75,11 +75,14 @@ protected:
 
 private:
     struct Maqueta;
+    struct Natural;
 
     // The layout at the widget's width.
     const Maqueta &maqueta() const;
     // With `todas`, every line is laid out, also past the limit.
     std::unique_ptr<Maqueta> armar(int ancho, bool todas = false) const;
+    // The text laid out where no line wraps.
+    Natural natural() const;
     void medirEstilo();
     void cambiado();
     void medir();
@@ -106,8 +109,8 @@ private:
     int cursor_ = 0;
     // The layout at the widget's width, the last one made for another width, and the
     // heights last asked.
-    mutable std::unique_ptr<Maqueta> actual_;
-    mutable std::unique_ptr<Maqueta> ultima_;
+    mutable std::shared_ptr<const Maqueta> actual_;
+    mutable std::shared_ptr<const Maqueta> ultima_;
     mutable AlturasPorAncho alturas_;
     mutable std::optional<QSize> natural_;
     // The widest line and the height where no line wraps.
