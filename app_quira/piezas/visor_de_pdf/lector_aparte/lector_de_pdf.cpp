@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 // Digits only (no sign, no blanks) and at most nine of them, so that no sum of two
@@ -41,6 +43,12 @@ constexpr int kOpcionesConocidas = (QRegularExpression::CaseInsensitiveOption
 
 int main(int argc, char *argv[])
 {
+    // PDFium frees most of what a page took before the next one: with malloc's
+    // default the heap's top went back to the system after every page and came
+    // back as fresh zeroed pages, some seventy faults a page, which made a reader
+    // twice as slow a page as the viewer's own worker (whose heap is never that tidy).
+    // The heap keeps what it grew to; the process ends with the search.
+    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
     QCoreApplication app(argc, argv);
     const QStringList argumentos = app.arguments();
     bool bien = argumentos.size() == 4;
