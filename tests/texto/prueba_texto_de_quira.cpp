@@ -384,9 +384,9 @@ private slots:
         texto->poner({.texto = respuestaDeMuestra(), .destinos = destinos});
         marco.resize(ancho, 1400);
         marco.show();
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(!texto->pendiente());
         marco.resize(ancho, marco.sizeHint().height());
-        QCoreApplication::processEvents();
+        asentar();
         QVERIFY(marco.grab().save(carpeta + QStringLiteral("/respuesta-%1-%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
         texto->poner({.texto = respuestaDeMuestra().left(700), .incompleta = true, .cursor = true});
         QCoreApplication::processEvents();
