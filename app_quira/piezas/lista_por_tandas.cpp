@@ -215,11 +215,14 @@ void ListaPorTandas::showEvent(QShowEvent *)
 bool ListaPorTandas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::LayoutRequest && objeto->parent() == this) {
-        // A row changed its height: measured again wherever it stands.
+        // A row changed its height: measured again wherever it stands. The layouts
+        // around may ask the height meanwhile and keep the guess: the next placing
+        // tells them the measure even if it is the height it told before.
         for (auto it = puestas_.cbegin(); it != puestas_.cend(); ++it)
             if (it.value() == objeto)
                 for (Medidas &m : medidas_)
                     medir(m, it.key(), -1);
+        altoAnterior_ = -1;
         pedirColocar();
     } else if (evento->type() == QEvent::Resize && vista_ && objeto == vista_->viewport()) {
         pedirColocar();

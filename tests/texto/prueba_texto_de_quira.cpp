@@ -341,6 +341,25 @@ private slots:
         QCOMPARE(cortes(), QString());
     }
 
+    // Built again in another theme, in a column that lays it out at its height: the
+    // column learns the height of the new views, not the guess made before they were
+    // measured, and the last one ends the answer.
+    void otroTemaTomaSuAlto()
+    {
+        Ventana v;
+        v.texto->poner({.texto = respuestaDeMuestra()});
+        asentar();
+        const auto alFinal = [&] {
+            QWidget *ultima = v.texto->bloques().last()->parentWidget();
+            return ultima->mapTo(v.texto, QPoint(0, ultima->height())).y() == v.texto->height();
+        };
+        QTRY_VERIFY(alFinal());
+        Tema::actual().forzar(true);
+        QTRY_VERIFY(alFinal());
+        Tema::actual().forzar(std::nullopt);
+        QTRY_VERIFY(alFinal());
+    }
+
     // Copy gives plain text, the pills as their words.
     void copiar()
     {
@@ -385,7 +404,8 @@ private slots:
         marco.resize(ancho, 1400);
         marco.show();
         QTRY_VERIFY(!texto->pendiente());
-        marco.resize(ancho, marco.sizeHint().height());
+        asentar();
+        marco.resize(ancho, marco.heightForWidth(ancho));
         asentar();
         QVERIFY(marco.grab().save(carpeta + QStringLiteral("/respuesta-%1-%2.png").arg(oscuro ? "oscuro" : "claro").arg(ancho)));
         texto->poner({.texto = respuestaDeMuestra().left(700), .incompleta = true, .cursor = true});
