@@ -56,8 +56,13 @@ void asentar()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The views of `t` once every one it builds now is built: on a busy machine those away
+// from the view come a few turns of the loop later.
 QStringList textos(const TextoDeQuira &t)
 {
+    asentar();
+    if (!QTest::qWaitFor([&t] { return !t.pendiente(); }, 60000))
+        return {QStringLiteral("(vistas sin terminar)")};
     asentar();
     QStringList r;
     for (const BloqueDeTexto *b : t.bloques())
