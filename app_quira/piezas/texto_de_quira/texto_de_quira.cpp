@@ -89,6 +89,12 @@ qsizetype largoDe(const TrozoDeQuira &t)
     return r;
 }
 
+// The view a row of the list holds, below its gap.
+BloqueDeTexto *vistaDe(QWidget *fila)
+{
+    return static_cast<BloqueDeTexto *>(fila->layout()->itemAt(0)->widget());
+}
+
 int huecoDebajo(Clase clase)
 {
     switch (clase) {
@@ -147,7 +153,7 @@ QList<BloqueDeTexto *> TextoDeQuira::bloques() const
 {
     QList<BloqueDeTexto *> r;
     for (QWidget *f : lista_->construidas())
-        r.append(static_cast<BloqueDeTexto *>(f->layout()->itemAt(0)->widget()));
+        r.append(vistaDe(f));
     return r;
 }
 
@@ -284,7 +290,7 @@ void TextoDeQuira::construir(bool todo)
                    && resumenes_.at(n.primero).corrida == antes.at(v->primero).corrida
                    && resumenes_.at(n.primero).indice == antes.at(v->primero).indice) {
             n.clave = v->clave;
-            auto *vista = static_cast<BloqueDeTexto *>(puesta->layout()->itemAt(0)->widget());
+            BloqueDeTexto *vista = vistaDe(puesta);
             if (BloqueDeTexto *otra = pintar(n, vista); otra != vista) {
                 delete puesta->layout()->replaceWidget(vista, otra);
                 vista->hide();
