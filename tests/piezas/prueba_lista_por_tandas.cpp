@@ -117,6 +117,8 @@ private slots:
 
         p.hastaElFinal();
         QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 19999);
+        // Rows a little away from the view may come a turn later on a busy machine.
+        QTRY_VERIFY(p.lista->colocada());
         QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
         const QList<QWidget *> puestas = p.lista->construidas();
         for (qsizetype k = 1; k < puestas.size(); ++k) {
