@@ -18,9 +18,10 @@
 #include <cmath>
 
 // What a person would call a cut text on a laid-out window: a text laid out wider
-// than what shows it, a word broken inside itself, a text cut short in a row that
-// scrolls sideways, a text or control lying on another or under a focus ring, a
-// control (and its focus ring) reaching out of the window. Each fault is one line naming the text.
+// than what shows it or given less height than its lines, a word broken inside
+// itself, a text cut short in a row that scrolls sideways, a text or control lying
+// on another or under a focus ring, a control (and its focus ring) reaching out of
+// the window. Each fault is one line naming the text.
 namespace lo_cortado {
 
 // A few words of what `w` shows, to name it in a fault.
@@ -94,6 +95,8 @@ inline void deTexto(const TextoAcotado *t, QStringList &fallos)
                 fallos.append(QStringLiteral("cortado en una fila que se desplaza: %1").arg(nombre(t)));
                 break;
             }
+    if (const int pide = t->heightForWidth(t->width()); t->height() < pide)
+        fallos.append(QStringLiteral("%1 tiene %2 px de alto y sus líneas piden %3").arg(nombre(t)).arg(t->height()).arg(pide));
     const int derecha = t->mapTo(t->window(), QPoint(tramo(t).second, 0)).x();
     if (const auto borde = bordeQueLoCorta(t, derecha); borde && *borde < derecha - 1)
         fallos.append(QStringLiteral("%1 llega a x=%2 y se ve hasta x=%3").arg(nombre(t)).arg(derecha).arg(*borde));
