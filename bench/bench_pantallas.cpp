@@ -6,8 +6,9 @@
 // on its tab (a page opened there), on a main screen made afresh for each round and
 // left to finish its own loading first. The first frame with content is the moment
 // the screen says it has loaded and shows no skeleton nor loading box, followed by
-// the layout still pending and a paint of the whole window (QWidget::grab, which
-// paints as a frame does). The requests are those the stand-in received from the tap
+// the loop's turns until it is idle: the layout still pending and the frame the
+// window paints (QWidget::grab, which paints as a frame does, where nothing was left
+// to paint). The requests are those the stand-in received from the tap
 // to that frame, replayed with their method, path, query, headers and body.
 //
 // The stand-in runs in this process, as in the tests: its time is in both columns,
@@ -66,6 +67,19 @@ struct Medida
     double despuesMs = 0;  // of which the time from the last request to the content
     qsizetype widgets = 0; // made by the screen, each of them built, laid out and painted
     QList<Peticion> peticiones;
+};
+
+// Counts the frames a window paints.
+class Cuadros : public QObject
+{
+public:
+    int pintados = 0;
+
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        pintados += evento->type() == QEvent::UpdateRequest;
+        return false;
+    }
 };
 
 // Runs the loop until `listo`, or gives up after `tope` ms.
@@ -142,8 +156,18 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     const double contenido = reloj.nsecsElapsed() / 1e6;
     m.antesMs = std::max(0.0, primera);
     m.despuesMs = contenido - ultima;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QPixmap cuadro = principal.grab();
+    // The loop's turns until it is idle: the layout settles over a few (a change
+    // inside a box reaches the boxes around it one turn at a time), and the window
+    // paints its frame among them. A window that had nothing left to paint is
+    // painted once, as a frame would be.
+    Cuadros cuadros;
+    principal.installEventFilter(&cuadros);
+    QEventLoop bucle;
+    for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
+    }
+    principal.removeEventFilter(&cuadros);
+    if (cuadros.pintados == 0)
+        principal.grab();
     m.pantallaMs = reloj.nsecsElapsed() / 1e6;
     m.pintarMs = m.pantallaMs - contenido;
     m.peticiones = servicio.registro();
