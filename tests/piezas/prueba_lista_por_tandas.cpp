@@ -58,15 +58,19 @@ struct Pantalla
             r.append(indiceDe(w));
         return r;
     }
-    // Down to the end of the view, which moves as the rows there are measured.
+    // Down to the end of the view, which moves as the rows there are measured: until
+    // the view has stayed at the end, with nothing left to place, for a few turns (the
+    // list's new height reaches the view through the layouts, a turn at a time).
     void hastaElFinal()
     {
         QScrollBar *barra = vista->verticalScrollBar();
-        for (int i = 0; i < 50 && (barra->value() < barra->maximum() || i < 3); ++i) {
+        for (int i = 0, quietas = 0; i < 5000 && quietas < 3; ++i) {
+            const int alto = lista->height();
             barra->setValue(barra->maximum());
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // as an event loop would
-
+            const bool quieta = barra->value() == barra->maximum() && lista->colocada() && lista->height() == alto;
+            quietas = quieta ? quietas + 1 : 0;
         }
     }
     QScrollArea *vista;
@@ -117,8 +121,14 @@ private slots:
 
         p.hastaElFinal();
         QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 19999);
-        // Rows a little away from the view may come a turn later on a busy machine.
-        QTRY_VERIFY(p.lista->colocada());
+        // Rows a little away from the view may come a turn later on a busy machine, and
+        // the list's measured height reaches it through the layouts around it, a turn
+        // at a time.
+        const auto alFinal = [&p] {
+            const QList<QWidget *> r = p.lista->construidas();
+            return p.lista->colocada() && !r.isEmpty() && r.last()->geometry().bottom() + 1 == p.lista->height();
+        };
+        QTRY_VERIFY(alFinal());
         QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
         const QList<QWidget *> puestas = p.lista->construidas();
         for (qsizetype k = 1; k < puestas.size(); ++k) {
