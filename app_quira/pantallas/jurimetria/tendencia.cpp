@@ -380,11 +380,17 @@ QList<tendencia::EtiquetaDePunto> GraficoDeTendencia::etiquetas() const
 void GraficoDeTendencia::paintEvent(QPaintEvent *)
 {
     const Colores &col = Colores::de();
-    const std::pair<qreal, QList<QRgb>> clave {ancho(), {col.verde.rgba(), col.violeta.rgba(), col.linea.rgba(), col.textoApagado.rgba()}};
+    const qreal escala = devicePixelRatioF();
+    const ClaveDelDibujo clave {size(), escala, {col.verde.rgba(), col.violeta.rgba(), col.linea.rgba(), col.textoApagado.rgba()}};
+    // Kept as pixels: the thick antialiased lines cost the most to draw, and the
+    // chart is painted again on every frame around it (a press, the page settling).
     if (claveDelDibujo_ != clave) {
-        dibujo_ = QPicture();
+        dibujo_ = QImage(size() * escala, QImage::Format_ARGB32_Premultiplied);
+        dibujo_.setDevicePixelRatio(escala);
+        dibujo_.fill(Qt::transparent);
         QPainter p(&dibujo_);
-        pintar(p, clave.first);
+        p.translate(0, kArriba);
+        pintar(p, ancho());
         p.end();
         claveDelDibujo_ = clave;
         ++vecesPintado_;
@@ -392,9 +398,7 @@ void GraficoDeTendencia::paintEvent(QPaintEvent *)
     QPainter pintor(this);
     if (const std::optional<qsizetype> i = zonaPulsada(); i && *i < anios_.size())
         pintor.fillRect(zona(*i), colores::conOpacidad(col.tinte, 0.6)); // the column pressed
-    pintor.translate(0, kArriba);
-    dibujo_.play(&pintor);
-    pintor.resetTransform();
+    pintor.drawImage(QPoint(0, 0), dibujo_);
     pintarAnillo(pintor);
 }
 

@@ -6,9 +6,9 @@
 #include "app_quira/tema/colores.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QList>
-#include <QPicture>
 #include <QPolygonF>
 #include <QRectF>
 
@@ -125,8 +125,16 @@ private:
     QList<SerieDeTendencia> series_;
     bool deLaCorte_;
     QList<Punto> puntos_;
-    QPicture dibujo_;
-    std::optional<std::pair<qreal, QList<QRgb>>> claveDelDibujo_;
+    // What the painting was made for: the size, the screen's scale and the colours.
+    struct ClaveDelDibujo
+    {
+        QSize tamano;
+        qreal escala;
+        QList<QRgb> colores;
+        bool operator==(const ClaveDelDibujo &) const = default;
+    };
+    QImage dibujo_;
+    std::optional<ClaveDelDibujo> claveDelDibujo_;
     int vecesPintado_ = 0;
 };
 
