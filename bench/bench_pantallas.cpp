@@ -8,8 +8,8 @@
 // the screen says it has loaded and shows no skeleton nor loading box, followed by
 // the loop's turns until it is idle: the layout still pending and the frame the
 // window paints (QWidget::grab, which paints as a frame does, where nothing was left
-// to paint). The requests are those the stand-in received from the tap
-// to that frame, replayed with their method, path, query, headers and body.
+// to paint). The requests are those the stand-in received from the tap to that
+// frame, replayed with their method, path, query, headers and body.
 //
 // The stand-in runs in this process, as in the tests: its time is in both columns,
 // and what the screen takes beyond its requests is the client's (reading the replies,
@@ -162,9 +162,7 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     // painted once, as a frame would be.
     Cuadros cuadros;
     principal.installEventFilter(&cuadros);
-    QEventLoop bucle;
-    for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
-    }
+    asentar();
     principal.removeEventFilter(&cuadros);
     if (cuadros.pintados == 0)
         principal.grab();

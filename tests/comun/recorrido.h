@@ -30,6 +30,7 @@
 #include "tests/comun/esperar.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 #include <functional>
 
@@ -186,6 +187,15 @@ inline QList<QWidget *> esperas(PrincipalPage &principal)
         if ((qobject_cast<Esqueleto *>(w) || qobject_cast<EsperaConTope *>(w)) && w->isVisible())
             r.append(w);
     return r;
+}
+
+// Turns the loop until it has nothing left to do, as the app's does before a person
+// looks: a change inside a box reaches the boxes around it one turn at a time.
+inline void asentar()
+{
+    QEventLoop bucle;
+    for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
+    }
 }
 
 // The screen opened by `abrir` is on top of its tab, says it has loaded and shows no wait.

@@ -18,7 +18,6 @@
 #include "tests/comun/recorrido.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QTest>
 
 #include <memory>
@@ -126,12 +125,8 @@ private slots:
                 quedan.append(QString::fromLatin1(w->parentWidget()->metaObject()->className()));
             QFAIL(qPrintable(QStringLiteral("la pantalla no terminó de cargar: ") + quedan.join(u' ')));
         }
-        // The loop runs until it has nothing left to do, as the app's does before a
-        // person looks: a change inside a box reaches the boxes around it one turn at
-        // a time, and what is decided after the frame (a zero-time timer) is decided.
-        QEventLoop bucle;
-        for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
-        }
+        // The layout settled, and what is decided after the frame (a zero-time timer) decided.
+        asentar();
 
         QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         const QStringList fallos = lo_cortado::en(principal_.get());
