@@ -215,19 +215,32 @@ void ListaPorTandas::showEvent(QShowEvent *)
 bool ListaPorTandas::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::LayoutRequest && objeto->parent() == this) {
-        // A row changed its height: measured again wherever it stands. The layouts
-        // around may ask the height meanwhile and keep the guess: the next placing
-        // tells them the measure even if it is the height it told before.
         for (auto it = puestas_.cbegin(); it != puestas_.cend(); ++it)
             if (it.value() == objeto)
-                for (Medidas &m : medidas_)
-                    medir(m, it.key(), -1);
-        altoAnterior_ = -1;
-        pedirColocar();
+                medirOtraVez(it.key(), it.value());
     } else if (evento->type() == QEvent::Resize && vista_ && objeto == vista_->viewport()) {
         pedirColocar();
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+// A row asked to be laid out again: measured there and then at the width it stands
+// at. A row as high as before changes nothing around; forgotten until the next placing,
+// it would count as a guess meanwhile, and the layouts around would take the list's
+// height from it and move everything below, and back at that placing.
+void ListaPorTandas::medirOtraVez(qsizetype indice, QWidget *fila)
+{
+    const auto aqui = medidas_.find(anchoAnterior_);
+    const int alto = aqui != medidas_.end() ? altoDe(fila, anchoAnterior_) : -1;
+    if (alto >= 0 && aqui->altos.at(indice) == alto)
+        return;
+    // Its other widths are measured again once given.
+    for (auto m = medidas_.begin(); m != medidas_.end(); ++m)
+        medir(*m, indice, m == aqui ? alto : -1);
+    // The layouts around may have been given another height since: the next placing
+    // tells them its own even if it is the one it told before.
+    altoAnterior_ = -1;
+    pedirColocar();
 }
 
 void ListaPorTandas::seguirLaVista()

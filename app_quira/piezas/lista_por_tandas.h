@@ -89,6 +89,7 @@ private:
     double estimado(int ancho) const;
     Medidas &medidasDe(int ancho);
     void medir(Medidas &m, qsizetype indice, int alto);
+    void medirOtraVez(qsizetype indice, QWidget *fila);
     void aparte(QWidget *fila, const QString &clave);
     QWidget *sacarDeAparte(const QString &clave);
     void dejarAparte();

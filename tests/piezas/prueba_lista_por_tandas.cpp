@@ -223,6 +223,39 @@ private slots:
         QCOMPARE(foco::siguiente(p.arriba), p.lista->fila(p.indices().first()));
     }
 
+    // A row that asks to be laid out again is measured there and then: as high as
+    // before, the list keeps the height it told the layouts around (they would move
+    // everything below it, and back); grown, it counts at once, and the rows below move down.
+    void laFilaQuePideSeMideYa()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 30, [](qsizetype i) {
+            auto *f = new QWidget;
+            auto *capa = new QVBoxLayout(f);
+            capa->setContentsMargins(0, 0, 0, 0);
+            capa->addWidget(fila(i));
+            return f;
+        });
+        // Settled: the view's scroll bar shown, the list as high as it says.
+        QTRY_VERIFY(p.lista->colocada() && p.vista->verticalScrollBar()->isVisible()
+                    && p.lista->height() == p.lista->heightForWidth(p.lista->width()));
+        const int ancho = p.lista->width();
+        const int alto = p.lista->height();
+        for (QWidget *f : p.lista->construidas()) {
+            QEvent pide(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(f, &pide);
+            QCOMPARE(p.lista->heightForWidth(ancho), alto);
+        }
+
+        const int segunda = p.lista->fila(1)->y();
+        auto *primera = p.lista->fila(0)->findChild<QPushButton *>();
+        primera->setFixedHeight(primera->height() + 50);
+        QCoreApplication::sendPostedEvents(primera->parentWidget(), QEvent::LayoutRequest);
+        QVERIFY(p.lista->heightForWidth(ancho) > alto);
+        QTRY_COMPARE(p.lista->fila(1)->y(), segunda + 50);
+        QTRY_COMPARE(p.lista->height(), p.lista->heightForWidth(ancho));
+    }
+
     // The row holding the focus stays built while the view goes far from it.
     void laFilaConElFocoSeQueda()
     {
