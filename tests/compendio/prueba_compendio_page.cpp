@@ -187,13 +187,14 @@ private slots:
 
     void soloFavoritas()
     {
-        // None marked yet, and known late.
+        // None marked yet, and known late: after the first list, which a busy machine
+        // takes well over a second to show here.
         Percance tarde = Percance::conCuerpo(R"({"Messages":[],"Data":{"Causas":[]}})");
-        tarde.retrasoMs = 400;
+        tarde.retrasoMs = 2500;
         servicio().programar("/api/compendio/favoritos", tarde);
         // The subject's overview, which the stand-in counts at length on this event
         // loop, comes after them.
-        servicio().programar("/api/jurimetria/observatorio", Percance::retraso(1000));
+        servicio().programar("/api/jurimetria/observatorio", Percance::retraso(3500));
         abrirYEsperar();
         QVERIFY(!pagina_->favoritas());
         pagina_->alternarSoloFavoritas();
