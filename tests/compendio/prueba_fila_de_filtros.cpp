@@ -7,6 +7,7 @@
 #include "tests/comun/esperar.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -218,6 +219,43 @@ private slots:
         h->cerrar();
         QTest::qWait(0);
         QCOMPARE(cambios.size(), 0); // closed without a choice
+    }
+
+    // The owner's state again, as each of its replies comes: a chip that shows the same
+    // stays, with the focus, and acts on the new state; the row reads in the new order.
+    void loQueSeMuestraIgualSeQueda()
+    {
+        FilaDeFiltros::Entradas e = entradas(FiltrosPuestos({.materia = "36"}));
+        e.facetas = Facetas::fromJson(Json::decode(R"({"Anio":[{"Valor":"2020","Cuantas":3}]})"));
+        FilaDeFiltros *f = fila(e);
+        const QPointer<Pulsable> anio = chip(f, "Año");
+        anio->setFocus();
+        QVERIFY(chip(f, "Cambiar: Materia: 36"));
+
+        f->poner(entradas(FiltrosPuestos({.materia = "36"})));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(anio);
+        QCOMPARE(chip(f, "Año"), anio.data());
+        QCOMPARE(QApplication::focusWidget(), anio.data());
+        QVERIFY(!chip(f, "Cambiar: Materia: 36"));
+        QList<Pulsable *> vistos;
+        for (Pulsable *p : f->findChildren<Pulsable *>(Qt::FindDirectChildrenOnly))
+            if (!p->isHidden())
+                vistos.append(p);
+        f->layout()->activate();
+        std::sort(vistos.begin(), vistos.end(), [](Pulsable *a, Pulsable *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QStringList enPantalla;
+        for (Pulsable *p : vistos)
+            enPantalla.append(p->etiqueta());
+        QCOMPARE(enPantalla, ::chips(fila(entradas(FiltrosPuestos({.materia = "36"})))));
+
+        anio->tocar();
+        Hoja *h = Hoja::sobre(ventana_.get());
+        QVERIFY(h);
+        QCOMPARE(opcionesDeLaHoja(h), (QStringList{"2021", "2020"}));
+        h->cerrar();
     }
 
     void explicaLaQueNecesitaMateria()

@@ -4,6 +4,7 @@
 #include "app_quira/pantallas/compendio/arbol_de_categorias.h"
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/flujo.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/proxy/compendio/rotulos.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "app_services/utilities/vigia.h"
@@ -167,13 +168,9 @@ void FilaDeFiltros::poner(Entradas entradas)
 
 void FilaDeFiltros::armar()
 {
-    while (QLayoutItem *item = flujo_->takeAt(0)) {
-        if (QWidget *w = item->widget(); w && w != entradas_.favoritos) {
-            w->hide();
-            w->deleteLater(); // it may be the chip whose tap is running
-        }
+    while (QLayoutItem *item = flujo_->takeAt(0))
         delete item;
-    }
+    QList<std::pair<QString, Pulsable *>> antes = std::exchange(chips_, {});
     const Entradas &e = entradas_;
     const FiltrosPuestos &p = e.puestos;
     const Facetas &f = e.facetas;
@@ -181,21 +178,41 @@ void FilaDeFiltros::armar()
     const QList<OpcionDeHoja> resultados = e.resultado.value_or(fila_de_filtros::resultadosDeLaDemanda());
     const QList<OpcionDeHoja> materias = opcionesDe(f.materia(), etiquetaOValor);
 
-    const auto poner = [this](QWidget *chip) {
-        chip->hide(); // shown by the layout once placed
+    // The chip showing `clave` kept from before with the new action, else one made.
+    const auto poner = [&](const QString &clave, std::function<void()> alTocar,
+                           const std::function<Pulsable *(std::function<void()>)> &hacer) {
+        Pulsable *chip = nullptr;
+        for (qsizetype i = 0; i < antes.size() && !chip; ++i)
+            if (antes.at(i).first == clave)
+                chip = antes.takeAt(i).second;
+        if (chip) {
+            chip->setOnTap(std::move(alTocar));
+        } else {
+            chip = hacer(std::move(alTocar));
+            chip->hide(); // shown by the layout once placed
+        }
         flujo_->addWidget(chip);
         chip->show();
+        chips_.append({clave, chip});
+    };
+    const auto chipPuesto = [&](const QString &texto, std::function<void()> alTocar, bool cambiar = false) {
+        poner(QStringLiteral("puesto %1 ").arg(cambiar) + texto, std::move(alTocar),
+              [&](std::function<void()> a) { return new ChipPuesto(texto, std::move(a), cambiar); });
+    };
+    const auto chipDesplegable = [&](const QString &texto, std::function<void()> alTocar, bool sinFlecha = false) {
+        poner(QStringLiteral("desplegable %1 ").arg(sinFlecha) + texto, std::move(alTocar),
+              [&](std::function<void()> a) { return new ChipDesplegable(texto, std::move(a), sinFlecha); });
     };
     const auto puesto = [&](const QString &rotulo, const QString &valor, Campo campo) {
-        poner(new ChipPuesto(rotulo + QStringLiteral(": ") + valor,
-                             [this, campo] { emit cambio(con(entradas_.puestos, campo, QString())); }));
+        chipPuesto(rotulo + QStringLiteral(": ") + valor,
+                   [this, campo] { emit cambio(con(entradas_.puestos, campo, QString())); });
     };
 
     if (!p.materia().isEmpty()) {
         std::function<void()> alTocar;
         if (!materias.isEmpty())
             alTocar = [this, materias] { elegirMateria(materias); };
-        poner(new ChipPuesto(QStringLiteral("Materia: ") + legible(p.materia(), f.materia()), alTocar, true));
+        chipPuesto(QStringLiteral("Materia: ") + legible(p.materia(), f.materia()), alTocar, true);
     }
     if (e.favoritos) {
         flujo_->addWidget(e.favoritos);
@@ -235,21 +252,21 @@ void FilaDeFiltros::armar()
     const auto desplegable = [&](const QString &nombre, const QList<OpcionDeHoja> &opciones, Campo campo,
                                  const QString &clave = QString(), bool ordenar = true) {
         if (!opciones.isEmpty()) {
-            poner(new ChipDesplegable(nombre, [this, nombre, opciones, ordenar, campo] {
+            chipDesplegable(nombre, [this, nombre, opciones, ordenar, campo] {
                 elegir(nombre, opciones, ordenar, campo);
-            }));
+            });
             return;
         }
         const std::optional<QString> porque = clave.isEmpty() ? std::nullopt : f.sinMateria(clave);
         if (porque)
-            poner(new ChipDesplegable(nombre, [this, nombre, texto = *porque] { explicar(texto, nombre); }));
+            chipDesplegable(nombre, [this, nombre, texto = *porque] { explicar(texto, nombre); });
     };
 
     if (p.materia().isEmpty() && !materias.isEmpty())
-        poner(new ChipDesplegable(QStringLiteral("Materia"), [this, materias] { elegirMateria(materias); }));
+        chipDesplegable(QStringLiteral("Materia"), [this, materias] { elegirMateria(materias); });
     if (p.categoria().isEmpty()
         && std::any_of(e.categorias.cbegin(), e.categorias.cend(), [](const Categoria &c) { return c.cuantas() > 0; }))
-        poner(new ChipDesplegable(QStringLiteral("Categoría"), [this] { elegirCategoria(); }));
+        chipDesplegable(QStringLiteral("Categoría"), [this] { elegirCategoria(); });
     if (p.entidad().isEmpty() && aplica(QStringLiteral("entidad")))
         desplegable(QStringLiteral("Entidad"), opcionesDe(f.entidad(), etiquetaOValor),
                     &FiltrosPuestos::Cambios::entidad, QStringLiteral("entidad"));
@@ -283,7 +300,12 @@ void FilaDeFiltros::armar()
                     &FiltrosPuestos::Cambios::ponente, QStringLiteral("ponente"));
 
     if (p.hayAlguno() || e.conLimpiar)
-        poner(new ChipDesplegable(QStringLiteral("Limpiar"), [this] { emit limpiar(); }, true));
+        chipDesplegable(QStringLiteral("Limpiar"), [this] { emit limpiar(); }, true);
+
+    for (const auto &[clave, chip] : std::as_const(antes)) {
+        chip->hide();
+        chip->deleteLater(); // it may be the chip whose tap is running
+    }
 }
 
 QCoro::Task<> FilaDeFiltros::elegir(QString titulo, QList<OpcionDeHoja> opciones, bool ordenar, Campo campo)

@@ -15,6 +15,7 @@
 
 class Flujo;
 class JurimetriaObservatorio;
+class Pulsable;
 
 namespace fila_de_filtros {
 
@@ -69,7 +70,8 @@ public:
     explicit FilaDeFiltros(Entradas entradas, QWidget *parent = nullptr);
     ~FilaDeFiltros() override;
 
-    // The owner's state changed: the chips are made again.
+    // The owner's state changed: the chips are made again, those that show the same
+    // kept (with the keyboard focus where it was) and given the new state.
     void poner(Entradas entradas);
     const Entradas &entradas() const { return entradas_; }
 
@@ -87,4 +89,6 @@ private:
 
     Entradas entradas_;
     Flujo *flujo_;
+    // The chips shown, each by what it shows: one that shows the same again is kept.
+    QList<std::pair<QString, Pulsable *>> chips_;
 };
