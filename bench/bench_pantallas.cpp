@@ -7,8 +7,11 @@
 // left to finish its own loading first. The first frame with content is the moment
 // the screen says it has loaded and shows no skeleton nor loading box, followed by
 // the loop's turns until it is idle: the layout still pending and the frame the
-// window paints (QWidget::grab, which paints as a frame does, where nothing was left
-// to paint). The requests are those the stand-in received from the tap to that
+// window paints. A window that painted no frame since the turn that brought the
+// content is repainted whole into its own backing store, as its next frame would be
+// (a grab would also time a fresh image of the whole window, which no frame makes:
+// 2 ms, or 12-15 ms in a process whose memory comes back from the system each time).
+// The requests are those the stand-in received from the tap to that
 // frame, replayed with their method, path, query, headers and body.
 //
 // The stand-in runs in this process, as in the tests: its time is in both columns,
@@ -137,12 +140,16 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
 
     Medida m;
     const qsizetype habia = principal.findChildren<QWidget *>().size();
+    Cuadros cuadros;
+    principal.installEventFilter(&cuadros);
     QElapsedTimer reloj;
     reloj.start();
     abrir(principal, p);
-    // When the stand-in saw each request, to the loop's turn.
+    // When the stand-in saw each request, to the loop's turn; the frames painted
+    // before the turn that brought the content.
     double primera = -1, ultima = 0;
     qsizetype vistas = 0;
+    int cuadrosAntes = 0;
     if (!hasta([&] {
             if (servicio.registro().size() != vistas) {
                 vistas = servicio.registro().size();
@@ -150,7 +157,10 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
                 if (primera < 0)
                     primera = ultima;
             }
-            return cargada(principal, p);
+            if (cargada(principal, p))
+                return true;
+            cuadrosAntes = cuadros.pintados;
+            return false;
         }))
         qFatal("la pantalla no terminó de cargar");
     const double contenido = reloj.nsecsElapsed() / 1e6;
@@ -158,14 +168,12 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     m.despuesMs = contenido - ultima;
     // The loop's turns until it is idle: the layout settles over a few (a change
     // inside a box reaches the boxes around it one turn at a time), and the window
-    // paints its frame among them. A window that had nothing left to paint is
-    // painted once, as a frame would be.
-    Cuadros cuadros;
-    principal.installEventFilter(&cuadros);
+    // paints its frame among them. A window that painted no frame since the content
+    // came paints one now, as the app's next frame would.
     asentar();
     principal.removeEventFilter(&cuadros);
-    if (cuadros.pintados == 0)
-        principal.grab();
+    if (cuadros.pintados == cuadrosAntes)
+        principal.repaint();
     m.pantallaMs = reloj.nsecsElapsed() / 1e6;
     m.pintarMs = m.pantallaMs - contenido;
     m.peticiones = servicio.registro();
