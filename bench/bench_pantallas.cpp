@@ -31,6 +31,7 @@
 //
 //     bench_pantallas [--rondas N] [--ancho 390|1280] [--rutas] [pantalla ...]
 #include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/cuadro_entero.h"
 #include "app_quira/proxy/chat/chat.h"
 #include "app_quira/proxy/compendio/compendio.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
@@ -248,6 +249,7 @@ int main(int argc, char **argv)
             anterior(tipo, contexto, texto);
     });
     QApplication app(argc, argv);
+    cuadro_entero::instalar(); // as the app does
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     int rondas = kRondasPorOmision, ancho = 1280;
     for (auto [opcion, valor] : {std::pair{QStringLiteral("--rondas"), &rondas}, std::pair{QStringLiteral("--ancho"), &ancho}})

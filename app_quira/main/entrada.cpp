@@ -7,6 +7,7 @@
 #include "app_quira/marca/splash.h"
 #include "app_quira/pantallas/chat/voz/la_voz.h"
 #include "app_quira/piezas/areas_accesibles.h"
+#include "app_quira/piezas/cuadro_entero.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/fuentes.h"
 #include "app_quira/tema/tema.h"
@@ -91,6 +92,7 @@ extern "C" int quira_entrada(QMainWindow *ventana, const QStringList *argumentos
 
     en_voz_alta::LaVoz::usarCanal(canalDeVoz);
     areas_accesibles::instalar();
+    cuadro_entero::instalar();
     new LecturaDeFuentes(ventana);
     hablarEspanol();
     Tema::actual().vestir(ventana);

@@ -1,10 +1,12 @@
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/con_lateral.h"
+#include "app_quira/piezas/cuadro_entero.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QAccessible>
+#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +52,30 @@ struct Ventana
     }
     QWidget marco;
     QWidget *contenido = new QWidget(&marco);
+};
+
+// Counts its paints.
+class Contada : public QWidget
+{
+public:
+    explicit Contada(int &pintadas) : pintadas_(pintadas) { setMinimumHeight(20); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++pintadas_; }
+
+private:
+    int &pintadas_;
+};
+
+// Counts the frames a window paints.
+struct Cuadros : QObject
+{
+    int pintados = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        pintados += evento->type() == QEvent::UpdateRequest;
+        return false;
+    }
 };
 
 } // namespace
@@ -323,6 +349,47 @@ private slots:
         QCOMPARE(lateral->geometry(), QRect(0, 0, 1000, 6));
         QCOMPARE(principal->geometry(), QRect(0, 18, 1000, 6));
         QCOMPARE(capa->heightForWidth(1000), 6 + 12 + 6);
+    }
+
+    // Content shown as a reply is read, while the skeleton's frame is queued: each of
+    // its pieces is painted once, in that frame.
+    void loMostradoSePintaEnUnCuadro()
+    {
+        cuadro_entero::instalar();
+        QWidget ventana;
+        ventana.resize(300, 300);
+        auto *capa = new QVBoxLayout(&ventana);
+        auto *esqueleto = new QWidget;
+        esqueleto->setMinimumHeight(50);
+        capa->addWidget(esqueleto);
+        auto *contenido = new QWidget;
+        auto *dentro = new QVBoxLayout(contenido);
+        int pintadas = 0;
+        for (int i = 0; i < 5; ++i)
+            dentro->addWidget(new Contada(pintadas));
+        capa->addWidget(contenido);
+        contenido->hide();
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        for (QEventLoop bucle; bucle.processEvents();) {
+        }
+        Cuadros cuadros;
+        ventana.installEventFilter(&cuadros);
+        pintadas = 0;
+
+        esqueleto->update();
+        QMetaObject::invokeMethod(
+            &ventana,
+            [esqueleto, contenido] {
+                esqueleto->hide();
+                contenido->show();
+            },
+            Qt::QueuedConnection);
+        // Each pass delivers what is posted, and what that posts in turn.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents();
+        QCOMPARE(cuadros.pintados, 1);
+        QCOMPARE(pintadas, 5);
     }
 };
 
