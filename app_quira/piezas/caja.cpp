@@ -136,7 +136,12 @@ void Caja::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QColor fondo = fondo_.en(c);
     const std::optional<QColor> borde = borde_ ? std::optional<QColor>(borde_->en(c)) : std::nullopt;
-    const int m = ladoDeLaEsquina(esquinas_);
+    // The corners as the outline draws them: none rounder than half the shorter side,
+    // so a pill's ends are corners of half its height.
+    const qreal mitad = std::min(width(), height()) / 2.0;
+    const Esquinas esquinas{std::min(esquinas_.arribaIzquierda, mitad), std::min(esquinas_.arribaDerecha, mitad),
+                            std::min(esquinas_.abajoDerecha, mitad), std::min(esquinas_.abajoIzquierda, mitad)};
+    const int m = ladoDeLaEsquina(esquinas);
     // Where a pixel of the box lands on the device: the screen's scale, and the
     // place of the box, whole pixels unless the box is drawn into something else.
     const QTransform enElDispositivo = p.deviceTransform();
@@ -144,10 +149,10 @@ void Caja::paintEvent(QPaintEvent *)
     const auto entero = [](qreal v) { return v == std::floor(v); };
     // An antialiased outline costs a pass over every line of the box, a tall card's
     // too: only the corners are drawn so, once for each look, and the straight
-    // stretches are filled. A box too small for its corners, a square one with a
-    // border (its outline bevels the corner pixels), or one that lands between
-    // pixels is drawn whole.
-    if (width() < 2 * m + 1 || height() < 2 * m + 1 || (m == 0 && borde) || enElDispositivo.type() > QTransform::TxScale
+    // stretches are filled (none between the ends of a pill). A box too small for its
+    // corners, a square one with a border (its outline bevels the corner pixels), or
+    // one that lands between pixels is drawn whole.
+    if (width() < 2 * m || height() < 2 * m || (m == 0 && borde) || enElDispositivo.type() > QTransform::TxScale
         || escala != enElDispositivo.m22() || escala < 1 || !entero(escala) || !entero(enElDispositivo.dx())
         || !entero(enElDispositivo.dy())) {
         esquinas_.pintar(p, QRectF(rect()), fondo, borde);
@@ -165,11 +170,11 @@ void Caja::paintEvent(QPaintEvent *)
     }
     if (m == 0)
         return;
-    const QImage &esquinas = molde({fondo.rgba(), borde ? std::optional<QRgb>(borde->rgba()) : std::nullopt,
-                                     esquinas_, escala});
+    const QImage &rincones = molde({fondo.rgba(), borde ? std::optional<QRgb>(borde->rgba()) : std::nullopt,
+                                     esquinas, escala});
     const int lado = 2 * m + 1;
     constexpr std::pair<int, int> kRincones[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (const auto &[x, y] : kRincones)
-        p.drawImage(QRectF(x * (w - m), y * (h - m), m, m), esquinas,
+        p.drawImage(QRectF(x * (w - m), y * (h - m), m, m), rincones,
                      QRectF(x * (lado - m) * escala, y * (lado - m) * escala, m * escala, m * escala));
 }

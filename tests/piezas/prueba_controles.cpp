@@ -366,6 +366,15 @@ private slots:
                                      << std::optional<QColor>(linea) << 1.0;
         QTest::newRow("píldora, más chica que sus esquinas") << QSize(90, 30) << Esquinas::todas(100) << claro
                                                               << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("píldora al doble") << QSize(64, 22) << Esquinas::todas(100) << translucido
+                                          << std::optional<QColor>(linea) << 2.0;
+        QTest::newRow("píldora de alto impar") << QSize(80, 27) << Esquinas::todas(100) << claro
+                                               << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("círculo") << QSize(28, 28) << Esquinas::todas(100) << claro << std::optional<QColor>() << 1.0;
+        QTest::newRow("esquinas de media altura, sin tramo recto") << QSize(120, 28) << Esquinas::todas(13.7) << claro
+                                                                   << std::optional<QColor>(linea) << 1.0;
+        QTest::newRow("redondeada arriba, tan alta como sus esquinas")
+            << QSize(100, 40) << Esquinas::arriba(20) << claro << std::optional<QColor>(linea) << 1.0;
         QTest::newRow("recta") << QSize(50, 40) << Esquinas() << claro << std::optional<QColor>(linea) << 1.0;
     }
 
