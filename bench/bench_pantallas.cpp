@@ -41,6 +41,7 @@
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/normativa_de_prueba.h"
+#include "tests/comun/cuadros.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/recorrido.h"
@@ -71,19 +72,6 @@ struct Medida
     double despuesMs = 0;  // of which the time from the last request to the content
     qsizetype widgets = 0; // made by the screen, each of them built, laid out and painted
     QList<Peticion> peticiones;
-};
-
-// Counts the frames a window paints.
-class Cuadros : public QObject
-{
-public:
-    int pintados = 0;
-
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        pintados += evento->type() == QEvent::UpdateRequest;
-        return false;
-    }
 };
 
 // Runs the loop until `listo`, or gives up after `tope` ms.

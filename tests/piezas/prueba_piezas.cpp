@@ -4,6 +4,7 @@
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "tests/comun/cuadros.h"
 
 #include <QAccessible>
 #include <QEventLoop>
@@ -65,17 +66,6 @@ protected:
 
 private:
     int &pintadas_;
-};
-
-// Counts the frames a window paints.
-struct Cuadros : QObject
-{
-    int pintados = 0;
-    bool eventFilter(QObject *, QEvent *evento) override
-    {
-        pintados += evento->type() == QEvent::UpdateRequest;
-        return false;
-    }
 };
 
 } // namespace
