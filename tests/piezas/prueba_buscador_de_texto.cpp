@@ -253,6 +253,31 @@ private slots:
         QVERIFY(!buscador_->zonas(50).isEmpty());
     }
 
+    // Areas still asked for a search that another replaced are never worked out:
+    // each parses its page again, and the new search would wait for all of them.
+    void unaBusquedaNuevaOlvidaLasZonasPedidas()
+    {
+        abrir(tresPaginas());
+        QList<quint64> ubicadas; // the search of each area the worker gave
+        QObject contexto;
+        connect(vista_->taller().obrero(), &ObreroDePdf::ubicada, &contexto,
+                [&](quint64 busqueda, qsizetype, const QList<QPolygonF> &) { ubicadas.append(busqueda); });
+        // The worker held until the areas of a past search (no search is numbered 0)
+        // and the new search wait in its queue.
+        QSemaphore suelto;
+        vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
+        vista_->taller().encargar([](ObreroDePdf &o) {
+            for (qsizetype i = 0; i < 20; ++i)
+                o.ubicar(i, Coincidencia {0, 4, 12}, 0);
+        });
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("tribunal")));
+        suelto.release();
+        QVERIFY(terminada());
+        QTRY_VERIFY(!buscador_->zonas(0).isEmpty()); // the new search's own areas come
+        QVERIFY(!ubicadas.isEmpty());
+        QVERIFY2(!ubicadas.contains(0), qPrintable(QString::number(ubicadas.count(0))));
+    }
+
     void dibujaAntesQueSigaLaBusqueda()
     {
         abrir(largo_, QStringLiteral("largo#1"));

@@ -55,7 +55,9 @@ void ObreroDePdf::buscar(const QRegularExpression &patron, quint64 busqueda)
     pasoAqui_ = {};
     siguientePagina_ = 0;
     lote_.clear();
+    ubicaciones_.clear(); // of earlier searches, whose areas nobody shows any more
     primeraEnviada_ = false;
+    desdeLaBusqueda_.start();
     desdeElLote_.start();
     programar();
 }
@@ -64,6 +66,7 @@ void ObreroDePdf::detener()
 {
     siguientePagina_ = -1;
     lote_.clear();
+    ubicaciones_.clear();
     lectores_.olvidar();
 }
 
@@ -98,12 +101,9 @@ void ObreroDePdf::seguir()
     programado_ = false;
     if (!dibujos_.isEmpty()) {
         dibujarUna();
-    } else if (!ubicaciones_.isEmpty()) {
-        const Ubicacion u = ubicaciones_.takeFirst();
-        QList<QPolygonF> cajas;
-        if (documento_)
-            cajas = documento_->getSelectionAtIndex(u.c.indice, u.c.inicio, u.c.largo).bounds();
-        emit ubicada(u.busqueda, u.i, cajas);
+    } else if (!ubicaciones_.isEmpty()
+               && (siguientePagina_ < 0 || esperaALosLectores() || desdeLaBusqueda_.elapsed() >= kMsPorLote)) {
+        ubicarUna();
     } else if (siguientePagina_ >= 0) {
         buscarEnUna();
     } else if (adelanto_ >= 0) {
@@ -112,6 +112,18 @@ void ObreroDePdf::seguir()
     if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || (siguientePagina_ >= 0 && !esperaALosLectores())
         || (siguientePagina_ < 0 && adelanto_ >= 0))
         programar();
+}
+
+// Each area asks PDFium to parse its page again, as long as reading the page's
+// text: for a search's first frame they wait, so that a short search ends first
+// and a long one shows its first match a frame later.
+void ObreroDePdf::ubicarUna()
+{
+    const Ubicacion u = ubicaciones_.takeFirst();
+    QList<QPolygonF> cajas;
+    if (documento_)
+        cajas = documento_->getSelectionAtIndex(u.c.indice, u.c.inicio, u.c.largo).bounds();
+    emit ubicada(u.busqueda, u.i, cajas);
 }
 
 // The next page is the readers' and not read yet: their next lines wake us.

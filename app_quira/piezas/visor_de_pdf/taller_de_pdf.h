@@ -32,10 +32,11 @@ struct PedidoDeDibujo
 // the whole process, and a full page takes tens of milliseconds to render.
 //
 // One job per turn of the thread's loop, so that a new request is seen between
-// two jobs: renders first, then the areas of matches, then the next page of a
-// search. A new list of renders replaces the one pending, so pages that left the
-// view are not rendered. Every result carries the number of the document or the
-// search it belongs to, so that the asker drops what is stale.
+// two jobs: renders first, then the areas of matches (once a search has run a
+// frame), then the next page of a search. A new list of renders replaces the one
+// pending, so pages that left the view are not rendered, and a new search drops
+// the areas still asked for the last. Every result carries the number of the
+// document or the search it belongs to, so that the asker drops what is stale.
 //
 // A long document whose text was not read yet is searched by a few reader
 // processes (LectoresDePdf) where they end it sooner, while this thread stays free
@@ -80,6 +81,7 @@ private:
     void programar();
     void seguir();
     void dibujarUna();
+    void ubicarUna();
     void buscarEnUna();
     void leerUnaDeAntemano();
     bool esperaALosLectores() const;
@@ -100,6 +102,7 @@ private:
     int siguientePagina_ = -1; // none: no search under way
     QList<Coincidencia> lote_;
     bool primeraEnviada_ = false;
+    QElapsedTimer desdeLaBusqueda_;
     QElapsedTimer desdeElLote_;
     QHash<int, TextoDePagina> textos_;
     int adelanto_ = -1; // the next page to read ahead; none: not asked
