@@ -268,7 +268,7 @@ private slots:
         vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
         vista_->taller().encargar([](ObreroDePdf &o) {
             for (qsizetype i = 0; i < 20; ++i)
-                o.ubicar(i, Coincidencia {0, 4, 12}, 0);
+                o.ubicar(i, Coincidencia {0, 4, 12}, 0, false);
         });
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("tribunal")));
         suelto.release();
@@ -276,6 +276,41 @@ private slots:
         QTRY_VERIFY(!buscador_->zonas(0).isEmpty()); // the new search's own areas come
         QVERIFY(!ubicadas.isEmpty());
         QVERIFY2(!ubicadas.contains(0), qPrintable(QString::number(ubicadas.count(0))));
+    }
+
+    // While a search reads its pages, the areas of matches wait for its end (each
+    // parses its page again), but the one the view waits for goes before the rest.
+    void lasZonasEsperanAlFinDeLaBusqueda()
+    {
+        abrir(largo_, QStringLiteral("largo#1"));
+        const ObreroDePdf *obrero = vista_->taller().obrero();
+        constexpr quint64 kBusqueda = 0; // no searcher numbers a search 0
+        QList<QString> orden;
+        QObject contexto;
+        connect(obrero, &ObreroDePdf::ubicada, &contexto, [&](quint64 busqueda, qsizetype i, const QList<QPolygonF> &) {
+            if (busqueda == kBusqueda)
+                orden.append(QString::number(i));
+        });
+        connect(obrero, &ObreroDePdf::encontradas, &contexto, [&](quint64 busqueda, const QList<Coincidencia> &, bool fin) {
+            if (busqueda == kBusqueda && fin)
+                orden.append(QStringLiteral("fin"));
+        });
+        QSemaphore suelto;
+        vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
+        const QRegularExpression patron = visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador"));
+        vista_->taller().encargar([patron](ObreroDePdf &o) {
+            o.buscar(patron, kBusqueda);
+            const Coincidencia c {0, 4, 12};
+            o.ubicar(1, c, kBusqueda, false);
+            o.ubicar(2, c, kBusqueda, false);
+            o.ubicar(3, c, kBusqueda, true);
+        });
+        suelto.release();
+        QTRY_VERIFY_WITH_TIMEOUT(orden.size() == 4, 60'000);
+        // The urgent one may come before the end, once the search has run a frame.
+        QVERIFY2(orden.indexOf(QStringLiteral("3")) < orden.indexOf(QStringLiteral("1")), qPrintable(orden.join(u' ')));
+        orden.removeOne(QStringLiteral("3"));
+        QCOMPARE(orden, QList<QString>({QStringLiteral("fin"), QStringLiteral("1"), QStringLiteral("2")}));
     }
 
     void dibujaAntesQueSigaLaBusqueda()

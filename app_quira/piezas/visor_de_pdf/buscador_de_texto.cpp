@@ -136,12 +136,15 @@ void BuscadorDeTexto::alUbicar(quint64 busqueda, qsizetype i, const QList<QPolyg
 
 void BuscadorDeTexto::ubicar(qsizetype i)
 {
-    if (zonas_.contains(i) || pedidas_.contains(i) || !vista_)
+    // The match the view is to go to is asked again if it was asked before, to go first.
+    const bool urgente = mostrarAlUbicar_ == i;
+    const auto pedida = pedidas_.constFind(i);
+    if (zonas_.contains(i) || (pedida != pedidas_.cend() && (*pedida || !urgente)) || !vista_)
         return;
-    pedidas_.insert(i);
+    pedidas_.insert(i, urgente);
     const Coincidencia c = coincidencias_[i];
     const quint64 busqueda = busqueda_;
-    vista_->taller().encargar([i, c, busqueda](ObreroDePdf &o) { o.ubicar(i, c, busqueda); });
+    vista_->taller().encargar([i, c, busqueda, urgente](ObreroDePdf &o) { o.ubicar(i, c, busqueda, urgente); });
 }
 
 bool BuscadorDeTexto::enVista(int indice) const

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <optional>
 
@@ -67,7 +66,7 @@ private:
     bool buscando_ = false;
     QList<Coincidencia> coincidencias_;
     QHash<qsizetype, QList<QRectF>> zonas_;
-    QSet<qsizetype> pedidas_; // areas asked of the worker
+    QHash<qsizetype, bool> pedidas_; // areas asked of the worker: whether as the one the view waits for
     std::optional<qsizetype> actual_;
     std::optional<qsizetype> mostrarAlUbicar_; // the view goes there once its area is known
 };

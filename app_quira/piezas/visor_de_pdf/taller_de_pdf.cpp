@@ -82,9 +82,14 @@ void ObreroDePdf::adelantar()
     programar();
 }
 
-void ObreroDePdf::ubicar(qsizetype i, Coincidencia c, quint64 busqueda)
+void ObreroDePdf::ubicar(qsizetype i, Coincidencia c, quint64 busqueda, bool urgente)
 {
-    ubicaciones_.append({i, c, busqueda});
+    const auto ya = std::find_if(ubicaciones_.begin(), ubicaciones_.end(),
+                                 [&](const Ubicacion &u) { return u.i == i && u.busqueda == busqueda; });
+    if (ya != ubicaciones_.end())
+        ya->urgente = ya->urgente || urgente;
+    else
+        ubicaciones_.append({i, c, busqueda, urgente});
     programar();
 }
 
@@ -101,9 +106,8 @@ void ObreroDePdf::seguir()
     programado_ = false;
     if (!dibujos_.isEmpty()) {
         dibujarUna();
-    } else if (!ubicaciones_.isEmpty()
-               && (siguientePagina_ < 0 || esperaALosLectores() || desdeLaBusqueda_.elapsed() >= kMsPorLote)) {
-        ubicarUna();
+    } else if (const auto cual = ubicacionYa()) {
+        ubicarUna(*cual);
     } else if (siguientePagina_ >= 0) {
         buscarEnUna();
     } else if (adelanto_ >= 0) {
@@ -115,11 +119,25 @@ void ObreroDePdf::seguir()
 }
 
 // Each area asks PDFium to parse its page again, as long as reading the page's
-// text: for a search's first frame they wait, so that a short search ends first
-// and a long one shows its first match a frame later.
-void ObreroDePdf::ubicarUna()
+// text. While a search reads its pages, the areas wait, so that it ends as soon as
+// it can; but the one the view waits for goes once the search has run a frame, so
+// a long search shows its first match then.
+std::optional<qsizetype> ObreroDePdf::ubicacionYa() const
 {
-    const Ubicacion u = ubicaciones_.takeFirst();
+    if (ubicaciones_.isEmpty())
+        return std::nullopt;
+    const bool leyendo = siguientePagina_ >= 0 && !esperaALosLectores();
+    const auto urgente = std::find_if(ubicaciones_.cbegin(), ubicaciones_.cend(), [](const Ubicacion &u) { return u.urgente; });
+    if (urgente != ubicaciones_.cend() && (!leyendo || desdeLaBusqueda_.elapsed() >= kMsPorLote))
+        return urgente - ubicaciones_.cbegin();
+    if (leyendo)
+        return std::nullopt;
+    return 0;
+}
+
+void ObreroDePdf::ubicarUna(qsizetype cual)
+{
+    const Ubicacion u = ubicaciones_.takeAt(cual);
     QList<QPolygonF> cajas;
     if (documento_)
         cajas = documento_->getSelectionAtIndex(u.c.indice, u.c.inicio, u.c.largo).bounds();

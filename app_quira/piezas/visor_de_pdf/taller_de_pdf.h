@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <memory>
+#include <optional>
 
 class QPdfDocument;
 
@@ -32,8 +33,9 @@ struct PedidoDeDibujo
 // the whole process, and a full page takes tens of milliseconds to render.
 //
 // One job per turn of the thread's loop, so that a new request is seen between
-// two jobs: renders first, then the areas of matches (once a search has run a
-// frame), then the next page of a search. A new list of renders replaces the one
+// two jobs: renders first, then the areas of matches, then the next page of a
+// search. While a search reads, only the area the view waits for goes before its
+// pages, once the search has run a frame. A new list of renders replaces the one
 // pending, so pages that left the view are not rendered, and a new search drops
 // the areas still asked for the last. Every result carries the number of the
 // document or the search it belongs to, so that the asker drops what is stale.
@@ -55,7 +57,8 @@ public:
     void dibujar(const QList<PedidoDeDibujo> &pedidos);
     void buscar(const QRegularExpression &patron, quint64 busqueda);
     void detener();
-    void ubicar(qsizetype i, Coincidencia c, quint64 busqueda);
+    // `urgente`: the view waits for it to show the match; it goes before the rest.
+    void ubicar(qsizetype i, Coincidencia c, quint64 busqueda, bool urgente);
     void usarLectores(const AjustesDeLectores &ajustes);
     // Reads the text of every page not read yet, a page a turn while nothing else
     // waits, so that the search about to be typed finds it read.
@@ -76,12 +79,14 @@ private:
         qsizetype i;
         Coincidencia c;
         quint64 busqueda;
+        bool urgente;
     };
 
     void programar();
     void seguir();
     void dibujarUna();
-    void ubicarUna();
+    std::optional<qsizetype> ubicacionYa() const;
+    void ubicarUna(qsizetype cual);
     void buscarEnUna();
     void leerUnaDeAntemano();
     bool esperaALosLectores() const;
