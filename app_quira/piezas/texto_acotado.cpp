@@ -207,6 +207,7 @@ void TextoAcotado::cambiado()
     alturas_.olvidar();
     natural_.reset();
     sinPartir_.reset();
+    corridaMasAncha_.reset();
     updateGeometry();
     update();
     // Measured once the change has been laid out, however many changes came first.
@@ -351,7 +352,9 @@ QStringList TextoAcotado::lineasMostradas() const
 
 int TextoAcotado::anchoSinPartir() const
 {
-    return int(std::ceil(corridaMasAncha(texto_, estilo_.fuente, formatos_)));
+    if (!corridaMasAncha_)
+        corridaMasAncha_ = int(std::ceil(corridaMasAncha(texto_, estilo_.fuente, formatos_)));
+    return *corridaMasAncha_;
 }
 
 int TextoAcotado::heightForWidth(int ancho) const

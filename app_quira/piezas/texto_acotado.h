@@ -115,4 +115,7 @@ private:
     mutable std::optional<QSize> natural_;
     // The widest line and the height where no line wraps.
     mutable std::optional<QSize> sinPartir_;
+    // The widest run no line may break: layouts placing a text beside another ask it
+    // at every width they weigh.
+    mutable std::optional<int> corridaMasAncha_;
 };

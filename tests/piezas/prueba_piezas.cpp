@@ -131,6 +131,22 @@ private slots:
         QVERIFY(!ultima.chopped(1).endsWith(u' '));
     }
 
+    // The widest word is kept between layouts, and follows a new text or style.
+    void laPalabraMasAnchaSigueAlTexto()
+    {
+        const auto ancho = [](const QString &palabra, const Estilo &estilo) {
+            return int(std::ceil(QFontMetricsF(estilo.fuente).horizontalAdvance(palabra)));
+        };
+        const Estilo chico = Letra::manrope(12);
+        TextoAcotado t(QStringLiteral("de la causa"), chico);
+        QCOMPARE(t.anchoSinPartir(), ancho(QStringLiteral("causa"), chico));
+        t.setTexto(QStringLiteral("de la inadmisibilidad"));
+        QCOMPARE(t.anchoSinPartir(), ancho(QStringLiteral("inadmisibilidad"), chico));
+        const Estilo grande = Letra::manrope(20);
+        t.setEstilo(grande);
+        QCOMPARE(t.anchoSinPartir(), ancho(QStringLiteral("inadmisibilidad"), grande));
+    }
+
     void cambiarElTextoRevisaElDesborde()
     {
         TextoAcotado t(kLargo, Letra::manrope(14), 2);
