@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHash>
 
 #include <functional>
 
@@ -179,13 +180,33 @@ inline void abrir(PrincipalPage &principal, const Pantalla &p)
     }
 }
 
-// The waits shown on the main screen: skeletons and loading boxes.
+// The waits shown under `w`: skeletons and loading boxes. A hidden widget hides all
+// it holds, so its tree is not walked (the other tabs and the pages under the top
+// one): the screen benchmark asks this at every turn of the loop.
+inline void esperasEn(const QWidget *w, QList<QWidget *> &r)
+{
+    // Whether a class is a wait, known once a class rather than cast at every widget.
+    static QHash<const QMetaObject *, bool> sonEspera;
+    for (QObject *o : w->children()) {
+        auto *hijo = qobject_cast<QWidget *>(o);
+        if (!hijo || hijo->isHidden())
+            continue;
+        const QMetaObject *clase = hijo->metaObject();
+        auto espera = sonEspera.constFind(clase);
+        if (espera == sonEspera.cend())
+            espera = sonEspera.insert(clase, clase->inherits(&Esqueleto::staticMetaObject)
+                                                 || clase->inherits(&EsperaConTope::staticMetaObject));
+        if (*espera && hijo->isVisible())
+            r.append(hijo);
+        esperasEn(hijo, r);
+    }
+}
+
+// The waits shown on the main screen.
 inline QList<QWidget *> esperas(PrincipalPage &principal)
 {
     QList<QWidget *> r;
-    for (QWidget *w : principal.findChildren<QWidget *>())
-        if ((qobject_cast<Esqueleto *>(w) || qobject_cast<EsperaConTope *>(w)) && w->isVisible())
-            r.append(w);
+    esperasEn(&principal, r);
     return r;
 }
 
