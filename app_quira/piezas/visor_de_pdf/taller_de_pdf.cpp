@@ -35,7 +35,6 @@ void ObreroDePdf::abrir(const QByteArray &bytes, quint64 documento)
     documento_ = std::make_unique<QPdfDocument>();
     documento_->load(buffer_.get());
     dibujos_.clear();
-    ubicaciones_.clear();
     textos_.clear();
     adelanto_ = -1;
     detener();
@@ -49,13 +48,11 @@ void ObreroDePdf::dibujar(const QList<PedidoDeDibujo> &pedidos)
 
 void ObreroDePdf::buscar(const QRegularExpression &patron, quint64 busqueda)
 {
+    detener(); // the last search's pages, batch, readers and areas nobody shows any more
     patron_ = patron;
     busqueda_ = busqueda;
-    lectores_.olvidar();
     pasoAqui_ = {};
     siguientePagina_ = 0;
-    lote_.clear();
-    ubicaciones_.clear(); // of earlier searches, whose areas nobody shows any more
     primeraEnviada_ = false;
     desdeLaBusqueda_.start();
     desdeElLote_.start();
