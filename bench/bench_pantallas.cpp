@@ -14,8 +14,10 @@
 // The requests are those the stand-in received from the tap to that
 // frame, replayed with their method, path, query, headers and body.
 //
-// The stand-in runs in this process, as in the tests: its time is in both columns,
-// and what the screen takes beyond its requests is the client's (reading the replies,
+// The stand-in runs in this process on a thread of its own, as quira-servicio is a
+// process of its own when the app runs: it reads and answers a request while the
+// client lays out and paints, as it does there. Its time is in both columns, and
+// what the screen takes beyond its requests is the client's (reading the replies,
 // building the pieces, layout and paint). The goal: every screen within 2x of its
 // requests, or within a frame (16 ms) of them where they take less than a frame.
 //
@@ -51,6 +53,8 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QMutex>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -74,6 +78,82 @@ struct Medida
     QList<Peticion> peticiones;
 };
 
+// The stand-in on its own thread. It notes each request with the time it came, on
+// a clock the bench reads too.
+class ServicioAparte
+{
+public:
+    struct Vista
+    {
+        Peticion peticion;
+        qint64 ns;
+    };
+
+    explicit ServicioAparte(const QElapsedTimer &reloj) : reloj_(reloj)
+    {
+        contexto_.moveToThread(&hilo_);
+        hilo_.start();
+        enElHilo([this] {
+            servicio_ = new Anotado(*this);
+            if (!servicio_->escuchar())
+                qFatal("no se pudo abrir el servicio de prueba");
+        });
+    }
+    ~ServicioAparte()
+    {
+        enElHilo([this] { delete servicio_; });
+        hilo_.quit();
+        hilo_.wait();
+    }
+
+    QString direccion() const { return servicio_->direccion(); }
+    QList<Vista> vistas() const
+    {
+        const QMutexLocker cerrojo(&cerrojo_);
+        return vistas_;
+    }
+    qsizetype cuantas() const
+    {
+        const QMutexLocker cerrojo(&cerrojo_);
+        return vistas_.size();
+    }
+    void olvidar()
+    {
+        const QMutexLocker cerrojo(&cerrojo_);
+        vistas_.clear();
+    }
+
+private:
+    class Anotado : public ServicioDePrueba
+    {
+    public:
+        explicit Anotado(ServicioAparte &aparte) : aparte_(aparte) {}
+
+    protected:
+        bool handleRequest(const QHttpServerRequest &pedido, QTcpSocket *socket) override
+        {
+            const qint64 ns = aparte_.reloj_.nsecsElapsed();
+            const bool r = ServicioDePrueba::handleRequest(pedido, socket);
+            const QMutexLocker cerrojo(&aparte_.cerrojo_);
+            aparte_.vistas_.append({registro().constLast(), ns});
+            limpiarRegistro(); // the bench keeps its own
+            return r;
+        }
+
+    private:
+        ServicioAparte &aparte_;
+    };
+
+    void enElHilo(const std::function<void()> &f) { QMetaObject::invokeMethod(&contexto_, f, Qt::BlockingQueuedConnection); }
+
+    const QElapsedTimer &reloj_;
+    QThread hilo_;
+    QObject contexto_; // goes after the thread has ended
+    Anotado *servicio_ = nullptr;
+    mutable QMutex cerrojo_;
+    QList<Vista> vistas_;
+};
+
 // Runs the loop until `listo`, or gives up after `tope` ms.
 bool hasta(const std::function<bool()> &listo, int tope = 60000)
 {
@@ -90,14 +170,14 @@ bool hasta(const std::function<bool()> &listo, int tope = 60000)
 }
 
 // Runs the loop until the stand-in has been asked nothing for `ms`.
-void sosiego(const ServicioDePrueba &servicio, int ms = 150)
+void sosiego(const ServicioAparte &servicio, int ms = 150)
 {
     qsizetype vistas = -1;
     QElapsedTimer quieto;
     quieto.start();
     hasta([&] {
-        if (servicio.registro().size() != vistas) {
-            vistas = servicio.registro().size();
+        if (servicio.cuantas() != vistas) {
+            vistas = servicio.cuantas();
             quieto.restart();
         }
         return quieto.elapsed() >= ms;
@@ -113,7 +193,7 @@ const Pantalla &raizDe(Destino pestana)
     qFatal("pestaña sin pantalla propia");
 }
 
-Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla &p, int ancho)
+Medida medirPantalla(Sesion &sesion, ServicioAparte &servicio, const QElapsedTimer &reloj, const Pantalla &p, int ancho)
 {
     PrincipalPage principal(sesion, Destino::inicio, [] {});
     principal.resize(ancho, ancho < 768 ? 844 : 832);
@@ -125,36 +205,25 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     if (!hasta([&] { return cargada(principal, raiz); }))
         qFatal("la pestaña no terminó de cargar");
     sosiego(servicio);
-    servicio.limpiarRegistro();
+    servicio.olvidar();
 
     Medida m;
     const qsizetype habia = principal.findChildren<QWidget *>().size();
     Cuadros cuadros;
     principal.installEventFilter(&cuadros);
-    QElapsedTimer reloj;
-    reloj.start();
+    const qint64 toque = reloj.nsecsElapsed();
+    const auto desdeElToque = [&](qint64 ns) { return (ns - toque) / 1e6; };
     abrir(principal, p);
-    // When the stand-in saw each request, to the loop's turn; the frames painted
-    // before the turn that brought the content.
-    double primera = -1, ultima = 0;
-    qsizetype vistas = 0;
+    // The frames painted before the turn that brought the content.
     int cuadrosAntes = 0;
     if (!hasta([&] {
-            if (servicio.registro().size() != vistas) {
-                vistas = servicio.registro().size();
-                ultima = reloj.nsecsElapsed() / 1e6;
-                if (primera < 0)
-                    primera = ultima;
-            }
             if (cargada(principal, p))
                 return true;
             cuadrosAntes = cuadros.pintados;
             return false;
         }))
         qFatal("la pantalla no terminó de cargar");
-    const double contenido = reloj.nsecsElapsed() / 1e6;
-    m.antesMs = std::max(0.0, primera);
-    m.despuesMs = contenido - ultima;
+    const double contenido = desdeElToque(reloj.nsecsElapsed());
     // The loop's turns until it is idle: the layout settles over a few (a change
     // inside a box reaches the boxes around it one turn at a time), and the window
     // paints its frame among them. A window that painted no frame since the content
@@ -163,9 +232,16 @@ Medida medirPantalla(Sesion &sesion, ServicioDePrueba &servicio, const Pantalla 
     principal.removeEventFilter(&cuadros);
     if (cuadros.pintados == cuadrosAntes)
         principal.repaint();
-    m.pantallaMs = reloj.nsecsElapsed() / 1e6;
+    m.pantallaMs = desdeElToque(reloj.nsecsElapsed());
     m.pintarMs = m.pantallaMs - contenido;
-    m.peticiones = servicio.registro();
+    for (const ServicioAparte::Vista &v : servicio.vistas()) {
+        const double cuando = desdeElToque(v.ns);
+        if (m.peticiones.isEmpty())
+            m.antesMs = std::max(0.0, cuando);
+        if (cuando <= contenido)
+            m.despuesMs = contenido - cuando;
+        m.peticiones.append(v.peticion);
+    }
     m.widgets = principal.findChildren<QWidget *>().size() - habia;
     return m;
 }
@@ -253,7 +329,10 @@ int main(int argc, char **argv)
     normativa_de_prueba::NormativaDePrueba::unica();
     PreferenciasEnMemoria preferencias;
     Preferencias::usar(&preferencias);
-    Entorno entorno;
+    QElapsedTimer reloj;
+    reloj.start();
+    ServicioAparte servicio(reloj);
+    const Apuntado apuntado(servicio.direccion());
     Sesion sesion(CredentialsService(std::make_shared<AlmacenEnMemoria>()));
     if (esperar(sesion.entrar(cuentas_de_prueba::kUsuaria, cuentas_de_prueba::kClaveDeUsuaria, std::nullopt)))
         qFatal("no se pudo entrar");
@@ -275,11 +354,11 @@ int main(int argc, char **argv)
             // Alternated: the screen first in one round, its requests first in the next.
             const auto peticiones = [&] {
                 if (vistas.contains(n))
-                    tiemposPeticiones[n].append(medirPeticiones(red, entorno.servicio.direccion(), vistas[n]));
+                    tiemposPeticiones[n].append(medirPeticiones(red, servicio.direccion(), vistas[n]));
             };
             if (ronda % 2)
                 peticiones();
-            const Medida m = medirPantalla(sesion, entorno.servicio, pantalla(n), ancho);
+            const Medida m = medirPantalla(sesion, servicio, reloj, pantalla(n), ancho);
             tiemposPantalla[n].append(m.pantallaMs);
             tiemposPintar[n].append(m.pintarMs);
             widgets[n] = m.widgets;
@@ -304,7 +383,7 @@ int main(int argc, char **argv)
                     100 * std::max(0.0, pan - pet) / pan, mediana(tiemposAntes[n]), mediana(tiemposDespues[n]), pin,
                     tiemposPantalla[n].first(), static_cast<long long>(widgets[n]), cumple ? "sí" : "NO");
         if (detalle)
-            std::printf("             %s\n", qPrintable(rutas(red, entorno.servicio.direccion(), vistas[n])));
+            std::printf("             %s\n", qPrintable(rutas(red, servicio.direccion(), vistas[n])));
     }
     Preferencias::usar(nullptr);
     return 0;

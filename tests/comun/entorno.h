@@ -10,22 +10,20 @@
 
 #include <QtGlobal>
 
-// One test's world: the stand-in on a free loopback port, as both the
-// environment directory and the linked server, the client identity set, no one
-// signed in. Everything process-wide it touches is put back when it goes.
-class Entorno
+// The client pointed at a stand-in listening at `direccion`, as both the environment
+// directory and the linked server, the client identity set, no one signed in.
+// Everything process-wide it touches is put back when it goes.
+class Apuntado
 {
 public:
-    Entorno()
+    explicit Apuntado(const QString &direccion)
     {
-        if (!servicio.escuchar())
-            qFatal("no se pudo abrir el servicio de prueba");
-        qputenv("QUIRA_DIRECTORIO", servicio.direccion().toUtf8());
-        HttpClientApi::setLinkedServer(servicio.direccion());
+        qputenv("QUIRA_DIRECTORIO", direccion.toUtf8());
+        HttpClientApi::setLinkedServer(direccion);
         HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
         Session::clear();
     }
-    ~Entorno()
+    ~Apuntado()
     {
         Plazos::actuales() = plazos_;
         SessionRenewal::setRenewer({});
@@ -35,9 +33,26 @@ public:
         HttpClientApi::setLinkedServer(QString());
         qunsetenv("QUIRA_DIRECTORIO");
     }
-
-    ServicioDePrueba servicio;
+    Apuntado(const Apuntado &) = delete;
+    Apuntado &operator=(const Apuntado &) = delete;
 
 private:
     Plazos plazos_ = Plazos::actuales();
+};
+
+// One test's world: the stand-in on a free loopback port, the client pointed at it.
+class Entorno
+{
+public:
+    ServicioDePrueba servicio;
+
+private:
+    static QString escuchando(ServicioDePrueba &s)
+    {
+        if (!s.escuchar())
+            qFatal("no se pudo abrir el servicio de prueba");
+        return s.direccion();
+    }
+
+    Apuntado apuntado_{escuchando(servicio)};
 };
