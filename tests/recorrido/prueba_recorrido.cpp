@@ -60,6 +60,9 @@ class PruebaRecorrido : public QObject
             principal_->resize(ancho, ancho < 768 ? 844 : 832);
             principal_->show();
             QApplication::setActiveWindow(principal_.get());
+            // The bar's radar dot comes from a look of its own, which no screen waits
+            // for: the demo's radar has something to review.
+            QVERIFY(buscar::esperarQue([&] { return principal_->radarSinRevisar(); }, 30000));
             ancho_ = ancho;
         } else if (!abierta_.isEmpty()) {
             principal_->navegador(pantalla(abierta_).pestana)->popToRoot();
