@@ -4,11 +4,13 @@
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "tests/comun/cuadros.h"
 
 #include <QAccessible>
 #include <QEventLoop>
 #include <QFontMetricsF>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -36,6 +38,21 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return 6000 / std::max(1, w); }
     QSize sizeHint() const override { return {300, 20}; }
+};
+
+// A wrapped text that notes each width it is measured at.
+class Anotada : public Texto
+{
+public:
+    explicit Anotada(QList<int> &anchos) : anchos_(anchos) {}
+    int heightForWidth(int w) const override
+    {
+        anchos_.append(w);
+        return Texto::heightForWidth(w);
+    }
+
+private:
+    QList<int> &anchos_;
 };
 
 // A window of the given size holding `contenido` laid out across its whole width;
@@ -129,6 +146,31 @@ private slots:
         const QString ultima = largo.lineasMostradas().constFirst();
         QVERIFY(kLargo.startsWith(ultima.chopped(1)));
         QVERIFY(!ultima.chopped(1).endsWith(u' '));
+    }
+
+    // A page's content takes its view's width, and is laid out on the way at no other
+    // than its natural one, which Qt weighs for the view's own size hint.
+    void laVistaDeUnaPaginaLaDaSuAncho()
+    {
+        QList<int> anchos;
+        QWidget pagina;
+        pagina.resize(500, 400);
+        auto *vista = new QScrollArea;
+        auto *contenido = new QWidget;
+        (new QVBoxLayout(contenido))->addWidget(new Anotada(anchos));
+        vista_de_pagina::preparar(vista, contenido);
+        vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // one width for the view
+        (new QVBoxLayout(&pagina))->addWidget(vista);
+        pagina.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pagina));
+        const int ancho = vista->viewport()->width();
+        QCOMPARE(contenido->width(), ancho);
+        const int margenes = 2 * contenido->layout()->contentsMargins().left();
+        QVERIFY(anchos.contains(ancho - margenes));
+        for (int w : std::as_const(anchos))
+            QVERIFY2(w == ancho - margenes || w == contenido->sizeHint().width() - margenes, qPrintable(QString::number(w)));
+        pagina.resize(300, 400);
+        QTRY_COMPARE(contenido->width(), vista->viewport()->width());
     }
 
     // The widest word is kept between layouts, and follows a new text or style.
