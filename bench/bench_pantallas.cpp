@@ -214,16 +214,22 @@ Medida medirPantalla(Sesion &sesion, ServicioAparte &servicio, const QElapsedTim
     const qint64 toque = reloj.nsecsElapsed();
     const auto desdeElToque = [&](qint64 ns) { return (ns - toque) / 1e6; };
     abrir(principal, p);
-    // The frames painted before the turn that brought the content.
+    // The frames painted before the turn that brought the content. The look for the
+    // content is the bench's own work, off the screen's clock: it walks the widgets
+    // shown at each turn once the screen says it has loaded, so after its requests.
     int cuadrosAntes = 0;
+    qint64 mirando = 0;
     if (!hasta([&] {
-            if (cargada(principal, p))
+            const qint64 antes = reloj.nsecsElapsed();
+            const bool lista = cargada(principal, p);
+            mirando += reloj.nsecsElapsed() - antes;
+            if (lista)
                 return true;
             cuadrosAntes = cuadros.pintados;
             return false;
         }))
         qFatal("la pantalla no terminó de cargar");
-    const double contenido = desdeElToque(reloj.nsecsElapsed());
+    const double contenido = desdeElToque(reloj.nsecsElapsed() - mirando);
     // The loop's turns until it is idle: the layout settles over a few (a change
     // inside a box reaches the boxes around it one turn at a time), and the window
     // paints its frame among them. A window that painted no frame since the content
@@ -232,7 +238,7 @@ Medida medirPantalla(Sesion &sesion, ServicioAparte &servicio, const QElapsedTim
     principal.removeEventFilter(&cuadros);
     if (cuadros.pintados == cuadrosAntes)
         principal.repaint();
-    m.pantallaMs = desdeElToque(reloj.nsecsElapsed());
+    m.pantallaMs = desdeElToque(reloj.nsecsElapsed() - mirando);
     m.pintarMs = m.pantallaMs - contenido;
     for (const ServicioAparte::Vista &v : servicio.vistas()) {
         const double cuando = desdeElToque(v.ns);
