@@ -4,29 +4,110 @@
 #include "app_quira/tema/tema.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace barras_finas {
 
 namespace {
 
-QString css(const QColor &c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
+constexpr int kGrosor = 10; // the bar across
+constexpr int kMargen = 2;  // around the handle
+constexpr int kRadio = 3;
+constexpr int kTiradorMinimo = 32;
 
-void pintar(QScrollBar *barra)
+// The bars drawn by hand: a rounded handle in the theme's colours, no groove, no
+// arrows. A style sheet would do the same at the cost of parsing it and polishing
+// with it at every bar of every page built.
+class BarraFina : public QProxyStyle
 {
-    const Colores &c = Colores::de();
-    barra->setStyleSheet(QStringLiteral("QScrollBar{background:transparent;width:10px;height:10px;margin:0}"
-                                        "QScrollBar::handle{background:%1;border-radius:3px;margin:2px}"
-                                        "QScrollBar::handle:hover{background:%2}"
-                                        "QScrollBar::handle:vertical{min-height:32px}"
-                                        "QScrollBar::handle:horizontal{min-width:32px}"
-                                        "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0}"
-                                        "QScrollBar::add-page,QScrollBar::sub-page{background:none}")
-                             .arg(css(colores::conOpacidad(c.textoTenue, 0.35)),
-                                  css(colores::conOpacidad(c.textoTenue, 0.6))));
+public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption *opcion, const QWidget *w) const override
+    {
+        if (metrica == PM_ScrollBarExtent)
+            return kGrosor;
+        if (metrica == PM_ScrollBarSliderMin)
+            return kTiradorMinimo;
+        return QProxyStyle::pixelMetric(metrica, opcion, w);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *opcion, SubControl parte,
+                         const QWidget *w) const override
+    {
+        const auto *barra = qstyleoption_cast<const QStyleOptionSlider *>(opcion);
+        if (control != CC_ScrollBar || !barra)
+            return QProxyStyle::subControlRect(control, opcion, parte, w);
+        const QRect r = barra->rect;
+        const bool horizontal = barra->orientation == Qt::Horizontal;
+        const int largo = horizontal ? r.width() : r.height();
+        const qint64 rango = qint64(barra->maximum) - barra->minimum;
+        int tirador = largo;
+        if (rango > 0)
+            tirador = std::clamp(int(largo * qint64(barra->pageStep) / (rango + barra->pageStep)), kTiradorMinimo, largo);
+        const int desde = sliderPositionFromValue(barra->minimum, barra->maximum, barra->sliderPosition, largo - tirador,
+                                                  barra->upsideDown);
+        const auto tramo = [&](int inicio, int largoDelTramo) {
+            return horizontal ? QRect(r.x() + inicio, r.y(), largoDelTramo, r.height())
+                              : QRect(r.x(), r.y() + inicio, r.width(), largoDelTramo);
+        };
+        switch (parte) {
+        case SC_ScrollBarSlider:
+            return tramo(desde, tirador);
+        case SC_ScrollBarSubPage:
+            return tramo(0, desde);
+        case SC_ScrollBarAddPage:
+            return tramo(desde + tirador, largo - desde - tirador);
+        case SC_ScrollBarGroove:
+            return r;
+        default:
+            return {}; // no arrows
+        }
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, const QPoint &punto,
+                                     const QWidget *w) const override
+    {
+        if (control != CC_ScrollBar)
+            return QProxyStyle::hitTestComplexControl(control, opcion, punto, w);
+        for (SubControl parte : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
+            if (subControlRect(control, opcion, parte, w).contains(punto))
+                return parte;
+        return SC_None;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, QPainter *pintor,
+                            const QWidget *w) const override
+    {
+        if (control != CC_ScrollBar)
+            return QProxyStyle::drawComplexControl(control, opcion, pintor, w);
+        const QRect tirador =
+            subControlRect(control, opcion, SC_ScrollBarSlider, w).adjusted(kMargen, kMargen, -kMargen, -kMargen);
+        if (tirador.isEmpty())
+            return;
+        const bool encima = (opcion->state & State_MouseOver) && (opcion->activeSubControls & SC_ScrollBarSlider);
+        pintor->save();
+        pintor->setRenderHint(QPainter::Antialiasing);
+        pintor->setPen(Qt::NoPen);
+        pintor->setBrush(colores::conOpacidad(Colores::de().textoTenue, encima ? 0.6 : 0.35));
+        pintor->drawRoundedRect(tirador, kRadio, kRadio);
+        pintor->restore();
+    }
+};
+
+QStyle *barraFina()
+{
+    static QPointer<BarraFina> estilo;
+    if (!estilo) {
+        estilo = new BarraFina;
+        estilo->setParent(qApp);
+    }
+    return estilo;
 }
 
 } // namespace
@@ -34,14 +115,8 @@ void pintar(QScrollBar *barra)
 void poner(QAbstractScrollArea *vista)
 {
     for (QScrollBar *barra : {vista->verticalScrollBar(), vista->horizontalScrollBar()}) {
-        pintar(barra);
-        // Again once a change of theme has settled: a style sheet is too slow to set at
-        // every step of the transition.
-        QObject::connect(&Tema::actual(), &Tema::cambio, barra, [barra] {
-            const Tema &t = Tema::actual();
-            if (t.colores().fondo == (t.oscuro() ? Colores::oscuro() : Colores::claro()).fondo)
-                pintar(barra);
-        });
+        barra->setStyle(barraFina());
+        QObject::connect(&Tema::actual(), &Tema::cambio, barra, qOverload<>(&QWidget::update));
     }
 }
 

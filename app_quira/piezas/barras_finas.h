@@ -5,8 +5,8 @@ class QAbstractScrollArea;
 namespace barras_finas {
 
 // Gives a view thin scroll bars in the theme's colours, without arrows or groove, in
-// place of Qt's own, which match nothing of the app. Only the view's bars change: a
-// style sheet for the whole application would redraw every other control as well.
+// place of Qt's own, which match nothing of the app. Only the view's bars take the
+// style: set on the whole application it would draw every other control as well.
 void poner(QAbstractScrollArea *vista);
 
 } // namespace barras_finas

@@ -1,3 +1,4 @@
+#include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/cuadro_entero.h"
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -171,6 +173,33 @@ private slots:
             QVERIFY2(w == ancho - margenes || w == contenido->sizeHint().width() - margenes, qPrintable(QString::number(w)));
         pagina.resize(300, 400);
         QTRY_COMPARE(contenido->width(), vista->viewport()->width());
+    }
+
+    // Thin bars: ten pixels across; a press on the handle takes it, a press past it
+    // turns a page.
+    void lasBarrasFinas()
+    {
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.resize(200, 300);
+        auto *contenido = new QWidget;
+        contenido->setFixedSize(180, 3000);
+        area.setWidget(contenido);
+        barras_finas::poner(&area);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QScrollBar *barra = area.verticalScrollBar();
+        QCOMPARE(barra->width(), 10);
+        QCOMPARE(area.viewport()->width(), 190);
+        // The handle shows a tenth of the content, but never less than 32 pixels, and
+        // stands out under the pointer.
+        const QColor quieta = barra->grab().toImage().pixelColor(5, 16);
+        QTest::mouseMove(barra, QPoint(5, 16));
+        QTRY_VERIFY(barra->grab().toImage().pixelColor(5, 16) != quieta);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(5, 28));
+        QCOMPARE(barra->value(), 0);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(5, 200));
+        QCOMPARE(barra->value(), barra->pageStep());
     }
 
     // The widest word is kept between layouts, and follows a new text or style.
