@@ -77,7 +77,15 @@ void escribirTexto(QByteArray &out, const QString &s)
 {
     out.append('"');
     const QByteArray u = s.toUtf8();
-    for (char c : u) {
+    // What needs no escape goes in by runs, not a character at a time.
+    const char *tramo = u.constData();
+    const char *const fin = tramo + u.size();
+    for (const char *p = tramo; p != fin; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(tramo, p - tramo);
+        tramo = p + 1;
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
@@ -86,16 +94,14 @@ void escribirTexto(QByteArray &out, const QString &s)
         case '\t': out.append("\\t"); break;
         case '\b': out.append("\\b"); break;
         case '\f': out.append("\\f"); break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
-                out.append(buf);
-            } else {
-                out.append(c);
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+            out.append(buf);
+        }
         }
     }
+    out.append(tramo, fin - tramo);
     out.append('"');
 }
 

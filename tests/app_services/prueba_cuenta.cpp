@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(OrganizationResult::fromJson(Json::decode(R"({})")).organizationId(), 0);
     }
 
+    // A text goes out escaped where JSON asks it, the rest as it is, and reads back whole.
+    void textosEscritos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QByteArray>("escrito");
+        QTest::newRow("llano") << QStringLiteral("Quito-2024") << QByteArray("\"Quito-2024\"");
+        QTest::newRow("comillas y barras") << QStringLiteral("a\"b\\c") << QByteArray("\"a\\\"b\\\\c\"");
+        QTest::newRow("saltos y tabulador") << QStringLiteral("uno\ndos\r\ttres") << QByteArray("\"uno\\ndos\\r\\ttres\"");
+        QTest::newRow("de control") << QString(QChar(1)) + QChar(0x1f) + u'x' << QByteArray("\"\\u0001\\u001fx\"");
+        QTest::newRow("acentos y emoji") << QStringLiteral("Ñandú ⚖️ año") << QStringLiteral("\"Ñandú ⚖️ año\"").toUtf8();
+        QTest::newRow("solo escapes") << QStringLiteral("\"\"") << QByteArray("\"\\\"\\\"\"");
+        QTest::newRow("vacío") << QString() << QByteArray("\"\"");
+    }
+    void textosEscritos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, escrito);
+        QCOMPARE(ValorJson(texto).serializar(), escrito);
+        QCOMPARE(Json::decode(ObjetoJson {{"Password", texto}}.serializar()).texto(u"Password"), texto);
+    }
+
     void entrada()
     {
         const AccountResult datos {kUsuario, kClaveDeUsuario, 22};
