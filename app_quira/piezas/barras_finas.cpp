@@ -1,12 +1,11 @@
 #include "app_quira/piezas/barras_finas.h"
 
+#include "app_quira/piezas/estilo_compartido.h"
 #include "app_quira/tema/colores.h"
 #include "app_quira/tema/tema.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -100,22 +99,12 @@ public:
     }
 };
 
-QStyle *barraFina()
-{
-    static QPointer<BarraFina> estilo;
-    if (!estilo) {
-        estilo = new BarraFina;
-        estilo->setParent(qApp);
-    }
-    return estilo;
-}
-
 } // namespace
 
 void poner(QAbstractScrollArea *vista)
 {
     for (QScrollBar *barra : {vista->verticalScrollBar(), vista->horizontalScrollBar()}) {
-        barra->setStyle(barraFina());
+        barra->setStyle(estiloCompartido<BarraFina>());
         QObject::connect(&Tema::actual(), &Tema::cambio, barra, qOverload<>(&QWidget::update));
     }
 }

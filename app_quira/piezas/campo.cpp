@@ -1,17 +1,16 @@
 #include "app_quira/piezas/campo.h"
 
 #include "app_quira/piezas/caja.h"
+#include "app_quira/piezas/estilo_compartido.h"
 #include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QValidator>
 
@@ -33,15 +32,6 @@ public:
     }
 };
 
-QStyle *conPuntos()
-{
-    static QPointer<ConPuntos> estilo;
-    if (!estilo) {
-        estilo = new ConPuntos;
-        estilo->setParent(qApp);
-    }
-    return estilo;
-}
 constexpr int kDibujo = 16;
 
 Qt::InputMethodHints pistasDe(Teclado t)
@@ -160,7 +150,7 @@ Campo::Campo(const QString &etiqueta, const OpcionesDeCampo &o, QWidget *parent)
     linea_->setAccion(teclaDe(o.accionDelTeclado));
     Qt::InputMethodHints pistas = pistasDe(o.tipoDeTeclado);
     if (esContrasena_) {
-        linea_->setStyle(conPuntos());
+        linea_->setStyle(estiloCompartido<ConPuntos>());
         pistas |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     }
     linea_->setInputMethodHints(pistas);
