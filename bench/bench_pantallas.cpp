@@ -51,9 +51,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QMutex>
 #include <QThread>
 #include <QTimer>
 

@@ -48,7 +48,10 @@ void preparar(QScrollArea *vista, QWidget *contenido)
     vista->setWidget(contenido);
     if (capa)
         capa->setEnabled(true);
-    new AlPrimerAncho(vista);
+    if (vista->viewport()->isVisible()) // already has its width
+        vista->setWidgetResizable(true);
+    else
+        new AlPrimerAncho(vista);
     // setWidget turns the content's filling on: it would cover the page's background.
     contenido->setAutoFillBackground(false);
     vista->viewport()->setAutoFillBackground(false);
