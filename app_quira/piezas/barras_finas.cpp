@@ -69,17 +69,6 @@ public:
         }
     }
 
-    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, const QPoint &punto,
-                                     const QWidget *w) const override
-    {
-        if (control != CC_ScrollBar)
-            return QProxyStyle::hitTestComplexControl(control, opcion, punto, w);
-        for (SubControl parte : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
-            if (subControlRect(control, opcion, parte, w).contains(punto))
-                return parte;
-        return SC_None;
-    }
-
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *opcion, QPainter *pintor,
                             const QWidget *w) const override
     {
