@@ -1,9 +1,12 @@
 #include "app_quira/pantallas/radar/tarjeta_de_causa.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QGraphicsEffect>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -196,6 +199,42 @@ private slots:
         QTest::mouseClick(tarjeta->dejarDeSeguir(), Qt::LeftButton);
         QCOMPARE(dejar.size(), 2);
         QVERIFY(!tarjeta->dejarDeSeguir()->child()->graphicsEffect()->isEnabled());
+    }
+
+    // The dashboard read again while the keyboard is on a card: the card shows the new
+    // reading, the focus stays on its control, and Tab still goes the way the card reads.
+    void unaLecturaNuevaDejaElFoco()
+    {
+        VentanaDePrueba v(new TarjetaDeCausa(causa(R"("IdJuicio":"17230-2024-01458","CargaEs":"Cargando.")")),
+                          {360, 600});
+        auto *tarjeta = v.marco.findChild<TarjetaDeCausa *>();
+        const QList<QWidget *> controles {tarjeta->campana(), tarjeta->verActuaciones(), tarjeta->dejarDeSeguir()};
+        for (QPointer<QWidget> enfocado : controles) {
+            enfocado->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), enfocado);
+            const QString largo = QStringLiteral("Auto de calificación de la demanda, con término de prueba. ").repeated(6);
+            tarjeta->setCausa(causa(R"("IdJuicio":"17230-2024-01458","Estado":"En trámite","SilenciadaDesde":"2025-02-20",)"
+                                    "\"Ultima\":{\"DetectadaEl\":\"2025-03-01T08:00:00\",\"Detalle\":\"" + largo.toUtf8() + "\"}"));
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // what the card let go
+            QVERIFY(enfocado);
+            QCOMPARE(QApplication::focusWidget(), enfocado);
+            QCOMPARE((QList<QWidget *> {tarjeta->campana(), tarjeta->verActuaciones(), tarjeta->dejarDeSeguir()}), controles);
+            QCOMPARE(tarjeta->campana()->etiqueta(), QStringLiteral("Reactivar el correo"));
+            QVERIFY(textos(tarjeta).contains(QStringLiteral("En trámite")));
+
+            auto *verMas = tarjeta->findChild<TextoLargo *>()->enlace();
+            QTRY_VERIFY(verMas->isVisible());
+            QList<QWidget *> paradas;
+            for (QWidget *w = foco::siguiente(tarjeta); w && w != tarjeta && paradas.size() < 8; w = foco::siguiente(w))
+                paradas.append(w);
+            QCOMPARE(paradas, (QList<QWidget *> {controles[0], verMas, controles[1], controles[2]}));
+
+            tarjeta->setCausa(causa(R"("IdJuicio":"17230-2024-01458","CargaEs":"Cargando.")"));
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), enfocado);
+            QVERIFY(!textos(tarjeta).contains(QStringLiteral("En trámite")));
+        }
     }
 };
 

@@ -22,7 +22,8 @@ void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos)
 {
     QLayout *capa = lugar->layout();
     while (QLayoutItem *item = capa->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
+        QWidget *w = item->widget();
+        if (w && !nuevos.contains(w)) {
             // It may be running the tap that brought the change.
             w->hide();
             w->deleteLater();

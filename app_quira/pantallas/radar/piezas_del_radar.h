@@ -20,7 +20,8 @@ protected:
 
 namespace piezas_del_radar {
 
-// Puts `nuevos` in the column of `lugar` in place of what it held, which goes.
+// Puts `nuevos` in the column of `lugar` in place of what it held, which goes; a piece
+// held again stays as it is, keeping the focus if it had it.
 void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos);
 
 // Line icons on the grid of `icono::`: a bell, and the bell struck through.

@@ -7,6 +7,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/flujo.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 
@@ -144,12 +145,39 @@ void PuntoDeEstado::paintEvent(QPaintEvent *)
 }
 
 TarjetaDeCausa::TarjetaDeCausa(const RadarCausa &causa, bool puedeDejar, QWidget *parent)
-    : Pulsable(nullptr, {}, {}, kBoton, parent), causa_(causa), puedeDejar_(puedeDejar), contenido_(new QWidget)
+    : Pulsable(nullptr, {}, {}, kBoton, parent), causa_(causa), puedeDejar_(puedeDejar), contenido_(new QWidget),
+      conTitulo_(new QWidget), pie_(new QWidget)
 {
     capas::columna(contenido_, 8);
     caja_ = new Caja(contenido_, &Colores::superficie, Tinta(&Colores::borde), 12, QMargins(14, 12, 14, 12));
     ponerChild(caja_);
     setOnTap([this] { emit abrir(); });
+
+    // The bell and the links stay through every reading of the case: rebuilt, they
+    // would take the focus and a screen reader's place with them.
+    auto *fila = capas::fila(conTitulo_, 12);
+    titulo_ = texto({}, Letra::manrope(15.5, {.alto = 1.3, .color = &Colores::textoFuerte, .peso = 700}));
+    fila->addWidget(titulo_, 1, Qt::AlignVCenter);
+    iconoDeCampana_ = Svg::icono({}, &Colores::textoCuerpo, 16);
+    campana_ = enlace(new Caja(iconoDeCampana_, &Colores::tinte, Tinta(&Colores::borde), 9, QMargins(9, 9, 9, 9)),
+                      [this] { emit alternarSilencio(); });
+    fila->addWidget(campana_, 0, Qt::AlignTop);
+
+    abajo_ = capas::fila(pie_, 14);
+    abajo_->addStretch(1); // the state's place
+    verActuaciones_ = enlace(texto(QStringLiteral("Ver actuaciones →"),
+                                   Letra::manrope(13, {.color = &Colores::acento, .peso = 700})),
+                             [this] { emit abrir(); });
+    abajo_->addWidget(verActuaciones_, 0, Qt::AlignVCenter);
+    auto *dejar = texto(QStringLiteral("Dejar de seguir"), Letra::manrope(13, {.color = &Colores::textoApagado}));
+    auto *atenuado = new QGraphicsOpacityEffect(dejar);
+    atenuado->setOpacity(0.5);
+    atenuado->setEnabled(!puedeDejar_);
+    dejar->setGraphicsEffect(atenuado);
+    dejarDeSeguir_ = enlace(dejar, [this] { emit this->dejar(); });
+    dejarDeSeguir_->setEnabled(puedeDejar_);
+    abajo_->addWidget(dejarDeSeguir_, 0, Qt::AlignVCenter);
+
     armar();
 }
 
@@ -161,6 +189,8 @@ void TarjetaDeCausa::setCausa(const RadarCausa &causa)
         return;
     causa_ = causa;
     armar();
+    // Pieces built anew join the end of the window's Tab order.
+    foco::trasDe(this, this);
 }
 
 void TarjetaDeCausa::setPuedeDejar(bool puede)
@@ -199,17 +229,11 @@ void TarjetaDeCausa::armar()
         piezas.append(texto(leida.etiquetas.join(QStringLiteral(" · ")),
                             Letra::mono(10, {.color = &Colores::textoApagado, .em = 0.04})));
 
-    auto *conTitulo = new QWidget;
-    auto *fila = capas::fila(conTitulo, 12);
-    fila->addWidget(texto(leida.titulo, Letra::manrope(15.5, {.alto = 1.3, .color = &Colores::textoFuerte, .peso = 700})),
-                    1, Qt::AlignVCenter);
-    campana_ = enlace(new Caja(Svg::icono(silenciada ? piezas_del_radar::campana : piezas_del_radar::campanaTachada,
-                                          silenciada ? Tinta(&Colores::oro) : Tinta(&Colores::textoCuerpo), 16),
-                               &Colores::tinte, Tinta(&Colores::borde), 9, QMargins(9, 9, 9, 9)),
-                      [this] { emit alternarSilencio(); },
-                      silenciada ? QStringLiteral("Reactivar el correo") : QStringLiteral("Silenciar en el correo"));
-    fila->addWidget(campana_, 0, Qt::AlignTop);
-    piezas.append(conTitulo);
+    titulo_->setTexto(leida.titulo);
+    iconoDeCampana_->setTexto(silenciada ? piezas_del_radar::campana : piezas_del_radar::campanaTachada);
+    iconoDeCampana_->setColores({{QStringLiteral("c"), silenciada ? Tinta(&Colores::oro) : Tinta(&Colores::textoCuerpo)}});
+    campana_->setEtiqueta(silenciada ? QStringLiteral("Reactivar el correo") : QStringLiteral("Silenciar en el correo"));
+    piezas.append(conTitulo_);
 
     const std::optional<RadarMovimiento> &ultima = causa_.ultima();
     if (ultima && !ultima->deLaPrimeraCarga())
@@ -235,8 +259,9 @@ void TarjetaDeCausa::armar()
     if (causa_.cargaEs())
         piezas.append(texto(*causa_.cargaEs(), Letra::manrope(12.5, {.alto = 1.45, .color = &Colores::textoCuerpo})));
 
-    auto *pie = new QWidget;
-    auto *abajo = capas::fila(pie, 14);
+    QLayoutItem *lugarDelEstado = abajo_->takeAt(0);
+    delete lugarDelEstado->widget();
+    delete lugarDelEstado;
     if (causa_.estado()) {
         auto *pildora = new Caja(new TextoAcotado(*causa_.estado(),
                                                   Letra::manrope(11, {.color = &Colores::textoSegundo, .peso = 600}), 1),
@@ -244,23 +269,11 @@ void TarjetaDeCausa::armar()
         // It gives way to the links on a narrow card, cut with an ellipsis.
         pildora->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pildora->setMinimumWidth(40);
-        abajo->addWidget(pildora, 1, Qt::AlignVCenter);
+        abajo_->insertWidget(0, pildora, 1, Qt::AlignVCenter);
     } else {
-        abajo->addStretch(1);
+        abajo_->insertStretch(0, 1);
     }
-    verActuaciones_ = enlace(texto(QStringLiteral("Ver actuaciones →"),
-                                   Letra::manrope(13, {.color = &Colores::acento, .peso = 700})),
-                             [this] { emit abrir(); });
-    abajo->addWidget(verActuaciones_, 0, Qt::AlignVCenter);
-    auto *dejar = texto(QStringLiteral("Dejar de seguir"), Letra::manrope(13, {.color = &Colores::textoApagado}));
-    auto *atenuado = new QGraphicsOpacityEffect(dejar);
-    atenuado->setOpacity(0.5);
-    atenuado->setEnabled(!puedeDejar_);
-    dejar->setGraphicsEffect(atenuado);
-    dejarDeSeguir_ = enlace(dejar, [this] { emit this->dejar(); });
-    dejarDeSeguir_->setEnabled(puedeDejar_);
-    abajo->addWidget(dejarDeSeguir_, 0, Qt::AlignVCenter);
-    piezas.append(pie);
+    piezas.append(pie_);
 
     piezas_del_radar::reemplazar(contenido_, piezas);
 }

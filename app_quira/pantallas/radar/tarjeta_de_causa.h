@@ -8,6 +8,9 @@
 #include <optional>
 
 class Caja;
+class QHBoxLayout;
+class Svg;
+class TextoAcotado;
 
 // The dot that gives a followed case's state at a glance, one look per state: news
 // today in the brand magenta, a still case in gold, a new one as an empty ring, the
@@ -73,6 +76,13 @@ private:
     bool puedeDejar_;
     Caja *caja_;
     QWidget *contenido_;
+    // The row of the title and the bell, and the foot with the state and the links,
+    // which outlive each reading.
+    QWidget *conTitulo_;
+    QWidget *pie_;
+    TextoAcotado *titulo_ = nullptr;
+    Svg *iconoDeCampana_ = nullptr;
+    QHBoxLayout *abajo_ = nullptr;
     PuntoDeEstado *punto_ = nullptr;
     Pulsable *campana_ = nullptr;
     Pulsable *verActuaciones_ = nullptr;
