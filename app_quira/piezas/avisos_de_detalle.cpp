@@ -60,13 +60,18 @@ EnlaceCentrado::EnlaceCentrado(const QString &texto, std::function<void()> alToc
                                int margenVertical, QWidget *parent)
     : QWidget(parent)
 {
-    auto *rotulo = new TextoAcotado(texto, Letra::manrope(tamanoDeLetra, {.color = &Colores::acento, .peso = 600}));
-    rotulo->setAlineacion(Qt::AlignHCenter);
+    rotulo_ = new TextoAcotado(texto, Letra::manrope(tamanoDeLetra, {.color = &Colores::acento, .peso = 600}));
+    rotulo_->setAlineacion(Qt::AlignHCenter);
     auto *caja = new QWidget;
-    capas::columna(caja)->addWidget(rotulo);
+    capas::columna(caja)->addWidget(rotulo_);
     caja->layout()->setContentsMargins(0, margenVertical, 0, margenVertical);
     pulsable_ = new Pulsable(caja, std::move(alTocar));
     capas::columna(this)->addWidget(pulsable_);
+}
+
+void EnlaceCentrado::setTexto(const QString &texto)
+{
+    rotulo_->setTexto(texto);
 }
 
 Descargo::Descargo(const QString &texto, bool resaltado, QWidget *parent) : QWidget(parent)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Pulsable;
+class TextoAcotado;
 
 // A tinted button of a card: its text centred in bold, a border (`Colores.borde`
 // unless given), at least 44 high.
@@ -22,8 +23,11 @@ public:
                    QWidget *parent = nullptr);
 
     Pulsable *pulsable() const { return pulsable_; }
+    // Its words now ("Cargando…" while what it asked for comes).
+    void setTexto(const QString &texto);
 
 private:
+    TextoAcotado *rotulo_;
     Pulsable *pulsable_;
 };
 
@@ -59,8 +63,11 @@ public:
                    QWidget *parent = nullptr);
 
     Pulsable *pulsable() const { return pulsable_; }
+    // Its words now ("Cargando…" while what it asked for comes).
+    void setTexto(const QString &texto);
 
 private:
+    TextoAcotado *rotulo_;
     Pulsable *pulsable_;
 };
 

@@ -126,9 +126,8 @@ void LoQueDeclaroLaCorte::mostrar()
     for (qsizetype i = 0; i < bloques_.size(); ++i)
         bloques_[i]->setVisible(i < mostrados());
     if (enlace_)
-        enlace_->findChild<TextoAcotado *>()->setTexto(
-            abierto_ ? QStringLiteral("Ver menos")
-                     : QStringLiteral("Ver más (%1)").arg(orden_.size() - kCerrada));
+        enlace_->setTexto(abierto_ ? QStringLiteral("Ver menos")
+                                   : QStringLiteral("Ver más (%1)").arg(orden_.size() - kCerrada));
 }
 
 void LoQueDeclaroLaCorte::abrirLaSentencia(const Pronunciamiento &p)

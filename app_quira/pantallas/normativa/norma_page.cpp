@@ -34,11 +34,6 @@ const QString kSinArticulado = QStringLiteral("No se pudo traer el articulado en
 const QString kAbriendo = QStringLiteral("Abriendo…");
 const QMargins kRelleno(16, 16, 16, 16);
 
-void ponerTexto(EnlaceCentrado *enlace, const QString &texto)
-{
-    enlace->findChild<TextoAcotado *>()->setTexto(texto);
-}
-
 // The state line: what no longer applies says so by its validity label; otherwise
 // the service's literal state, else that label.
 QString textoDelEstado(const std::optional<NormativaEstado> &e)
@@ -389,7 +384,7 @@ void NormaPage::ponerArticulado()
         filasHalladas_->mostrar(generacionDeBusqueda_, busqueda_->articulos().size(), [this](qsizetype i) {
             return new FilaDeArticulo(busqueda_->articulos().at(i), slug_);
         });
-        ponerTexto(masHallados_, buscando_ ? QStringLiteral("Cargando…") : QStringLiteral("Cargar más"));
+        masHallados_->setTexto(buscando_ ? QStringLiteral("Cargando…") : QStringLiteral("Cargar más"));
         const std::optional<qint64> siguiente = busqueda_->siguiente();
         masHallados_->pulsable()->setOnTap(buscando_ || !siguiente ? std::function<void()>()
                                                                     : [this, s = siguiente.value_or(0)] {
@@ -418,7 +413,7 @@ void NormaPage::ponerArticulado()
     filasDelArticulado_->mostrar(1, articulado_->articulos().size(), [this](qsizetype i) {
         return new FilaDeArticulo(articulado_->articulos().at(i), slug_);
     });
-    ponerTexto(masArticulos_, cargandoMas_ ? QStringLiteral("Cargando…") : QStringLiteral("Cargar más artículos"));
+    masArticulos_->setTexto(cargandoMas_ ? QStringLiteral("Cargando…") : QStringLiteral("Cargar más artículos"));
     masArticulos_->pulsable()->setOnTap(cargandoMas_ ? std::function<void()>() : [this] { Errores::avisar(masArticulado()); });
     masArticulos_->pulsable()->setEnabled(!cargandoMas_);
 }

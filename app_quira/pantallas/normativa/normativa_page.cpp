@@ -78,11 +78,6 @@ QString loQueSon(const QString &division, qint64 n)
 const QString kNoSePudo = QStringLiteral("No se pudo consultar la normativa en este momento.");
 constexpr int kTope = 30;
 
-void ponerTexto(EnlaceCentrado *enlace, const QString &texto)
-{
-    enlace->findChild<TextoAcotado *>()->setTexto(texto);
-}
-
 } // namespace
 
 NormativaPage::NormativaPage(NormativaApi api, QString division, QWidget *parent)
@@ -446,7 +441,7 @@ void NormativaPage::ponerLista()
     nada_->setTexto(nada);
     nada_->setVisible(filas == 0 && !cargando_);
     if (siguiente) {
-        ponerTexto(mas_, cargando_ ? QStringLiteral("Cargando…") : cargarMas);
+        mas_->setTexto(cargando_ ? QStringLiteral("Cargando…") : cargarMas);
         mas_->pulsable()->setOnTap(cargando_ ? std::function<void()>() : [this] { Errores::avisar(consultar(true)); });
         mas_->pulsable()->setEnabled(!cargando_);
         mas_->setVisible(true);
