@@ -311,7 +311,12 @@ void FilaDeCausa::armar()
         piezas::abrir(this, paginas::ficha(fila_.causa(), CompendioCausa(true), numeros_), deDonde_);
     });
     layout()->addWidget(tarjeta_);
-    tarjeta_->show(); // not left for later: the list measures the row at once
+    // The list measures the row at once. A card put in a row already shown counts
+    // only once shown; in a row not shown yet it counts as it is, and shows with the
+    // row: shown on its own, it would be laid out there and then at a size no one
+    // sees, its texts measured at that width.
+    if (isVisible())
+        tarjeta_->show();
     pintarEstrella();
 }
 
