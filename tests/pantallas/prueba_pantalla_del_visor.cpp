@@ -10,12 +10,12 @@
 #include "app_services/common/fallas.h"
 #include "app_services/utilities/plazos.h"
 #include "tests/comun/buscar.h"
+#include "tests/comun/cuenta_de_otro_hilo.h"
 #include "tests/piezas/compartidor_de_prueba.h"
 #include "tests/piezas/visor_de_prueba.h"
 
 #include <QCoro/QCoroTimer>
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -116,9 +116,9 @@ private slots:
         QVERIFY(visor_->botonBuscar()->isVisible());
 
         // Opening the bar reads the pages' text while the query is typed.
-        QSignalSpy adelantado(visor_->vista()->taller().obrero(), &ObreroDePdf::adelantado);
+        CuentaDeOtroHilo adelantado(visor_->vista()->taller().obrero(), &ObreroDePdf::adelantado);
         QTest::keySequence(visor_.get(), QKeySequence::Find);
-        QVERIFY(adelantado.wait(10'000));
+        QVERIFY(adelantado.esperar(10'000));
         QVERIFY(visor_->barraAbierta());
         QVERIFY(visor_->campo()->isVisible());
         QVERIFY(!visor_->botonBuscar()->isVisible());

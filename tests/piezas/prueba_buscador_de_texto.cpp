@@ -1,5 +1,6 @@
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
+#include "tests/comun/cuenta_de_otro_hilo.h"
 #include "tests/piezas/visor_de_prueba.h"
 
 #include <QDir>
@@ -345,7 +346,7 @@ private slots:
         abrir(largo_, QStringLiteral("largo#1"));
         QSignalSpy dibujadas(vista_.get(), &VistaDePaginas::paginaDibujada);
         esperarDibujos(dibujadas);
-        QSignalSpy adelantado(vista_->taller().obrero(), &ObreroDePdf::adelantado);
+        CuentaDeOtroHilo adelantado(vista_->taller().obrero(), &ObreroDePdf::adelantado);
         // The worker held until both requests wait in its queue, the read-ahead first.
         QSemaphore suelto;
         vista_->taller().encargar([&suelto](ObreroDePdf &) { suelto.acquire(); });
@@ -356,10 +357,10 @@ private slots:
         QObject contexto;
         connect(vista_.get(), &VistaDePaginas::paginaDibujada, &contexto, [&](int indice) {
             if (indice == 60)
-                leidoAlDibujar = adelantado.size();
+                leidoAlDibujar = adelantado.veces();
         });
         suelto.release();
-        QVERIFY(adelantado.wait(60'000));
+        QVERIFY(adelantado.esperar(60'000));
         QCOMPARE(leidoAlDibujar, 0);
         buscar(QStringLiteral("juzgador"));
         QCOMPARE(buscador_->coincidencias().size(), 100);
