@@ -30,6 +30,8 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
+
 // The jurimetrics tab against the stand-in.
 class PruebaJurimetriaPage : public QObject
 {
@@ -236,8 +238,13 @@ private slots:
         QCOMPARE(materia_preferida::materiaElegida().valor(), std::optional<QString>(QStringLiteral("12")));
         QCOMPARE(compendio->puestos().materia(), QStringLiteral("12"));
         QTRY_VERIFY(!pagina_->cargando());
-        QCOMPARE(conRenta().size(), antes + 2);
-        QCOMPARE(conRenta().constLast().cuerpoJson()[u"Anio"].entero(), std::optional<qint64>(2019));
+        // Both go out in the same turn: the stand-in may see either first.
+        const QList<Peticion> nuevas = conRenta().mid(antes);
+        QCOMPARE(nuevas.size(), 2);
+        QVERIFY(std::any_of(nuevas.cbegin(), nuevas.cend(), [](const Peticion &p) {
+            return p.cuerpoJson()[u"Anio"].entero() == std::optional<qint64>(2019);
+        }));
+        QCOMPARE(pagina_->filtro().puestos().anio(), QStringLiteral("2019"));
         QCOMPARE(pagina_->respuesta()->materia(), std::optional<QString>(QStringLiteral("12")));
     }
 
