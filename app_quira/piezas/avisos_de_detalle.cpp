@@ -15,11 +15,16 @@ BotonDeTarjeta::BotonDeTarjeta(const QString &texto, std::function<void()> alToc
                                std::optional<Tinta> colorDelBorde, QWidget *parent)
     : QWidget(parent)
 {
-    auto *rotulo = new TextoAcotado(texto, Letra::manrope(12, {.color = &Colores::textoFuerte, .peso = 700}));
-    rotulo->setAlineacion(Qt::AlignHCenter);
-    auto *caja = new Caja(rotulo, &Colores::tinte, colorDelBorde.value_or(&Colores::borde), 9, QMargins(10, 10, 10, 10));
+    rotulo_ = new TextoAcotado(texto, Letra::manrope(12, {.color = &Colores::textoFuerte, .peso = 700}));
+    rotulo_->setAlineacion(Qt::AlignHCenter);
+    auto *caja = new Caja(rotulo_, &Colores::tinte, colorDelBorde.value_or(&Colores::borde), 9, QMargins(10, 10, 10, 10));
     pulsable_ = new Pulsable(caja, std::move(alTocar));
     capas::columna(this)->addWidget(pulsable_);
+}
+
+void BotonDeTarjeta::setTexto(const QString &texto)
+{
+    rotulo_->setTexto(texto);
 }
 
 ContenidoDeAviso::ContenidoDeAviso(std::optional<QString> titulo, const QString &texto,

@@ -245,7 +245,7 @@ void NormaPage::actualizar()
     if (!cuerpo_)
         return;
     for (const auto &[boton, texto] : std::as_const(botones_))
-        boton->findChild<TextoAcotado *>()->setTexto(abriendoPdf_ ? kAbriendo : texto);
+        boton->setTexto(abriendoPdf_ ? kAbriendo : texto);
     if (falloDelPdf_)
         falloDelPdf_->setVisible(pdfFallido_);
     ponerArticulado();
