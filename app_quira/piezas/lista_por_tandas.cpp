@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,11 @@ namespace {
 // group of the same rows, finds them built.
 constexpr qsizetype kAparte = 32;
 // Rows in view, or this close to it, are built at once; those further, up to a
-// screen away, only while a placing has spent less than its time: the rest are
-// built a moment later, so that scrolling never waits for a screen of rows.
+// screen away, once the view has rested a moment (the rows in view show first, and
+// scrolling builds only what comes near), and then only while a placing has spent
+// less than its time: the rest in the next turns.
 constexpr int kCerca = 200;
+constexpr int kRatoMs = 60;
 constexpr qint64 kTiempoMs = 8;
 // Widths whose heights are remembered; a window resized by dragging passes through
 // many, and only the last ones matter.
@@ -37,8 +40,11 @@ int altoDe(QWidget *fila, int ancho)
 } // namespace
 
 ListaPorTandas::ListaPorTandas(int separacion, double altoSupuesto, QWidget *parent)
-    : QWidget(parent), separacion_(separacion), altoSupuesto_(altoSupuesto), apartadas_(kAparte)
+    : QWidget(parent), separacion_(separacion), altoSupuesto_(altoSupuesto), apartadas_(kAparte),
+      lejanas_(new QTimer(this))
 {
+    lejanas_->setSingleShot(true);
+    connect(lejanas_, &QTimer::timeout, this, [this] { colocar(true); });
     QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politica.setHeightForWidth(true);
     setSizePolicy(politica);
@@ -58,6 +64,11 @@ ListaPorTandas::~ListaPorTandas()
 QString ListaPorTandas::clave(qsizetype indice) const
 {
     return claves_.isEmpty() ? QString::number(indice) : claves_.at(indice);
+}
+
+bool ListaPorTandas::colocada() const
+{
+    return !pendiente_ && !lejanas_->isActive();
 }
 
 QList<QWidget *> ListaPorTandas::guardadas() const
@@ -313,7 +324,7 @@ void ListaPorTandas::soltarTodas()
     aparte_.clear();
 }
 
-void ListaPorTandas::colocar()
+void ListaPorTandas::colocar(bool lejanas)
 {
     const QMargins margenes = contentsMargins();
     const int ancho = width() - margenes.left() - margenes.right();
@@ -332,6 +343,8 @@ void ListaPorTandas::colocar()
     QRect vista = rect();
     if (vista_)
         vista = QRect(mapFrom(vista_->viewport(), QPoint(0, 0)), vista_->viewport()->size());
+    // Without a view around it, the whole list is in view: nothing waits for a rest.
+    const bool lejanasYa = lejanas || !vista_;
     const int margen = std::max(vista.height(), kCerca);
     const int desde = vista.top() - margen;
     const int hasta = vista.bottom() + margen;
@@ -365,7 +378,7 @@ void ListaPorTandas::colocar()
                 f = sacarDeAparte(clave(i));
                 if (!f) {
                     const bool pegada = y + alto >= vista.top() - kCerca && y <= vista.bottom() + kCerca;
-                    if (!pegada && reloj.hasExpired(kTiempoMs)) {
+                    if (!pegada && (!lejanasYa || reloj.hasExpired(kTiempoMs))) {
                         faltan = true;
                         y += alto + separacion_;
                         continue;
@@ -398,8 +411,12 @@ void ListaPorTandas::colocar()
     dejarAparte();
     if (nuevas)
         encadenar();
+    // A placing that comes first (the view moved, the list changed) leaves the rows
+    // further for the view's rest; a later one, out of time, for the next turn.
     if (faltan)
-        pedirColocar();
+        lejanas_->start(lejanasYa ? 0 : kRatoMs);
+    else
+        lejanas_->stop();
     const int total = heightForWidth(width());
     if (total != altoAnterior_) {
         altoAnterior_ = total;

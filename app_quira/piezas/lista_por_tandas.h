@@ -10,11 +10,12 @@
 #include <functional>
 
 class QAbstractScrollArea;
+class QTimer;
 
 // The rows of a long list, `separacion` apart, built only near the view of the
 // scroll area around it: those in view and a screen more above and below (the
-// screen more a moment later when building takes long, so that scrolling never
-// waits for it). A row's height is remembered per width once measured; rows never
+// screen more once the view rests a moment, so that the rows in view show first and
+// scrolling never waits for a screen of rows). A row's height is remembered per width once measured; rows never
 // measured count as the mean of those that were (`altoSupuesto` before any), or, where
 // the rows are given weights, as their weight times the mean height a unit of weight
 // took; so a row costs a few bytes however long the list. Rows leaving the view are kept
@@ -55,9 +56,9 @@ public:
     QWidget *fila(qsizetype indice) const { return puestas_.value(indice); }
     // The rows built now, in list order.
     QList<QWidget *> construidas() const { return puestas_.values(); }
-    // Whether every row near the view is in place, none left for a later turn of the
-    // loop (a slow machine builds fewer in one turn).
-    bool colocada() const { return !pendiente_; }
+    // Whether every row near the view is in place, the screen more around it too,
+    // none left for later.
+    bool colocada() const;
     // Every row kept: those built now and those put aside.
     QList<QWidget *> guardadas() const;
 
@@ -98,7 +99,8 @@ private:
     void soltarTodas();
     void seguirLaVista();
     void pedirColocar();
-    void colocar();
+    // With `lejanas`, the rows a screen away are built too.
+    void colocar(bool lejanas = false);
     void encadenar();
     void alEnfocar(QWidget *ahora);
 
@@ -117,6 +119,8 @@ private:
     QList<std::pair<QString, QWidget *>> aparte_; // the oldest first
     QPointer<QAbstractScrollArea> vista_;
     bool pendiente_ = false;
+    // The placing that builds the rows a screen away, once the view rests.
+    QTimer *lejanas_;
     bool colocando_ = false;
     int altoAnterior_ = -1;
     int anchoAnterior_ = -1;

@@ -109,8 +109,10 @@ class PruebaRadar : public QObject
         abrir(tamano);
         QVERIFY(buscar::esperarQue([this] { return !pagina_->cargando(); }));
     }
+    // The cards shown, once those a screen away are built too.
     QStringList mostradas()
     {
+        buscar::esperarQue([this] { return pagina_->lista()->colocada(); });
         QStringList r;
         for (TarjetaDeCausa *t : pagina_->lista()->construidas())
             if (t->isVisibleTo(pagina_))

@@ -245,8 +245,12 @@ private slots:
         QVERIFY(esperarQue([this] { return pagina_->findChildren<BurbujaDiferida *>().isEmpty(); }, 60000));
         QScrollBar *barra = pagina_->lista()->verticalScrollBar();
         QVERIFY(esperarQue([&] { return barra->value() == barra->maximum(); }));
-        const QString leido = textosAccesibles(QAccessible::queryAccessibleInterface(pagina_->burbuja(primera)));
-        QVERIFY2(leido.contains(u"Despido intempestivo"), qPrintable(leido.left(300)));
+        QString leido;
+        QVERIFY2(esperarQue([&] {
+                     leido = textosAccesibles(QAccessible::queryAccessibleInterface(pagina_->burbuja(primera)));
+                     return leido.contains(u"Despido intempestivo");
+                 }),
+                 qPrintable(leido.left(300)));
     }
 
     // Tab goes through the conversation in the order it shows, from the header to the
