@@ -1,6 +1,7 @@
 #include "app_quira/piezas/lista_por_tandas.h"
 
 #include "app_quira/piezas/foco.h"
+#include "app_services/utilities/plazos.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -21,11 +22,10 @@ namespace {
 // group of the same rows, finds them built.
 constexpr qsizetype kAparte = 32;
 // Rows in view, or this close to it, are built at once; those further, up to a
-// screen away, once the view has rested a moment (the rows in view show first, and
-// scrolling builds only what comes near), and then only while a placing has spent
-// less than its time: the rest in the next turns.
+// screen away, once the view has rested (`Plazos::listaEnReposo`: the rows in view
+// show first, and scrolling builds only what comes near), and then only while a
+// placing has spent less than its time: the rest in the next turns.
 constexpr int kCerca = 200;
-constexpr int kRatoMs = 60;
 constexpr qint64 kTiempoMs = 8;
 // Widths whose heights are remembered; a window resized by dragging passes through
 // many, and only the last ones matter.
@@ -414,7 +414,7 @@ void ListaPorTandas::colocar(bool lejanas)
     // A placing that comes first (the view moved, the list changed) leaves the rows
     // further for the view's rest; a later one, out of time, for the next turn.
     if (faltan)
-        lejanas_->start(lejanasYa ? 0 : kRatoMs);
+        lejanas_->start(lejanasYa ? std::chrono::milliseconds(0) : Plazos::actuales().listaEnReposo);
     else
         lejanas_->stop();
     const int total = heightForWidth(width());

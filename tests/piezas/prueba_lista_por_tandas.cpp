@@ -1,9 +1,11 @@
 #include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/lista_por_tandas.h"
+#include "app_services/utilities/plazos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -254,6 +256,32 @@ private slots:
         QVERIFY(p.lista->heightForWidth(ancho) > alto);
         QTRY_COMPARE(p.lista->fila(1)->y(), segunda + 50);
         QTRY_COMPARE(p.lista->height(), p.lista->heightForWidth(ancho));
+    }
+
+    // The rows in view and near it are built at once; those a screen away wait until
+    // the view rests, and come then.
+    void lasLejanasEsperanElReposo()
+    {
+        Plazos &plazos = Plazos::actuales();
+        const auto restaurar = qScopeGuard([&plazos, antes = plazos] { plazos = antes; });
+        plazos.listaEnReposo = std::chrono::hours(1);
+        Pantalla p;
+        p.lista->mostrar(1, 500, fila);
+        QTRY_VERIFY(!p.lista->construidas().isEmpty());
+        const auto vista = [&p] {
+            return QRect(p.lista->mapFrom(p.vista->viewport(), QPoint(0, 0)), p.vista->viewport()->size());
+        };
+        QTRY_VERIFY(p.lista->construidas().last()->geometry().bottom() >= vista().bottom());
+        QCoreApplication::processEvents();
+        QVERIFY(!p.lista->colocada());
+        QVERIFY(p.lista->construidas().last()->y() <= vista().bottom() + 200);
+
+        // At rest: down to a screen below the view.
+        plazos.listaEnReposo = std::chrono::milliseconds(0);
+        QScrollBar *barra = p.vista->verticalScrollBar();
+        barra->setValue(barra->value() + 1);
+        QTRY_VERIFY(p.lista->colocada());
+        QVERIFY(p.lista->construidas().last()->geometry().bottom() >= vista().bottom() + vista().height());
     }
 
     // The row holding the focus stays built while the view goes far from it.
