@@ -121,7 +121,9 @@ inline const QList<std::pair<QString, Pantalla>> &pantallas()
         {QStringLiteral("norma"), {Destino::normativa, [] { return paginas::norma(QStringLiteral("codigo-civil"), std::nullopt); },
           cuando<NormaPage>([](NormaPage &p) { return p.norma().has_value() && p.articulado().has_value(); })}},
         {QStringLiteral("articulo"), {Destino::normativa, [] { return paginas::articulo(tarifa().id, std::nullopt, std::nullopt, std::nullopt); },
-          cuando<ArticuloPage>([](ArticuloPage &p) { return p.articulo().has_value(); })}},
+          cuando<ArticuloPage>([](ArticuloPage &p) {
+              return p.articulo().has_value() && p.lineaDeTiempo().has_value() && p.consultas().has_value();
+          })}},
         {QStringLiteral("comparacion"), {Destino::normativa, [] { return paginas::redaccion(tarifa().redacciones.last().id, std::nullopt); },
           [](QWidget *w) {
               auto *r = dentro<RedaccionPage>(w);
