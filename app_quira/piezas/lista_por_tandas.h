@@ -15,11 +15,12 @@ class QTimer;
 // The rows of a long list, `separacion` apart, built only near the view of the
 // scroll area around it: those in view and a screen more above and below (the
 // screen more once the view rests a moment, so that the rows in view show first and
-// scrolling never waits for a screen of rows). A row's height is remembered per width once measured; rows never
-// measured count as the mean of those that were (`altoSupuesto` before any), or, where
-// the rows are given weights, as their weight times the mean height a unit of weight
-// took; so a row costs a few bytes however long the list. Rows leaving the view are kept
-// aside a while, hidden, and then let go; the row holding the keyboard focus stays.
+// scrolling never waits for a screen of rows). A row's height is remembered per width
+// once measured; rows never measured count as the mean of those that were
+// (`altoSupuesto` before any), or, where the rows are given weights, as their weight
+// times the mean height a unit of weight took; so a row costs a few bytes however long
+// the list. Rows leaving the view are kept aside a while, hidden, and then let go; the
+// row holding the keyboard focus stays.
 // Built rows stand in the Tab order where the list stands, in the order they show,
 // and a row given the focus is scrolled into view: Tab walks what is seen, top to
 // bottom, and builds the next rows as it goes.
