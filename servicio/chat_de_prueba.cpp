@@ -239,8 +239,14 @@ void ChatDePrueba::borrar(const QString &usuario, qint64 idConversacion)
 
 QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
 {
+    // A connection still to drop drops once the client has the answer's first text: a
+    // poll that reaches it stops there, so that the next one meets the cut however far
+    // the answer has been written meanwhile.
+    qsizetype hasta = t.eventos.size();
+    if (t.guion->cortes > t.cortesHechos && t.primerTexto && desde < t.primerTexto)
+        hasta = t.primerTexto;
     QByteArray cuerpo;
-    for (qsizetype i = qMax<qint64>(desde, 0); i < t.eventos.size(); ++i)
+    for (qsizetype i = qMax<qint64>(desde, 0); i < hasta; ++i)
         cuerpo += "data: " + t.eventos[i] + "\n\n";
     return cuerpo;
 }

@@ -379,14 +379,29 @@ private slots:
         QCOMPARE(esperar(kChat.conversacion(c))->mensajes().size(), turnos);
     }
 
+    void unaConexionQueSeCorta_data()
+    {
+        QTest::addColumn<bool>("tarde");
+        QTest::newRow("mientras escribe") << false;
+        // A client slower than the service (a busy machine) first polls once the answer
+        // is written: it still has the first text before the cut.
+        QTest::newRow("ya escrita") << true;
+    }
     // A dropped connection: from the answer's first text, three polls fail while the
     // service goes on writing; followed from where it was, the answer arrives whole.
     void unaConexionQueSeCorta()
     {
+        QFETCH(bool, tarde);
         const QString pregunta = QStringLiteral("¿Y si la audiencia telemática se queda sin conexión?");
         const ChatAceptada a = preguntar(pregunta);
         QVERIFY(a.aceptada);
         const qint64 c = *a.idConversacion, t = *a.idConversacionTurno;
+        if (tarde)
+            QVERIFY(QTest::qWaitFor([c] {
+                const auto conversacion = esperar(kChat.conversacion(c));
+                return conversacion && conversacion->mensajes().size() == 2
+                       && conversacion->mensajes()[1].estado() == EstadoDelTurno::listo;
+            }, 30000));
         SeguimientoDelTurno cursor;
         ChatMensaje burbuja = enCurso(c, t);
         QList<qint64> fallidas;
