@@ -243,7 +243,7 @@ QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
     // poll that reaches it stops there, so that the next one meets the cut however far
     // the answer has been written meanwhile.
     qsizetype hasta = t.eventos.size();
-    if (t.guion->cortes > t.cortesHechos && t.primerTexto && desde < t.primerTexto)
+    if (t.corteDebido() && desde < t.primerTexto)
         hasta = t.primerTexto;
     QByteArray cuerpo;
     for (qsizetype i = qMax<qint64>(desde, 0); i < hasta; ++i)
@@ -255,13 +255,10 @@ QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
 // answer's first text, polls fail a given number of times, or while the turn is held.
 bool ChatDePrueba::cortado(Turno &t, qint64 desde)
 {
-    if (!t.guion->cortes || !t.primerTexto || desde < t.primerTexto)
+    if (!t.corteDebido() || desde < t.primerTexto)
         return false;
-    if (t.sostenido)
-        return true;
-    if (t.cortesHechos >= t.guion->cortes)
-        return false;
-    ++t.cortesHechos;
+    if (!t.sostenido)
+        ++t.cortesHechos;
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
         int paginasDelPdf = 0;
 
         bool enCurso() const;
+        // Whether the script's dropped connection is still to come, the answer begun:
+        // held, the turn has failed none of its polls yet.
+        bool corteDebido() const { return guion->cortes > cortesHechos && primerTexto; }
     };
     struct Conversacion
     {
