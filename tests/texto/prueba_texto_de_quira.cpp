@@ -346,6 +346,21 @@ private slots:
         QCOMPARE(cortes(), QString());
     }
 
+    // Layouts above a block weigh it at widths no window gives (a title's unwrapped width
+    // beside it), and each width measured lays the whole text out: a block is measured
+    // at most at its window's width.
+    void nuncaSeMideMasAnchoQueSuVentana()
+    {
+        QWidget ventana;
+        ventana.resize(390, 600);
+        auto *bloque = new BloqueDeTexto(BloqueDeTexto::Ancho::delBloque, &ventana);
+        QTextCursor(bloque->document()).insertText(respuestaDeMuestra().left(600));
+        bloque->cambiado();
+        const int alAnchoDeLaVentana = bloque->heightForWidth(390);
+        for (int ancho : {614, 1776, 5000})
+            QCOMPARE(bloque->heightForWidth(ancho), alAnchoDeLaVentana);
+    }
+
     // Built again in another theme, in a column that lays it out at its height: the
     // column learns the height of the new views, not the guess made before they were
     // measured, and the last one ends the answer.

@@ -211,6 +211,11 @@ int BloqueDeTexto::conLaBarra(qreal alto) const
 
 int BloqueDeTexto::heightForWidth(int ancho) const
 {
+    // Layouts weighing what their parts would like ask at widths no window gives (the
+    // unwrapped width of a title beside the text), and each new width lays the whole
+    // text out again: a block is never wider than its window, nor measured wider.
+    if (const QWidget *ventana = window(); ventana != this && ventana->testAttribute(Qt::WA_Resized))
+        ancho = std::min(ancho, ventana->width());
     std::optional<int> alto = alturas_.de(ancho);
     if (!alto) {
         alto = qCeil(altoDelDocumento(ancho));
