@@ -132,7 +132,11 @@ inline const QList<std::pair<QString, Pantalla>> &pantallas()
         {QStringLiteral("consulta"), {Destino::normativa, [] {
               return paginas::consulta(normativa_de_prueba::NormativaDePrueba::unica().consultas().first().id);
           }, cuando<ConsultaPage>([](ConsultaPage &p) { return !p.cargando(); })}},
-        {QStringLiteral("jurimetria"), {Destino::jurimetria, {}, cuando<JurimetriaPage>([](JurimetriaPage &p) { return !p.cargando(); })}},
+        // The filter chips name the subject and offer its values once its facets and
+        // categories are in, which come apart from the figures.
+        {QStringLiteral("jurimetria"), {Destino::jurimetria, {}, cuando<JurimetriaPage>([](JurimetriaPage &p) {
+              return !p.cargando() && !p.facetas().materia().isEmpty() && !p.categorias().isEmpty();
+          })}},
         {QStringLiteral("cifra"), {Destino::jurimetria, [] {
               return new CausasDeLaCifra(QStringLiteral("Favorables al trabajador"), QString(),
                                          FiltroDeLaCifra(ObjetoJson{{"Materia", QList<ValorJson>{"36"}}, {"Anio", ValorJson()}}),
