@@ -193,8 +193,6 @@ QList<EtiquetaDePunto> etiquetas(const QList<JurimetriaAnio> &anios, const QList
 
 namespace {
 
-constexpr qsizetype kTramoCorto = 8; // sides of a line painted as one outline
-
 const QList<QColor Colores::*> kColoresDeSerie = {&Colores::verde, &Colores::violeta};
 
 QColor colorDeSerie(int i)
@@ -348,10 +346,11 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
             } else if (t.size() == 1) {
                 pintor.drawPoint(t.first());
             } else {
-                // In short runs: the rasterizer's work on one outline grows faster than
-                // its length when a long line crosses itself, as a dense trend does.
-                for (qsizetype k = 0; k + 1 < t.size(); k += kTramoCorto)
-                    pintor.drawPolyline(t.constData() + k, int(std::min<qsizetype>(kTramoCorto + 1, t.size() - k)));
+                // Side by side, their round caps making the joins: the rasterizer's work
+                // on one outline grows with the area it spans, and a line across the
+                // whole chart costs several times its sides drawn apart.
+                for (qsizetype k = 0; k + 1 < t.size(); ++k)
+                    pintor.drawLine(t.at(k), t.at(k + 1));
             }
         }
     }
