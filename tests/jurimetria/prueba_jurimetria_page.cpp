@@ -158,6 +158,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), pagina_->caja()->campo()); // the first field
     }
 
+    // A subject the filter names is known before the answer: its facets and categories
+    // are asked for, and reach the filter chips, while the answer is still on its way.
+    void loDeLaMateriaNoEsperaLaRespuesta()
+    {
+        s_ = std::make_unique<SesionDeJurimetria>(QStringLiteral("36"));
+        // Held far longer than the test lasts: it ends before the answer comes.
+        s_->entorno.servicio.programar(QStringLiteral("/api/jurimetria/observatorio"), Percance::retraso(600000));
+        pagina_ = new JurimetriaPage(Jurimetria(), Compendio());
+        s_->mostrar(pagina_);
+        QTRY_VERIFY(!pagina_->categorias().isEmpty());
+        QTRY_VERIFY(!pagina_->filaDeFiltros()->entradas().facetas.materia().isEmpty());
+        QVERIFY(pagina_->cargando());
+        QCOMPARE(consultas().size(), 1);
+    }
+
     // The service's texts show as they stand: an answer whose names, units and
     // explanations are all mark-up fills the screen, each row's explanation shows in
     // its tooltip as written, and no label or tooltip is read as rich text.

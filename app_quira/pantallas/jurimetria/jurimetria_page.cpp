@@ -177,6 +177,10 @@ QCoro::Task<> JurimetriaPage::consultar()
     cargando_ = true;
     error_.reset();
     pintar();
+    // A subject the filter names is known before the answer: its facets and categories
+    // are asked for alongside it, not after it.
+    if (!filtro_.puestos().materia().isEmpty())
+        pedirLoDeLaMateria();
     try {
         const JurimetriaFiltro filtro = filtro_;
         const auto respuesta = co_await api_.observatorio(filtro);
