@@ -8,6 +8,7 @@
 #include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -54,6 +55,16 @@ void asentar()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A block of a few paragraphs in a window 390 wide, not placed yet.
+BloqueDeTexto *bloqueEn(QWidget &ventana)
+{
+    ventana.resize(390, 600);
+    auto *bloque = new BloqueDeTexto(BloqueDeTexto::Ancho::delBloque, &ventana);
+    QTextCursor(bloque->document()).insertText(respuestaDeMuestra().left(600));
+    bloque->cambiado();
+    return bloque;
 }
 
 // The views of `t` once every one it builds now is built: on a busy machine those away
@@ -352,13 +363,26 @@ private slots:
     void nuncaSeMideMasAnchoQueSuVentana()
     {
         QWidget ventana;
-        ventana.resize(390, 600);
-        auto *bloque = new BloqueDeTexto(BloqueDeTexto::Ancho::delBloque, &ventana);
-        QTextCursor(bloque->document()).insertText(respuestaDeMuestra().left(600));
-        bloque->cambiado();
+        BloqueDeTexto *bloque = bloqueEn(ventana);
         const int alAnchoDeLaVentana = bloque->heightForWidth(390);
         for (int ancho : {614, 1776, 5000})
             QCOMPARE(bloque->heightForWidth(ancho), alAnchoDeLaVentana);
+    }
+
+    // Placed at the width it was last measured at, a block keeps that layout: Qt lays
+    // the whole text out again for any new width of its own.
+    void colocadoAlAnchoMedidoNoSeRehace()
+    {
+        QWidget ventana;
+        BloqueDeTexto *bloque = bloqueEn(ventana);
+        ventana.show();
+        QCoreApplication::sendPostedEvents();
+        const int alto = bloque->heightForWidth(300);
+        QSignalSpy rehecho(bloque->document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+        bloque->setGeometry(0, 0, 300, alto);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(rehecho.count(), 0);
+        QCOMPARE(bloque->heightForWidth(bloque->width()), alto);
     }
 
     // Built again in another theme, in a column that lays it out at its height: the

@@ -238,7 +238,16 @@ QSize BloqueDeTexto::minimumSizeHint() const
 
 void BloqueDeTexto::resizeEvent(QResizeEvent *evento)
 {
-    QTextBrowser::resizeEvent(evento);
+    // A layout most often measures a block last at the width it then gives it, and Qt
+    // would lay the whole text out again for that new width: laid out there already,
+    // the block lets Qt see a resize of the same width.
+    if (ancho_ == Ancho::delBloque && evento->size().width() != evento->oldSize().width()
+        && document()->textWidth() == viewport()->width()) {
+        QResizeEvent mismoAncho(evento->size(), QSize(evento->size().width(), evento->oldSize().height()));
+        QTextBrowser::resizeEvent(&mismoAncho);
+    } else {
+        QTextBrowser::resizeEvent(evento);
+    }
     if (ancho_ != Ancho::delBloque && evento->size().width() != evento->oldSize().width())
         emit anchoCambiado(width());
     if (heightForWidth(width()) != height())
