@@ -75,6 +75,12 @@ public:
         setWidget(contenido);
         contenido->setAutoFillBackground(false); // setWidget turned it on: the panel shows through
         barras_finas::poner(this);
+        // Over controls the view is no Tab stop of its own, an unseen one between them:
+        // Tab goes from control to control, and the view scrolls to the one focused.
+        // Over text alone it keeps the focus, for the keys to scroll it.
+        const QList<QWidget *> partes = contenido->findChildren<QWidget *>();
+        if (std::any_of(partes.cbegin(), partes.cend(), [](const QWidget *w) { return w->focusPolicy() & Qt::TabFocus; }))
+            setFocusPolicy(Qt::NoFocus);
         QSizePolicy politica(QSizePolicy::Preferred, QSizePolicy::Preferred);
         politica.setHeightForWidth(true);
         setSizePolicy(politica);

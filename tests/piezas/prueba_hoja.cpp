@@ -144,6 +144,22 @@ private slots:
         QTRY_VERIFY(!Hoja::sobre(anfitrion_));
     }
 
+    // By the keyboard alone: Tab goes from the close button to each option in turn,
+    // with no unseen stop between, and Enter chooses the one focused.
+    void conElTeclado()
+    {
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
+                                        QStringLiteral("Materia"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        cerrar(h)->setFocus(Qt::TabFocusReason);
+        for (Pulsable *fila : filas(h)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), fila);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(esperar(std::move(tarea)), std::optional<QString>(QStringLiteral("v:Penal")));
+    }
+
     void orden_data()
     {
         QTest::addColumn<bool>("ordenar");
