@@ -2,54 +2,120 @@
 
 #include "app_services/common/expresion_ecma.h"
 
-#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace marcado {
 
 namespace {
 
-const QRegularExpression &patron(const char *ecma)
+// A block mark: its pattern, which starts with "^\\s*", and the texts it can begin
+// with after those blanks. A line is tried only against the marks it begins as, so
+// that most lines meet no pattern at all.
+class DeBloque
 {
-    // One compiled expression per pattern text, for the life of the process.
-    static QHash<const char *, QRegularExpression> hechos;
-    auto it = hechos.find(ecma);
-    if (it == hechos.end())
-        it = hechos.insert(ecma, expresion_ecma::compilar(QString::fromUtf8(ecma)));
-    return *it;
-}
+public:
+    DeBloque(const QString &ecma, std::initializer_list<QStringView> comienzos)
+        : patron_(expresion_ecma::compilar(ecma)), comienzos_(comienzos)
+    {
+    }
 
-const QRegularExpression &separador() { return patron(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"); }
-const QRegularExpression &titulo() { return patron(R"(^\s*#{1,6}\s+)"); }
-const QRegularExpression &cita() { return patron(R"(^\s*>\s?)"); }
-const QRegularExpression &fila() { return patron(R"(^\s*\|.*\|\s*$)"); }
-const QRegularExpression &rayaDeLaTabla()
+    // Where the mark ends in `linea`, or -1 when the line does not start with it.
+    qsizetype fin(const Tira &linea) const
+    {
+        const QStringView resto = sinBlancos(linea.texto());
+        if (std::none_of(comienzos_.begin(), comienzos_.end(),
+                         [&](QStringView c) { return resto.startsWith(c); }))
+            return -1;
+        const QRegularExpressionMatch m = patron_.match(linea.texto());
+        return m.hasMatch() ? m.capturedEnd() : -1;
+    }
+    bool casa(const Tira &linea) const { return fin(linea) >= 0; }
+
+private:
+    // The line from its first unit that ECMAScript's "\\s" does not match.
+    static QStringView sinBlancos(QStringView linea)
+    {
+        qsizetype i = 0;
+        while (i < linea.size() && expresion_ecma::esBlanco(linea.at(i)))
+            ++i;
+        return linea.sliced(i);
+    }
+
+    QRegularExpression patron_;
+    QList<QStringView> comienzos_;
+};
+
+const DeBloque &separador()
 {
-    static const QRegularExpression re = expresion_ecma::compilar(QStringLiteral(R"(^\s*+)") + rayaDeTabla());
-    return re;
+    static const DeBloque m(QStringLiteral(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"), {u"---", u"***", u"___"});
+    return m;
 }
-const QRegularExpression &vineta() { return patron(R"(^\s*[-*•+]\s+)"); }
-const QRegularExpression &numerada() { return patron(R"(^\s*\d+[.)]\s+)"); }
+const DeBloque &titulo()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*#{1,6}\s+)"), {u"#"});
+    return m;
+}
+const DeBloque &cita()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*>\s?)"), {u">"});
+    return m;
+}
+const DeBloque &fila()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*\|.*\|\s*$)"), {u"|"});
+    return m;
+}
+const DeBloque &rayaDeLaTabla()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*+)") + rayaDeTabla(), {u"|", u":-", u"---"});
+    return m;
+}
+const DeBloque &vineta()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*[-*•+]\s+)"), {u"-", u"*", u"•", u"+"});
+    return m;
+}
+const DeBloque &numerada()
+{
+    static const DeBloque m(QStringLiteral(R"(^\s*\d+[.)]\s+)"),
+                            {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"});
+    return m;
+}
 const QRegularExpression &marcas()
 {
-    return patron(R"((\*\*[^*]+\*\*|\*[^*\s][^*]*\*|_[^_\s][^_]*_|`[^`]+`))");
+    static const QRegularExpression re =
+        expresion_ecma::compilar(QStringLiteral(R"((\*\*[^*]+\*\*|\*[^*\s][^*]*\*|_[^_\s][^_]*_|`[^`]+`))"));
+    return re;
 }
 
-bool casa(const QRegularExpression &re, const Tira &linea)
+bool enBlanco(QStringView linea)
 {
-    return re.match(linea.texto()).hasMatch();
+    return linea.trimmed().isEmpty();
 }
 
 bool enBlanco(const Tira &linea)
 {
-    return linea.texto().trimmed().isEmpty();
+    return enBlanco(linea.texto());
 }
 
-// The line without the first match of `re` (which starts it).
-Tira sinElPrincipio(const QRegularExpression &re, const Tira &linea)
+// The start of the first line from `linea` (a line's start) that is not blank, or -1
+// when every line left is. A run of blank lines is passed over unit by unit, without
+// cutting it into lines.
+qsizetype primeraNoBlanca(const QString &texto, qsizetype linea)
 {
-    const QRegularExpressionMatch m = re.match(linea.texto());
-    return m.hasMatch() ? linea.mid(0, m.capturedStart()) + linea.mid(m.capturedEnd()) : linea;
+    const qsizetype n = texto.size();
+    qsizetype inicio = linea;
+    for (qsizetype i = linea; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\n')
+            inicio = i + 1;
+        else if (!c.isSpace())
+            return inicio;
+    }
+    return -1;
 }
 
 QString primerosDigitos(const QString &linea)
@@ -99,34 +165,34 @@ QString rayaDeTabla()
     return QStringLiteral(R"(\|?\s*+:?-{3,}+:?(?>\s*+\|\s*+:?-{3,}+:?)*(?:\s*+\|\s*$|\s*$))");
 }
 
-QList<Tira> lineasDe(const QString &texto)
-{
-    QList<Tira> r;
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype fin = texto.indexOf(u'\n', desde);
-        if (fin < 0) {
-            r.append(Tira(texto.mid(desde), desde));
-            return r;
-        }
-        r.append(Tira(texto.mid(desde, fin - desde), desde));
-        desde = fin + 1;
-    }
-}
-
 QList<Tira> celdasDeLaFila(const Tira &linea)
 {
-    Tira t = linea.recortada();
-    if (t.texto().startsWith(u'|'))
-        t = t.mid(1);
-    if (t.texto().endsWith(u'|'))
-        t = t.mid(0, t.size() - 1);
+    // Trimmed, without its outer pipes, then cut at the others: bounds first, so that
+    // each cell is cut out once.
+    const QString &t = linea.texto();
+    qsizetype a = 0;
+    qsizetype b = t.size();
+    while (a < b && t.at(a).isSpace())
+        ++a;
+    while (b > a && t.at(b - 1).isSpace())
+        --b;
+    if (a < b && t.at(a) == u'|')
+        ++a;
+    if (a < b && t.at(b - 1) == u'|')
+        --b;
     QList<Tira> r;
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype barra = t.texto().indexOf(u'|', desde);
-        r.append(t.mid(desde, barra < 0 ? -1 : barra - desde).recortada());
-        if (barra < 0)
+    for (qsizetype desde = a;;) {
+        qsizetype barra = t.indexOf(u'|', desde);
+        if (barra < 0 || barra > b)
+            barra = b;
+        qsizetype x = desde;
+        qsizetype y = barra;
+        while (x < y && t.at(x).isSpace())
+            ++x;
+        while (y > x && t.at(y - 1).isSpace())
+            --y;
+        r.append(linea.mid(x, y - x));
+        if (barra == b)
             return r;
         desde = barra + 1;
     }
@@ -146,48 +212,53 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
     qsizetype i = 0;
     while (i < n) {
         const Tira &l = lineas.at(i);
+        qsizetype fin = -1;
         // Every block mark starts after blanks with a sign or a digit: a line that starts
         // with a letter goes on the paragraph without trying them.
         if (!l.isEmpty() && l.texto().front().isLetter()) {
             parrafo.append(l);
             ++i;
-        } else if (enBlanco(l) || casa(separador(), l)) {
+        } else if (enBlanco(l) || separador().casa(l)) {
             cerrar();
             ++i;
-        } else if (casa(titulo(), l)) {
+        } else if ((fin = titulo().fin(l)) >= 0) {
             cerrar();
-            r.append({.clase = Clase::titulo, .lineas = {sinElPrincipio(titulo(), l).sin(u"**")}});
+            r.append({.clase = Clase::titulo, .lineas = {l.mid(fin).sin(u"**")}});
             ++i;
-        } else if (casa(cita(), l)) {
+        } else if ((fin = cita().fin(l)) >= 0) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::cita};
-            for (; i < n && casa(cita(), lineas.at(i)); ++i)
-                t.lineas.append(sinElPrincipio(cita(), lineas.at(i)));
+            do
+                t.lineas.append(lineas.at(i).mid(fin));
+            while (++i < n && (fin = cita().fin(lineas.at(i))) >= 0);
             r.append(std::move(t));
-        } else if (casa(fila(), l) && i + 1 < n && casa(rayaDeLaTabla(), lineas.at(i + 1))) {
+        } else if (fila().casa(l) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1))) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
             t.filas.append(celdasDeLaFila(l));
-            for (i += 2; i < n && casa(fila(), lineas.at(i)); ++i)
+            for (i += 2; i < n && fila().casa(lineas.at(i)); ++i)
                 t.filas.append(celdasDeLaFila(lineas.at(i)));
             r.append(std::move(t));
-        } else if (casa(vineta(), l) || casa(numerada(), l)) {
+        } else if (const qsizetype vinetaEn = vineta().fin(l); vinetaEn >= 0 || (fin = numerada().fin(l)) >= 0) {
             cerrar();
-            const bool ordenada = casa(numerada(), l);
-            const QRegularExpression &item = ordenada ? numerada() : vineta();
+            const bool ordenada = vinetaEn < 0;
+            const DeBloque &item = ordenada ? numerada() : vineta();
             TrozoDeQuira t{.clase = Clase::lista, .ordenada = ordenada};
-            for (; i < n; ++i) {
+            // Where the line's item marker ends, or -1 when the line is no new item.
+            for (qsizetype marcaEn = ordenada ? fin : vinetaEn;;) {
                 const Tira &m = lineas.at(i);
-                if (enBlanco(m))
-                    break;
-                if (casa(item, m)) {
-                    t.lineas.append(sinElPrincipio(item, m));
+                if (marcaEn >= 0) {
+                    t.lineas.append(m.mid(marcaEn));
                     t.numeros.append(ordenada ? primerosDigitos(m.texto()) : QString());
-                } else if (casa(titulo(), m) || casa(separador(), m) || casa(fila(), m) || casa(cita(), m)) {
+                } else if (enBlanco(m) || titulo().casa(m) || separador().casa(m) || fila().casa(m)
+                           || cita().casa(m)) {
                     break;
                 } else {
                     t.lineas.last() += Tira::suelta(QStringLiteral(" ")) + m.recortada();
                 }
+                if (++i == n)
+                    break;
+                marcaEn = item.fin(lineas.at(i));
             }
             r.append(std::move(t));
         } else {
@@ -201,7 +272,28 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
 
 QList<TrozoDeQuira> trozos(const QString &texto)
 {
-    return trozos(lineasDe(texto));
+    // A blank line closes every block and gives none: the text is read a stretch of
+    // lines between blank ones at a time, and the blank ones are never cut out.
+    QList<TrozoDeQuira> r;
+    QList<Tira> tramo;
+    const auto leer = [&] {
+        if (!tramo.isEmpty())
+            r.append(trozos(tramo));
+        tramo.clear();
+    };
+    for (qsizetype linea = 0; linea >= 0;) {
+        const qsizetype inicio = primeraNoBlanca(texto, linea);
+        if (inicio != linea)
+            leer();
+        if (inicio < 0)
+            break;
+        const qsizetype salto = texto.indexOf(u'\n', inicio);
+        const qsizetype fin = salto < 0 ? texto.size() : salto;
+        tramo.append(Tira(texto.mid(inicio, fin - inicio), inicio));
+        linea = salto < 0 ? -1 : salto + 1;
+    }
+    leer();
+    return r;
 }
 
 QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
@@ -210,31 +302,31 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
         hasta = texto.size();
     QList<Corrida> r;
     qsizetype inicio = desde;
+    QList<Tira> lineas; // those of the run so far, but for blank ones, which give no block
     const auto cerrar = [&](qsizetype fin, bool cerrada) {
-        QList<Tira> lineas;
-        for (qsizetype de = inicio;;) {
-            const qsizetype salto = texto.indexOf(u'\n', de);
-            const qsizetype a = salto < 0 || salto >= fin ? fin : salto;
-            lineas.append(Tira(texto.mid(de, a - de), de));
-            if (a == fin)
-                break;
-            de = a + 1;
-        }
-        // A run closed by a blank line ends with that line's break, not with one more line.
-        if (cerrada)
-            lineas.removeLast();
-        r.append({inicio, fin, cerrada, trozos(lineas)});
+        r.append({inicio, fin, cerrada, lineas.isEmpty() ? QList<TrozoDeQuira>() : trozos(lineas)});
+        lineas.clear();
         inicio = fin;
     };
     for (qsizetype linea = desde;;) {
+        // An empty line closes a run of its own: a long run of them costs a unit each.
+        if (lineas.isEmpty() && linea >= 0 && linea < hasta && texto.at(linea) == u'\n') {
+            r.append({inicio, ++linea, true, {}});
+            inicio = linea;
+            continue;
+        }
         const qsizetype salto = texto.indexOf(u'\n', linea);
         if (salto < 0 || salto >= hasta) {
             // A range that ends at a run's end leaves nothing after it.
-            if (inicio < hasta || hasta == texto.size())
+            if (inicio < hasta || hasta == texto.size()) {
+                lineas.append(Tira(texto.mid(linea, hasta - linea), linea));
                 cerrar(hasta, false);
+            }
             break;
         }
-        const bool blanca = QStringView(texto).mid(linea, salto - linea).trimmed().isEmpty();
+        const bool blanca = enBlanco(QStringView(texto).mid(linea, salto - linea));
+        if (!blanca)
+            lineas.append(Tira(texto.mid(linea, salto - linea), linea));
         linea = salto + 1;
         if (blanca)
             cerrar(linea, true);

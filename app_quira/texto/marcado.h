@@ -28,11 +28,8 @@ struct TrozoDeQuira
     bool operator==(const TrozoDeQuira &otro) const;
 };
 
-// The lines of a text: split at every "\n" (a "\r" stays in its line), each with
-// its offsets in the text.
-QList<Tira> lineasDe(const QString &texto);
-
-// The block parser.
+// The block parser, over lines or over a text split at every "\n" (a "\r" stays in
+// its line).
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas);
 QList<TrozoDeQuira> trozos(const QString &texto);
 
@@ -82,3 +79,8 @@ QList<PiezaDeLinea> enLinea(const Tira &linea);
 QString valido(const QString &texto);
 
 } // namespace marcado
+
+// Lists of these grow by reallocating their memory, not by moving each element.
+Q_DECLARE_TYPEINFO(marcado::TrozoDeQuira, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(marcado::Corrida, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(marcado::PiezaDeLinea, Q_RELOCATABLE_TYPE);

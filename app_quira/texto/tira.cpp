@@ -5,7 +5,7 @@
 Tira::Tira(const QString &texto, qsizetype inicio) : texto_(texto)
 {
     if (!texto.isEmpty())
-        tramos_.append({0, inicio, texto.size()});
+        uno_ = {0, inicio, texto.size()};
 }
 
 Tira Tira::suelta(const QString &texto)
@@ -15,20 +15,47 @@ Tira Tira::suelta(const QString &texto)
     return t;
 }
 
+std::span<const Tira::Tramo> Tira::tramos() const
+{
+    if (!varios_.isEmpty())
+        return {varios_.constData(), size_t(varios_.size())};
+    return {&uno_, uno_.largo > 0 ? 1u : 0u};
+}
+
+void Tira::anadir(const Tramo &t)
+{
+    if (varios_.isEmpty() && uno_.largo == 0) {
+        uno_ = t;
+        return;
+    }
+    Tramo &ultimo = varios_.isEmpty() ? uno_ : varios_.last();
+    if (ultimo.enLaTira + ultimo.largo == t.enLaTira && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
+        ultimo.largo += t.largo;
+        return;
+    }
+    if (varios_.isEmpty()) {
+        varios_.append(uno_);
+        uno_ = {0, 0, 0};
+    }
+    varios_.append(t);
+}
+
 qsizetype Tira::origen(qsizetype i) const
 {
     if (i < 0 || i >= texto_.size())
         return -1;
-    const auto t = primeroQueLlega(i);
-    if (t == tramos_.cend() || i < t->enLaTira)
+    const std::span<const Tramo> ts = tramos();
+    const Tramo *t = primeroQueLlega(i);
+    if (t == ts.data() + ts.size() || i < t->enLaTira)
         return -1;
     return t->enLaFuente + (i - t->enLaTira);
 }
 
-QList<Tira::Tramo>::const_iterator Tira::primeroQueLlega(qsizetype i) const
+const Tira::Tramo *Tira::primeroQueLlega(qsizetype i) const
 {
     // A long item joined from many lines has as many runs: never walk them all.
-    return std::upper_bound(tramos_.cbegin(), tramos_.cend(), i,
+    const std::span<const Tramo> ts = tramos();
+    return std::upper_bound(ts.data(), ts.data() + ts.size(), i,
                             [](qsizetype unidad, const Tramo &t) { return unidad < t.enLaTira + t.largo; });
 }
 
@@ -38,11 +65,12 @@ Tira Tira::mid(qsizetype desde, qsizetype largo) const
     const qsizetype fin = largo < 0 ? texto_.size() : qMin(texto_.size(), desde + largo);
     Tira r;
     r.texto_ = texto_.mid(desde, fin - desde);
-    for (auto t = primeroQueLlega(desde); t != tramos_.cend() && t->enLaTira < fin; ++t) {
+    const std::span<const Tramo> ts = tramos();
+    for (const Tramo *t = primeroQueLlega(desde); t != ts.data() + ts.size() && t->enLaTira < fin; ++t) {
         const qsizetype a = qMax(desde, t->enLaTira);
         const qsizetype b = qMin(fin, t->enLaTira + t->largo);
         if (a < b)
-            r.tramos_.append({a - desde, t->enLaFuente + (a - t->enLaTira), b - a});
+            r.anadir({a - desde, t->enLaFuente + (a - t->enLaTira), b - a});
     }
     return r;
 }
@@ -51,17 +79,8 @@ Tira &Tira::operator+=(const Tira &otra)
 {
     const qsizetype base = texto_.size();
     texto_ += otra.texto_;
-    for (const Tramo &t : otra.tramos_) {
-        if (!tramos_.isEmpty()) {
-            Tramo &ultimo = tramos_.last();
-            if (ultimo.enLaTira + ultimo.largo == base + t.enLaTira
-                && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
-                ultimo.largo += t.largo;
-                continue;
-            }
-        }
-        tramos_.append({base + t.enLaTira, t.enLaFuente, t.largo});
-    }
+    for (const Tramo &t : otra.tramos())
+        anadir({base + t.enLaTira, t.enLaFuente, t.largo});
     return *this;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // A text cut out of a longer one, that remembers where each of its code units came
 // from: offsets in the source text, or none for a unit the cutting added (a joining
 // space or line break). Verified citations are placed by offsets in the whole answer,
@@ -44,9 +46,19 @@ private:
         qsizetype largo;
     };
 
+    // The runs, in order; units outside every run were added.
+    std::span<const Tramo> tramos() const;
+    // `t` put after the runs, joined to the last one when it goes on from it.
+    void anadir(const Tramo &t);
     // The first run that ends after unit `i`.
-    QList<Tramo>::const_iterator primeroQueLlega(qsizetype i) const;
+    const Tramo *primeroQueLlega(qsizetype i) const;
 
     QString texto_;
-    QList<Tramo> tramos_; // in order; units outside every run were added
+    // Most pieces (a line, a part of one) came from one run of the source: that run
+    // is kept here, without a list to allocate; `varios_` holds two runs or more.
+    Tramo uno_ {0, 0, 0};
+    QList<Tramo> varios_;
 };
+
+// A list of them grows by reallocating its memory, not by moving each one.
+Q_DECLARE_TYPEINFO(Tira, Q_RELOCATABLE_TYPE);
