@@ -1,86 +1,32 @@
 #include "app_quira/texto/marcado.h"
 
+#include "app_quira/texto/marca_de_linea.h"
 #include "app_services/common/expresion_ecma.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace marcado {
 
 namespace {
 
-// A block mark: its pattern, which starts with "^\\s*", and the texts it can begin
-// with after those blanks. A line is tried only against the marks it begins as, so
-// that most lines meet no pattern at all.
-class DeBloque
+const MarcaDeLinea &separador()
 {
-public:
-    DeBloque(const QString &ecma, std::initializer_list<QStringView> comienzos)
-        : patron_(expresion_ecma::compilar(ecma)), comienzos_(comienzos)
-    {
-    }
-
-    // Where the mark ends in `linea`, or -1 when the line does not start with it.
-    qsizetype fin(const Tira &linea) const
-    {
-        const QStringView resto = sinBlancos(linea.texto());
-        if (std::none_of(comienzos_.begin(), comienzos_.end(),
-                         [&](QStringView c) { return resto.startsWith(c); }))
-            return -1;
-        const QRegularExpressionMatch m = patron_.match(linea.texto());
-        return m.hasMatch() ? m.capturedEnd() : -1;
-    }
-    bool casa(const Tira &linea) const { return fin(linea) >= 0; }
-
-private:
-    // The line from its first unit that ECMAScript's "\\s" does not match.
-    static QStringView sinBlancos(QStringView linea)
-    {
-        qsizetype i = 0;
-        while (i < linea.size() && expresion_ecma::esBlanco(linea.at(i)))
-            ++i;
-        return linea.sliced(i);
-    }
-
-    QRegularExpression patron_;
-    QList<QStringView> comienzos_;
-};
-
-const DeBloque &separador()
-{
-    static const DeBloque m(QStringLiteral(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"), {u"---", u"***", u"___"});
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"), {u"---", u"***", u"___"});
     return m;
 }
-const DeBloque &titulo()
+const MarcaDeLinea &titulo()
 {
-    static const DeBloque m(QStringLiteral(R"(^\s*#{1,6}\s+)"), {u"#"});
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*#{1,6}\s+)"), {u"#"});
     return m;
 }
-const DeBloque &cita()
+const MarcaDeLinea &vineta()
 {
-    static const DeBloque m(QStringLiteral(R"(^\s*>\s?)"), {u">"});
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*[-*•+]\s+)"), {u"-", u"*", u"•", u"+"});
     return m;
 }
-const DeBloque &fila()
+const MarcaDeLinea &numerada()
 {
-    static const DeBloque m(QStringLiteral(R"(^\s*\|.*\|\s*$)"), {u"|"});
-    return m;
-}
-const DeBloque &rayaDeLaTabla()
-{
-    static const DeBloque m(QStringLiteral(R"(^\s*+)") + rayaDeTabla(), {u"|", u":-", u"---"});
-    return m;
-}
-const DeBloque &vineta()
-{
-    static const DeBloque m(QStringLiteral(R"(^\s*[-*•+]\s+)"), {u"-", u"*", u"•", u"+"});
-    return m;
-}
-const DeBloque &numerada()
-{
-    static const DeBloque m(QStringLiteral(R"(^\s*\d+[.)]\s+)"),
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*\d+[.)]\s+)"),
                             {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"});
     return m;
 }
@@ -99,23 +45,6 @@ bool enBlanco(QStringView linea)
 bool enBlanco(const Tira &linea)
 {
     return enBlanco(linea.texto());
-}
-
-// The start of the first line from `linea` (a line's start) that is not blank, or -1
-// when every line left is. A run of blank lines is passed over unit by unit, without
-// cutting it into lines.
-qsizetype primeraNoBlanca(const QString &texto, qsizetype linea)
-{
-    const qsizetype n = texto.size();
-    qsizetype inicio = linea;
-    for (qsizetype i = linea; i < n; ++i) {
-        const QChar c = texto.at(i);
-        if (c == u'\n')
-            inicio = i + 1;
-        else if (!c.isSpace())
-            return inicio;
-    }
-    return -1;
 }
 
 QString primerosDigitos(const QString &linea)
@@ -163,6 +92,36 @@ QString rayaDeTabla()
     // "\s*\|?\s*" and every cell's "\s*" before a "|" or the end, with the choices
     // that lead to the same place taken once.
     return QStringLiteral(R"(\|?\s*+:?-{3,}+:?(?>\s*+\|\s*+:?-{3,}+:?)*(?:\s*+\|\s*$|\s*$))");
+}
+
+qsizetype primeraNoBlanca(QStringView texto, qsizetype linea)
+{
+    const qsizetype n = texto.size();
+    qsizetype inicio = linea;
+    for (qsizetype i = linea; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\n')
+            inicio = i + 1;
+        else if (!c.isSpace())
+            return inicio;
+    }
+    return -1;
+}
+
+const MarcaDeLinea &filaDeTabla()
+{
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*\|.*\|\s*$)"), {u"|"});
+    return m;
+}
+const MarcaDeLinea &rayaDeLaTabla()
+{
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*+)") + rayaDeTabla(), {u"|", u":-", u"---"});
+    return m;
+}
+const MarcaDeLinea &lineaCitada()
+{
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*>\s?)"), {u">"});
+    return m;
 }
 
 QList<Tira> celdasDeLaFila(const Tira &linea)
@@ -218,31 +177,31 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
         if (!l.isEmpty() && l.texto().front().isLetter()) {
             parrafo.append(l);
             ++i;
-        } else if (enBlanco(l) || separador().casa(l)) {
+        } else if (enBlanco(l) || separador().casa(l.texto())) {
             cerrar();
             ++i;
-        } else if ((fin = titulo().fin(l)) >= 0) {
+        } else if ((fin = titulo().fin(l.texto())) >= 0) {
             cerrar();
             r.append({.clase = Clase::titulo, .lineas = {l.mid(fin).sin(u"**")}});
             ++i;
-        } else if ((fin = cita().fin(l)) >= 0) {
+        } else if ((fin = lineaCitada().fin(l.texto())) >= 0) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::cita};
             do
                 t.lineas.append(lineas.at(i).mid(fin));
-            while (++i < n && (fin = cita().fin(lineas.at(i))) >= 0);
+            while (++i < n && (fin = lineaCitada().fin(lineas.at(i).texto())) >= 0);
             r.append(std::move(t));
-        } else if (fila().casa(l) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1))) {
+        } else if (filaDeTabla().casa(l.texto()) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1).texto())) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
             t.filas.append(celdasDeLaFila(l));
-            for (i += 2; i < n && fila().casa(lineas.at(i)); ++i)
+            for (i += 2; i < n && filaDeTabla().casa(lineas.at(i).texto()); ++i)
                 t.filas.append(celdasDeLaFila(lineas.at(i)));
             r.append(std::move(t));
-        } else if (const qsizetype vinetaEn = vineta().fin(l); vinetaEn >= 0 || (fin = numerada().fin(l)) >= 0) {
+        } else if (const qsizetype vinetaEn = vineta().fin(l.texto()); vinetaEn >= 0 || (fin = numerada().fin(l.texto())) >= 0) {
             cerrar();
             const bool ordenada = vinetaEn < 0;
-            const DeBloque &item = ordenada ? numerada() : vineta();
+            const MarcaDeLinea &item = ordenada ? numerada() : vineta();
             TrozoDeQuira t{.clase = Clase::lista, .ordenada = ordenada};
             // Where the line's item marker ends, or -1 when the line is no new item.
             for (qsizetype marcaEn = ordenada ? fin : vinetaEn;;) {
@@ -250,15 +209,15 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
                 if (marcaEn >= 0) {
                     t.lineas.append(m.mid(marcaEn));
                     t.numeros.append(ordenada ? primerosDigitos(m.texto()) : QString());
-                } else if (enBlanco(m) || titulo().casa(m) || separador().casa(m) || fila().casa(m)
-                           || cita().casa(m)) {
+                } else if (enBlanco(m) || titulo().casa(m.texto()) || separador().casa(m.texto()) || filaDeTabla().casa(m.texto())
+                           || lineaCitada().casa(m.texto())) {
                     break;
                 } else {
                     t.lineas.last() += Tira::suelta(QStringLiteral(" ")) + m.recortada();
                 }
                 if (++i == n)
                     break;
-                marcaEn = item.fin(lineas.at(i));
+                marcaEn = item.fin(lineas.at(i).texto());
             }
             r.append(std::move(t));
         } else {

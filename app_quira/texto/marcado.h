@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/texto/marca_de_linea.h"
 #include "app_quira/texto/tira.h"
 
 #include <QList>
@@ -28,6 +29,11 @@ struct TrozoDeQuira
     bool operator==(const TrozoDeQuira &otro) const;
 };
 
+// The start of the first line at or after `linea`, a line's start, that is not blank
+// (white space alone, as QString::trimmed sees it), or -1 when every line left is. A
+// run of blank lines is passed over unit by unit, without cutting it into lines.
+qsizetype primeraNoBlanca(QStringView texto, qsizetype linea);
+
 // The block parser, over lines or over a text split at every "\n" (a "\r" stays in
 // its line).
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas);
@@ -53,6 +59,12 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype has
 // begin it, up to "$". Each run of blanks is taken whole and cells are not tried again
 // in fewer pieces, so that the engine never backtracks over a long run.
 QString rayaDeTabla();
+
+// The marks of a table's row line, of its rule line and of a quoted line: legal texts
+// have them too.
+const MarcaDeLinea &filaDeTabla();
+const MarcaDeLinea &rayaDeLaTabla();
+const MarcaDeLinea &lineaCitada();
 
 // The cells of a table row line: trimmed, without the outer pipes.
 QList<Tira> celdasDeLaFila(const Tira &linea);
