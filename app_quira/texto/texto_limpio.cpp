@@ -3,6 +3,9 @@
 #include "app_quira/texto/marcado.h"
 #include "app_services/common/expresion_ecma.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace texto_limpio {
 
 namespace {
@@ -12,18 +15,20 @@ bool esFinDeLinea(QChar c)
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }
 
-// What follows a line's leading blanks, anchored where they end; "$" ends a line.
+// What follows a line's leading blanks, anchored where it is tried ("\\G": anchoring
+// at match time would leave the compiled matcher for the slow one); "$" ends a line.
 QRegularExpression tras(const QString &ecma)
 {
-    return expresion_ecma::compilar(ecma, QRegularExpression::MultilineOption);
+    return expresion_ecma::compilar(QStringLiteral("\\G") + ecma, QRegularExpression::MultilineOption);
 }
 
 // `t` without every stretch that starts a line, runs over blanks (line breaks too) and
 // goes on with what `resto` matches there, from the left without overlap. Every line
 // start in one run of blanks reaches the same first non-blank, so only the run's first
 // start is tried: one pass, where a search from every line start would read a long run
-// of blank lines once per line.
-QString sinPrincipios(const QString &t, const QRegularExpression &resto)
+// of blank lines once per line. `resto` is tried only where the text goes on with one
+// of `comienzos`, the texts it can begin with: a match costs far more than a look.
+QString sinPrincipios(const QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos)
 {
     QString r;
     const qsizetype n = t.size();
@@ -39,11 +44,14 @@ QString sinPrincipios(const QString &t, const QRegularExpression &resto)
         qsizetype fin = i;
         while (fin < n && expresion_ecma::esBlanco(t.at(fin)))
             ++fin;
+        const QStringView sigue = QStringView(t).sliced(fin);
+        if (std::none_of(comienzos.begin(), comienzos.end(), [&](QStringView c) { return sigue.startsWith(c); })) {
+            i = fin + 1;
+            continue;
+        }
         // The text holds no lone surrogate: no need to check it again at every line.
         const QRegularExpressionMatch m =
-            resto.match(t, fin, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchorAtOffsetMatchOption
-                            | QRegularExpression::DontCheckSubjectStringMatchOption);
+            resto.match(t, fin, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         if (m.hasMatch()) {
             r += QStringView(t).mid(copiado, i - copiado);
             copiado = i = m.capturedEnd();
@@ -57,6 +65,52 @@ QString sinPrincipios(const QString &t, const QRegularExpression &resto)
     return r;
 }
 
+// `t` with each match of `re`, from the left without overlap, replaced by its groups
+// one after another. The text holds no lone surrogate: it is not checked again.
+QString soloGrupos(const QString &t, const QRegularExpression &re)
+{
+    QString r;
+    qsizetype copiado = 0;
+    for (auto it = re.globalMatch(t, 0, QRegularExpression::NormalMatch,
+                                  QRegularExpression::DontCheckSubjectStringMatchOption);
+         it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (r.isNull())
+            r.reserve(t.size());
+        r += QStringView(t).sliced(copiado, m.capturedStart() - copiado);
+        for (int g = 1; g <= m.lastCapturedIndex(); ++g)
+            r += m.capturedView(g);
+        copiado = m.capturedEnd();
+    }
+    if (r.isNull())
+        return t;
+    r += QStringView(t).sliced(copiado);
+    return r;
+}
+
+// `t` with every run of three line breaks or more made two.
+QString sinSaltosDeMas(const QString &t)
+{
+    QString r;
+    qsizetype copiado = 0;
+    for (qsizetype i = t.indexOf(u'\n'); i >= 0; i = t.indexOf(u'\n', i)) {
+        qsizetype fin = i;
+        while (fin < t.size() && t.at(fin) == u'\n')
+            ++fin;
+        if (fin - i >= 3) {
+            if (r.isNull())
+                r.reserve(t.size());
+            r += QStringView(t).sliced(copiado, i + 2 - copiado);
+            copiado = fin;
+        }
+        i = fin;
+    }
+    if (r.isNull())
+        return t;
+    r += QStringView(t).sliced(copiado);
+    return r;
+}
+
 } // namespace
 
 QString textoLimpio(const QString &entrada)
@@ -66,21 +120,23 @@ QString textoLimpio(const QString &entrada)
     static const QRegularExpression raya = tras(QStringLiteral(R"((?:-{3,}|\*{3,}|_{3,})\s*$)"));
     static const QRegularExpression rayaDeTabla = tras(marcado::rayaDeTabla());
     static const QRegularExpression negrita = expresion_ecma::compilar(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
-    static const QRegularExpression cursiva = expresion_ecma::compilar(QStringLiteral(R"((^|[^*])\*([^*\s][^*]*)\*)"));
+    // A star after no star opens an italic; looked behind rather than matched, so that
+    // the search starts at a star.
+    static const QRegularExpression cursiva =
+        expresion_ecma::compilar(QStringLiteral(R"((?<!\*)\*([^*\s][^*]*)\*)"));
     static const QRegularExpression codigo = expresion_ecma::compilar(QStringLiteral(R"(`([^`]+)`)"));
-    static const QRegularExpression blancas = expresion_ecma::compilar(QStringLiteral(R"(\n{3,})"));
 
     QString t = marcado::valido(entrada);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t = sinPrincipios(t, titulo);
-    t = sinPrincipios(t, cita);
-    t = sinPrincipios(t, raya);
-    t = sinPrincipios(t, rayaDeTabla);
-    t.replace(negrita, QStringLiteral("\\1"));
-    t.replace(cursiva, QStringLiteral("\\1\\2"));
-    t.replace(codigo, QStringLiteral("\\1"));
-    t.replace(blancas, QStringLiteral("\n\n"));
-    return t.trimmed();
+    if (t.contains(u'\r'))
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t = sinPrincipios(t, titulo, {u"#"});
+    t = sinPrincipios(t, cita, {u">"});
+    t = sinPrincipios(t, raya, {u"---", u"***", u"___"});
+    t = sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"});
+    t = soloGrupos(t, negrita);
+    t = soloGrupos(t, cursiva);
+    t = soloGrupos(t, codigo);
+    return sinSaltosDeMas(t).trimmed();
 }
 
 } // namespace texto_limpio
