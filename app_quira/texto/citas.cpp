@@ -79,6 +79,9 @@ QStringList trozosDeLaEnumeracion(const QString &numeros)
 {
     static const QRegularExpression separa =
         expresion_ecma::compilar(QStringLiteral(R"(\s*(?:,|\by\b|\be\b)\s*)"));
+    // Every separator holds a comma, a "y" or an "e": without them, no pattern is tried.
+    if (!numeros.contains(u',') && !numeros.contains(u'y') && !numeros.contains(u'e'))
+        return {numeros};
     QStringList r;
     qsizetype desde = 0;
     for (auto it = separa.globalMatch(numeros); it.hasNext();) {

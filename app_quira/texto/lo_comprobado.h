@@ -18,6 +18,9 @@ struct Corrido
     std::optional<lo_leido::Destino> destino;
     bool operator==(const Corrido &) const = default;
 };
+// A long answer has hundreds of thousands: their list grows by reallocating its memory,
+// not by moving each one (a target and its optional texts hold no pointer to themselves).
+Q_DECLARE_TYPEINFO(Corrido, Q_RELOCATABLE_TYPE);
 
 class CuentaDeCitas;
 
