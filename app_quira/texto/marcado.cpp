@@ -1,35 +1,17 @@
 #include "app_quira/texto/marcado.h"
 
 #include "app_quira/texto/marca_de_linea.h"
+#include "app_quira/texto/marcas_de_bloque.h"
 #include "app_services/common/expresion_ecma.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace marcado {
 
 namespace {
 
-const MarcaDeLinea &separador()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"), {u"---", u"***", u"___"});
-    return m;
-}
-const MarcaDeLinea &titulo()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*#{1,6}\s+)"), {u"#"});
-    return m;
-}
-const MarcaDeLinea &vineta()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*[-*•+]\s+)"), {u"-", u"*", u"•", u"+"});
-    return m;
-}
-const MarcaDeLinea &numerada()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*\d+[.)]\s+)"),
-                            {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"});
-    return m;
-}
 const QRegularExpression &marcas()
 {
     static const QRegularExpression re =
@@ -108,19 +90,9 @@ qsizetype primeraNoBlanca(QStringView texto, qsizetype linea)
     return -1;
 }
 
-const MarcaDeLinea &filaDeTabla()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*\|.*\|\s*$)"), {u"|"});
-    return m;
-}
 const MarcaDeLinea &rayaDeLaTabla()
 {
     static const MarcaDeLinea m(QStringLiteral(R"(^\s*+)") + rayaDeTabla(), {u"|", u":-", u"---"});
-    return m;
-}
-const MarcaDeLinea &lineaCitada()
-{
-    static const MarcaDeLinea m(QStringLiteral(R"(^\s*>\s?)"), {u">"});
     return m;
 }
 
@@ -159,6 +131,7 @@ QList<Tira> celdasDeLaFila(const Tira &linea)
 
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
 {
+    namespace marca = marcas_de_bloque;
     QList<TrozoDeQuira> r;
     QList<Tira> parrafo;
     const auto cerrar = [&] {
@@ -177,47 +150,50 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
         if (!l.isEmpty() && l.texto().front().isLetter()) {
             parrafo.append(l);
             ++i;
-        } else if (enBlanco(l) || separador().casa(l.texto())) {
+        } else if (enBlanco(l) || marca::separador(l.texto())) {
             cerrar();
             ++i;
-        } else if ((fin = titulo().fin(l.texto())) >= 0) {
+        } else if ((fin = marca::titulo(l.texto())) >= 0) {
             cerrar();
             r.append({.clase = Clase::titulo, .lineas = {l.mid(fin).sin(u"**")}});
             ++i;
-        } else if ((fin = lineaCitada().fin(l.texto())) >= 0) {
+        } else if ((fin = marca::cita(l.texto())) >= 0) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::cita};
             do
                 t.lineas.append(lineas.at(i).mid(fin));
-            while (++i < n && (fin = lineaCitada().fin(lineas.at(i).texto())) >= 0);
+            while (++i < n && (fin = marca::cita(lineas.at(i).texto())) >= 0);
             r.append(std::move(t));
-        } else if (filaDeTabla().casa(l.texto()) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1).texto())) {
+        } else if (marca::fila(l.texto()) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1).texto())) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
             t.filas.append(celdasDeLaFila(l));
-            for (i += 2; i < n && filaDeTabla().casa(lineas.at(i).texto()); ++i)
+            for (i += 2; i < n && marca::fila(lineas.at(i).texto()); ++i)
                 t.filas.append(celdasDeLaFila(lineas.at(i)));
             r.append(std::move(t));
-        } else if (const qsizetype vinetaEn = vineta().fin(l.texto()); vinetaEn >= 0 || (fin = numerada().fin(l.texto())) >= 0) {
+        } else if (const qsizetype vineta = marca::vineta(l.texto());
+                   vineta >= 0 || (fin = marca::numerada(l.texto())) >= 0) {
             cerrar();
-            const bool ordenada = vinetaEn < 0;
-            const MarcaDeLinea &item = ordenada ? numerada() : vineta();
+            // No line is both: a bullet starts with a sign, a number with a digit.
+            const bool ordenada = vineta < 0;
+            const auto item = ordenada ? marca::numerada : marca::vineta;
             TrozoDeQuira t{.clase = Clase::lista, .ordenada = ordenada};
             // Where the line's item marker ends, or -1 when the line is no new item.
-            for (qsizetype marcaEn = ordenada ? fin : vinetaEn;;) {
+            for (qsizetype marcaEn = ordenada ? fin : vineta;;) {
                 const Tira &m = lineas.at(i);
+                const QStringView texto = m.texto();
                 if (marcaEn >= 0) {
                     t.lineas.append(m.mid(marcaEn));
                     t.numeros.append(ordenada ? primerosDigitos(m.texto()) : QString());
-                } else if (enBlanco(m) || titulo().casa(m.texto()) || separador().casa(m.texto()) || filaDeTabla().casa(m.texto())
-                           || lineaCitada().casa(m.texto())) {
+                } else if (enBlanco(m) || marca::titulo(texto) >= 0 || marca::separador(texto) || marca::fila(texto)
+                           || marca::cita(texto) >= 0) {
                     break;
                 } else {
                     t.lineas.last() += Tira::suelta(QStringLiteral(" ")) + m.recortada();
                 }
                 if (++i == n)
                     break;
-                marcaEn = item.fin(lineas.at(i).texto());
+                marcaEn = item(lineas.at(i).texto());
             }
             r.append(std::move(t));
         } else {
@@ -308,6 +284,13 @@ QString sinMarcaAbierta(const QString &texto)
 QList<PiezaDeLinea> enLinea(const Tira &linea)
 {
     QList<PiezaDeLinea> r;
+    // Every mark starts with one of these: a line without them is not searched.
+    if (std::none_of(linea.texto().begin(), linea.texto().end(),
+                     [](QChar c) { return c == u'*' || c == u'_' || c == u'`'; })) {
+        if (!linea.isEmpty())
+            r.append({Marca::ninguna, linea});
+        return r;
+    }
     qsizetype desde = 0;
     auto it = marcas().globalMatch(linea.texto());
     while (it.hasNext()) {
@@ -336,6 +319,8 @@ QString valido(const QString &texto)
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
+        if (!c.isSurrogate())
+            continue;
         const bool par = c.isHighSurrogate() && i + 1 < n && texto.at(i + 1).isLowSurrogate();
         if (par) {
             ++i;

@@ -60,11 +60,8 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype has
 // in fewer pieces, so that the engine never backtracks over a long run.
 QString rayaDeTabla();
 
-// The marks of a table's row line, of its rule line and of a quoted line: legal texts
-// have them too.
-const MarcaDeLinea &filaDeTabla();
+// The mark of a table's rule line under its first row: legal texts have them too.
 const MarcaDeLinea &rayaDeLaTabla();
-const MarcaDeLinea &lineaCitada();
 
 // The cells of a table row line: trimmed, without the outer pipes.
 QList<Tira> celdasDeLaFila(const Tira &linea);

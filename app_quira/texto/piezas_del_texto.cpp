@@ -2,6 +2,7 @@
 
 #include "app_quira/texto/marca_de_linea.h"
 #include "app_quira/texto/marcado.h"
+#include "app_quira/texto/marcas_de_bloque.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,7 +82,7 @@ public:
     bool empiezaTabla(const Linea &l) const
     {
         const qsizetype siguiente = tras(l);
-        return siguiente >= 0 && marcado::filaDeTabla().casa(l.texto)
+        return siguiente >= 0 && marcas_de_bloque::fila(l.texto)
             && marcado::rayaDeLaTabla().casa(en(siguiente).texto);
     }
 
@@ -147,7 +148,7 @@ QList<PiezaDelTexto> piezasDelTexto(const QString &texto)
             t.celdas.append(celdas(l.texto, l.inicio));
             for (j = lineas.tras(raya); j >= 0; j = lineas.tras(lineas.en(j))) {
                 const Linea f = lineas.en(j);
-                if (!marcado::filaDeTabla().casa(f.texto))
+                if (!marcas_de_bloque::fila(f.texto))
                     break;
                 t.celdas.append(celdas(f.texto, f.inicio));
                 t.fin = f.fin;
@@ -172,13 +173,13 @@ QList<PiezaDelTexto> piezasDelTexto(const QString &texto)
                 break;
             continue;
         }
-        if (marcado::lineaCitada().casa(l.texto)) {
+        if (marcas_de_bloque::cita(l.texto) >= 0) {
             cerrarCorrido();
             QStringList citadas;
             qsizetype fin = l.fin;
             for (; j >= 0; j = lineas.tras(lineas.en(j))) {
                 const Linea c = lineas.en(j);
-                const qsizetype marca = marcado::lineaCitada().fin(c.texto);
+                const qsizetype marca = marcas_de_bloque::cita(c.texto);
                 if (marca < 0)
                     break;
                 citadas.append(c.texto.sliced(marca).toString());
