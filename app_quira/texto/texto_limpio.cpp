@@ -22,17 +22,27 @@ QRegularExpression tras(const QString &ecma)
     return expresion_ecma::compilar(QStringLiteral("\\G") + ecma, QRegularExpression::MultilineOption);
 }
 
-// `t` without every stretch that starts a line, runs over blanks (line breaks too) and
-// goes on with what `resto` matches there, from the left without overlap. Every line
-// start in one run of blanks reaches the same first non-blank, so only the run's first
-// start is tried: one pass, where a search from every line start would read a long run
-// of blank lines once per line. `resto` is tried only where the text goes on with one
-// of `comienzos`, the texts it can begin with: a match costs far more than a look.
-QString sinPrincipios(const QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos)
+// `r` emptied to take a pass over a text of `largo` units: its buffer is kept when it
+// is its own and large enough.
+void vaciar(QString &r, qsizetype largo)
 {
-    QString r;
+    r.resize(0);
+    r.reserve(largo);
+}
+
+// `t` without every stretch that starts a line, runs over blanks (line breaks too) and
+// goes on with what `resto` matches there, from the left without overlap, written to
+// `r`; false, and `r` untouched, when there is none. Every line start in one run of
+// blanks reaches the same first non-blank, so only the run's first start is tried: one
+// pass, where a search from every line start would read a long run of blank lines once
+// per line. `resto` is tried only where the text goes on with one of `comienzos`, the
+// texts it can begin with: a match costs far more than a look.
+bool sinPrincipios(const QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos,
+                   QString &r)
+{
     const qsizetype n = t.size();
     qsizetype copiado = 0;
+    bool cambio = false;
     qsizetype i = 0;
     while (i < n) {
         if (i > 0 && !esFinDeLinea(t.at(i - 1))) {
@@ -53,62 +63,66 @@ QString sinPrincipios(const QString &t, const QRegularExpression &resto, std::in
         const QRegularExpressionMatch m =
             resto.match(t, fin, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         if (m.hasMatch()) {
-            r += QStringView(t).mid(copiado, i - copiado);
+            if (!cambio)
+                vaciar(r, n);
+            cambio = true;
+            r += QStringView(t).sliced(copiado, i - copiado);
             copiado = i = m.capturedEnd();
         } else {
             i = fin + 1;
         }
     }
-    if (copiado == 0)
-        return t;
-    r += QStringView(t).mid(copiado);
-    return r;
+    if (cambio)
+        r += QStringView(t).sliced(copiado);
+    return cambio;
 }
 
 // `t` with each match of `re`, from the left without overlap, replaced by its groups
-// one after another. The text holds no lone surrogate: it is not checked again.
-QString soloGrupos(const QString &t, const QRegularExpression &re)
+// one after another, written to `r`; false, and `r` untouched, when there is none. The
+// text holds no lone surrogate: it is not checked again.
+bool soloGrupos(const QString &t, const QRegularExpression &re, QString &r)
 {
-    QString r;
     qsizetype copiado = 0;
+    bool cambio = false;
     for (auto it = re.globalMatch(t, 0, QRegularExpression::NormalMatch,
                                   QRegularExpression::DontCheckSubjectStringMatchOption);
          it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (r.isNull())
-            r.reserve(t.size());
+        if (!cambio)
+            vaciar(r, t.size());
+        cambio = true;
         r += QStringView(t).sliced(copiado, m.capturedStart() - copiado);
         for (int g = 1; g <= m.lastCapturedIndex(); ++g)
             r += m.capturedView(g);
         copiado = m.capturedEnd();
     }
-    if (r.isNull())
-        return t;
-    r += QStringView(t).sliced(copiado);
-    return r;
+    if (cambio)
+        r += QStringView(t).sliced(copiado);
+    return cambio;
 }
 
-// `t` with every run of three line breaks or more made two.
-QString sinSaltosDeMas(const QString &t)
+// `t` with every run of three line breaks or more made two, written to `r`; false, and
+// `r` untouched, when there is none.
+bool sinSaltosDeMas(const QString &t, QString &r)
 {
-    QString r;
     qsizetype copiado = 0;
+    bool cambio = false;
     for (qsizetype i = t.indexOf(u'\n'); i >= 0; i = t.indexOf(u'\n', i)) {
         qsizetype fin = i;
         while (fin < t.size() && t.at(fin) == u'\n')
             ++fin;
         if (fin - i >= 3) {
-            if (r.isNull())
-                r.reserve(t.size());
+            if (!cambio)
+                vaciar(r, t.size());
+            cambio = true;
             r += QStringView(t).sliced(copiado, i + 2 - copiado);
             copiado = fin;
         }
         i = fin;
     }
-    if (r.isNull())
-        return t;
-    r += QStringView(t).sliced(copiado);
-    return r;
+    if (cambio)
+        r += QStringView(t).sliced(copiado);
+    return cambio;
 }
 
 } // namespace
@@ -126,17 +140,26 @@ QString textoLimpio(const QString &entrada)
         expresion_ecma::compilar(QStringLiteral(R"((?<!\*)\*([^*\s][^*]*)\*)"));
     static const QRegularExpression codigo = expresion_ecma::compilar(QStringLiteral(R"(`([^`]+)`)"));
 
+    // Each pass that changes the text writes it into the buffer the pass before read
+    // from: a long text takes two buffers however many passes change it, where a new
+    // buffer each time would be fresh memory to fault in.
     QString t = marcado::valido(entrada);
+    QString otro;
+    const auto pasada = [&](bool cambio) {
+        if (cambio)
+            std::swap(t, otro);
+    };
     if (t.contains(u'\r'))
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t = sinPrincipios(t, titulo, {u"#"});
-    t = sinPrincipios(t, cita, {u">"});
-    t = sinPrincipios(t, raya, {u"---", u"***", u"___"});
-    t = sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"});
-    t = soloGrupos(t, negrita);
-    t = soloGrupos(t, cursiva);
-    t = soloGrupos(t, codigo);
-    return sinSaltosDeMas(t).trimmed();
+    pasada(sinPrincipios(t, titulo, {u"#"}, otro));
+    pasada(sinPrincipios(t, cita, {u">"}, otro));
+    pasada(sinPrincipios(t, raya, {u"---", u"***", u"___"}, otro));
+    pasada(sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"}, otro));
+    pasada(soloGrupos(t, negrita, otro));
+    pasada(soloGrupos(t, cursiva, otro));
+    pasada(soloGrupos(t, codigo, otro));
+    pasada(sinSaltosDeMas(t, otro));
+    return std::move(t).trimmed();
 }
 
 } // namespace texto_limpio
