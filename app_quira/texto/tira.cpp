@@ -5,7 +5,7 @@
 Tira::Tira(const QString &texto, qsizetype inicio) : texto_(texto)
 {
     if (!texto.isEmpty())
-        uno_ = {0, inicio, texto.size()};
+        desde_ = inicio;
 }
 
 Tira Tira::suelta(const QString &texto)
@@ -15,48 +15,35 @@ Tira Tira::suelta(const QString &texto)
     return t;
 }
 
-std::span<const Tira::Tramo> Tira::tramos() const
-{
-    if (!varios_.isEmpty())
-        return {varios_.constData(), size_t(varios_.size())};
-    return {&uno_, uno_.largo > 0 ? 1u : 0u};
-}
-
-void Tira::anadir(const Tramo &t)
-{
-    if (varios_.isEmpty() && uno_.largo == 0) {
-        uno_ = t;
-        return;
-    }
-    Tramo &ultimo = varios_.isEmpty() ? uno_ : varios_.last();
-    if (ultimo.enLaTira + ultimo.largo == t.enLaTira && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
-        ultimo.largo += t.largo;
-        return;
-    }
-    if (varios_.isEmpty()) {
-        varios_.append(uno_);
-        uno_ = {0, 0, 0};
-    }
-    varios_.append(t);
-}
-
 qsizetype Tira::origen(qsizetype i) const
 {
     if (i < 0 || i >= texto_.size())
         return -1;
-    const std::span<const Tramo> ts = tramos();
-    const Tramo *t = primeroQueLlega(i);
-    if (t == ts.data() + ts.size() || i < t->enLaTira)
+    if (desde_ != kEnTramos)
+        return desde_ + i;
+    const auto t = primeroQueLlega(i);
+    if (t == tramos_.cend() || i < t->enLaTira)
         return -1;
     return t->enLaFuente + (i - t->enLaTira);
 }
 
-const Tira::Tramo *Tira::primeroQueLlega(qsizetype i) const
+QList<Tira::Tramo>::const_iterator Tira::primeroQueLlega(qsizetype i) const
 {
     // A long item joined from many lines has as many runs: never walk them all.
-    const std::span<const Tramo> ts = tramos();
-    return std::upper_bound(ts.data(), ts.data() + ts.size(), i,
+    return std::upper_bound(tramos_.cbegin(), tramos_.cend(), i,
                             [](qsizetype unidad, const Tramo &t) { return unidad < t.enLaTira + t.largo; });
+}
+
+void Tira::anadir(const Tramo &t)
+{
+    if (!tramos_.isEmpty()) {
+        Tramo &ultimo = tramos_.last();
+        if (ultimo.enLaTira + ultimo.largo == t.enLaTira && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
+            ultimo.largo += t.largo;
+            return;
+        }
+    }
+    tramos_.append(t);
 }
 
 Tira Tira::mid(qsizetype desde, qsizetype largo) const
@@ -65,21 +52,52 @@ Tira Tira::mid(qsizetype desde, qsizetype largo) const
     const qsizetype fin = largo < 0 ? texto_.size() : qMin(texto_.size(), desde + largo);
     Tira r;
     r.texto_ = texto_.mid(desde, fin - desde);
-    const std::span<const Tramo> ts = tramos();
-    for (const Tramo *t = primeroQueLlega(desde); t != ts.data() + ts.size() && t->enLaTira < fin; ++t) {
+    if (desde == fin)
+        return r;
+    if (desde_ != kEnTramos) {
+        r.desde_ = desde_ + desde;
+        return r;
+    }
+    auto t = primeroQueLlega(desde);
+    // Within one run: the piece came whole from it.
+    if (t != tramos_.cend() && t->enLaTira <= desde && fin <= t->enLaTira + t->largo) {
+        r.desde_ = t->enLaFuente + (desde - t->enLaTira);
+        return r;
+    }
+    for (; t != tramos_.cend() && t->enLaTira < fin; ++t) {
         const qsizetype a = qMax(desde, t->enLaTira);
         const qsizetype b = qMin(fin, t->enLaTira + t->largo);
         if (a < b)
-            r.anadir({a - desde, t->enLaFuente + (a - t->enLaTira), b - a});
+            r.tramos_.append({a - desde, t->enLaFuente + (a - t->enLaTira), b - a});
     }
     return r;
 }
 
 Tira &Tira::operator+=(const Tira &otra)
 {
+    if (&otra == this)
+        return *this += Tira(otra);
     const qsizetype base = texto_.size();
+    if (otra.desde_ != kEnTramos) {
+        // Nothing before it, or the run this one ends with goes on into it.
+        if (base == 0 || (desde_ != kEnTramos && desde_ + base == otra.desde_)) {
+            texto_ += otra.texto_;
+            if (base == 0)
+                desde_ = otra.desde_;
+            return *this;
+        }
+    } else if (otra.tramos_.isEmpty() && desde_ == kEnTramos) {
+        texto_ += otra.texto_;
+        return *this;
+    }
+    if (desde_ != kEnTramos) {
+        tramos_ = {{0, desde_, base}};
+        desde_ = kEnTramos;
+    }
     texto_ += otra.texto_;
-    for (const Tramo &t : otra.tramos())
+    if (otra.desde_ != kEnTramos)
+        anadir({base, otra.desde_, otra.texto_.size()});
+    for (const Tramo &t : otra.tramos_)
         anadir({base + t.enLaTira, t.enLaFuente, t.largo});
     return *this;
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <span>
+#include <limits>
 
 // A text cut out of a longer one, that remembers where each of its code units came
 // from: offsets in the source text, or none for a unit the cutting added (a joining
@@ -45,19 +45,19 @@ private:
         qsizetype enLaFuente;
         qsizetype largo;
     };
+    static constexpr qsizetype kEnTramos = std::numeric_limits<qsizetype>::min();
 
-    // The runs, in order; units outside every run were added.
-    std::span<const Tramo> tramos() const;
+    // The first run of `tramos_` that ends after unit `i`.
+    QList<Tramo>::const_iterator primeroQueLlega(qsizetype i) const;
     // `t` put after the runs, joined to the last one when it goes on from it.
     void anadir(const Tramo &t);
-    // The first run that ends after unit `i`.
-    const Tramo *primeroQueLlega(qsizetype i) const;
 
     QString texto_;
-    // Most pieces (a line, a part of one) came from one run of the source: that run
-    // is kept here, without a list to allocate; `varios_` holds two runs or more.
-    Tramo uno_ {0, 0, 0};
-    QList<Tramo> varios_;
+    // Most pieces (a line, a part of one) came whole from one run of the source: they
+    // keep where it starts, and no list of runs to allocate. The others hold `kEnTramos`
+    // here and their runs in `tramos_` (none for a text that came from nowhere).
+    qsizetype desde_ = kEnTramos;
+    QList<Tramo> tramos_; // in order; units outside every run were added
 };
 
 // A list of them grows by reallocating its memory, not by moving each one.
