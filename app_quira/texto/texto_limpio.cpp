@@ -4,6 +4,7 @@
 #include "app_services/common/expresion_ecma.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 namespace texto_limpio {
@@ -22,107 +23,117 @@ QRegularExpression tras(const QString &ecma)
     return expresion_ecma::compilar(QStringLiteral("\\G") + ecma, QRegularExpression::MultilineOption);
 }
 
-// `r` emptied to take a pass over a text of `largo` units: its buffer is kept when it
-// is its own and large enough.
-void vaciar(QString &r, qsizetype largo)
+// A pass that writes what it keeps of a text over the text itself, from its start. A
+// pass only drops units, or keeps them in their order, so what it writes never reaches
+// the units it reads next (a match, or the unit before it that a pattern looks back
+// at, lies past at least one dropped unit): a long text takes no second buffer, whose
+// fresh memory would cost more in page faults than the pass itself.
+class EnSuSitio
 {
-    r.resize(0);
-    r.reserve(largo);
-}
+public:
+    // `t` is its own: writing over it copies nothing.
+    explicit EnSuSitio(QString &t) : t_(t), d_(t.data()) {}
+
+    // The units read next, up to `hasta`, kept or dropped.
+    void guardar(qsizetype hasta)
+    {
+        copiar(leido_, hasta - leido_);
+        leido_ = hasta;
+    }
+    void saltar(qsizetype hasta) { leido_ = hasta; }
+    // Units of the text, at or after where they are written, put next.
+    void copiar(qsizetype desde, qsizetype largo)
+    {
+        if (desde != escrito_)
+            std::memmove(d_ + escrito_, d_ + desde, largo * sizeof(QChar));
+        escrito_ += largo;
+    }
+    void terminar()
+    {
+        guardar(t_.size());
+        t_.resize(escrito_);
+    }
+
+private:
+    QString &t_;
+    QChar *d_;
+    qsizetype leido_ = 0;
+    qsizetype escrito_ = 0;
+};
 
 // `t` without every stretch that starts a line, runs over blanks (line breaks too) and
-// goes on with what `resto` matches there, from the left without overlap, written to
-// `r`; false, and `r` untouched, when there is none. Every line start in one run of
-// blanks reaches the same first non-blank, so only the run's first start is tried: one
-// pass, where a search from every line start would read a long run of blank lines once
-// per line. `resto` is tried only where the text goes on with one of `comienzos`, the
-// texts it can begin with: a match costs far more than a look.
-bool sinPrincipios(const QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos,
-                   QString &r)
+// goes on with what `resto` matches there, from the left without overlap. Every line
+// start in one run of blanks reaches the same first non-blank, so only the run's first
+// start is tried: one pass, where a search from every line start would read a long run
+// of blank lines once per line. `resto` is tried only where the text goes on with one
+// of `comienzos`, the texts it can begin with: a match costs far more than a look.
+void sinPrincipios(QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos)
 {
-    const qsizetype n = t.size();
-    qsizetype copiado = 0;
-    bool cambio = false;
+    EnSuSitio escrito(t);
+    const QStringView v = t;
+    const qsizetype n = v.size();
     qsizetype i = 0;
     while (i < n) {
-        if (i > 0 && !esFinDeLinea(t.at(i - 1))) {
-            while (i < n && !esFinDeLinea(t.at(i)))
+        if (i > 0 && !esFinDeLinea(v.at(i - 1))) {
+            while (i < n && !esFinDeLinea(v.at(i)))
                 ++i;
             ++i; // past the break: a line start, or the end
             continue;
         }
         qsizetype fin = i;
-        while (fin < n && expresion_ecma::esBlanco(t.at(fin)))
+        while (fin < n && expresion_ecma::esBlanco(v.at(fin)))
             ++fin;
-        const QStringView sigue = QStringView(t).sliced(fin);
+        const QStringView sigue = v.sliced(fin);
         if (std::none_of(comienzos.begin(), comienzos.end(), [&](QStringView c) { return sigue.startsWith(c); })) {
             i = fin + 1;
             continue;
         }
         // The text holds no lone surrogate: no need to check it again at every line.
         const QRegularExpressionMatch m =
-            resto.match(t, fin, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+            resto.match(v, fin, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
         if (m.hasMatch()) {
-            if (!cambio)
-                vaciar(r, n);
-            cambio = true;
-            r += QStringView(t).sliced(copiado, i - copiado);
-            copiado = i = m.capturedEnd();
+            escrito.guardar(i);
+            escrito.saltar(m.capturedEnd());
+            i = m.capturedEnd();
         } else {
             i = fin + 1;
         }
     }
-    if (cambio)
-        r += QStringView(t).sliced(copiado);
-    return cambio;
+    escrito.terminar();
 }
 
 // `t` with each match of `re`, from the left without overlap, replaced by its groups
-// one after another, written to `r`; false, and `r` untouched, when there is none. The
-// text holds no lone surrogate: it is not checked again.
-bool soloGrupos(const QString &t, const QRegularExpression &re, QString &r)
+// one after another. The text holds no lone surrogate: it is not checked again.
+void soloGrupos(QString &t, const QRegularExpression &re)
 {
-    qsizetype copiado = 0;
-    bool cambio = false;
-    for (auto it = re.globalMatch(t, 0, QRegularExpression::NormalMatch,
+    EnSuSitio escrito(t);
+    for (auto it = re.globalMatch(QStringView(t), 0, QRegularExpression::NormalMatch,
                                   QRegularExpression::DontCheckSubjectStringMatchOption);
          it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (!cambio)
-            vaciar(r, t.size());
-        cambio = true;
-        r += QStringView(t).sliced(copiado, m.capturedStart() - copiado);
+        escrito.guardar(m.capturedStart());
         for (int g = 1; g <= m.lastCapturedIndex(); ++g)
-            r += m.capturedView(g);
-        copiado = m.capturedEnd();
+            escrito.copiar(m.capturedStart(g), m.capturedLength(g));
+        escrito.saltar(m.capturedEnd());
     }
-    if (cambio)
-        r += QStringView(t).sliced(copiado);
-    return cambio;
+    escrito.terminar();
 }
 
-// `t` with every run of three line breaks or more made two, written to `r`; false, and
-// `r` untouched, when there is none.
-bool sinSaltosDeMas(const QString &t, QString &r)
+// `t` with every run of three line breaks or more made two.
+void sinSaltosDeMas(QString &t)
 {
-    qsizetype copiado = 0;
-    bool cambio = false;
+    EnSuSitio escrito(t);
     for (qsizetype i = t.indexOf(u'\n'); i >= 0; i = t.indexOf(u'\n', i)) {
         qsizetype fin = i;
         while (fin < t.size() && t.at(fin) == u'\n')
             ++fin;
         if (fin - i >= 3) {
-            if (!cambio)
-                vaciar(r, t.size());
-            cambio = true;
-            r += QStringView(t).sliced(copiado, i + 2 - copiado);
-            copiado = fin;
+            escrito.guardar(i + 2);
+            escrito.saltar(fin);
         }
         i = fin;
     }
-    if (cambio)
-        r += QStringView(t).sliced(copiado);
-    return cambio;
+    escrito.terminar();
 }
 
 } // namespace
@@ -140,25 +151,21 @@ QString textoLimpio(const QString &entrada)
         expresion_ecma::compilar(QStringLiteral(R"((?<!\*)\*([^*\s][^*]*)\*)"));
     static const QRegularExpression codigo = expresion_ecma::compilar(QStringLiteral(R"(`([^`]+)`)"));
 
-    // Each pass that changes the text writes it into the buffer the pass before read
-    // from: a long text takes two buffers however many passes change it, where a new
-    // buffer each time would be fresh memory to fault in.
     QString t = marcado::valido(entrada);
-    QString otro;
-    const auto pasada = [&](bool cambio) {
-        if (cambio)
-            std::swap(t, otro);
-    };
+    if (t.isEmpty())
+        return t;
+    // The passes write over a copy of their own.
+    t.detach();
     if (t.contains(u'\r'))
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    pasada(sinPrincipios(t, titulo, {u"#"}, otro));
-    pasada(sinPrincipios(t, cita, {u">"}, otro));
-    pasada(sinPrincipios(t, raya, {u"---", u"***", u"___"}, otro));
-    pasada(sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"}, otro));
-    pasada(soloGrupos(t, negrita, otro));
-    pasada(soloGrupos(t, cursiva, otro));
-    pasada(soloGrupos(t, codigo, otro));
-    pasada(sinSaltosDeMas(t, otro));
+    sinPrincipios(t, titulo, {u"#"});
+    sinPrincipios(t, cita, {u">"});
+    sinPrincipios(t, raya, {u"---", u"***", u"___"});
+    sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"});
+    soloGrupos(t, negrita);
+    soloGrupos(t, cursiva);
+    soloGrupos(t, codigo);
+    sinSaltosDeMas(t);
     return std::move(t).trimmed();
 }
 
