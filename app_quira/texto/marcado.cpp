@@ -239,15 +239,17 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
     qsizetype inicio = desde;
     QList<Tira> lineas; // those of the run so far, but for blank ones, which give no block
     const auto cerrar = [&](qsizetype fin, bool cerrada) {
-        r.append({inicio, fin, cerrada, lineas.isEmpty() ? QList<TrozoDeQuira>() : trozos(lineas)});
+        QList<TrozoDeQuira> leidos = lineas.isEmpty() ? QList<TrozoDeQuira>() : trozos(lineas);
+        if (!cerrada || !leidos.isEmpty())
+            r.append({inicio, fin, cerrada, std::move(leidos)});
         lineas.clear();
         inicio = fin;
     };
     for (qsizetype linea = desde;;) {
-        // An empty line closes a run of its own: a long run of them costs a unit each.
+        // An empty line that starts a run closes it without blocks: a long run of them
+        // costs a unit each.
         if (lineas.isEmpty() && linea >= 0 && linea < hasta && texto.at(linea) == u'\n') {
-            r.append({inicio, ++linea, true, {}});
-            inicio = linea;
+            inicio = ++linea;
             continue;
         }
         const qsizetype salto = texto.indexOf(u'\n', linea);

@@ -52,7 +52,10 @@ struct Corrida
 };
 
 // The runs of `texto` from `desde`, the start of a run, up to `hasta`, the end of one
-// (the text's end when negative), with their blocks; every offset is the text's.
+// (the text's end when negative), with their blocks; every offset is the text's. A
+// closed run without blocks (each blank line after the one that closed a run is one)
+// is left out: nothing is read from it, and ten megabytes of blank lines would give
+// ten million of them.
 QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype hasta = -1);
 
 // The ECMAScript pattern of a table's rule line ("|---|:--:|") after the blanks that

@@ -193,6 +193,29 @@ private slots:
             QCOMPARE(cs.at(i).cerrada, i + 1 < cs.size());
     }
 
+    // The blank lines after the one that closes a run, and a run of a rule line alone,
+    // close runs without blocks, which are left out; the last run, open, stays.
+    void corridasSinBloques_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("corridas");
+
+        QTest::newRow("blancas entre dos") << "a\n\n\n \r\n\nb" << QStringList{"0-3 cerrada", "8-9"};
+        QTest::newRow("blancas al principio") << "\n\n\r\na" << QStringList{"4-5"};
+        QTest::newRow("blancas al final") << "a\n\n\n\n" << QStringList{"0-3 cerrada", "5-5"};
+        QTest::newRow("una raya sola") << "---\n\na" << QStringList{"5-6"};
+        QTest::newRow("solo blancas") << QString(1000, u'\n') << QStringList{"1000-1000"};
+    }
+    void corridasSinBloques()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, corridas);
+        QStringList leidas;
+        for (const Corrida &c : marcado::corridas(texto))
+            leidas.append(QStringLiteral("%1-%2").arg(c.inicio).arg(c.fin) + (c.cerrada ? " cerrada" : ""));
+        QCOMPARE(leidas, corridas);
+    }
+
     // Bad input: every kind of line end, deep quotes, a long answer; no hang.
     void entradaMala()
     {
