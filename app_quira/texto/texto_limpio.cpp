@@ -67,7 +67,10 @@ private:
 // start is tried: one pass, where a search from every line start would read a long run
 // of blank lines once per line. `resto` is tried only where the text goes on with one
 // of `comienzos`, the texts it can begin with: a match costs far more than a look.
-void sinPrincipios(QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos)
+// `soloSaltos`: the text ends its lines with "\n" alone, so the next one is found by
+// the quick search for one unit.
+void sinPrincipios(QString &t, const QRegularExpression &resto, std::initializer_list<QStringView> comienzos,
+                   bool soloSaltos)
 {
     EnSuSitio escrito(t);
     const QStringView v = t;
@@ -75,8 +78,13 @@ void sinPrincipios(QString &t, const QRegularExpression &resto, std::initializer
     qsizetype i = 0;
     while (i < n) {
         if (i > 0 && !esFinDeLinea(v.at(i - 1))) {
-            while (i < n && !esFinDeLinea(v.at(i)))
-                ++i;
+            if (soloSaltos) {
+                const qsizetype salto = v.indexOf(u'\n', i);
+                i = salto < 0 ? n : salto;
+            } else {
+                while (i < n && !esFinDeLinea(v.at(i)))
+                    ++i;
+            }
             ++i; // past the break: a line start, or the end
             continue;
         }
@@ -142,7 +150,9 @@ QString textoLimpio(const QString &entrada)
 {
     static const QRegularExpression titulo = tras(QStringLiteral(R"(#{1,6}\s+)"));
     static const QRegularExpression cita = tras(QStringLiteral(R"(>\s?)"));
-    static const QRegularExpression raya = tras(QStringLiteral(R"((?:-{3,}|\*{3,}|_{3,})\s*$)"));
+    // A run of signs is taken whole: fewer would leave a sign where "\s*$" wants a blank
+    // or the line's end, and giving them back one by one costs a long run its length.
+    static const QRegularExpression raya = tras(QStringLiteral(R"((?:-{3,}+|\*{3,}+|_{3,}+)\s*$)"));
     static const QRegularExpression rayaDeTabla = tras(marcado::rayaDeTabla());
     static const QRegularExpression negrita = expresion_ecma::compilar(QStringLiteral(R"(\*\*([^*]+)\*\*)"));
     // A star after no star opens an italic; looked behind rather than matched, so that
@@ -158,10 +168,12 @@ QString textoLimpio(const QString &entrada)
     t.detach();
     if (t.contains(u'\r'))
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    sinPrincipios(t, titulo, {u"#"});
-    sinPrincipios(t, cita, {u">"});
-    sinPrincipios(t, raya, {u"---", u"***", u"___"});
-    sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"});
+    // No pass adds a line end.
+    const bool soloSaltos = !t.contains(u'\r') && !t.contains(u'\u2028') && !t.contains(u'\u2029');
+    sinPrincipios(t, titulo, {u"#"}, soloSaltos);
+    sinPrincipios(t, cita, {u">"}, soloSaltos);
+    sinPrincipios(t, raya, {u"---", u"***", u"___"}, soloSaltos);
+    sinPrincipios(t, rayaDeTabla, {u"|", u":-", u"---"}, soloSaltos);
     soloGrupos(t, negrita);
     soloGrupos(t, cursiva);
     soloGrupos(t, codigo);
