@@ -98,35 +98,20 @@ const MarcaDeLinea &rayaDeLaTabla()
 
 QList<Tira> celdasDeLaFila(const Tira &linea)
 {
-    // Trimmed, without its outer pipes, then cut at the others: bounds first, so that
-    // each cell is cut out once.
-    const QString &t = linea.texto();
-    qsizetype a = 0;
-    qsizetype b = t.size();
-    while (a < b && t.at(a).isSpace())
-        ++a;
-    while (b > a && t.at(b - 1).isSpace())
-        --b;
-    if (a < b && t.at(a) == u'|')
-        ++a;
-    if (a < b && t.at(b - 1) == u'|')
-        --b;
+    // Trimmed, without its outer pipes, then cut at the others, each cell trimmed: as
+    // views of the line first, so that each cell is cut out of it once.
+    const QStringView l = linea.texto();
+    QStringView t = l.trimmed();
+    if (t.startsWith(u'|'))
+        t = t.sliced(1);
+    if (t.endsWith(u'|'))
+        t.chop(1);
     QList<Tira> r;
-    for (qsizetype desde = a;;) {
-        qsizetype barra = t.indexOf(u'|', desde);
-        if (barra < 0 || barra > b)
-            barra = b;
-        qsizetype x = desde;
-        qsizetype y = barra;
-        while (x < y && t.at(x).isSpace())
-            ++x;
-        while (y > x && t.at(y - 1).isSpace())
-            --y;
-        r.append(linea.mid(x, y - x));
-        if (barra == b)
-            return r;
-        desde = barra + 1;
+    for (const QStringView celda : t.tokenize(u'|')) {
+        const QStringView c = celda.trimmed();
+        r.append(linea.mid(c.data() - l.data(), c.size()));
     }
+    return r;
 }
 
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
