@@ -14,26 +14,29 @@ class ListaLarga
 public:
     void append(T &&valor)
     {
-        if (tramos_.isEmpty() || tramos_.last().size() == kTramo)
-            tramos_.append(QList<T>());
-        tramos_.last().append(std::move(valor));
-        ++total_;
+        if (actual_.size() == kTramo) {
+            llenos_.append(std::move(actual_));
+            actual_ = QList<T>();
+            actual_.reserve(kTramo);
+        }
+        actual_.append(std::move(valor));
     }
 
     QList<T> juntar() &&
     {
-        if (tramos_.size() <= 1)
-            return tramos_.isEmpty() ? QList<T>() : std::move(tramos_.first());
+        if (llenos_.isEmpty())
+            return std::move(actual_);
         QList<T> r;
-        r.reserve(total_);
-        for (QList<T> &t : tramos_)
+        r.reserve(llenos_.size() * kTramo + actual_.size());
+        for (QList<T> &t : llenos_)
             r.append(std::move(t));
+        r.append(std::move(actual_));
         return r;
     }
 
 private:
     // Short enough that each stretch stays in the allocator's small blocks.
     static constexpr qsizetype kTramo = 1024;
-    QList<QList<T>> tramos_;
-    qsizetype total_ = 0;
+    QList<QList<T>> llenos_;
+    QList<T> actual_; // the first one grows as a list does; the later ones take their room at once
 };
