@@ -23,11 +23,3 @@ QRegularExpressionMatch MarcaDeLinea::en(QStringView linea) const
 {
     return puede(linea) ? patron_.match(linea) : QRegularExpressionMatch();
 }
-
-qsizetype MarcaDeLinea::fin(QStringView linea) const
-{
-    if (!puede(linea))
-        return -1;
-    const QRegularExpressionMatch m = patron_.match(linea);
-    return m.hasMatch() ? m.capturedEnd() : -1;
-}
