@@ -16,7 +16,7 @@ bool esFinDeLinea(QChar c)
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';
 }
 
-// What follows a line's leading blanks, anchored where it is tried ("\\G": anchoring
+// What follows a line's leading blanks, anchored where it is tried ("\G": anchoring
 // at match time would leave the compiled matcher for the slow one); "$" ends a line.
 QRegularExpression tras(const QString &ecma)
 {
