@@ -280,6 +280,40 @@ private slots:
         QCOMPARE(polls(c, t).size(), hechos);
     }
 
+    // Events with a bad number: a fraction and a negative number are malformed lines,
+    // skipped; a number far ahead moves the next poll's cursor only until the next
+    // event, which is still applied.
+    void numerosMalos()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        const QList<QByteArray> cuerpos {
+            "data: {\"n\":1.5,\"tipo\":\"texto\",\"contenido\":\"Rumor\"}\n\n"
+            "data: {\"n\":1,\"tipo\":\"texto\",\"contenido\":\"Hola\"}\n\n"
+            "data: {\"n\":9223372036854775807,\"tipo\":\"texto\",\"contenido\":\" Grande\"}\n\n",
+            "data: {\"n\":2,\"tipo\":\"texto\",\"contenido\":\" mundo\"}\n\n"
+            "data: {\"n\":-4,\"tipo\":\"texto\",\"contenido\":\" eco\"}\n\n",
+            "data: {\"n\":3,\"tipo\":\"fin\"}\n\n"};
+        qint64 c = 0, t = 0;
+        qsizetype programados = 0;
+        // Each poll meets the next body, programmed as the batch before it is applied.
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            if (!estado().turnoEnCurso())
+                return;
+            std::tie(c, t) = *estado().turnoEnCurso();
+            if (programados == 0)
+                servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+            if (programados < cuerpos.size() && polls(c, t).size() == programados)
+                servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(cuerpos[programados++]));
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), QStringLiteral("Hola Grande mundo"));
+        QList<qint64> desdes;
+        for (const Peticion &p : polls(c, t))
+            desdes.append(desdeDe(p));
+        QCOMPARE(desdes, (QList<qint64> {0, 9223372036854775807, 2}));
+    }
+
     // An empty poll is held a while by the service: following a slow turn makes few polls.
     void sinPausaNoInunda()
     {
