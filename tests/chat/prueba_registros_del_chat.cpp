@@ -141,6 +141,17 @@ private slots:
         QCOMPARE(c.idConversacionTurno(), 7);
     }
 
+    // A service that reports steps without end: the bubble keeps the latest ones.
+    void pasosSinFin()
+    {
+        ChatMensaje burbuja = respuestaVacia();
+        for (int i = 1; i <= 120; ++i)
+            burbuja = std::move(burbuja).conEvento(ev("paso", QStringLiteral("Pensando %1").arg(i)));
+        QCOMPARE(burbuja.pasos().size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(burbuja.pasos().first().texto, QStringLiteral("Pensando 71"));
+        QCOMPARE(burbuja.pasos().last().texto, QStringLiteral("Pensando 120"));
+    }
+
     void seguimientoDelTurno()
     {
         SeguimientoDelTurno s;

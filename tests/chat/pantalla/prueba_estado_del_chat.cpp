@@ -351,6 +351,42 @@ private slots:
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 2);
     }
 
+    // A service that answers every poll with more steps and never ends the turn: the
+    // answer keeps its latest steps, and a stop the service takes ends the polling at
+    // once, though the turn's "detenido" never comes.
+    void unTurnoSinFin()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        qint64 c = 0, t = 0;
+        int paso = 0;
+        // Every poll meets the next twenty steps.
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            if (!estado().turnoEnCurso())
+                return;
+            std::tie(c, t) = *estado().turnoEnCurso();
+            QByteArray cuerpo;
+            for (int i = 0; i < 20; ++i, ++paso)
+                cuerpo += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Pensando %1\"}\n\n").arg(paso + 1).toUtf8();
+            servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(cuerpo));
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        const auto numero = [](const ChatPaso &p) { return p.texto.section(u' ', 1).toInt(); };
+        QVERIFY(esperarQue([&] {
+            const QList<ChatPaso> &pasos = estado().mensajes().last().pasos();
+            return !pasos.isEmpty() && numero(pasos.last()) >= 120;
+        }));
+        const QList<ChatPaso> &pasos = estado().mensajes().last().pasos();
+        QCOMPARE(pasos.size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(numero(pasos.first()), numero(pasos.last()) - ChatMensaje::kPasosQueGuarda + 1); // the latest
+
+        esperar(estado().detener());
+        const qsizetype hechos = polls(c, t).size();
+        QVERIFY(hastaQueTermine());
+        QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido); // as the service stored it
+        QVERIFY(!estado().deteniendo());
+    }
+
     // Ask in A, open B before A's question is taken: the screen stays on B, and A's turn
     // is neither shown nor followed (its own work goes on at the service).
     void abrirOtraMientrasSeEnvia()
