@@ -54,6 +54,21 @@ class PruebaEstadoDelChat : public QObject
     // Runs until the screen is idle again (the turn ended and was read again).
     bool hastaQueTermine() { return esperarQue([this] { return !estado().ocupado(); }, 20000); }
 
+    // From the turn's first poll on, poll number k meets the body `cuerpo` gives for it
+    // (none: the stand-in's own answer); `c` and `t` name the turn followed.
+    void servirSondeos(qint64 &c, qint64 &t, std::function<std::optional<QByteArray>(qsizetype)> cuerpo)
+    {
+        connect(&estado(), &ChatPageState::cambio, this, [this, &c, &t, cuerpo, servidos = qsizetype(0)]() mutable {
+            if (!estado().turnoEnCurso())
+                return;
+            std::tie(c, t) = *estado().turnoEnCurso();
+            if (polls(c, t).size() != servidos)
+                return; // the next poll has its body already
+            if (const std::optional<QByteArray> b = cuerpo(servidos++))
+                servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(*b));
+        });
+    }
+
     std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
     {
         Errores::avisar(estado().enviar(pregunta));
@@ -294,16 +309,11 @@ private slots:
             "data: {\"n\":-4,\"tipo\":\"texto\",\"contenido\":\" eco\"}\n\n",
             "data: {\"n\":3,\"tipo\":\"fin\"}\n\n"};
         qint64 c = 0, t = 0;
-        qsizetype programados = 0;
-        // Each poll meets the next body, programmed as the batch before it is applied.
-        connect(&estado(), &ChatPageState::cambio, this, [&] {
-            if (!estado().turnoEnCurso())
-                return;
-            std::tie(c, t) = *estado().turnoEnCurso();
-            if (programados == 0)
+        servirSondeos(c, t, [&](qsizetype k) -> std::optional<QByteArray> {
+            // The conversation read at the end fails: the bubble stays as the events left it.
+            if (k == 0)
                 servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
-            if (programados < cuerpos.size() && polls(c, t).size() == programados)
-                servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(cuerpos[programados++]));
+            return k < cuerpos.size() ? std::optional(cuerpos[k]) : std::nullopt;
         });
         Errores::avisar(estado().enviar(kDespido));
         QVERIFY(hastaQueTermine());
@@ -358,16 +368,12 @@ private slots:
     {
         RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
         qint64 c = 0, t = 0;
-        int paso = 0;
         // Every poll meets the next twenty steps.
-        connect(&estado(), &ChatPageState::cambio, this, [&] {
-            if (!estado().turnoEnCurso())
-                return;
-            std::tie(c, t) = *estado().turnoEnCurso();
+        servirSondeos(c, t, [](qsizetype k) -> std::optional<QByteArray> {
             QByteArray cuerpo;
-            for (int i = 0; i < 20; ++i, ++paso)
-                cuerpo += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Pensando %1\"}\n\n").arg(paso + 1).toUtf8();
-            servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(cuerpo));
+            for (qsizetype n = 20 * k + 1; n <= 20 * k + 20; ++n)
+                cuerpo += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Pensando %1\"}\n\n").arg(n).toUtf8();
+            return cuerpo;
         });
         Errores::avisar(estado().enviar(kDespido));
         const auto numero = [](const ChatPaso &p) { return p.texto.section(u' ', 1).toInt(); };
