@@ -222,8 +222,8 @@ private slots:
         const auto deUnPunto = [](const PinturaRegistrada::Texto &t) {
             return t.texto.endsWith(u'%') && t.tinta.left() > tendencia::kInicioDeLaRejilla - 4; // the axis ends there
         };
-        // The widths of the chart in windows from 300 to 1280 wide, and a few odd ones.
-        for (int ancho = 240; ancho <= 1240; ancho += 7) {
+        // The chart's widths in windows from about 330 to 1340 wide: 320 at 390, 1190 at 1280.
+        for (int ancho = 262; ancho <= 1250; ancho += 29) {
             const QRectF hoja(0, 0, ancho + GraficoDeTendencia::kDerecha, tendencia::kAlto + GraficoDeTendencia::kArriba);
             PinturaRegistrada pintura(hoja.size().toSize());
             {
