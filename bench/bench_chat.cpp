@@ -68,10 +68,13 @@ double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
     QElapsedTimer reloj;
     reloj.start();
     bool abierta = false;
-    auto tarea = [&]() -> QCoro::Task<> {
+    // The coroutine reads its captures through the lambda after it resumes: the
+    // lambda must outlive the wait, not end with the statement that starts it.
+    const auto abrirla = [&]() -> QCoro::Task<> {
         co_await pagina->estado().abrir(id);
         abierta = true;
-    }();
+    };
+    auto tarea = abrirla();
     hasta([&] { return abierta && pagina->estado().mensajes().size() == 2 * turnos; });
     // The first frame: what was asked laid out, the end in view, the window painted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
