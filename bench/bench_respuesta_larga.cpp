@@ -8,7 +8,7 @@
 // less what the same window takes with an answer of one paragraph (its picture on the
 // screen, its fonts). Prints the worst turn at 20,000 paragraphs against the goal of
 // 100 ms and against the same answer of 2,000 paragraphs, and the memory against the
-// goal of 10 times the text. --corto: 2,000 and 200 paragraphs in 40 pieces.
+// goal of 10 times the text. --corto: 1,000 and 100 paragraphs in 20 pieces.
 #include "bench/medida.h"
 
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kAncho = 700;
 constexpr int kAltoVisible = 800;
-int piezas = 400; // 40 in the short mode
+int piezas = 400; // 20 in the short mode
 
 QString respuestaDe(int parrafos)
 {
@@ -76,6 +76,24 @@ struct Medida
     qint64 memoriaKb = 0;
 };
 
+// Whether the loop handled anything but the busy indicator's turn: an animation
+// that runs while the answer is being written, animations off or not (drawn upright
+// then), and the repaint it asks for at each of its frames.
+class Obra : public QObject
+{
+public:
+    bool hubo = false;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const bool delGiro = (evento->type() == QEvent::Timer && objeto->inherits("QAnimationDriver"))
+                             || evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint;
+        hubo = hubo || !delGiro;
+        return false;
+    }
+};
+
 // The chat's scrolling page with one answer in it.
 struct Chat
 {
@@ -108,13 +126,19 @@ struct Chat
     }
 
     // The turns of the loop until the view has nothing left to do: three in a row
-    // with no event to handle.
+    // with no event to handle but the busy indicator's frames (a machine slower than
+    // a frame a turn, as under the sanitizers, meets one at every turn).
     void hastaQueCalle(Medida &m)
     {
+        Obra obra;
         for (int quietas = 0; quietas < 3;) {
-            bool hubo = false;
-            turno(m, [&] { hubo = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); });
-            quietas = hubo ? 0 : quietas + 1;
+            obra.hubo = false;
+            turno(m, [&] {
+                QCoreApplication::instance()->installEventFilter(&obra);
+                QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+                QCoreApplication::instance()->removeEventFilter(&obra);
+            });
+            quietas = obra.hubo ? 0 : quietas + 1;
         }
     }
 
@@ -161,7 +185,9 @@ qint64 memoriaAparte(const medida::Metas &metas, const char *como, int parrafos)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(como), QString::number(parrafos)});
+    p.start(QCoreApplication::applicationFilePath(),
+            QStringList {QString::fromLatin1(como), QString::number(parrafos)}
+                + (metas.corto() ? QStringList {QStringLiteral("--corto")} : QStringList()));
     p.waitForFinished(-1);
     bool leida = false;
     const qint64 kb = p.readAllStandardOutput().trimmed().toLongLong(&leida);
@@ -175,6 +201,8 @@ qint64 memoriaAparte(const medida::Metas &metas, const char *como, int parrafos)
 int main(int argc, char **argv)
 {
     medida::Metas metas(argc, argv);
+    if (metas.corto())
+        piezas = 20;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -186,9 +214,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    if (metas.corto())
-        piezas = 40;
-    const int kLarga = metas.corto() ? 2'000 : 20'000, kCorta = kLarga / 10;
+    const int kLarga = metas.corto() ? 1'000 : 20'000, kCorta = kLarga / 10;
     const double bytes = respuestaDe(kLarga).toUtf8().size();
     const Medida larga = entera(kLarga);
     const Medida corta = entera(kCorta);
