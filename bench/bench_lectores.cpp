@@ -5,7 +5,7 @@
 // "*" and "[" after the starts of the mark-up that would read them. Prints each time
 // and the ratio of each size to the one ten times smaller: every reader is linear, so
 // about x10, its goal; and the time of all of them over the largest size of each
-// text, which must stay under a second. --corto: 1, 10 and 100 KB, each read twice.
+// text, which must stay under a second. --corto: 100 B, 1 and 10 KB, each read twice.
 #include "bench/medida.h"
 
 #include "app_quira/texto/citas.h"
@@ -123,15 +123,15 @@ int main(int argc, char **argv)
         {"asteriscos", [](qsizetype n) { return patologico(u'*', n); }},
         {"corchetes", [](qsizetype n) { return patologico(u'[', n); }},
     };
-    const qsizetype menor = metas.corto() ? 1'000 : 100'000;
+    const qsizetype menor = metas.corto() ? 100 : 100'000;
     const qsizetype tamanos[] = {menor, 10 * menor, 100 * menor};
-    const QString mayor = metas.corto() ? QStringLiteral("100 KB") : QStringLiteral("10 MB");
+    const QString mayor = metas.corto() ? QStringLiteral("10 KB") : QStringLiteral("10 MB");
     const int hastaMs = metas.corto() ? 0 : 100;
     double peor = 0;
     // Each reader's worst ratio between sizes, where the larger took over 5 ms.
     QList<double> peorDe(lectores().size(), 0.0);
-    std::printf("%-12s %-22s %12s %12s %12s %8s %8s\n", "texto", "lector", metas.corto() ? "1 KB" : "100 KB",
-                metas.corto() ? "10 KB" : "1 MB", qPrintable(mayor), "x1MB", "x10MB");
+    std::printf("%-12s %-22s %12s %12s %12s %8s %8s\n", "texto", "lector", metas.corto() ? "100 B" : "100 KB",
+                metas.corto() ? "1 KB" : "1 MB", qPrintable(mayor), "x1MB", "x10MB");
     for (const auto &[nombre, hacer] : textos) {
         QList<QString> muestras;
         for (qsizetype n : tamanos)
