@@ -40,6 +40,9 @@
 namespace {
 
 constexpr int kRondasPorOmision = 10;
+// How long a program may take to its first frame: longer in the short mode, which
+// runs sanitized on a busy machine.
+int plazoMs = 30000;
 
 struct Arranque
 {
@@ -81,7 +84,7 @@ Arranque medir(const QString &programa, const QStringList &argumentos, const QPr
         }
     });
     QObject::connect(&proceso, &QProcess::finished, &bucle, &QEventLoop::quit);
-    QTimer::singleShot(30000, &bucle, &QEventLoop::quit);
+    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
     reloj.start();
     proceso.start(programa, argumentos);
     bucle.exec();
@@ -113,6 +116,8 @@ int main(int argc, char *argv[])
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     const bool conVoz = argumentos.removeAll(QStringLiteral("--voz")) > 0;
     int rondas = metas.corto() ? 1 : kRondasPorOmision;
+    if (metas.corto())
+        plazoMs = 120000;
     if (const qsizetype i = argumentos.indexOf(QStringLiteral("--rondas")); i >= 0 && i + 1 < argumentos.size()) {
         rondas = std::max(1, argumentos.at(i + 1).toInt());
         argumentos.remove(i, 2);
