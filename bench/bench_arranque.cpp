@@ -16,9 +16,11 @@
 // With --voz, the baseline is the same program built without its speech channel
 // (quira_sin_voz, beside quira): the channel must cost at most a tenth.
 //
-// On a busy machine, more rounds (--rondas N) steady the medians.
+// On a busy machine, more rounds (--rondas N) steady the medians; --corto takes one.
 //
-//     bench_arranque [--voz] [--rondas N] [ruta del programa quira]
+//     bench_arranque [--corto] [--voz] [--rondas N] [ruta del programa quira]
+#include "bench/medida.h"
+
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,9 @@
 namespace {
 
 constexpr int kRondasPorOmision = 10;
+// How long a program may take to its first frame: longer in the short mode, which
+// runs sanitized on a busy machine.
+int plazoMs = 30000;
 
 struct Arranque
 {
@@ -79,7 +84,7 @@ Arranque medir(const QString &programa, const QStringList &argumentos, const QPr
         }
     });
     QObject::connect(&proceso, &QProcess::finished, &bucle, &QEventLoop::quit);
-    QTimer::singleShot(30000, &bucle, &QEventLoop::quit);
+    QTimer::singleShot(plazoMs, &bucle, &QEventLoop::quit);
     reloj.start();
     proceso.start(programa, argumentos);
     bucle.exec();
@@ -103,13 +108,16 @@ double mediana(QList<double> v)
 
 int main(int argc, char *argv[])
 {
+    medida::Metas metas(argc, argv);
     const bool ambas = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (ambas)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     QStringList argumentos = QCoreApplication::arguments().mid(1);
     const bool conVoz = argumentos.removeAll(QStringLiteral("--voz")) > 0;
-    int rondas = kRondasPorOmision;
+    int rondas = metas.corto() ? 1 : kRondasPorOmision;
+    if (metas.corto())
+        plazoMs = 120000;
     if (const qsizetype i = argumentos.indexOf(QStringLiteral("--rondas")); i >= 0 && i + 1 < argumentos.size()) {
         rondas = std::max(1, argumentos.at(i + 1).toInt());
         argumentos.remove(i, 2);
@@ -119,13 +127,9 @@ int main(int argc, char *argv[])
     const QString base = conVoz ? QFileInfo(quira).dir().filePath(QStringLiteral("quira_sin_voz"))
                                 : QCoreApplication::applicationDirPath() + QStringLiteral("/ventana_sola");
     const char *nombreDeLaBase = conVoz ? "Quira sin canal de voz:     " : "QMainWindow vacía:          ";
-    const double metaDeTiempo = conVoz ? 1.1 : 2;
 
     ServicioDePrueba servicio;
-    if (!servicio.escuchar()) {
-        std::fprintf(stderr, "no se pudo abrir el servicio de prueba\n");
-        return 2;
-    }
+    metas.exigir(servicio.escuchar(), "no se pudo abrir el servicio de prueba");
     QTemporaryDir casa;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QUIRA_MEDIR_ARRANQUE"), QStringLiteral("1"));
@@ -135,7 +139,7 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("datos")));
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
 
-    QList<double> nuestro, suyo, nuestroPico, suyoPico, conTexto;
+    QList<double> nuestro, suyo, nuestroPico, suyoPico, conTexto, conTextoPico;
     QStringList modulos;
     for (int r = 0; r < rondas; ++r) {
         const Arranque a = medir(quira, {}, entorno);
@@ -152,25 +156,44 @@ int main(int argc, char *argv[])
         nuestroPico.append(a.picoMiB);
         suyo.append(b.ms);
         suyoPico.append(b.picoMiB);
-        if (!conVoz)
+        if (!conVoz) {
             conTexto.append(c.ms);
+            conTextoPico.append(c.picoMiB);
+        }
     }
     const double tiempo = mediana(nuestro) / mediana(suyo), memoria = mediana(nuestroPico) / mediana(suyoPico);
-    std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n",
-                qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM")), rondas);
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    std::printf("Arranque hasta el primer cuadro (%s, medianas de %d rondas alternadas):\n", qPrintable(plataforma),
+                rondas);
     std::printf("  Quira, página de bienvenida: %6.0f ms, pico de memoria %5.1f MiB\n", mediana(nuestro),
                 mediana(nuestroPico));
     std::printf("  %s%6.0f ms, pico de memoria %5.1f MiB\n", nombreDeLaBase, mediana(suyo), mediana(suyoPico));
-    if (!conTexto.isEmpty())
-        std::printf("  La misma con una línea:     %6.0f ms (%+.0f ms frente a la vacía); Quira frente a ella: "
-                    "%.2fx\n",
-                    mediana(conTexto), mediana(conTexto) - mediana(suyo), mediana(nuestro) / mediana(conTexto));
-    std::printf("  Razón: %.2fx el tiempo (meta: %.1fx o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo,
-                metaDeTiempo, memoria);
-    std::printf("  Módulos cargados antes del primer cuadro: %s\n",
-                modulos.isEmpty() ? "ninguno" : qPrintable(modulos.join(QStringLiteral(", "))));
+    if (conVoz) {
+        std::printf("  Razón: %.2fx el tiempo (meta: 1.1x o menos), %.2fx la memoria (meta: 3x o menos)\n", tiempo,
+                    memoria);
+        metas.fila(QStringLiteral("primer cuadro frente a Quira sin canal de voz (%1)").arg(plataforma),
+                   medida::comoMucho(1.1), tiempo);
+        metas.fila(QStringLiteral("pico de memoria frente a Quira sin canal de voz (%1)").arg(plataforma),
+                   medida::comoMucho(3), memoria);
+    } else {
+        const double frenteAlTexto = mediana(nuestro) / mediana(conTexto);
+        const double memoriaFrenteAlTexto = mediana(nuestroPico) / mediana(conTextoPico);
+        std::printf("  La misma con una línea:     %6.0f ms (%+.0f ms frente a la vacía), pico de memoria %5.1f MiB\n",
+                    mediana(conTexto), mediana(conTexto) - mediana(suyo), mediana(conTextoPico));
+        std::printf("  Razón frente a la vacía: %.2fx el tiempo, %.2fx la memoria\n", tiempo, memoria);
+        std::printf("  Razón frente a la de una línea: %.2fx el tiempo, %.2fx la memoria (meta: 1.5x o menos)\n",
+                    frenteAlTexto, memoriaFrenteAlTexto);
+        metas.fila(QStringLiteral("primer cuadro de bienvenida frente a una ventana con una línea (%1)").arg(plataforma),
+                   medida::comoMucho(1.5), frenteAlTexto);
+        metas.fila(QStringLiteral("pico de memoria frente a la ventana con una línea (%1)").arg(plataforma),
+                   medida::comoMucho(1.5), memoriaFrenteAlTexto);
+    }
+    const QString cargados = modulos.isEmpty() ? QStringLiteral("ninguno") : modulos.join(QStringLiteral(", "));
+    std::printf("  Módulos cargados antes del primer cuadro: %s\n", qPrintable(cargados));
+    metas.fila(QStringLiteral("módulos de App cargados antes del primer cuadro (%1)").arg(plataforma),
+               QStringLiteral("ninguno"), cargados, modulos.isEmpty());
     std::fflush(stdout);
-    int estado = tiempo <= metaDeTiempo && memoria <= 3 && modulos.isEmpty() ? 0 : 1;
+    int estado = metas.estado();
 
     if (ambas) {
         // The same again on xcb, in a display of its own.
@@ -185,7 +208,9 @@ int main(int argc, char *argv[])
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         otra.setProcessEnvironment(e);
         otra.start(xvfb, QStringList{QStringLiteral("-a"), QCoreApplication::applicationFilePath()}
-                             + QCoreApplication::arguments().mid(1));
+                             + QCoreApplication::arguments().mid(1)
+                             + (metas.corto() ? QStringList{QStringLiteral("--corto")} : QStringList()));
+        metas.exigir(otra.waitForStarted(-1), "no arrancó xvfb-run");
         otra.waitForFinished(-1);
         if (otra.exitStatus() != QProcess::NormalExit || otra.exitCode() != 0)
             estado = std::max(estado, otra.exitStatus() == QProcess::NormalExit ? otra.exitCode() : 2);

@@ -17,7 +17,10 @@
 //   prints that table alone).
 // Each stall is printed beside the longest stall of an idle event loop over the
 // same time, the machine's own share (a busy machine deschedules the UI thread).
-// Exits non-zero when a goal is missed.
+// Exits non-zero when a goal is missed. --corto: a round of each on short documents,
+// a page asked for every ten during the search, ten pages down.
+#include "bench/medida.h"
+
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
 #include "servicio/pdf_de_prueba.h"
@@ -26,6 +29,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPdfDocument>
 #include <QPdfSearchModel>
@@ -42,14 +46,15 @@
 
 namespace {
 
-constexpr int kRondas = 5;
-constexpr int kRondasDelUmbral = 3; // twelve documents, four searches each
+// Medians of five rounds (one in the short mode).
+int rondas = 5;
+int rondasDelUmbral = 3; // twelve documents, four searches each
 // From opening the search bar to the search, in the app's own measure: the time a
 // person takes to reach the first key. The worker reads ahead meanwhile, as in the app.
 constexpr int kHastaLaPrimeraTecla = 300;
 const QString kPalabra = QStringLiteral("tribunal");
 
-QByteArray documentoLigero(int paginas = 300)
+QByteArray documentoLigero(int paginas)
 {
     using A = pdf_de_prueba::Apartado;
     return pdf_de_prueba::escribir(
@@ -70,7 +75,7 @@ QByteArray documentoLigero(int paginas = 300)
 }
 
 // Every page filled with justified prose, "tribunal" in it several times.
-QByteArray documentoLleno(int paginas = 1000)
+QByteArray documentoLleno(int paginas)
 {
     const QStringList parrafos = {
         QStringLiteral("El tribunal de instancia negó la demanda por falta de prueba del vínculo laboral. La parte "
@@ -265,7 +270,7 @@ struct DibujoEnBusqueda
     int antesDelFin = 0;
 };
 
-DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
+DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf, int cada)
 {
     VistaDePaginas vista;
     abrirConLectores(vista, pdf);
@@ -286,7 +291,7 @@ DibujoEnBusqueda dibujarDuranteLaBusqueda(const QByteArray &pdf)
     bucle.exec();
     mirar.stop();
     DibujoEnBusqueda d;
-    for (int pagina = 100; pagina < vista.documento().pageCount(); pagina += 100) {
+    for (int pagina = cada; pagina < vista.documento().pageCount(); pagina += cada) {
         int esperada = pagina;
         QObject::connect(&vista, &VistaDePaginas::paginaDibujada, &bucle, [&](int indice) {
             if (indice == esperada)
@@ -346,7 +351,7 @@ void paginar(QWidget *destino, int veces, Vigia &vigia)
     vigia.parar();
 }
 
-Paginado paginarConLaVista(const QByteArray &pdf, Vigia &vigia)
+Paginado paginarConLaVista(const QByteArray &pdf, int veces, Vigia &vigia)
 {
     VistaDePaginas vista;
     vista.resize(1280, 800);
@@ -359,13 +364,13 @@ Paginado paginarConLaVista(const QByteArray &pdf, Vigia &vigia)
     bucle.exec();
     Paginado p;
     p.primera = reloj.nsecsElapsed() / 1e6;
-    paginar(&vista, 60, vigia);
+    paginar(&vista, veces, vigia);
     p.estancamiento = vigia.mayor();
     p.sobre50 = vigia.sobre50();
     return p;
 }
 
-Paginado paginarConQPdfView(const QByteArray &pdf, Vigia &vigia)
+Paginado paginarConQPdfView(const QByteArray &pdf, int veces, Vigia &vigia)
 {
     DeQt qt(pdf);
     QPdfView vista;
@@ -379,7 +384,7 @@ Paginado paginarConQPdfView(const QByteArray &pdf, Vigia &vigia)
     QTimer::singleShot(0, &bucle, &QEventLoop::quit);
     bucle.exec();
     Paginado p;
-    paginar(&vista, 60, vigia);
+    paginar(&vista, veces, vigia);
     p.estancamiento = vigia.mayor();
     p.sobre50 = vigia.sobre50();
     return p;
@@ -401,8 +406,9 @@ void imprimirBusqueda(const char *nombre, const QList<Busqueda> &v, bool conEsta
 
 // Where the readers start to pay: documents of either kind at several lengths,
 // searched by the app's rule, in process only, always with readers, and by Qt's
-// forced model. The app's rule must never be slower than Qt's, at any length.
-bool umbralDeLosLectores(Vigia &vigia)
+// forced model. The app's rule must never be slower than Qt's, at any length,
+// cold or not.
+void umbralDeLosLectores(Vigia &vigia, medida::Metas &metas)
 {
     AjustesDeLectores soloAqui = lectores();
     soloAqui.programa.clear();
@@ -414,19 +420,18 @@ bool umbralDeLosLectores(Vigia &vigia)
         const char *nombre;
         QByteArray (*hacer)(int);
         QList<int> largos;
-    } tipos[] = {{"ligeras", documentoLigero, {25, 50, 100, 200, 300, 600}},
-                 {"llenas", documentoLleno, {5, 10, 25, 50, 100, 200}}};
-    std::printf("Umbral de los lectores (medianas de %d rondas alternadas, ms):\n", kRondasDelUmbral);
+    } tipos[] = {{"ligeras", documentoLigero, metas.corto() ? QList<int> {5} : QList<int> {25, 50, 100, 200, 300, 600}},
+                 {"llenas", documentoLleno, metas.corto() ? QList<int> {5} : QList<int> {5, 10, 25, 50, 100, 200}}};
+    std::printf("Umbral de los lectores (medianas de %d rondas alternadas, ms):\n", rondasDelUmbral);
     std::printf("  la app: la barra abierta %d ms antes de buscar, como quien llega a la primera tecla; "
                 "en frío: la misma regla sin nada leído antes\n", kHastaLaPrimeraTecla);
     std::printf("  %-18s %9s %9s %9s %9s %9s %12s\n", "páginas", "la app", "en frío", "aquí", "lectores", "Qt",
                 "Qt / la app");
-    bool cumple = true;
     for (const auto &tipo : tipos) {
         for (const int largo : tipo.largos) {
             const QByteArray pdf = tipo.hacer(largo);
             QList<double> app, enFrio, aqui, conLectores, qt;
-            for (int r = 0; r < kRondasDelUmbral; ++r) {
+            for (int r = 0; r < rondasDelUmbral; ++r) {
                 const Busqueda b = conElBuscador(pdf, vigia);
                 app.append(b.ms);
                 enFrio.append(conElBuscador(pdf, vigia, lectores(), false).ms);
@@ -437,47 +442,61 @@ bool umbralDeLosLectores(Vigia &vigia)
             const double razon = mediana(qt) / mediana(app);
             std::printf("  %4d %-13s %9.0f %9.0f %9.0f %9.0f %9.0f %11.2fx\n", largo, tipo.nombre, mediana(app),
                         mediana(enFrio), mediana(aqui), mediana(conLectores), mediana(qt), razon);
-            cumple = cumple && razon >= 1;
+            metas.fila(QStringLiteral("buscar en %1 páginas %2, la barra abierta antes: veces más rápido que Qt forzado")
+                           .arg(medida::cifra(largo))
+                           .arg(QLatin1String(tipo.nombre)),
+                       medida::alMenos(1), razon);
+            metas.fila(QStringLiteral("buscar en %1 páginas %2, en frío: veces más rápido que Qt forzado")
+                           .arg(medida::cifra(largo))
+                           .arg(QLatin1String(tipo.nombre)),
+                       medida::alMenos(1), mediana(qt) / mediana(enFrio));
         }
     }
-    std::printf("  Meta: la app nunca más lenta que Qt forzado (1.00x o más en cada largo)\n");
-    return cumple;
+    std::printf("  Meta: la app nunca más lenta que Qt forzado, en frío o no (1.00x o más en cada largo)\n");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    medida::Metas metas(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Vigia vigia;
     const bool hayPdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-    bool cumple = true;
+    metas.exigir(hayPdftotext || !metas.corto(), "falta pdftotext (poppler-utils)");
+    metas.exigir(QFileInfo(QStringLiteral(QUIRA_LECTOR_DE_PDF)).isExecutable(), "falta el lector de PDF aparte");
+    if (metas.corto()) {
+        rondas = 1;
+        rondasDelUmbral = 1;
+    }
+    const int ligeras = metas.corto() ? 30 : 300, llenas = metas.corto() ? 30 : 1000;
+    const int cadaCuantas = metas.corto() ? 10 : 100, veces = metas.corto() ? 10 : 60;
 
     // The readers' gain is kept where the app's rule puts them to work, the long
     // document; in the light one the search runs in process, where nothing beats
     // the floor of reading each page once (the break-even table judges it).
     const struct {
-        const char *nombre;
+        QByteArray nombre;
         QByteArray pdf;
         bool conLectores;
-    } documentos[] = {{"300 páginas ligeras", documentoLigero(), false}, {"1000 páginas llenas", documentoLleno(), true}};
+    } documentos[] = {{QStringLiteral("%1 páginas ligeras").arg(medida::cifra(ligeras)).toUtf8(), documentoLigero(ligeras), false},
+                      {QStringLiteral("%1 páginas llenas").arg(medida::cifra(llenas)).toUtf8(), documentoLleno(llenas), true}};
 
     std::printf("Lectores aparte: hasta %d procesos, donde acaban antes (arranque estimado en %lld ms; %s)\n",
                 lectores().procesos, static_cast<long long>(lectores().arranque.count()),
                 QStringLiteral(QUIRA_LECTOR_DE_PDF).toUtf8().constData());
-    cumple = umbralDeLosLectores(vigia) && cumple;
+    umbralDeLosLectores(vigia, metas);
     // `bench_busqueda_pdf umbral`: that table alone.
     if (app.arguments().contains(QStringLiteral("umbral")))
-        return cumple ? 0 : 1;
+        return metas.estado();
     for (const auto &d : documentos) {
         QTemporaryFile archivo;
-        archivo.open();
-        archivo.write(d.pdf);
-        archivo.flush();
+        metas.exigir(archivo.open() && archivo.write(d.pdf) == d.pdf.size() && archivo.flush(),
+                     "no se pudo escribir el PDF para pdftotext");
         QList<Busqueda> nuestras, forzadas, poppler, lectura;
         QList<double> reposo;
-        for (int r = 0; r < kRondas; ++r) {
+        for (int r = 0; r < rondas; ++r) {
             nuestras.append(conElBuscador(d.pdf, vigia, lectores(), false));
             reposo.append(enReposo(nuestras.last().ms, vigia));
             forzadas.append(conElModeloForzado(d.pdf, nuestras.last().coincidencias));
@@ -485,13 +504,14 @@ int main(int argc, char *argv[])
                 poppler.append(conPdftotext(archivo.fileName()));
             lectura.append(soloLeer(d.pdf));
         }
-        std::printf("%s, \"%s\" (medianas de %d rondas alternadas):\n", d.nombre, qPrintable(kPalabra), kRondas);
+        std::printf("%s, \"%s\" (medianas de %d rondas alternadas):\n", d.nombre.constData(), qPrintable(kPalabra),
+                    rondas);
         imprimirBusqueda("BuscadorDeTexto, vista mostrada", nuestras, true);
         imprimirBusqueda("QPdfSearchModel forzado (bloquea)", forzadas, false);
         if (hayPdftotext)
             imprimirBusqueda("pdftotext | grep", poppler, false);
         QList<double> a, b, c, est, leer;
-        for (int r = 0; r < kRondas; ++r) {
+        for (int r = 0; r < rondas; ++r) {
             a.append(nuestras[r].ms);
             b.append(forzadas[r].ms);
             est.append(nuestras[r].estancamiento);
@@ -501,17 +521,25 @@ int main(int argc, char *argv[])
         }
         std::printf("  %-40s %8.0f ms  (el piso en un proceso: a lo sumo %.2fx frente a Qt forzado)\n",
                     "Solo leer cada página (getAllText)", mediana(leer), mediana(b) / mediana(leer));
-        const double frenteAQt = mediana(b) / mediana(a);
-        if (d.conLectores)
-            std::printf("  Razón frente a Qt forzado: %.2fx (meta: 1.5x o más)\n", frenteAQt);
-        else
-            std::printf("  Razón frente a Qt forzado: %.2fx (en este proceso, sin meta: a lo sumo el piso)\n", frenteAQt);
-        if (hayPdftotext)
-            std::printf("  Frente a pdftotext | grep: %.2fx su tiempo (meta: 1.5x o menos)\n", mediana(a) / mediana(c));
+        // With the readers, a long search must gain on Qt; in this process alone it
+        // must at least not lose (the floor bounds what it can gain).
+        const double frenteAQt = mediana(b) / mediana(a), metaFrenteAQt = d.conLectores ? 1.5 : 1;
+        std::printf("  Razón frente a Qt forzado: %.2fx (meta: %.1fx o más%s)\n", frenteAQt, metaFrenteAQt,
+                    d.conLectores ? "" : "; en este proceso, a lo sumo el piso");
+        metas.fila(QStringLiteral("buscar en %1: veces más rápido que Qt forzado").arg(QString::fromUtf8(d.nombre)),
+                   medida::alMenos(metaFrenteAQt), frenteAQt);
+        if (hayPdftotext) {
+            // The long document must be faster than poppler; the light one within half again its time.
+            const medida::Meta meta = d.conLectores ? medida::menosDe(1) : medida::comoMucho(1.5);
+            std::printf("  Frente a pdftotext | grep: %.2fx su tiempo (meta: %s)\n", mediana(a) / mediana(c),
+                        qPrintable(medida::escrita(meta)));
+            metas.fila(QStringLiteral("buscar en %1: su tiempo frente a pdftotext | grep").arg(QString::fromUtf8(d.nombre)),
+                       meta, mediana(a) / mediana(c));
+        }
         std::printf("  Estancamiento máximo del bucle: %.0f ms (meta: 16 ms o menos; en reposo, el mismo tiempo: %.0f ms)\n",
                     mediana(est), mediana(reposo));
-        cumple = cumple && (!d.conLectores || frenteAQt >= 1.5) && mediana(est) <= 16
-            && (!hayPdftotext || mediana(a) <= 1.5 * mediana(c));
+        metas.fila(QStringLiteral("buscar en %1: estancamiento máximo del bucle").arg(QString::fromUtf8(d.nombre)),
+                   medida::comoMucho(16, medida::Unidad::ms), mediana(est));
     }
     if (!hayPdftotext)
         std::printf("(sin pdftotext: instale poppler-utils para esa referencia)\n");
@@ -520,22 +548,23 @@ int main(int argc, char *argv[])
     {
         QList<double> ms;
         int antes = 0, total = 0;
-        for (int r = 0; r < kRondas; ++r) {
-            const DibujoEnBusqueda d = dibujarDuranteLaBusqueda(lleno);
+        for (int r = 0; r < rondas; ++r) {
+            const DibujoEnBusqueda d = dibujarDuranteLaBusqueda(lleno, cadaCuantas);
             ms.append(d.ms);
             antes += d.antesDelFin;
             total += int(d.ms.size());
         }
-        std::printf("Páginas pedidas durante la búsqueda en las 1000 páginas llenas: dibujadas en %.0f ms (mediana), "
+        metas.exigir(!ms.isEmpty(), "ninguna página pedida durante la búsqueda");
+        std::printf("Páginas pedidas durante la búsqueda en las %d páginas llenas: dibujadas en %.0f ms (mediana), "
                     "%.0f ms (máximo); %d de %d antes del fin de la búsqueda\n",
-                    mediana(ms), *std::max_element(ms.cbegin(), ms.cend()), antes, total);
+                    llenas, mediana(ms), *std::max_element(ms.cbegin(), ms.cend()), antes, total);
     }
     QList<Paginado> nuestro, deQt;
     QList<double> reposo;
-    for (int r = 0; r < kRondas; ++r) {
-        nuestro.append(paginarConLaVista(lleno, vigia));
-        deQt.append(paginarConQPdfView(lleno, vigia));
-        reposo.append(enReposo(60 * 30 + 300, vigia));
+    for (int r = 0; r < rondas; ++r) {
+        nuestro.append(paginarConLaVista(lleno, veces, vigia));
+        deQt.append(paginarConQPdfView(lleno, veces, vigia));
+        reposo.append(enReposo(veces * 30 + 300, vigia));
     }
     const auto imprimir = [](const char *nombre, const QList<Paginado> &v) {
         QList<double> primera, est, sobre;
@@ -550,10 +579,11 @@ int main(int argc, char *argv[])
         std::printf("\n");
         return mediana(est);
     };
-    std::printf("Paginando 60 veces las 1000 páginas llenas (medianas de %d rondas alternadas):\n", kRondas);
+    std::printf("Paginando %d veces las %d páginas llenas (medianas de %d rondas alternadas):\n", veces, llenas, rondas);
     const double nuestroEst = imprimir("VistaDePaginas", nuestro);
     imprimir("QPdfView", deQt);
     std::printf("  Meta: ningún estancamiento de más de 16 ms (en reposo, el mismo tiempo: %.0f ms)\n", mediana(reposo));
-    cumple = cumple && nuestroEst <= 16;
-    return cumple ? 0 : 1;
+    metas.fila(QStringLiteral("paginar %1 páginas llenas: estancamiento máximo del bucle").arg(medida::cifra(llenas)),
+               medida::comoMucho(16, medida::Unidad::ms), nuestroEst);
+    return metas.estado();
 }

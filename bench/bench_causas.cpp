@@ -4,7 +4,10 @@
 // ruling; reading must stay linear in the number of rows. Then reads pages of 30
 // to 30,000 rows with our reader and with QJsonDocument into records of the same
 // fields, alternated, and prints both medians and the ratio: ours must be at
-// least twice as fast at every size.
+// least three times as fast at every size. --corto: pages of 30 and 300 rows, the
+// long one of 1,000, a round of each.
+#include "bench/medida.h"
+
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
 #include "app_services/common/respuesta.h"
@@ -138,6 +141,12 @@ qsizetype leerPagina(const QByteArray &texto)
 
 namespace {
 
+// The long page's rows, the rounds against Qt and the rows read in each: fewer in
+// the short mode.
+int filasLargas = 10000;
+int rondas = 7;
+int filasPorRonda = 6000;
+
 // A result page of `filas` rows, the demo's cases over and over, each as if the
 // search text had matched it.
 QByteArray pagina(int filas)
@@ -190,9 +199,9 @@ const QByteArray &paginaDe30()
     return t;
 }
 
-const QByteArray &paginaDe10000()
+const QByteArray &paginaLarga()
 {
-    static const QByteArray t = pagina(10000);
+    static const QByteArray t = pagina(filasLargas);
     return t;
 }
 
@@ -210,13 +219,13 @@ void BM_PaginaDe30(benchmark::State &estado)
 }
 BENCHMARK(BM_PaginaDe30)->Unit(benchmark::kMicrosecond);
 
-void BM_PaginaDe10000(benchmark::State &estado)
+void BM_PaginaLarga(benchmark::State &estado)
 {
     for (auto _ : estado)
-        benchmark::DoNotOptimize(leerPagina(paginaDe10000()));
-    estado.SetItemsProcessed(estado.iterations() * 10000);
+        benchmark::DoNotOptimize(leerPagina(paginaLarga()));
+    estado.SetItemsProcessed(estado.iterations() * filasLargas);
 }
-BENCHMARK(BM_PaginaDe10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaginaLarga)->Unit(benchmark::kMillisecond);
 
 void BM_CausaDe40Resoluciones(benchmark::State &estado)
 {
@@ -246,14 +255,13 @@ double milisegundos(const QByteArray &texto, qsizetype (*leer)(const QByteArray 
     return reloj.nsecsElapsed() / 1e6 / veces;
 }
 
-// Ours against Qt's over the same page, a round of each in turn; true when ours
-// is at least twice as fast.
-bool frenteAQt(int filas)
+// Ours against Qt's over the same page, a round of each in turn: how many times faster.
+double frenteAQt(int filas)
 {
     const QByteArray texto = pagina(filas);
-    const int veces = std::max(1, 6000 / filas);
+    const int veces = std::max(1, filasPorRonda / filas);
     QList<double> nuestro, suyo;
-    for (int ronda = 0; ronda < 7; ++ronda) {
+    for (int ronda = 0; ronda < rondas; ++ronda) {
         nuestro.append(milisegundos(texto, leerPagina, veces));
         suyo.append(milisegundos(texto, con_qt::leerPagina, veces));
     }
@@ -262,32 +270,40 @@ bool frenteAQt(int filas)
     const double a = nuestro[nuestro.size() / 2], b = suyo[suyo.size() / 2];
     std::printf("%6d filas (%7.2f MB): Json %8.3f ms, QJsonDocument %8.3f ms, %.2fx más rápido\n", filas,
                 texto.size() / 1e6, a, b, b / a);
-    return b / a >= 2;
+    return b / a;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto()) {
+        filasLargas = 1000;
+        rondas = 1;
+        filasPorRonda = 1;
+    }
     // The program runs with TZ naming the system's zone file (host/main.cpp), so
     // that local times do not re-read it: both readers are timed that way too.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
-    std::printf("Páginas de 30 y de 10000 filas (%.1f MB), causa de 40 resoluciones (%.0f kB)\n",
-                paginaDe10000().size() / 1e6, causa40().size() / 1e3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double de30 = microsegundosPorElemento(paginaDe30(), leerPagina, 30, 2000);
-    const double de10000 = microsegundosPorElemento(paginaDe10000(), leerPagina, 10000, 8);
-    const double porResolucion = microsegundosPorElemento(causa40(), leerCausa, 40, 500);
-    std::printf("Por fila: %.2f µs con 30 filas, %.2f µs con 10000 filas (%.2fx); por resolución: %.2f µs\n",
-                de30, de10000, de10000 / de30, porResolucion);
-    std::printf("Frente a QJsonDocument con los mismos registros, TZ=%s como el programa (medianas de 7 rondas "
-                "alternadas; meta: 2x):\n",
-                qgetenv("TZ").constData());
-    bool dobla = true;
-    for (const int filas : {30, 300, 3000, 30000})
-        dobla = frenteAQt(filas) && dobla;
+    std::printf("Páginas de 30 y de %d filas (%.1f MB), causa de 40 resoluciones (%.0f kB)\n", filasLargas,
+                paginaLarga().size() / 1e6, causa40().size() / 1e3);
+    metas.googleBenchmark(argc, argv);
+    const int vueltas = metas.corto() ? 1 : 100;
+    const double de30 = microsegundosPorElemento(paginaDe30(), leerPagina, 30, 20 * vueltas);
+    const double deLarga = microsegundosPorElemento(paginaLarga(), leerPagina, filasLargas, metas.corto() ? 1 : 8);
+    const double porResolucion = microsegundosPorElemento(causa40(), leerCausa, 40, 5 * vueltas);
+    std::printf("Por fila: %.2f µs con 30 filas, %.2f µs con %d filas (%.2fx); por resolución: %.2f µs\n", de30,
+                deLarga, filasLargas, deLarga / de30, porResolucion);
     // Linear: a row costs about the same in a long page as in a short one.
-    return de10000 < 2.0 * de30 && dobla ? 0 : 1;
+    metas.fila(QStringLiteral("leer una fila en una página de %1 frente a una de 30").arg(medida::cifra(filasLargas)),
+               medida::comoMucho(2), deLarga / de30);
+    std::printf("Frente a QJsonDocument con los mismos registros, TZ=%s como el programa (medianas de %d rondas "
+                "alternadas; meta: 3x):\n",
+                qgetenv("TZ").constData(), rondas);
+    for (const int filas : metas.corto() ? QList<int> {30, 300} : QList<int> {30, 300, 3000, 30000})
+        metas.fila(QStringLiteral("leer una página de %1 filas: veces más rápido que QJsonDocument").arg(medida::cifra(filas)),
+                   medida::alMenos(3), frenteAQt(filas));
+    return metas.estado();
 }

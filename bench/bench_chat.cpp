@@ -2,6 +2,9 @@
 // the tap to the first frame of its end (the read from the stand-in, the bubbles made,
 // the list laid out and the window painted), and prints both times and their ratio: a
 // bubble far from the view is not laid out up front, so the ratio stays well under 10.
+// With --corto, 2 and 20 turns once.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_services/runtime/ajustes.h"
@@ -68,10 +71,13 @@ double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
     QElapsedTimer reloj;
     reloj.start();
     bool abierta = false;
-    auto tarea = [&]() -> QCoro::Task<> {
+    // The coroutine reads its captures through the lambda after it resumes: the
+    // lambda must outlive the wait, not end with the statement that starts it.
+    const auto abrirla = [&]() -> QCoro::Task<> {
         co_await pagina->estado().abrir(id);
         abierta = true;
-    }();
+    };
+    auto tarea = abrirla();
     hasta([&] { return abierta && pagina->estado().mensajes().size() == 2 * turnos; });
     // The first frame: what was asked laid out, the end in view, the window painted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -94,25 +100,30 @@ double mediana(QList<double> v)
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     ServicioDePrueba servicio;
-    servicio.escuchar();
+    metas.exigir(servicio.escuchar(), "no se pudo abrir el servicio de prueba");
     HttpClientApi::setLinkedServer(servicio.direccion());
     HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
     Session::current().authToken = servicio.emitirToken({kUsuario, 11});
     Session::current().organization.id = 11;
     ChatDePrueba &chat = *servicio.findChild<ChatDePrueba *>();
     chat.setPermiso(kUsuario, true);
-    const qint64 con20 = conversacion(chat, 20);
-    const qint64 con200 = conversacion(chat, 200);
+    const int pocos = metas.corto() ? 2 : 20, muchos = 10 * pocos;
+    const qint64 conPocos = conversacion(chat, pocos);
+    const qint64 conMuchos = conversacion(chat, muchos);
 
-    QList<double> t20, t200;
-    for (int i = 0; i < 5; ++i) {
-        t20.append(abrir(servicio, con20, 20));
-        t200.append(abrir(servicio, con200, 200));
+    QList<double> tPocos, tMuchos;
+    for (int i = 0; i < (metas.corto() ? 1 : 5); ++i) {
+        tPocos.append(abrir(servicio, conPocos, pocos));
+        tMuchos.append(abrir(servicio, conMuchos, muchos));
     }
-    const double a = mediana(t20), b = mediana(t200);
-    std::printf("abrir una conversación   20 turnos: %7.2f ms  200 turnos: %7.2f ms  (%.2fx, tope 10x)\n", a, b, b / a);
-    return 0;
+    const double a = mediana(tPocos), b = mediana(tMuchos);
+    std::printf("abrir una conversación   %d turnos: %7.2f ms  %d turnos: %7.2f ms  (%.2fx, tope 10x)\n", pocos, a,
+                muchos, b, b / a);
+    metas.fila(QStringLiteral("abrir una conversación de %1 turnos frente a una de %2").arg(medida::cifra(muchos), medida::cifra(pocos)),
+               medida::comoMucho(10), b / a);
+    return metas.estado();
 }

@@ -2,6 +2,9 @@
 // in a 2,000-character and a 20,000-character pair: the stand-in's difference, and
 // the client laying out both columns of the comparator offscreen at 1280. The cost
 // should grow with the length, not with its square. Prints the times and the ratios.
+// --corto: each once.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/normativa/redaccion_page.h"
 #include "app_quira/tema/tema.h"
 #include "servicio/json_de_normativa.h"
@@ -91,27 +94,29 @@ double milisegundos(Paso paso, int veces)
     return reloj.nsecsElapsed() / 1e6 / veces;
 }
 
-// Prints one pair's times and ratio; true when within the ceiling of 15x.
-bool informar(const char *que, double corto, double largo)
+// Prints one pair's times and ratio, and its row: within 15x.
+void informar(medida::Metas &metas, const char *que, double corto, double largo)
 {
     std::printf("%s de 2.000 caracteres: %.3f ms, de 20.000: %.3f ms, %.1fx (tope 15x)\n", que, corto, largo, largo / corto);
-    return largo / corto <= 15;
+    metas.fila(QStringLiteral("%1: 20.000 caracteres frente a 2.000").arg(QString::fromUtf8(que)), medida::comoMucho(15),
+               largo / corto);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Tema::actual();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    metas.googleBenchmark(argc, argv);
+    const int veces = metas.corto() ? 1 : 20;
     const ArticuloDePrueba corto = articuloDe(2000), largo = articuloDe(20000);
-    const bool servicio = informar("Comparación del servicio", milisegundos([&] { comparar(corto); }, 20),
-                                   milisegundos([&] { comparar(largo); }, 20));
+    informar(metas, "Comparación del servicio", milisegundos([&] { comparar(corto); }, veces),
+             milisegundos([&] { comparar(largo); }, veces));
     const Comparacion cCorta = leida(corto), cLarga = leida(largo);
-    const bool cliente = informar("Columnas a 1280", milisegundos([&] { maquetar(cCorta); }, 10),
-                                  milisegundos([&] { maquetar(cLarga); }, 5));
-    return servicio && cliente ? 0 : 1;
+    informar(metas, "Columnas a 1280", milisegundos([&] { maquetar(cCorta); }, (veces + 1) / 2),
+             milisegundos([&] { maquetar(cLarga); }, (veces + 3) / 4));
+    return metas.estado();
 }

@@ -4,7 +4,9 @@
 // readings; then opens one more card of the large record against the same ruling
 // in a small record. Prints each time and the ratios: closed rulings build only
 // their cards, text below the first screen waits until it nears the view, and a
-// card costs what its ruling does, whatever the record around it.
+// card costs what its ruling does, whatever the record around it. --corto: one round.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/ficha/marco.h"
@@ -18,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kVueltas = 7;
 
 // A ruling's JSON: `puntos` reasoning points of `largo` characters each.
 QByteArray resolucion(int id, const char *etapa, int vuelta, int puntos, int largo)
@@ -132,6 +132,7 @@ double abrirOtra(const Causa &c, qint64 id)
 
 int main(int argc, char *argv[])
 {
+    medida::Metas metas(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
     primeraPantalla(corta); // fonts and caches, once
     QList<double> tCorta, tLarga, tOtraEnLarga, tOtraEnCorta;
     const Causa conLaOtra = pequena(40);
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < (metas.corto() ? 1 : 7); ++i) {
         tCorta.append(primeraPantalla(corta));
         tLarga.append(primeraPantalla(larga));
         tOtraEnLarga.append(abrirOtra(larga, 52)); // a first instance of the current round: 40 points
@@ -156,5 +157,8 @@ int main(int argc, char *argv[])
     std::printf("abrir otra de 40 puntos, en la grande:       %8.3f ms\n", c);
     std::printf("abrir la misma, en una de 3:                 %8.3f ms\n", d);
     std::printf("razón grande / pequeña:                      %8.2f (tope 2)\n", c / d);
-    return b / a <= 2 && c / d <= 2 ? 0 : 1;
+    metas.fila(QStringLiteral("primera pantalla: 60 resoluciones, 3 largas, frente a 3 cortas"), medida::comoMucho(2), b / a);
+    metas.fila(QStringLiteral("una tarjeta más abierta: en la de 60 frente a la misma en una de 3"), medida::comoMucho(2),
+               c / d);
+    return metas.estado();
 }

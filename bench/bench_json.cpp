@@ -1,5 +1,8 @@
 // Reads a reply of 10,000 rows through Json into records, next to a plain
-// QJsonDocument parse of the same bytes, and prints how many times faster ours is.
+// QJsonDocument parse of the same bytes, and prints how many times faster ours is
+// (the goal: three times). --corto: 300 rows, read once.
+#include "bench/medida.h"
+
 #include "app_services/common/json.h"
 #include "app_services/common/respuesta.h"
 
@@ -14,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+int filasDelSobre = 10000; // 300 in the short mode
+int lecturas = 10;
 
 struct Fila
 {
@@ -43,8 +49,8 @@ struct Fila
 
 QByteArray sobreDePrueba()
 {
-    QByteArray s = R"({"Messages":[],"Data":{"Total":10000,"Filas":[)";
-    for (int i = 0; i < 10000; ++i) {
+    QByteArray s = R"({"Messages":[],"Data":{"Total":)" + QByteArray::number(filasDelSobre) + R"(,"Filas":[)";
+    for (int i = 0; i < filasDelSobre; ++i) {
         if (i)
             s += ',';
         s += QStringLiteral(
@@ -106,19 +112,25 @@ double milisegundos(qsizetype (*leer)())
 {
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < lecturas; ++i)
         benchmark::DoNotOptimize(leer());
-    return reloj.nsecsElapsed() / 1e7;
+    return reloj.nsecsElapsed() / 1e6 / lecturas;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::printf("Respuesta de prueba: %.1f MB, 10000 filas\n", texto().size() / 1e6);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    medida::Metas metas(argc, argv);
+    if (metas.corto()) {
+        filasDelSobre = 300;
+        lecturas = 1;
+    }
+    std::printf("Respuesta de prueba: %.1f MB, %d filas\n", texto().size() / 1e6, filasDelSobre);
+    metas.googleBenchmark(argc, argv);
     const double nuestro = milisegundos(leerConJson), qt = milisegundos(leerConQt);
-    std::printf("Json: %.1f ms, QJsonDocument: %.1f ms, %.2fx más rápido\n", nuestro, qt, qt / nuestro);
-    return nuestro < qt ? 0 : 1;
+    std::printf("Json: %.1f ms, QJsonDocument: %.1f ms, %.2fx más rápido (meta: 3x)\n", nuestro, qt, qt / nuestro);
+    metas.fila(QStringLiteral("leer %1 filas en registros: veces más rápido que QJsonDocument").arg(medida::cifra(filasDelSobre)),
+               medida::alMenos(3), qt / nuestro);
+    return metas.estado();
 }

@@ -4,7 +4,9 @@
 // with show-all; the 20th page of 30 cases appended to the cases behind a figure
 // against the first. The larger case and the smaller one (the baseline) run in
 // alternate rounds, so that a busy spell of the machine weighs on both; it prints
-// the median of each and the median of the rounds' ratios.
+// the median of each and the median of the rounds' ratios. --corto: one round each.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/pantallas/jurimetria/mapas.h"
 #include "app_quira/pantallas/jurimetria/rankings.h"
@@ -72,11 +74,11 @@ Cotejo comparar(const Medida &base, const Medida &nuestro, int rondas)
     return {mediana(a), mediana(b), mediana(razones)};
 }
 
-void informar(const char *que, const Cotejo &c, double tope)
+void informar(medida::Metas &metas, const char *que, const Cotejo &c, double tope)
 {
     std::printf("%-50s %9.2f ms  base %8.2f ms  %6.2fx (tope %.0fx)%s\n", que, c.nuestro, c.base, c.razon, tope,
                 c.razon <= tope ? "" : "  FUERA");
-    std::fflush(stdout);
+    metas.fila(QString::fromUtf8(que), medida::comoMucho(tope), c.razon);
 }
 
 template <typename T>
@@ -239,14 +241,15 @@ Medida anadirPagina(int numero)
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     CompendioDePrueba::unico();
     // Only the measures whose name holds the first argument, when there is one.
     const QString solo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const auto medir = [&solo](const char *que, const Medida &base, const Medida &nuestro, int rondas, double tope) {
+    const auto medir = [&](const char *que, const Medida &base, const Medida &nuestro, int rondas, double tope) {
         if (QString::fromUtf8(que).contains(solo))
-            informar(que, comparar(base, nuestro, rondas), tope);
+            informar(metas, que, comparar(base, nuestro, metas.corto() ? 1 : rondas), tope);
     };
     const Medida t10 = pintarTendencia(10), t100 = pintarTendencia(100), t1000 = pintarTendencia(1000);
     medir("tendencia: 100 años frente a 10", t10, t100, 21, 12);
@@ -286,5 +289,5 @@ int main(int argc, char **argv)
     medir("categorías 2.000 / 100, todas", ranking(conCategorias(100), true), ranking(conCategorias(2000), true), rondas, 25);
     medir("mapa de criterio 300 / 10 grupos por 12, todos", mapa(10), mapa(300), 5, 35);
     medir("causas de una cifra: página 20 / página 1", anadirPagina(1), anadirPagina(20), 7, 2);
-    return 0;
+    return metas.estado();
 }

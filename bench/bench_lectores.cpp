@@ -4,7 +4,10 @@
 // answer and of pathological ones: long runs of blanks, of line breaks, of "|", "-",
 // "*" and "[" after the starts of the mark-up that would read them. Prints each time
 // and the ratio of each size to the one ten times smaller: every reader is linear, so
-// about x10; the exit status fails when one goes past x15.
+// about x10, its goal; and the time of all of them over the largest size of each
+// text, which must stay under a second. --corto: 100 B, 1 and 10 KB, each read twice.
+#include "bench/medida.h"
+
 #include "app_quira/texto/citas.h"
 #include "app_quira/texto/lo_leido.h"
 #include "app_quira/texto/marcado.h"
@@ -89,14 +92,14 @@ const QList<Lector> &lectores()
 }
 
 // ms of the fastest of at least two readings after a first one, going on until they
-// took 100 ms: the first touches fresh memory, and a shared machine only slows others.
-double medir(const Lector &lector, const QString &texto)
+// took `hastaMs`: the first touches fresh memory, and a shared machine only slows others.
+double medir(const Lector &lector, const QString &texto, int hastaMs)
 {
     lector.leer(texto);
     QElapsedTimer total;
     total.start();
     double mejor = std::numeric_limits<double>::max();
-    for (int vueltas = 0; vueltas < 2 || total.elapsed() < 100; ++vueltas) {
+    for (int vueltas = 0; vueltas < 2 || total.elapsed() < hastaMs; ++vueltas) {
         QElapsedTimer reloj;
         reloj.start();
         lector.leer(texto);
@@ -109,6 +112,7 @@ double medir(const Lector &lector, const QString &texto)
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     QCoreApplication app(argc, argv);
     const std::pair<const char *, std::function<QString(qsizetype)>> textos[] = {
         {"respuesta", [](qsizetype n) { return hasta(kRespuesta, n); }},
@@ -119,25 +123,44 @@ int main(int argc, char **argv)
         {"asteriscos", [](qsizetype n) { return patologico(u'*', n); }},
         {"corchetes", [](qsizetype n) { return patologico(u'[', n); }},
     };
-    constexpr qsizetype kTamanos[] = {100'000, 1'000'000, 10'000'000};
+    const qsizetype menor = metas.corto() ? 100 : 100'000;
+    const qsizetype tamanos[] = {menor, 10 * menor, 100 * menor};
+    const QString mayor = metas.corto() ? QStringLiteral("10 KB") : QStringLiteral("10 MB");
+    const int hastaMs = metas.corto() ? 0 : 100;
     double peor = 0;
-    std::printf("%-12s %-22s %12s %12s %12s %8s %8s\n", "texto", "lector", "100 KB", "1 MB", "10 MB", "x1MB",
-                "x10MB");
+    // Each reader's worst ratio between sizes, where the larger took over 5 ms.
+    QList<double> peorDe(lectores().size(), 0.0);
+    std::printf("%-12s %-22s %12s %12s %12s %8s %8s\n", "texto", "lector", metas.corto() ? "100 B" : "100 KB",
+                metas.corto() ? "1 KB" : "1 MB", qPrintable(mayor), "x1MB", "x10MB");
     for (const auto &[nombre, hacer] : textos) {
         QList<QString> muestras;
-        for (qsizetype n : kTamanos)
+        for (qsizetype n : tamanos)
             muestras.append(hacer(n));
-        for (const Lector &lector : lectores()) {
+        double todos = 0; // ms of every reader over the largest size
+        for (qsizetype l = 0; l < lectores().size(); ++l) {
+            const Lector &lector = lectores().at(l);
             double ms[3];
             for (int i = 0; i < 3; ++i)
-                ms[i] = medir(lector, muestras.at(i));
+                ms[i] = medir(lector, muestras.at(i), hastaMs);
+            todos += ms[2];
             // Below a millisecond the clock and the caches say more than the reader.
             const double a = ms[1] / std::max(ms[0], 0.05), b = ms[2] / std::max(ms[1], 0.05);
-            peor = std::max({peor, ms[2] > 5 ? b : 0.0, ms[1] > 5 ? a : 0.0});
+            peorDe[l] = std::max({peorDe[l], ms[2] > 5 ? b : 0.0, ms[1] > 5 ? a : 0.0});
+            peor = std::max(peor, peorDe[l]);
             std::printf("%-12s %-22s %9.2f ms %9.2f ms %9.2f ms %7.1fx %7.1fx\n", nombre, lector.nombre, ms[0], ms[1],
                         ms[2], a, b);
         }
+        metas.fila(QStringLiteral("%1 de %2 por todos los lectores").arg(mayor, QLatin1String(nombre)),
+                   medida::menosDe(1, medida::Unidad::s), todos / 1000);
     }
     std::printf("peor razón entre tamaños: x%.1f (lineal: x10)\n", peor);
-    return peor < 15 ? 0 : 1;
+    for (qsizetype l = 0; l < lectores().size(); ++l) {
+        const QString que = QStringLiteral("%1: un texto diez veces mayor, el peor de todos")
+                                .arg(QLatin1String(lectores().at(l).nombre));
+        if (peorDe[l] > 0)
+            metas.fila(que, medida::comoMucho(10), peorDe[l]);
+        else
+            metas.fila(que, medida::escrita(medida::comoMucho(10)), QStringLiteral("menos de 5 ms"), true);
+    }
+    return metas.estado();
 }

@@ -2,7 +2,9 @@
 // cases: appending a page of 30, a resize across the phone class and a theme
 // switch. Only the rows near the view are built and laid out, so each must cost
 // about the same whatever the list's length; prints each time against the
-// 30-row list's.
+// 30-row list's. --corto: once each.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/tema/tema.h"
 #include "servicio/compendio_de_prueba.h"
@@ -20,6 +22,8 @@
 using compendio_de_prueba::CompendioDePrueba;
 
 namespace {
+
+int veces = 7; // the rounds of each measure, one in the short mode
 
 QList<CausaFila> filas(int desde, int cuantas)
 {
@@ -83,7 +87,7 @@ double anadir(int cuantas)
 {
     std::unique_ptr<Ventana> v;
     return mediana(
-        7, [&] { v = std::make_unique<Ventana>(cuantas); },
+        veces, [&] { v = std::make_unique<Ventana>(cuantas); },
         [&] {
             v->lista->anadir(filas(cuantas, 30), {});
             asentar();
@@ -93,7 +97,7 @@ double anadir(int cuantas)
 double cambiarDeClase(int cuantas)
 {
     Ventana v(cuantas);
-    return mediana(7, {}, [&] {
+    return mediana(veces, {}, [&] {
         v.marco.resize(390, 900);
         asentar();
         v.marco.resize(1280, 900);
@@ -104,7 +108,7 @@ double cambiarDeClase(int cuantas)
 double cambiarDeTema(int cuantas)
 {
     Ventana v(cuantas);
-    return mediana(7, {}, [&] {
+    return mediana(veces, {}, [&] {
         Tema::actual().forzar(true);
         asentar();
         Tema::actual().forzar(false);
@@ -112,24 +116,29 @@ double cambiarDeTema(int cuantas)
     });
 }
 
-void informar(const char *que, const std::function<double(int)> &medir, double tope)
+void informar(medida::Metas &metas, const char *que, const std::function<double(int)> &medir, double tope)
 {
     const double con30 = medir(30);
     const double con300 = medir(300);
     const double con3000 = medir(3000);
     std::printf("%-34s 30: %7.2f ms  300: %7.2f ms (%.2fx)  3000: %7.2f ms (%.2fx, tope %.1fx)\n", que, con30, con300,
                 con300 / con30, con3000, con3000 / con30, tope);
+    metas.fila(QStringLiteral("%1: lista de 3.000 filas frente a una de 30").arg(QString::fromUtf8(que)),
+               medida::comoMucho(tope), con3000 / con30);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto())
+        veces = 1;
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     CompendioDePrueba::unico();
-    informar("añadir 30 filas", anadir, 1.5);
-    informar("cruzar la clase de teléfono", cambiarDeClase, 2.0);
-    informar("cambiar de tema", cambiarDeTema, 2.0);
-    return 0;
+    informar(metas, "añadir 30 filas", anadir, 1.5);
+    informar(metas, "cruzar la clase de teléfono", cambiarDeClase, 2.0);
+    informar(metas, "cambiar de tema", cambiarDeTema, 2.0);
+    return metas.estado();
 }

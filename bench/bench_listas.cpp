@@ -5,7 +5,9 @@
 // the list is shown, and the worst frame (the longest the event loop waits) while
 // scrolling to its end a screen at a time and while jumping from its start to its
 // end; then the ratio of 20,000 to 200. Rows are built only near the view, so memory stays within 3 times and no
-// frame passes 50 ms.
+// frame passes 50 ms. --corto: 20 and 200 entries.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
@@ -36,8 +38,9 @@
 
 namespace {
 
-constexpr int kPocas = 200;
-constexpr int kMuchas = 20000;
+// The two sizes of each list: 20 and 200 in the short mode.
+int pocas = 200;
+int muchas = 20000;
 
 // The process's resident memory, in MB.
 double rss()
@@ -107,7 +110,8 @@ QByteArray indice(int cuantas)
 Cifras medirIndice(int cuantas)
 {
     ServicioDePrueba servicio;
-    servicio.escuchar();
+    if (!servicio.escuchar())
+        qFatal("no se pudo abrir el servicio de prueba");
     HttpClientApi::setLinkedServer(servicio.direccion());
     HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
     Session::current().authToken = servicio.emitirToken({cuentas_de_prueba::kUsuaria, 11});
@@ -150,31 +154,46 @@ Cifras medirCausas(int cuantas)
 }
 
 // Runs this program for one list and size, and reads back its figures.
-Cifras aparte(const char *que, int cuantas)
+Cifras aparte(const medida::Metas &metas, const char *que, int cuantas)
 {
     QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(que), QString::number(cuantas)});
     p.waitForFinished(-1);
     const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
+    metas.exigir(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && v.size() == 3,
+                 "la lista no se midió en su proceso");
     return {v.value(0).toDouble(), v.value(1).toDouble(), v.value(2).toDouble()};
 }
 
-void informar(const char *nombre, const char *que)
+void informar(medida::Metas &metas, const char *nombre, const char *que)
 {
-    const Cifras pocas = aparte(que, kPocas), muchas = aparte(que, kMuchas);
+    const Cifras conPocas = aparte(metas, que, pocas), conMuchas = aparte(metas, que, muchas);
     std::printf("%s\n", nombre);
-    std::printf("  memoria:        200: %7.1f MB   20.000: %7.1f MB   razón %5.2f (tope 3)\n", pocas.mb, muchas.mb,
-                muchas.mb / pocas.mb);
-    std::printf("  peor cuadro, de pantalla en pantalla:  200: %6.2f ms   20.000: %6.2f ms (tope 50)\n",
-                pocas.peorPaso, muchas.peorPaso);
-    std::printf("  peor cuadro, del principio al final:   200: %6.2f ms   20.000: %6.2f ms (tope 50)\n",
-                pocas.peorSalto, muchas.peorSalto);
+    std::printf("  memoria:        %d: %7.1f MB   %d: %7.1f MB   razón %5.2f (tope 3)\n", pocas, conPocas.mb, muchas,
+                conMuchas.mb, conMuchas.mb / conPocas.mb);
+    std::printf("  peor cuadro, de pantalla en pantalla:  %d: %6.2f ms   %d: %6.2f ms (tope 50)\n", pocas,
+                conPocas.peorPaso, muchas, conMuchas.peorPaso);
+    std::printf("  peor cuadro, del principio al final:   %d: %6.2f ms   %d: %6.2f ms (tope 50)\n", pocas,
+                conPocas.peorSalto, muchas, conMuchas.peorSalto);
+    const QString lista = QString::fromUtf8(nombre);
+    metas.fila(QStringLiteral("%1: memoria con %2 frente a %3").arg(lista, medida::cifra(muchas), medida::cifra(pocas)), medida::comoMucho(3),
+               conMuchas.mb / conPocas.mb);
+    metas.fila(QStringLiteral("%1 de %2: peor cuadro de pantalla en pantalla").arg(lista, medida::cifra(muchas)),
+               medida::comoMucho(50, medida::Unidad::ms), conMuchas.peorPaso);
+    metas.fila(QStringLiteral("%1 de %2: peor cuadro del principio al final").arg(lista, medida::cifra(muchas)),
+               medida::comoMucho(50, medida::Unidad::ms), conMuchas.peorSalto);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto()) {
+        pocas = 20;
+        muchas = 200;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -186,7 +205,7 @@ int main(int argc, char **argv)
         std::printf("%f %f %f\n", c.mb, c.peorPaso, c.peorSalto);
         return 0;
     }
-    informar("Índice de normas", "indice");
-    informar("Lista de causas", "causas");
-    return 0;
+    informar(metas, "Índice de normas", "indice");
+    informar(metas, "Lista de causas", "causas");
+    return metas.estado();
 }

@@ -2,7 +2,9 @@
 // repeats: the same article read by id, by norm and number and named in the "Fuentes"
 // list), with what the cache knows applied first, as the answer's view does at every
 // frame, and prints the cost at both sizes and their ratio: both passes are linear, so
-// ten times the targets cost about ten times as much.
+// ten times the targets cost about ten times as much. --corto: one pass each.
+#include "bench/medida.h"
+
 #include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
 #include "app_quira/texto/lo_leido.h"
 
@@ -36,25 +38,28 @@ QList<Destino> destinos(int cuantos)
 }
 
 // µs per pass over the list.
-double medir(int cuantos)
+double medir(int cuantos, int vueltas)
 {
     const QList<Destino> lista = destinos(cuantos);
-    constexpr int kVueltas = 200;
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < kVueltas; ++i)
+    for (int i = 0; i < vueltas; ++i)
         benchmark::DoNotOptimize(LoQueSeSabe::sinRepetir(LoQueSeSabe::conLoSabido(lista)));
-    return reloj.nsecsElapsed() / 1e3 / kVueltas;
+    return reloj.nsecsElapsed() / 1e3 / vueltas;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     QCoreApplication app(argc, argv);
-    medir(500); // caches warm
-    const double corta = medir(500), larga = medir(5'000);
+    const int vueltas = metas.corto() ? 1 : 200;
+    medir(500, vueltas); // caches warm
+    const double corta = medir(500, vueltas), larga = medir(5'000, vueltas);
     std::printf("sinRepetir(conLoSabido): %.0f µs con 500 destinos, %.0f µs con 5.000 (x%.2f; lineal: x10)\n", corta,
                 larga, larga / corta);
-    return larga / corta < 15 ? 0 : 1;
+    metas.fila(QStringLiteral("destinos de una respuesta sin repetir: 5.000 frente a 500"), medida::menosDe(15),
+               larga / corta);
+    return metas.estado();
 }

@@ -2,7 +2,10 @@
 // on the Civil Code (2,424 articles, 25 pages of 100) and the index over 25 pages of
 // 30 norms. Prints the time of the 2nd and of the 25th page, tap to rows laid out,
 // and their ratio: a page builds and lays out only its own rows, so the ratio stays
-// near 1 (a rebuild of the rows shown would make it about 25).
+// near 1, within 2 (a rebuild of the rows shown would make it about 25). --corto:
+// three pages.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
@@ -27,7 +30,7 @@
 
 namespace {
 
-constexpr int kPaginas = 25;
+int paginas = 25; // 3 in the short mode
 
 // Milliseconds from the tap until `cuantas` rows are shown and laid out.
 double medir(Pulsable *mas, const std::function<qsizetype()> &filas, qsizetype cuantas)
@@ -42,10 +45,12 @@ double medir(Pulsable *mas, const std::function<qsizetype()> &filas, qsizetype c
     return reloj.nsecsElapsed() / 1e6;
 }
 
-void informar(const char *que, const QList<double> &ms)
+void informar(medida::Metas &metas, const char *que, const QList<double> &ms)
 {
-    std::printf("%s: página 2 %.1f ms, página %d %.1f ms, razón %.2f\n", que, ms.at(0), kPaginas, ms.last(),
+    std::printf("%s: página 2 %.1f ms, página %d %.1f ms, razón %.2f (tope 2)\n", que, ms.at(0), paginas, ms.last(),
                 ms.last() / ms.at(0));
+    metas.fila(QStringLiteral("%1: página %2 añadida frente a la 2.ª").arg(QString::fromUtf8(que)).arg(paginas),
+               medida::comoMucho(2), ms.last() / ms.at(0));
 }
 
 // A page of the index from `desde`: 30 rows of the demo's norms, 25 pages in all.
@@ -55,7 +60,7 @@ QByteArray paginaDelIndice(int desde)
     QList<ValorJson> filas;
     for (int i = 0; i < 30; ++i)
         filas.append(json_de_normativa::fila(normas[(desde + i) % normas.size()]));
-    const int total = 30 * kPaginas;
+    const int total = 30 * paginas;
     return Respuesta::sobre(ObjetoJson {{"Filas", filas},
                                         {"Total", total},
                                         {"Siguiente", desde + 30 < total ? ValorJson(desde + 30) : ValorJson()}})
@@ -66,13 +71,16 @@ QByteArray paginaDelIndice(int desde)
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto())
+        paginas = 3;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
     Tema::actual();
 
     ServicioDePrueba servicio;
-    servicio.escuchar();
+    metas.exigir(servicio.escuchar(), "no se pudo abrir el servicio de prueba");
     HttpClientApi::setLinkedServer(servicio.direccion());
     HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
     Session::current().authToken = servicio.emitirToken({cuentas_de_prueba::kUsuaria, 11});
@@ -86,10 +94,10 @@ int main(int argc, char **argv)
         while (!norma->filasDelArticulado() || norma->filasDelArticulado()->cuantas() < 100)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QList<double> ms;
-        for (int pagina = 2; pagina <= kPaginas; ++pagina)
+        for (int pagina = 2; pagina <= paginas; ++pagina)
             ms.append(medir(norma->masArticulos()->pulsable(), [norma] { return norma->filasDelArticulado()->cuantas(); },
                             std::min(pagina * 100, 2424)));
-        informar("Articulado del Código Civil", ms);
+        informar(metas, "Articulado del Código Civil", ms);
     }
     {
         // The stand-in has 15 norms: the index's pages are scripted, one per request.
@@ -102,11 +110,11 @@ int main(int argc, char **argv)
         while (indice->cargando() || indice->filas()->cuantas() < 30)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QList<double> ms;
-        for (int pagina = 2; pagina <= kPaginas; ++pagina) {
+        for (int pagina = 2; pagina <= paginas; ++pagina) {
             servicio.programar(buscar, Percance::conCuerpo(paginaDelIndice((pagina - 1) * 30)));
             ms.append(medir(indice->enlaceMas()->pulsable(), [indice] { return indice->filas()->cuantas(); }, pagina * 30));
         }
-        informar("Índice de normas", ms);
+        informar(metas, "Índice de normas", ms);
     }
-    return 0;
+    return metas.estado();
 }

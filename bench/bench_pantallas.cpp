@@ -31,7 +31,11 @@
 // time (the first visit, before anything was cached), and the widgets the screen
 // made. --rutas lists each request with its own time.
 //
-//     bench_pantallas [--rondas N] [--ancho 390|1280] [--rutas] [pantalla ...]
+// --corto: one round.
+//
+//     bench_pantallas [--corto] [--rondas N] [--ancho 390|1280] [--rutas] [pantalla ...]
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/piezas/cuadro_entero.h"
 #include "app_quira/proxy/chat/chat.h"
@@ -310,6 +314,7 @@ QString rutas(QNetworkAccessManager &red, const QString &direccion, const QList<
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform says at each window that it cannot pass on size hints.
@@ -321,7 +326,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     cuadro_entero::instalar(); // as the app does
     QStringList argumentos = QCoreApplication::arguments().mid(1);
-    int rondas = kRondasPorOmision, ancho = 1280;
+    int rondas = metas.corto() ? 1 : kRondasPorOmision, ancho = 1280;
     for (auto [opcion, valor] : {std::pair{QStringLiteral("--rondas"), &rondas}, std::pair{QStringLiteral("--ancho"), &ancho}})
         if (const qsizetype i = argumentos.indexOf(opcion); i >= 0 && i + 1 < argumentos.size()) {
             *valor = std::max(1, argumentos.at(i + 1).toInt());
@@ -390,7 +395,13 @@ int main(int argc, char **argv)
                     tiemposPantalla[n].first(), static_cast<long long>(widgets[n]), cumple ? "sí" : "NO");
         if (detalle)
             std::printf("             %s\n", qPrintable(rutas(red, servicio.direccion(), vistas[n])));
+        metas.fila(QStringLiteral("%1 a %2 px: del toque al primer cuadro frente a sus peticiones").arg(n).arg(ancho),
+                   // Under a frame of requests, a frame more is within the goal too.
+                   QStringLiteral("≤ 2x o ≤ +16 ms"), QStringLiteral("%1, %2 ms")
+                       .arg(vistas[n].isEmpty() ? QStringLiteral("sin peticiones") : QString::fromLatin1(veces))
+                       .arg(QString::asprintf("%+.1f", pan - pet)),
+                   cumple);
     }
     Preferencias::usar(nullptr);
-    return 0;
+    return metas.estado();
 }

@@ -8,6 +8,10 @@
 // loaded), a switch of group and back, and scrolling to its end. Opening lays out
 // the cards that fill the view and a screen more; the dashboard applied again and
 // the groups update the cards laid out and lay out none anew.
+//
+// --corto: a round of each, ten taps, a dashboard of 100 cases against 20.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/radar/avisos_del_radar.h"
 #include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
@@ -30,8 +34,10 @@
 
 namespace {
 
-constexpr int kVueltas = 7;
-constexpr int kToques = 100;
+// Rounds, taps and the long dashboard's cases: fewer in the short mode.
+int vueltas = 7;
+int toques = 100;
+int muchas = 500;
 
 RadarFicha ficha(int movimientos)
 {
@@ -167,6 +173,12 @@ Cifras medirTablero(const ResponseModel<RadarTablero> &r, const ResponseModel<Ra
 
 int main(int argc, char *argv[])
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto()) {
+        vueltas = 1;
+        toques = 10;
+        muchas = 100;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -175,7 +187,7 @@ int main(int argc, char *argv[])
     const RadarFicha larga = ficha(2000);
     abrir(corta); // fonts and caches, once
     QList<double> t20, t2000;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < vueltas; ++i) {
         t20.append(abrir(corta));
         t2000.append(abrir(larga));
     }
@@ -183,12 +195,13 @@ int main(int argc, char *argv[])
     std::printf("abrir, 20 actuaciones:      %8.3f ms\n", a20);
     std::printf("abrir, 2.000 actuaciones:   %8.3f ms\n", a2000);
     std::printf("razón 2.000 / 20:           %8.2f (tope 2)\n", a2000 / a20);
+    metas.fila(QStringLiteral("expediente abierto: 2.000 actuaciones frente a 20"), medida::comoMucho(2), a2000 / a20);
 
-    QList<QList<double>> porToque(kToques);
-    for (int i = 0; i < kVueltas; ++i) {
+    QList<QList<double>> porToque(toques);
+    for (int i = 0; i < vueltas; ++i) {
         Vista v(larga);
         asentar();
-        for (int k = 0; k < kToques; ++k) {
+        for (int k = 0; k < toques; ++k) {
             QElapsedTimer reloj;
             reloj.start();
             v.cuerpo->verMas();
@@ -198,8 +211,10 @@ int main(int argc, char *argv[])
     }
     const double primero = mediana(porToque.first()), centesimo = mediana(porToque.last());
     std::printf("\"Ver 10 más\", 1.er toque:   %8.3f ms\n", primero);
-    std::printf("\"Ver 10 más\", 100.º toque:  %8.3f ms\n", centesimo);
-    std::printf("razón 100.º / 1.º:          %8.2f (tope 2)\n", centesimo / primero);
+    std::printf("\"Ver 10 más\", %d.º toque:  %8.3f ms\n", toques, centesimo);
+    std::printf("razón %d.º / 1.º:          %8.2f (tope 2)\n", toques, centesimo / primero);
+    metas.fila(QStringLiteral("\"Ver 10 más\": el %1.º toque frente al 1.º").arg(toques), medida::comoMucho(2),
+               centesimo / primero);
 
     // The dashboard: two users of the stand-in, following 20 and 500 cases.
     Entorno entorno;
@@ -213,8 +228,9 @@ int main(int argc, char *argv[])
     };
     const ResponseModel<RadarTablero> de20 = leer(cuentas_de_prueba::kUsuaria, 20);
     const ResponseModel<RadarTablero> otra20 = leer(cuentas_de_prueba::kUsuaria, 20);
-    const ResponseModel<RadarTablero> de500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
-    const ResponseModel<RadarTablero> otra500 = leer(QStringLiteral("quinientas@quira.ec"), 500);
+    const ResponseModel<RadarTablero> de500 = leer(QStringLiteral("quinientas@quira.ec"), muchas);
+    const ResponseModel<RadarTablero> otra500 = leer(QStringLiteral("quinientas@quira.ec"), muchas);
+    metas.exigir(de500.data() && de500.data()->causas().size() == muchas, "el tablero no trae las causas seguidas");
     std::printf("causas leídas:              %8lld y %lld\n", qint64(de20.data()->causas().size()),
                 qint64(de500.data()->causas().size()));
     // The page's own read never comes back while it is measured.
@@ -222,7 +238,7 @@ int main(int argc, char *argv[])
     servicio.programar(QStringLiteral("/api/radar/avisos"), Percance::retraso(3'600'000), 1'000'000);
     medirTablero(de20, otra20);
     QList<Cifras> c20, c500;
-    for (int i = 0; i < kVueltas; ++i) {
+    for (int i = 0; i < vueltas; ++i) {
         c20.append(medirTablero(de20, otra20));
         c500.append(medirTablero(de500, otra500));
     }
@@ -232,7 +248,6 @@ int main(int argc, char *argv[])
             v.append(c.*campo);
         return mediana(v);
     };
-    bool bien = a2000 / a20 <= 2 && centesimo / primero <= 2;
     const struct
     {
         const char *nombre;
@@ -244,17 +259,20 @@ int main(int argc, char *argv[])
                    {"tablero, otro grupo y vuelta", &Cifras::grupos, 2}};
     for (const auto &m : medidas) {
         const double x20 = med(c20, m.campo), x500 = med(c500, m.campo);
-        std::printf("%-28s 20: %8.3f ms   500: %8.3f ms   razón %6.2f (tope %g)\n", m.nombre, x20, x500, x500 / x20,
-                    m.tope);
-        bien = bien && x500 / x20 <= m.tope;
+        std::printf("%-28s 20: %8.3f ms   %d: %8.3f ms   razón %6.2f (tope %g)\n", m.nombre, x20, muchas, x500,
+                    x500 / x20, m.tope);
+        metas.fila(QStringLiteral("%1: %2 causas frente a 20").arg(QString::fromUtf8(m.nombre), medida::cifra(muchas)),
+                   medida::comoMucho(m.tope), x500 / x20);
     }
-    std::printf("tarjetas al abrir:          %8lld de 20, %lld de 500\n", qint64(c20.first().alAbrir),
-                qint64(c500.first().alAbrir));
-    std::printf("tarjetas al final:          %8lld de 20, %lld de 500\n", qint64(c20.first().alFinal),
-                qint64(c500.first().alFinal));
+    std::printf("tarjetas al abrir:          %8lld de 20, %lld de %d\n", qint64(c20.first().alAbrir),
+                qint64(c500.first().alAbrir), muchas);
+    std::printf("tarjetas al final:          %8lld de 20, %lld de %d\n", qint64(c20.first().alFinal),
+                qint64(c500.first().alFinal), muchas);
     bool nadaNuevo = true;
     for (const Cifras &c : c500)
         nadaNuevo = nadaNuevo && c.nadaNuevo;
     std::printf("otra vez y grupos, ninguna tarjeta nueva: %s\n", nadaNuevo ? "sí" : "no");
-    return bien && nadaNuevo ? 0 : 1;
+    metas.fila(QStringLiteral("tablero otra vez igual y otro grupo: tarjetas nuevas"), QStringLiteral("ninguna"),
+               nadaNuevo ? QStringLiteral("ninguna") : QStringLiteral("alguna"), nadaNuevo);
+    return metas.estado();
 }

@@ -1,8 +1,11 @@
 // Reveals the last 2,000 characters of an answer of 5,000 and of 50,000 characters,
 // frame by frame as the display would (a typewriter step, the layout it asks for, the
-// chat kept at its end and the window's view of it painted), then the rebuilds of the
+// chat kept at its end and the window's view of it painted), then the reconstrucciones of the
 // one-second timer, and prints the cost of a frame at both sizes and their ratio: a
-// frame lays out again only what changed, so the ratio stays under 3.
+// frame lays out again only what changed, so the ratio stays under 3. --corto: five
+// reconstrucciones of the timer.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/tema/fuentes.h"
 
@@ -54,7 +57,7 @@ void cuadro(QScrollArea &area)
     benchmark::DoNotOptimize(area.viewport()->grab());
 }
 
-Costo medir(int largo)
+Costo medir(int largo, int reconstrucciones)
 {
     const QString texto = respuestaDe(largo);
     QScrollArea area;
@@ -82,9 +85,8 @@ Costo medir(int largo)
     int vueltas = 0;
     QObject::connect(segundero, &QTimer::timeout, [&] { ++vueltas; });
     segundero->setInterval(0);
-    constexpr int kVeces = 50;
     reloj.restart();
-    while (vueltas < kVeces) {
+    while (vueltas < reconstrucciones) {
         QCoreApplication::processEvents();
         cuadro(area);
     }
@@ -96,15 +98,21 @@ Costo medir(int largo)
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("QUIRA_SIN_ANIMACION");
     QApplication app(argc, argv);
     fuentes::registrar();
-    medir(5'000); // fonts and caches warm
-    const Costo corta = medir(5'000), larga = medir(50'000);
+    const int reconstrucciones = metas.corto() ? 5 : 50;
+    medir(5'000, reconstrucciones); // fonts and caches warm
+    const Costo corta = medir(5'000, reconstrucciones), larga = medir(50'000, reconstrucciones);
     std::printf("Cuadro de la máquina de escribir: %.0f µs a 5.000 caracteres, %.0f µs a 50.000 (x%.2f)\n",
                 corta.cuadro, larga.cuadro, larga.cuadro / corta.cuadro);
     std::printf("Segundero: %.0f µs a 5.000 caracteres, %.0f µs a 50.000 (x%.2f)\n", corta.segundero,
                 larga.segundero, larga.segundero / corta.segundero);
-    return larga.cuadro / corta.cuadro < 3 && larga.segundero / corta.segundero < 3 ? 0 : 1;
+    metas.fila(QStringLiteral("un cuadro de la máquina de escribir: 50.000 caracteres frente a 5.000"),
+               medida::menosDe(3), larga.cuadro / corta.cuadro);
+    metas.fila(QStringLiteral("una vuelta del segundero: 50.000 caracteres frente a 5.000"), medida::menosDe(3),
+               larga.segundero / corta.segundero);
+    return metas.estado();
 }

@@ -8,7 +8,9 @@
 // less what the same window takes with an answer of one paragraph (its picture on the
 // screen, its fonts). Prints the worst turn at 20,000 paragraphs against the goal of
 // 100 ms and against the same answer of 2,000 paragraphs, and the memory against the
-// goal of 10 times the text.
+// goal of 10 times the text. --corto: 1,000 and 100 paragraphs in 20 pieces.
+#include "bench/medida.h"
+
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/tema/fuentes.h"
 
@@ -28,7 +30,7 @@ namespace {
 
 constexpr int kAncho = 700;
 constexpr int kAltoVisible = 800;
-constexpr int kPiezas = 400;
+int piezas = 400; // 20 in the short mode
 
 QString respuestaDe(int parrafos)
 {
@@ -74,6 +76,24 @@ struct Medida
     qint64 memoriaKb = 0;
 };
 
+// Whether the loop handled anything but the busy indicator's turn: an animation
+// that runs while the answer is being written, animations off or not (drawn upright
+// then), and the repaint it asks for at each of its frames.
+class Obra : public QObject
+{
+public:
+    bool hubo = false;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        const bool delGiro = (evento->type() == QEvent::Timer && objeto->inherits("QAnimationDriver"))
+                             || evento->type() == QEvent::UpdateRequest || evento->type() == QEvent::Paint;
+        hubo = hubo || !delGiro;
+        return false;
+    }
+};
+
 // The chat's scrolling page with one answer in it.
 struct Chat
 {
@@ -106,13 +126,19 @@ struct Chat
     }
 
     // The turns of the loop until the view has nothing left to do: three in a row
-    // with no event to handle.
+    // with no event to handle but the busy indicator's frames (a machine slower than
+    // a frame a turn, as under the sanitizers, meets one at every turn).
     void hastaQueCalle(Medida &m)
     {
+        Obra obra;
         for (int quietas = 0; quietas < 3;) {
-            bool hubo = false;
-            turno(m, [&] { hubo = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents); });
-            quietas = hubo ? 0 : quietas + 1;
+            obra.hubo = false;
+            turno(m, [&] {
+                QCoreApplication::instance()->installEventFilter(&obra);
+                QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+                QCoreApplication::instance()->removeEventFilter(&obra);
+            });
+            quietas = obra.hubo ? 0 : quietas + 1;
         }
     }
 
@@ -140,7 +166,7 @@ Medida entera(int parrafos)
 Medida enPiezas(int parrafos)
 {
     const QString texto = respuestaDe(parrafos);
-    const qsizetype paso = (texto.size() + kPiezas - 1) / kPiezas;
+    const qsizetype paso = (texto.size() + piezas - 1) / piezas;
     const qint64 antes = kilobytesEnUso();
     Medida m;
     Chat chat(burbuja(texto.left(paso), EstadoDelTurno::curso));
@@ -155,18 +181,28 @@ Medida enPiezas(int parrafos)
 }
 
 // Runs this program for one way and size, and reads back the memory it took.
-qint64 memoriaAparte(const char *como, int parrafos)
+qint64 memoriaAparte(const medida::Metas &metas, const char *como, int parrafos)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(como), QString::number(parrafos)});
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            QStringList {QString::fromLatin1(como), QString::number(parrafos)}
+                + (metas.corto() ? QStringList {QStringLiteral("--corto")} : QStringList()));
     p.waitForFinished(-1);
-    return p.readAllStandardOutput().trimmed().toLongLong();
+    bool leida = false;
+    const qint64 kb = p.readAllStandardOutput().trimmed().toLongLong(&leida);
+    metas.exigir(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && leida,
+                 "la memoria no se midió en su proceso");
+    return kb;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto())
+        piezas = 20;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -178,7 +214,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    constexpr int kLarga = 20'000, kCorta = 2'000;
+    const int kLarga = metas.corto() ? 1'000 : 20'000, kCorta = kLarga / 10;
     const double bytes = respuestaDe(kLarga).toUtf8().size();
     const Medida larga = entera(kLarga);
     const Medida corta = entera(kCorta);
@@ -186,9 +222,9 @@ int main(int argc, char **argv)
                 "%.0f ms con %d párrafos, x%.2f), %.0f ms en total\n",
                 kLarga, bytes / 1024, larga.peorTurnoMs, larga.peorTurnoMs / 100, corta.peorTurnoMs, kCorta,
                 larga.peorTurnoMs / corta.peorTurnoMs, larga.totalMs);
-    const qint64 ventana = memoriaAparte("entera", 1);
-    const qint64 abierta = memoriaAparte("entera", kLarga) - ventana;
-    const qint64 llegada = memoriaAparte("piezas", kLarga) - ventana;
+    const qint64 ventana = memoriaAparte(metas, "entera", 1);
+    const qint64 abierta = memoriaAparte(metas, "entera", kLarga) - ventana;
+    const qint64 llegada = memoriaAparte(metas, "piezas", kLarga) - ventana;
     std::printf("Memoria de la respuesta (la ventana con una respuesta de un párrafo, %lld KB, aparte): abierta "
                 "entera %lld KB, x%.1f su texto; llegada en piezas %lld KB, x%.1f (objetivo x10)\n",
                 static_cast<long long>(ventana), static_cast<long long>(abierta), abierta * 1024 / bytes,
@@ -197,9 +233,16 @@ int main(int argc, char **argv)
     const Medida piezasLarga = enPiezas(kLarga), piezasCorta = enPiezas(kCorta);
     std::printf("La misma en %d piezas hasta terminar: peor turno %.0f ms (objetivo 100 ms, x%.2f; %.0f ms con %d "
                 "párrafos, x%.2f), %.0f ms en total\n",
-                kPiezas, piezasLarga.peorTurnoMs, piezasLarga.peorTurnoMs / 100, piezasCorta.peorTurnoMs, kCorta,
+                piezas, piezasLarga.peorTurnoMs, piezasLarga.peorTurnoMs / 100, piezasCorta.peorTurnoMs, kCorta,
                 piezasLarga.peorTurnoMs / piezasCorta.peorTurnoMs, piezasLarga.totalMs);
-    const bool bien = larga.peorTurnoMs <= 100 && piezasLarga.peorTurnoMs <= 100 && abierta * 1024 <= 10 * bytes
-                      && llegada * 1024 <= 10 * bytes;
-    return bien ? 0 : 1;
+    const medida::Meta unTurno = medida::comoMucho(100, medida::Unidad::ms), diezVeces = medida::comoMucho(10);
+    metas.fila(QStringLiteral("respuesta de %1 párrafos abierta entera: peor turno").arg(medida::cifra(kLarga)), unTurno,
+               larga.peorTurnoMs);
+    metas.fila(QStringLiteral("la misma llegando en %1 piezas: peor turno").arg(piezas), unTurno,
+               piezasLarga.peorTurnoMs);
+    metas.fila(QStringLiteral("memoria de la respuesta abierta entera frente a su texto"), diezVeces,
+               abierta * 1024 / bytes);
+    metas.fila(QStringLiteral("memoria de la respuesta llegada en piezas frente a su texto"), diezVeces,
+               llegada * 1024 / bytes);
+    return metas.estado();
 }

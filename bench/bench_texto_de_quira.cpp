@@ -2,7 +2,10 @@
 // 1,500 pieces and re-renders it after each piece, as the follow loop does, and
 // prints the cost of one update at 5,000 characters and at 50,000: within 3x, as
 // long as the blocks already laid out are kept and only the one being written is
-// built again.
+// built again. --corto: 20,000 characters (the table included) in 200 pieces,
+// updates at 2,000 and 20,000.
+#include "bench/medida.h"
+
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 
 #include <QApplication>
@@ -16,14 +19,15 @@
 
 namespace {
 
-constexpr qsizetype kLargo = 50000;
-constexpr int kPiezas = 1500;
+// The answer's length and its pieces: fewer in the short mode.
+qsizetype largo = 50000;
+int piezas = 1500;
 
 QString respuesta()
 {
     QString r;
     int citas = 0;
-    for (int b = 0; r.size() < kLargo; ++b) {
+    for (int b = 0; r.size() < largo; ++b) {
         if (b == 60) {
             r += QStringLiteral("| Causa | Fecha | Resultado |\n|---|---|---|\n");
             for (int f = 0; f < 12; ++f)
@@ -42,8 +46,8 @@ QString respuesta()
             citas += 2;
         }
     }
-    Q_ASSERT(citas >= 200);
-    return r.left(kLargo);
+    Q_ASSERT(citas >= largo / 250); // 200 in 50,000 characters
+    return r.left(largo);
 }
 
 // The view shows the answer up to `hasta` after being fed it piece by piece.
@@ -56,7 +60,7 @@ struct Vista
         ventana.setWidgetResizable(true);
         ventana.setWidget(texto);
         ventana.show();
-        for (int i = 1; i <= kPiezas && paso * i <= hasta; ++i)
+        for (int i = 1; i <= piezas && paso * i <= hasta; ++i)
             poner(paso * i);
     }
     void poner(qsizetype hasta)
@@ -66,7 +70,7 @@ struct Vista
         QCoreApplication::processEvents();
     }
     const QString completa = respuesta();
-    const qsizetype paso = (completa.size() + kPiezas - 1) / kPiezas;
+    const qsizetype paso = (completa.size() + piezas - 1) / piezas;
     QScrollArea ventana;
     TextoDeQuira *texto = new TextoDeQuira;
 };
@@ -84,28 +88,35 @@ void BM_Actualizacion(benchmark::State &estado)
     for (auto _ : estado)
         actualizar(v, estado.range(0));
 }
-BENCHMARK(BM_Actualizacion)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-double microsegundos(qsizetype hasta)
+double microsegundos(qsizetype hasta, int veces)
 {
     Vista v(hasta);
-    constexpr int kVeces = 100;
     QElapsedTimer reloj;
     reloj.start();
-    for (int i = 0; i < kVeces; ++i)
+    for (int i = 0; i < veces; ++i)
         actualizar(v, hasta);
-    return reloj.nsecsElapsed() / 1e3 / kVeces / 2;
+    return reloj.nsecsElapsed() / 1e3 / veces / 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    medida::Metas metas(argc, argv);
+    if (metas.corto()) {
+        largo = 20000;
+        piezas = 200;
+    }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double corta = microsegundos(5000), larga = microsegundos(kLargo);
-    std::printf("Una actualización a 5.000 caracteres: %.0f µs; a 50.000: %.0f µs (x%.2f)\n", corta, larga,
-                larga / corta);
-    return larga / corta <= 3 ? 0 : 1;
+    const qsizetype corto = largo / 10;
+    benchmark::RegisterBenchmark("BM_Actualizacion", BM_Actualizacion)->Arg(corto)->Arg(largo)->Unit(benchmark::kMicrosecond);
+    metas.googleBenchmark(argc, argv);
+    const int veces = metas.corto() ? 2 : 100;
+    const double corta = microsegundos(corto, veces), larga = microsegundos(largo, veces);
+    std::printf("Una actualización a %lld caracteres: %.0f µs; a %lld: %.0f µs (x%.2f, tope x3)\n",
+                static_cast<long long>(corto), corta, static_cast<long long>(largo), larga, larga / corta);
+    metas.fila(QStringLiteral("una actualización de la respuesta a %1 caracteres frente a %2").arg(medida::cifra(largo), medida::cifra(corto)),
+               medida::comoMucho(3), larga / corta);
+    return metas.estado();
 }

@@ -8,6 +8,10 @@
 // the bubble into each event (`std::move(burbuja).conEvento(e)`). The variant
 // BM_TurnoCopiandoCadaLote_NoEsElCaminoReal is a contrast only: a view that kept
 // a copy of the bubble per batch would grow as n².
+//
+// --corto: each turn once.
+#include "bench/medida.h"
+
 #include "app_quira/proxy/chat/seguimiento_del_turno.h"
 
 #include <QElapsedTimer>
@@ -82,27 +86,28 @@ void BM_TurnoCopiandoCadaLote_NoEsElCaminoReal(benchmark::State &estado)
 }
 BENCHMARK(BM_TurnoCopiandoCadaLote_NoEsElCaminoReal)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-double microsegundos(int eventos)
+double microsegundos(int eventos, int veces)
 {
     const auto lotes = turno(eventos);
     QElapsedTimer reloj;
     reloj.start();
-    constexpr int kVeces = 50;
-    for (int i = 0; i < kVeces; ++i)
+    for (int i = 0; i < veces; ++i)
         benchmark::DoNotOptimize(seguir(lotes));
-    return reloj.nsecsElapsed() / 1e3 / kVeces;
+    return reloj.nsecsElapsed() / 1e3 / veces;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const double t500 = microsegundos(500), t1000 = microsegundos(1000), t2000 = microsegundos(2000);
+    medida::Metas metas(argc, argv);
+    metas.googleBenchmark(argc, argv);
+    const int veces = metas.corto() ? 1 : 50;
+    const double t500 = microsegundos(500, veces), t1000 = microsegundos(1000, veces), t2000 = microsegundos(2000, veces);
     std::printf("Camino real (SeguimientoDelTurno::aplicar, la forma que mueve la burbuja):\n");
     std::printf("Turno de 500 eventos: %.0f µs; de 1000: %.0f µs (x%.2f); de 2000: %.0f µs (x%.2f)\n", t500, t1000,
                 t1000 / t500, t2000, t2000 / t1000);
     // Linear growth doubles the time with the events; a copy per event would quadruple it.
-    return t2000 / t500 < 6 ? 0 : 1;
+    metas.fila(QStringLiteral("un turno de 2.000 eventos frente a uno de 500"), medida::menosDe(6), t2000 / t500);
+    return metas.estado();
 }
