@@ -6,12 +6,7 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 QUIRA_FUZZ=1 "$raiz/scripts/instalar.sh"
 
 build="$raiz/build-pruebas"
-lanzador=()
-# A compiler cache, where the machine has one, shares work between clones.
-if command -v ccache >/dev/null; then
-  lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$raiz" CCACHE_NOHASHDIR=1
-fi
+source "$raiz/scripts/cache.sh"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIRA_SANITIZERS=ON "${lanzador[@]}"
 cmake --build "$build" -j"$(nproc)"
 

@@ -8,12 +8,7 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 QUIRA_FUZZ=1 "$raiz/scripts/instalar.sh"
 
 build="$raiz/build-fuzz"
-lanzador=()
-# A compiler cache, where the machine has one, shares work between clones.
-if command -v ccache >/dev/null; then
-  lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$raiz" CCACHE_NOHASHDIR=1
-fi
+source "$raiz/scripts/cache.sh"
 CC=clang CXX=clang++ cmake -S "$raiz" -B "$build" -DQUIRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lanzador[@]}"
 cmake --build "$build" -j"$(nproc)"
 
