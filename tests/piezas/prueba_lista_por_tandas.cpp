@@ -74,14 +74,18 @@ struct Pantalla
         }
         return false;
     }
-    // Down to the end of the view, which moves as the rows there are measured, until it
-    // stays there with nothing left to place.
+    // Down to the end of the view, which moves as the rows there are measured, until the
+    // list's end stays in view with nothing left to place, the list as high as its rows
+    // make it.
     bool hastaElFinal()
     {
         QScrollBar *barra = vista->verticalScrollBar();
         int alto = -1;
         return hasta([&] {
-            const bool quieta = barra->value() == barra->maximum() && lista->colocada() && lista->height() == alto;
+            const bool finEnLaVista =
+                lista->mapTo(vista->viewport(), QPoint(0, lista->height())).y() <= vista->viewport()->height();
+            const bool quieta = finEnLaVista && barra->value() == barra->maximum() && lista->colocada()
+                                && lista->height() == alto && alto == lista->heightForWidth(lista->width());
             alto = lista->height();
             barra->setValue(barra->maximum());
             return quieta;
