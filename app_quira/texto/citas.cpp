@@ -1,6 +1,7 @@
 #include "app_quira/texto/citas.h"
 
 #include "app_quira/formato/formato.h"
+#include "app_quira/texto/lista_larga.h"
 #include "app_services/common/expresion_ecma.h"
 
 #include <QSet>
@@ -73,12 +74,24 @@ void celdasQueSeEnlazan(const marcado::TrozoDeQuira &trozo, const tabla::Sentido
         }
 }
 
+// The pieces of `trozo` counted for citations, put after those in `r`.
+void contar(const marcado::TrozoDeQuira &trozo, const tabla::Sentido &sentido, ListaLarga<Tira> &r)
+{
+    for (const Tira &texto : loQueSeEnlaza(trozo, sentido))
+        for (marcado::PiezaDeLinea &p : marcado::enLinea(texto))
+            if (p.marca != marcado::Marca::codigo)
+                r.append(std::move(p.texto));
+}
+
 } // namespace
 
 QStringList trozosDeLaEnumeracion(const QString &numeros)
 {
     static const QRegularExpression separa =
         expresion_ecma::compilar(QStringLiteral(R"(\s*(?:,|\by\b|\be\b)\s*)"));
+    // Every separator holds a comma, a "y" or an "e": without them, no pattern is tried.
+    if (!numeros.contains(u',') && !numeros.contains(u'y') && !numeros.contains(u'e'))
+        return {numeros};
     QStringList r;
     qsizetype desde = 0;
     for (auto it = separa.globalMatch(numeros); it.hasNext();) {
@@ -95,7 +108,7 @@ QStringList trozosDeLaEnumeracion(const QString &numeros)
 
 QList<Corrido> porPatron(const QString &texto, const QList<Destino> &destinos)
 {
-    QList<Corrido> r;
+    ListaLarga<Corrido> r;
     qsizetype desde = 0;
     const auto llano = [&r](const QString &t) {
         if (!t.isEmpty())
@@ -119,7 +132,7 @@ QList<Corrido> porPatron(const QString &texto, const QList<Destino> &destinos)
         }
     }
     llano(texto.mid(desde));
-    return r;
+    return std::move(r).juntar();
 }
 
 QStringList numerosCitados(const QString &texto)
@@ -187,20 +200,17 @@ QList<Tira> loQueSeEnlaza(const marcado::TrozoDeQuira &trozo, const tabla::Senti
 
 QList<Tira> loQueSeCuenta(const marcado::TrozoDeQuira &trozo, const tabla::Sentido &sentido)
 {
-    QList<Tira> r;
-    for (const Tira &texto : loQueSeEnlaza(trozo, sentido))
-        for (const marcado::PiezaDeLinea &p : marcado::enLinea(texto))
-            if (p.marca != marcado::Marca::codigo)
-                r.append(p.texto);
-    return r;
+    ListaLarga<Tira> r;
+    contar(trozo, sentido, r);
+    return std::move(r).juntar();
 }
 
 QList<Tira> loQueSeCuenta(const QList<marcado::TrozoDeQuira> &trozos, const tabla::Sentido &sentido)
 {
-    QList<Tira> r;
+    ListaLarga<Tira> r;
     for (const marcado::TrozoDeQuira &t : trozos)
-        r += loQueSeCuenta(t, sentido);
-    return r;
+        contar(t, sentido, r);
+    return std::move(r).juntar();
 }
 
 QList<QHash<QString, int>> iniciosDeLosTrozos(const QList<marcado::TrozoDeQuira> &trozos,

@@ -3,6 +3,8 @@
 #include "app_quira/formato/formato.h"
 #include "app_services/common/expresion_ecma.h"
 
+#include <algorithm>
+
 namespace lo_leido {
 
 bool Destino::abrible() const
@@ -21,13 +23,16 @@ Destino destinoDeArticulo(const QString &norma, const QString &numero)
 
 QString idDeCausa(const QString &texto)
 {
-    static const QRegularExpression letra = expresion_ecma::compilar(QStringLiteral("[A-Za-z]"));
-    static const QRegularExpression blanco = expresion_ecma::compilar(QStringLiteral("\\s"));
-    static const QRegularExpression noDigito = expresion_ecma::compilar(QStringLiteral("[^0-9]"));
-    QString id = texto;
-    if (letra.match(texto).hasMatch())
-        return id.remove(blanco).toUpper();
-    return id.remove(noDigito);
+    // Read unit by unit: a long answer names thousands of cases.
+    const bool letra = std::any_of(texto.begin(), texto.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+    QString id;
+    id.reserve(texto.size());
+    for (const QChar c : texto)
+        if (letra ? !expresion_ecma::esBlanco(c) : c >= u'0' && c <= u'9')
+            id += c;
+    return letra ? std::move(id).toUpper() : id;
 }
 
 Destino destinoDeCausa(const QString &texto)
@@ -43,6 +48,8 @@ std::optional<QString> causaDeLaCorte(const QString &texto)
 {
     static const QRegularExpression corte =
         expresion_ecma::compilar(QStringLiteral("^(\\d{1,4})-(\\d{2})-([A-Z]{2})(?:/\\d{2}[A-Z]?)?$"));
+    if (!texto.contains(u'-'))
+        return std::nullopt;
     const QRegularExpressionMatch m = corte.match(texto.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

@@ -9,15 +9,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
-// A run of shown text: plain, or a link to a target.
+// A run of shown text: plain, or a link to a target. The target is held apart, shared
+// by the run's copies: a long answer has hundreds of thousands of runs, most of them
+// plain, and each would otherwise carry the room of a whole target.
 struct Corrido
 {
+    Corrido() = default;
+    Corrido(QString texto, std::optional<lo_leido::Destino> destino = std::nullopt)
+        : texto(std::move(texto)),
+          destino(destino ? std::make_shared<const lo_leido::Destino>(std::move(*destino)) : nullptr)
+    {
+    }
+
     QString texto;
-    std::optional<lo_leido::Destino> destino;
-    bool operator==(const Corrido &) const = default;
+    std::shared_ptr<const lo_leido::Destino> destino; // none for plain text
+
+    bool operator==(const Corrido &otro) const
+    {
+        return texto == otro.texto && (destino && otro.destino ? *destino == *otro.destino : destino == otro.destino);
+    }
 };
+// Their list grows by reallocating its memory, not by moving each one.
+Q_DECLARE_TYPEINFO(Corrido, Q_RELOCATABLE_TYPE);
 
 class CuentaDeCitas;
 

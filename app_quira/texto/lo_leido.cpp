@@ -2,6 +2,8 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/proxy/chat/json_libre.h"
+#include "app_quira/texto/marcado.h"
+#include "app_quira/texto/marcas_de_bloque.h"
 #include "app_services/common/expresion_ecma.h"
 
 #include <QSet>
@@ -182,8 +184,6 @@ QList<Destino> destinosDelTurno(const QList<ChatLectura> &lecturas, const QStrin
 QList<Destino> destinosDeLasFuentes(const QString &texto)
 {
     static const QRegularExpression cabecera = ecma(R"(^\s*#{1,6}\s+Fuentes\s*+:?\s*$)", kSinMayusculas);
-    static const QRegularExpression otraCabecera = ecma(R"(^\s*#{1,6}\s+)");
-    static const QRegularExpression vineta = ecma(R"(^\s*[-*•+]\s+)");
 
     QList<Destino> r;
     QSet<QString> vistas;
@@ -194,15 +194,21 @@ QList<Destino> destinosDeLasFuentes(const QString &texto)
         }
     };
     bool dentro = false;
-    for (const QStringView vista : QStringView(texto).split(u'\n')) {
-        QString linea = vista.toString();
+    // A blank line is neither a heading nor a source: only the others are read.
+    for (qsizetype inicio = marcado::primeraNoBlanca(texto, 0); inicio >= 0;) {
+        const qsizetype salto = texto.indexOf(u'\n', inicio);
+        const QStringView vista = QStringView(texto).sliced(inicio, (salto < 0 ? texto.size() : salto) - inicio);
+        inicio = salto < 0 ? -1 : marcado::primeraNoBlanca(texto, salto + 1);
+        // Either heading starts as any heading does.
+        const bool titulo = marcas_de_bloque::titulo(vista) >= 0;
         if (!dentro) {
-            dentro = cabecera.match(linea).hasMatch();
+            dentro = titulo && cabecera.match(vista).hasMatch();
             continue;
         }
-        if (otraCabecera.match(linea).hasMatch())
+        if (titulo)
             break;
-        linea.remove(vineta);
+        const qsizetype vineta = marcas_de_bloque::vineta(vista);
+        const QString linea = vista.sliced(std::max<qsizetype>(vineta, 0)).toString();
         if (linea.trimmed().isEmpty())
             continue;
         if (std::optional<Destino> uno = unoDeLaLinea(linea)) {

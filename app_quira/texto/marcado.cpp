@@ -1,55 +1,32 @@
 #include "app_quira/texto/marcado.h"
 
+#include "app_quira/texto/marca_de_linea.h"
+#include "app_quira/texto/marcas_de_bloque.h"
 #include "app_services/common/expresion_ecma.h"
 
-#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace marcado {
 
 namespace {
 
-const QRegularExpression &patron(const char *ecma)
-{
-    // One compiled expression per pattern text, for the life of the process.
-    static QHash<const char *, QRegularExpression> hechos;
-    auto it = hechos.find(ecma);
-    if (it == hechos.end())
-        it = hechos.insert(ecma, expresion_ecma::compilar(QString::fromUtf8(ecma)));
-    return *it;
-}
-
-const QRegularExpression &separador() { return patron(R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)"); }
-const QRegularExpression &titulo() { return patron(R"(^\s*#{1,6}\s+)"); }
-const QRegularExpression &cita() { return patron(R"(^\s*>\s?)"); }
-const QRegularExpression &fila() { return patron(R"(^\s*\|.*\|\s*$)"); }
-const QRegularExpression &rayaDeLaTabla()
-{
-    static const QRegularExpression re = expresion_ecma::compilar(QStringLiteral(R"(^\s*+)") + rayaDeTabla());
-    return re;
-}
-const QRegularExpression &vineta() { return patron(R"(^\s*[-*•+]\s+)"); }
-const QRegularExpression &numerada() { return patron(R"(^\s*\d+[.)]\s+)"); }
 const QRegularExpression &marcas()
 {
-    return patron(R"((\*\*[^*]+\*\*|\*[^*\s][^*]*\*|_[^_\s][^_]*_|`[^`]+`))");
+    static const QRegularExpression re =
+        expresion_ecma::compilar(QStringLiteral(R"((\*\*[^*]+\*\*|\*[^*\s][^*]*\*|_[^_\s][^_]*_|`[^`]+`))"));
+    return re;
 }
 
-bool casa(const QRegularExpression &re, const Tira &linea)
+bool enBlanco(QStringView linea)
 {
-    return re.match(linea.texto()).hasMatch();
+    return linea.trimmed().isEmpty();
 }
 
 bool enBlanco(const Tira &linea)
 {
-    return linea.texto().trimmed().isEmpty();
-}
-
-// The line without the first match of `re` (which starts it).
-Tira sinElPrincipio(const QRegularExpression &re, const Tira &linea)
-{
-    const QRegularExpressionMatch m = re.match(linea.texto());
-    return m.hasMatch() ? linea.mid(0, m.capturedStart()) + linea.mid(m.capturedEnd()) : linea;
+    return enBlanco(linea.texto());
 }
 
 QString primerosDigitos(const QString &linea)
@@ -99,41 +76,47 @@ QString rayaDeTabla()
     return QStringLiteral(R"(\|?\s*+:?-{3,}+:?(?>\s*+\|\s*+:?-{3,}+:?)*(?:\s*+\|\s*$|\s*$))");
 }
 
-QList<Tira> lineasDe(const QString &texto)
+qsizetype primeraNoBlanca(QStringView texto, qsizetype linea)
 {
-    QList<Tira> r;
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype fin = texto.indexOf(u'\n', desde);
-        if (fin < 0) {
-            r.append(Tira(texto.mid(desde), desde));
-            return r;
-        }
-        r.append(Tira(texto.mid(desde, fin - desde), desde));
-        desde = fin + 1;
+    const qsizetype n = texto.size();
+    qsizetype inicio = linea;
+    for (qsizetype i = linea; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\n')
+            inicio = i + 1;
+        else if (!c.isSpace())
+            return inicio;
     }
+    return -1;
+}
+
+const MarcaDeLinea &rayaDeLaTabla()
+{
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*+)") + rayaDeTabla(), {u"|", u":-", u"---"});
+    return m;
 }
 
 QList<Tira> celdasDeLaFila(const Tira &linea)
 {
-    Tira t = linea.recortada();
-    if (t.texto().startsWith(u'|'))
-        t = t.mid(1);
-    if (t.texto().endsWith(u'|'))
-        t = t.mid(0, t.size() - 1);
+    // Trimmed, without its outer pipes, then cut at the others, each cell trimmed: as
+    // views of the line first, so that each cell is cut out of it once.
+    const QStringView l = linea.texto();
+    QStringView t = l.trimmed();
+    if (t.startsWith(u'|'))
+        t = t.sliced(1);
+    if (t.endsWith(u'|'))
+        t.chop(1);
     QList<Tira> r;
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype barra = t.texto().indexOf(u'|', desde);
-        r.append(t.mid(desde, barra < 0 ? -1 : barra - desde).recortada());
-        if (barra < 0)
-            return r;
-        desde = barra + 1;
+    for (const QStringView celda : t.tokenize(u'|')) {
+        const QStringView c = celda.trimmed();
+        r.append(linea.mid(c.data() - l.data(), c.size()));
     }
+    return r;
 }
 
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
 {
+    namespace marca = marcas_de_bloque;
     QList<TrozoDeQuira> r;
     QList<Tira> parrafo;
     const auto cerrar = [&] {
@@ -146,48 +129,56 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
     qsizetype i = 0;
     while (i < n) {
         const Tira &l = lineas.at(i);
+        qsizetype fin = -1;
         // Every block mark starts after blanks with a sign or a digit: a line that starts
         // with a letter goes on the paragraph without trying them.
         if (!l.isEmpty() && l.texto().front().isLetter()) {
             parrafo.append(l);
             ++i;
-        } else if (enBlanco(l) || casa(separador(), l)) {
+        } else if (enBlanco(l) || marca::separador(l.texto())) {
             cerrar();
             ++i;
-        } else if (casa(titulo(), l)) {
+        } else if ((fin = marca::titulo(l.texto())) >= 0) {
             cerrar();
-            r.append({.clase = Clase::titulo, .lineas = {sinElPrincipio(titulo(), l).sin(u"**")}});
+            r.append({.clase = Clase::titulo, .lineas = {l.mid(fin).sin(u"**")}});
             ++i;
-        } else if (casa(cita(), l)) {
+        } else if ((fin = marca::cita(l.texto())) >= 0) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::cita};
-            for (; i < n && casa(cita(), lineas.at(i)); ++i)
-                t.lineas.append(sinElPrincipio(cita(), lineas.at(i)));
+            do
+                t.lineas.append(lineas.at(i).mid(fin));
+            while (++i < n && (fin = marca::cita(lineas.at(i).texto())) >= 0);
             r.append(std::move(t));
-        } else if (casa(fila(), l) && i + 1 < n && casa(rayaDeLaTabla(), lineas.at(i + 1))) {
+        } else if (marca::fila(l.texto()) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1).texto())) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
             t.filas.append(celdasDeLaFila(l));
-            for (i += 2; i < n && casa(fila(), lineas.at(i)); ++i)
+            for (i += 2; i < n && marca::fila(lineas.at(i).texto()); ++i)
                 t.filas.append(celdasDeLaFila(lineas.at(i)));
             r.append(std::move(t));
-        } else if (casa(vineta(), l) || casa(numerada(), l)) {
+        } else if (const qsizetype vineta = marca::vineta(l.texto());
+                   vineta >= 0 || (fin = marca::numerada(l.texto())) >= 0) {
             cerrar();
-            const bool ordenada = casa(numerada(), l);
-            const QRegularExpression &item = ordenada ? numerada() : vineta();
+            // No line is both: a bullet starts with a sign, a number with a digit.
+            const bool ordenada = vineta < 0;
+            const auto item = ordenada ? marca::numerada : marca::vineta;
             TrozoDeQuira t{.clase = Clase::lista, .ordenada = ordenada};
-            for (; i < n; ++i) {
+            // Where the line's item marker ends, or -1 when the line is no new item.
+            for (qsizetype marcaEn = ordenada ? fin : vineta;;) {
                 const Tira &m = lineas.at(i);
-                if (enBlanco(m))
-                    break;
-                if (casa(item, m)) {
-                    t.lineas.append(sinElPrincipio(item, m));
+                const QStringView texto = m.texto();
+                if (marcaEn >= 0) {
+                    t.lineas.append(m.mid(marcaEn));
                     t.numeros.append(ordenada ? primerosDigitos(m.texto()) : QString());
-                } else if (casa(titulo(), m) || casa(separador(), m) || casa(fila(), m) || casa(cita(), m)) {
+                } else if (enBlanco(m) || marca::titulo(texto) >= 0 || marca::separador(texto) || marca::fila(texto)
+                           || marca::cita(texto) >= 0) {
                     break;
                 } else {
                     t.lineas.last() += Tira::suelta(QStringLiteral(" ")) + m.recortada();
                 }
+                if (++i == n)
+                    break;
+                marcaEn = item(lineas.at(i).texto());
             }
             r.append(std::move(t));
         } else {
@@ -201,7 +192,28 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
 
 QList<TrozoDeQuira> trozos(const QString &texto)
 {
-    return trozos(lineasDe(texto));
+    // A blank line closes every block and gives none: the text is read a stretch of
+    // lines between blank ones at a time, and the blank ones are never cut out.
+    QList<TrozoDeQuira> r;
+    QList<Tira> tramo;
+    const auto leer = [&] {
+        if (!tramo.isEmpty())
+            r.append(trozos(tramo));
+        tramo.clear();
+    };
+    for (qsizetype linea = 0; linea >= 0;) {
+        const qsizetype inicio = primeraNoBlanca(texto, linea);
+        if (inicio != linea)
+            leer();
+        if (inicio < 0)
+            break;
+        const qsizetype salto = texto.indexOf(u'\n', inicio);
+        const qsizetype fin = salto < 0 ? texto.size() : salto;
+        tramo.append(Tira(texto.mid(inicio, fin - inicio), inicio));
+        linea = salto < 0 ? -1 : salto + 1;
+    }
+    leer();
+    return r;
 }
 
 QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
@@ -210,31 +222,33 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
         hasta = texto.size();
     QList<Corrida> r;
     qsizetype inicio = desde;
+    QList<Tira> lineas; // those of the run so far, but for blank ones, which give no block
     const auto cerrar = [&](qsizetype fin, bool cerrada) {
-        QList<Tira> lineas;
-        for (qsizetype de = inicio;;) {
-            const qsizetype salto = texto.indexOf(u'\n', de);
-            const qsizetype a = salto < 0 || salto >= fin ? fin : salto;
-            lineas.append(Tira(texto.mid(de, a - de), de));
-            if (a == fin)
-                break;
-            de = a + 1;
-        }
-        // A run closed by a blank line ends with that line's break, not with one more line.
-        if (cerrada)
-            lineas.removeLast();
-        r.append({inicio, fin, cerrada, trozos(lineas)});
+        QList<TrozoDeQuira> leidos = lineas.isEmpty() ? QList<TrozoDeQuira>() : trozos(lineas);
+        if (!cerrada || !leidos.isEmpty())
+            r.append({inicio, fin, cerrada, std::move(leidos)});
+        lineas.clear();
         inicio = fin;
     };
     for (qsizetype linea = desde;;) {
+        // An empty line that starts a run closes it without blocks: a long run of them
+        // costs a unit each.
+        if (lineas.isEmpty() && linea >= 0 && linea < hasta && texto.at(linea) == u'\n') {
+            inicio = ++linea;
+            continue;
+        }
         const qsizetype salto = texto.indexOf(u'\n', linea);
         if (salto < 0 || salto >= hasta) {
             // A range that ends at a run's end leaves nothing after it.
-            if (inicio < hasta || hasta == texto.size())
+            if (inicio < hasta || hasta == texto.size()) {
+                lineas.append(Tira(texto.mid(linea, hasta - linea), linea));
                 cerrar(hasta, false);
+            }
             break;
         }
-        const bool blanca = QStringView(texto).mid(linea, salto - linea).trimmed().isEmpty();
+        const bool blanca = enBlanco(QStringView(texto).mid(linea, salto - linea));
+        if (!blanca)
+            lineas.append(Tira(texto.mid(linea, salto - linea), linea));
         linea = salto + 1;
         if (blanca)
             cerrar(linea, true);
@@ -257,6 +271,13 @@ QString sinMarcaAbierta(const QString &texto)
 QList<PiezaDeLinea> enLinea(const Tira &linea)
 {
     QList<PiezaDeLinea> r;
+    // Every mark starts with one of these: a line without them is not searched.
+    if (std::none_of(linea.texto().begin(), linea.texto().end(),
+                     [](QChar c) { return c == u'*' || c == u'_' || c == u'`'; })) {
+        if (!linea.isEmpty())
+            r.append({Marca::ninguna, linea});
+        return r;
+    }
     qsizetype desde = 0;
     auto it = marcas().globalMatch(linea.texto());
     while (it.hasNext()) {
@@ -285,6 +306,8 @@ QString valido(const QString &texto)
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
+        if (!c.isSurrogate())
+            continue;
         const bool par = c.isHighSurrogate() && i + 1 < n && texto.at(i + 1).isLowSurrogate();
         if (par) {
             ++i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/texto/marca_de_linea.h"
 #include "app_quira/texto/tira.h"
 
 #include <QList>
@@ -28,11 +29,13 @@ struct TrozoDeQuira
     bool operator==(const TrozoDeQuira &otro) const;
 };
 
-// The lines of a text: split at every "\n" (a "\r" stays in its line), each with
-// its offsets in the text.
-QList<Tira> lineasDe(const QString &texto);
+// The start of the first line at or after `linea`, a line's start, that is not blank
+// (white space alone, as QString::trimmed sees it), or -1 when every line left is. A
+// run of blank lines is passed over unit by unit, without cutting it into lines.
+qsizetype primeraNoBlanca(QStringView texto, qsizetype linea);
 
-// The block parser.
+// The block parser, over lines or over a text split at every "\n" (a "\r" stays in
+// its line).
 QList<TrozoDeQuira> trozos(const QList<Tira> &lineas);
 QList<TrozoDeQuira> trozos(const QString &texto);
 
@@ -49,13 +52,19 @@ struct Corrida
 };
 
 // The runs of `texto` from `desde`, the start of a run, up to `hasta`, the end of one
-// (the text's end when negative), with their blocks; every offset is the text's.
+// (the text's end when negative), with their blocks; every offset is the text's. A
+// closed run without blocks (each blank line after the one that closed a run is one)
+// is left out: nothing is read from it, and ten megabytes of blank lines would give
+// ten million of them.
 QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype hasta = -1);
 
 // The ECMAScript pattern of a table's rule line ("|---|:--:|") after the blanks that
 // begin it, up to "$". Each run of blanks is taken whole and cells are not tried again
 // in fewer pieces, so that the engine never backtracks over a long run.
 QString rayaDeTabla();
+
+// The mark of a table's rule line under its first row: legal texts have them too.
+const MarcaDeLinea &rayaDeLaTabla();
 
 // The cells of a table row line: trimmed, without the outer pipes.
 QList<Tira> celdasDeLaFila(const Tira &linea);
@@ -82,3 +91,8 @@ QList<PiezaDeLinea> enLinea(const Tira &linea);
 QString valido(const QString &texto);
 
 } // namespace marcado
+
+// Lists of these grow by reallocating their memory, not by moving each element.
+Q_DECLARE_TYPEINFO(marcado::TrozoDeQuira, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(marcado::Corrida, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(marcado::PiezaDeLinea, Q_RELOCATABLE_TYPE);

@@ -1,37 +1,34 @@
 #include "app_quira/texto/piezas_del_texto.h"
 
+#include "app_quira/texto/marca_de_linea.h"
 #include "app_quira/texto/marcado.h"
-#include "app_services/common/expresion_ecma.h"
+#include "app_quira/texto/marcas_de_bloque.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace texto_con_tablas {
 
 namespace {
 
-const QRegularExpression &patron(const QString &ecma)
+const MarcaDeLinea &titulo()
 {
-    static QHash<QString, QRegularExpression> hechos;
-    auto it = hechos.find(ecma);
-    if (it == hechos.end())
-        it = hechos.insert(ecma, expresion_ecma::compilar(ecma));
-    return *it;
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*\*\*(.+)\*\*\s*$)"), {u"**"});
+    return m;
 }
-
-const QRegularExpression &titulo() { return patron(QStringLiteral(R"(^\s*\*\*(.+)\*\*\s*$)")); }
-const QRegularExpression &valla() { return patron(QStringLiteral(R"(^\s*```)")); }
-const QRegularExpression &cita() { return patron(QStringLiteral(R"(^\s*>\s?)")); }
-const QRegularExpression &procedencia() { return patron(QStringLiteral(R"(^\s*_\((.+)\)_\s*$)")); }
-const QRegularExpression &fila() { return patron(QStringLiteral(R"(^\s*\|.*\|\s*$)")); }
-const QRegularExpression &raya() { return patron(QStringLiteral(R"(^\s*+)") + marcado::rayaDeTabla()); }
-
-bool enBlanco(const QString &s)
+const MarcaDeLinea &valla()
 {
-    return s.trimmed().isEmpty();
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*```)"), {u"```"});
+    return m;
+}
+const MarcaDeLinea &procedencia()
+{
+    static const MarcaDeLinea m(QStringLiteral(R"(^\s*_\((.+)\)_\s*$)"), {u"_("});
+    return m;
 }
 
 // The cells between the first and the last "|" of a row line starting at `inicio`.
-QList<Trozo> celdas(const QString &linea, qsizetype inicio)
+QList<Trozo> celdas(QStringView linea, qsizetype inicio)
 {
     QList<Trozo> r;
     const qsizetype primera = linea.indexOf(u'|');
@@ -43,7 +40,7 @@ QList<Trozo> celdas(const QString &linea, qsizetype inicio)
         qsizetype barra = linea.indexOf(u'|', desde);
         if (barra < 0 || barra > ultima)
             barra = ultima;
-        const QStringView celda = QStringView(linea).mid(desde, barra - desde);
+        const QStringView celda = linea.mid(desde, barra - desde);
         const QStringView recortada = celda.trimmed();
         if (recortada.isEmpty()) {
             r.append({QString(), inicio + barra, inicio + barra});
@@ -56,109 +53,154 @@ QList<Trozo> celdas(const QString &linea, qsizetype inicio)
     return r;
 }
 
+// A line of the text: where it starts, where it ends (at its "\n" or at the text's
+// end) and its units.
+struct Linea
+{
+    qsizetype inicio = 0;
+    qsizetype fin = 0;
+    QStringView texto;
+};
+
+// The text's lines, read forwards as they are asked for: none is cut out of the text,
+// so that a long run of blank lines costs no more than its units.
+class Lineas
+{
+public:
+    explicit Lineas(const QString &texto) : texto_(texto) {}
+
+    Linea en(qsizetype inicio) const
+    {
+        const qsizetype salto = texto_.indexOf(u'\n', inicio);
+        const qsizetype fin = salto < 0 ? texto_.size() : salto;
+        return {inicio, fin, texto_.sliced(inicio, fin - inicio)};
+    }
+    // The start of the line after `l`, or -1 after the last one.
+    qsizetype tras(const Linea &l) const { return l.fin < texto_.size() ? l.fin + 1 : -1; }
+
+    // A table starts at `l`: a row line with a rule line under it.
+    bool empiezaTabla(const Linea &l) const
+    {
+        const qsizetype siguiente = tras(l);
+        return siguiente >= 0 && marcas_de_bloque::fila(l.texto)
+            && marcado::rayaDeLaTabla().casa(en(siguiente).texto);
+    }
+
+    // The fence line that closes a scanned passage opened at `l`, or -1 when `l` opens
+    // none. The search after a fence is kept, and so is where no fence is left: each
+    // line is looked at as a fence's closing once.
+    qsizetype cierreDeValla(const Linea &l)
+    {
+        if (!valla().casa(l.texto))
+            return -1;
+        if (l.inicio == buscadaDesde_)
+            return hallada_;
+        buscadaDesde_ = l.inicio;
+        hallada_ = -1;
+        for (qsizetype b = tras(l); b >= 0 && b < sinVallas_; b = tras(en(b)))
+            if (valla().casa(en(b).texto))
+                return hallada_ = b;
+        sinVallas_ = l.inicio + 1;
+        return -1;
+    }
+
+private:
+    QStringView texto_;
+    qsizetype buscadaDesde_ = -1; // the fence line the last search started after
+    qsizetype hallada_ = -1;      // and the fence it found
+    qsizetype sinVallas_ = std::numeric_limits<qsizetype>::max(); // no fence line starts here or later
+};
+
 } // namespace
 
 QList<PiezaDelTexto> piezasDelTexto(const QString &texto)
 {
-    QList<Trozo> lineas;
-    for (qsizetype desde = 0;;) {
-        const qsizetype fin = texto.indexOf(u'\n', desde);
-        const qsizetype hasta = fin < 0 ? texto.size() : fin;
-        lineas.append({texto.mid(desde, hasta - desde), desde, hasta});
-        if (fin < 0)
-            break;
-        desde = fin + 1;
-    }
-    const qsizetype n = lineas.size();
-
-    // Looked up once, so that no line is scanned forward more than once.
-    QList<bool> esFila(n), esRaya(n), esValla(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        esFila[i] = fila().match(lineas.at(i).texto).hasMatch();
-        esRaya[i] = raya().match(lineas.at(i).texto).hasMatch();
-        esValla[i] = valla().match(lineas.at(i).texto).hasMatch();
-    }
-    QList<qsizetype> vallaSiguiente(n, -1), noBlancaSiguiente(n, -1);
-    for (qsizetype i = n - 2; i >= 0; --i) {
-        vallaSiguiente[i] = esValla[i + 1] ? i + 1 : vallaSiguiente[i + 1];
-        noBlancaSiguiente[i] = !enBlanco(lineas.at(i + 1).texto) ? i + 1 : noBlancaSiguiente[i + 1];
-    }
-    const auto empiezaTabla = [&](qsizetype i) { return i + 1 < n && esFila[i] && esRaya[i + 1]; };
-    const auto cierreDeValla = [&](qsizetype i) { return esValla[i] ? vallaSiguiente[i] : -1; };
-
+    Lineas lineas(texto);
     QList<PiezaDelTexto> r;
-    QList<qsizetype> corrido; // indexes of the running text's lines
+    // The running text's first and last lines that are not blank.
+    std::optional<Linea> primera, ultima;
     const auto cerrarCorrido = [&] {
-        qsizetype a = 0, b = corrido.size();
-        while (a < b && enBlanco(lineas.at(corrido.at(a)).texto))
-            ++a;
-        while (b > a && enBlanco(lineas.at(corrido.at(b - 1)).texto))
-            --b;
-        if (a < b) {
-            const qsizetype inicio = lineas.at(corrido.at(a)).inicio;
-            const qsizetype fin = lineas.at(corrido.at(b - 1)).fin;
-            r.append({{texto.mid(inicio, fin - inicio), inicio, fin}, ClaseDePieza::texto, {}});
-        }
-        corrido.clear();
+        if (primera)
+            r.append({{texto.mid(primera->inicio, ultima->fin - primera->inicio), primera->inicio, ultima->fin},
+                      ClaseDePieza::texto,
+                      {}});
+        primera.reset();
     };
 
-    qsizetype j = 0;
-    while (j < n) {
-        const Trozo &l = lineas.at(j);
-        if (const auto m = titulo().match(l.texto); m.hasMatch()) {
-            const qsizetype k = noBlancaSiguiente[j];
-            if (k >= 0 && (empiezaTabla(k) || cierreDeValla(k) != -1)) {
+    // Blank lines go on the running text, where only its ends are trimmed, and start
+    // no piece: each step starts at the next line that is not blank.
+    for (qsizetype j = marcado::primeraNoBlanca(texto, 0); j >= 0; j = marcado::primeraNoBlanca(texto, j)) {
+        const Linea l = lineas.en(j);
+        if (const auto m = titulo().en(l.texto); m.hasMatch()) {
+            const qsizetype tras = lineas.tras(l);
+            const qsizetype k = tras < 0 ? -1 : marcado::primeraNoBlanca(texto, tras);
+            if (k >= 0 && (lineas.empiezaTabla(lineas.en(k)) || lineas.cierreDeValla(lineas.en(k)) != -1)) {
                 cerrarCorrido();
                 r.append({{m.captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::titulo, {}});
-                ++j;
+                j = tras;
                 continue;
             }
         }
-        if (empiezaTabla(j)) {
+        if (lineas.empiezaTabla(l)) {
             cerrarCorrido();
-            PiezaDelTexto t{{QString(), l.inicio, lineas.at(j + 1).fin}, ClaseDePieza::tabla, {}};
+            const Linea raya = lineas.en(lineas.tras(l));
+            PiezaDelTexto t{{QString(), l.inicio, raya.fin}, ClaseDePieza::tabla, {}};
             t.celdas.append(celdas(l.texto, l.inicio));
-            for (j += 2; j < n && esFila[j]; ++j) {
-                t.celdas.append(celdas(lineas.at(j).texto, lineas.at(j).inicio));
-                t.fin = lineas.at(j).fin;
+            for (j = lineas.tras(raya); j >= 0; j = lineas.tras(lineas.en(j))) {
+                const Linea f = lineas.en(j);
+                if (!marcas_de_bloque::fila(f.texto))
+                    break;
+                t.celdas.append(celdas(f.texto, f.inicio));
+                t.fin = f.fin;
             }
             r.append(std::move(t));
+            if (j < 0)
+                break;
             continue;
         }
-        if (const qsizetype c = cierreDeValla(j); c != -1) {
+        if (const qsizetype c = lineas.cierreDeValla(l); c != -1) {
             cerrarCorrido();
-            if (c == j + 1) {
+            const qsizetype dentro = lineas.tras(l);
+            if (c == dentro) {
                 r.append({{QString(), l.fin, l.fin}, ClaseDePieza::ocr, {}});
             } else {
-                const qsizetype inicio = lineas.at(j + 1).inicio;
-                const qsizetype fin = lineas.at(c - 1).fin;
-                r.append({{texto.mid(inicio, fin - inicio), inicio, fin}, ClaseDePieza::ocr, {}});
+                // Up to the end of the line before the closing fence, at its "\n".
+                const qsizetype fin = c - 1;
+                r.append({{texto.mid(dentro, fin - dentro), dentro, fin}, ClaseDePieza::ocr, {}});
             }
-            j = c + 1;
+            j = lineas.tras(lineas.en(c));
+            if (j < 0)
+                break;
             continue;
         }
-        if (cita().match(l.texto).hasMatch()) {
+        if (marcas_de_bloque::cita(l.texto) >= 0) {
             cerrarCorrido();
             QStringList citadas;
             qsizetype fin = l.fin;
-            for (; j < n; ++j) {
-                const auto m = cita().match(lineas.at(j).texto);
-                if (!m.hasMatch())
+            for (; j >= 0; j = lineas.tras(lineas.en(j))) {
+                const Linea c = lineas.en(j);
+                const qsizetype marca = marcas_de_bloque::cita(c.texto);
+                if (marca < 0)
                     break;
-                citadas.append(lineas.at(j).texto.mid(m.capturedEnd()));
-                fin = lineas.at(j).fin;
+                citadas.append(c.texto.sliced(marca).toString());
+                fin = c.fin;
             }
             r.append({{citadas.join(u'\n'), l.inicio, fin}, ClaseDePieza::cita, {}});
+            if (j < 0)
+                break;
             continue;
         }
-        if (const auto m = procedencia().match(l.texto); m.hasMatch()) {
+        if (const auto m = procedencia().en(l.texto); m.hasMatch()) {
             cerrarCorrido();
             r.append({{m.captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::procedencia, {}});
-            ++j;
-            continue;
+        } else {
+            if (!primera)
+                primera = l;
+            ultima = l;
         }
-        corrido.append(j);
-        ++j;
+        j = lineas.tras(l);
+        if (j < 0)
+            break;
     }
     cerrarCorrido();
     return r;

@@ -5,7 +5,7 @@
 Tira::Tira(const QString &texto, qsizetype inicio) : texto_(texto)
 {
     if (!texto.isEmpty())
-        tramos_.append({0, inicio, texto.size()});
+        desde_ = inicio;
 }
 
 Tira Tira::suelta(const QString &texto)
@@ -19,6 +19,8 @@ qsizetype Tira::origen(qsizetype i) const
 {
     if (i < 0 || i >= texto_.size())
         return -1;
+    if (desde_ != kEnTramos)
+        return desde_ + i;
     const auto t = primeroQueLlega(i);
     if (t == tramos_.cend() || i < t->enLaTira)
         return -1;
@@ -32,13 +34,37 @@ QList<Tira::Tramo>::const_iterator Tira::primeroQueLlega(qsizetype i) const
                             [](qsizetype unidad, const Tramo &t) { return unidad < t.enLaTira + t.largo; });
 }
 
+void Tira::anadir(const Tramo &t)
+{
+    if (!tramos_.isEmpty()) {
+        Tramo &ultimo = tramos_.last();
+        if (ultimo.enLaTira + ultimo.largo == t.enLaTira && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
+            ultimo.largo += t.largo;
+            return;
+        }
+    }
+    tramos_.append(t);
+}
+
 Tira Tira::mid(qsizetype desde, qsizetype largo) const
 {
     desde = qBound<qsizetype>(0, desde, texto_.size());
     const qsizetype fin = largo < 0 ? texto_.size() : qMin(texto_.size(), desde + largo);
     Tira r;
     r.texto_ = texto_.mid(desde, fin - desde);
-    for (auto t = primeroQueLlega(desde); t != tramos_.cend() && t->enLaTira < fin; ++t) {
+    if (desde == fin)
+        return r;
+    if (desde_ != kEnTramos) {
+        r.desde_ = desde_ + desde;
+        return r;
+    }
+    auto t = primeroQueLlega(desde);
+    // Within one run: the piece came whole from it.
+    if (t != tramos_.cend() && t->enLaTira <= desde && fin <= t->enLaTira + t->largo) {
+        r.desde_ = t->enLaFuente + (desde - t->enLaTira);
+        return r;
+    }
+    for (; t != tramos_.cend() && t->enLaTira < fin; ++t) {
         const qsizetype a = qMax(desde, t->enLaTira);
         const qsizetype b = qMin(fin, t->enLaTira + t->largo);
         if (a < b)
@@ -49,19 +75,30 @@ Tira Tira::mid(qsizetype desde, qsizetype largo) const
 
 Tira &Tira::operator+=(const Tira &otra)
 {
+    if (&otra == this)
+        return *this += Tira(otra);
     const qsizetype base = texto_.size();
-    texto_ += otra.texto_;
-    for (const Tramo &t : otra.tramos_) {
-        if (!tramos_.isEmpty()) {
-            Tramo &ultimo = tramos_.last();
-            if (ultimo.enLaTira + ultimo.largo == base + t.enLaTira
-                && ultimo.enLaFuente + ultimo.largo == t.enLaFuente) {
-                ultimo.largo += t.largo;
-                continue;
-            }
+    if (otra.desde_ != kEnTramos) {
+        // Nothing before it, or the run this one ends with goes on into it.
+        if (base == 0 || (desde_ != kEnTramos && desde_ + base == otra.desde_)) {
+            texto_ += otra.texto_;
+            if (base == 0)
+                desde_ = otra.desde_;
+            return *this;
         }
-        tramos_.append({base + t.enLaTira, t.enLaFuente, t.largo});
+    } else if (otra.tramos_.isEmpty() && desde_ == kEnTramos) {
+        texto_ += otra.texto_;
+        return *this;
     }
+    if (desde_ != kEnTramos) {
+        tramos_ = {{0, desde_, base}};
+        desde_ = kEnTramos;
+    }
+    texto_ += otra.texto_;
+    if (otra.desde_ != kEnTramos)
+        anadir({base, otra.desde_, otra.texto_.size()});
+    for (const Tramo &t : otra.tramos_)
+        anadir({base + t.enLaTira, t.enLaFuente, t.largo});
     return *this;
 }
 

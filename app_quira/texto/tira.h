@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 // A text cut out of a longer one, that remembers where each of its code units came
 // from: offsets in the source text, or none for a unit the cutting added (a joining
 // space or line break). Verified citations are placed by offsets in the whole answer,
@@ -43,10 +45,20 @@ private:
         qsizetype enLaFuente;
         qsizetype largo;
     };
+    static constexpr qsizetype kEnTramos = std::numeric_limits<qsizetype>::min();
 
-    // The first run that ends after unit `i`.
+    // The first run of `tramos_` that ends after unit `i`.
     QList<Tramo>::const_iterator primeroQueLlega(qsizetype i) const;
+    // `t` put after the runs, joined to the last one when it goes on from it.
+    void anadir(const Tramo &t);
 
     QString texto_;
+    // Most pieces (a line, a part of one) came whole from one run of the source: they
+    // keep where it starts, and no list of runs to allocate. The others hold `kEnTramos`
+    // here and their runs in `tramos_` (none for a text that came from nowhere).
+    qsizetype desde_ = kEnTramos;
     QList<Tramo> tramos_; // in order; units outside every run were added
 };
+
+// A list of them grows by reallocating its memory, not by moving each one.
+Q_DECLARE_TYPEINFO(Tira, Q_RELOCATABLE_TYPE);

@@ -104,13 +104,6 @@ QString traducir(const QString &s, bool multilinea)
     return r;
 }
 
-bool esBlanco(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x09 && u <= 0x0D) || u == u' ' || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
-}
-
 QRegularExpression compilar(const QString &ecma, QRegularExpression::PatternOptions opciones)
 {
     const bool multilinea = opciones & QRegularExpression::MultilineOption;

@@ -23,7 +23,17 @@ QString traducir(const QString &ecma, bool multilinea = false);
 QRegularExpression compilar(const QString &ecma,
                             QRegularExpression::PatternOptions opciones = QRegularExpression::NoPatternOption);
 
-// A code unit that ECMAScript's \s matches.
-bool esBlanco(QChar c);
+// A code unit that ECMAScript's \s matches. Inline: readers call it on every unit of
+// long texts.
+inline bool esBlanco(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u <= u' ')
+        return u == u' ' || (u >= 0x09 && u <= 0x0D);
+    if (u < 0xA0)
+        return false;
+    return u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F
+        || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+}
 
 } // namespace expresion_ecma

@@ -89,6 +89,13 @@ private slots:
         QTest::newRow("sin punto") << "Art 5" << "Art 5";
         QTest::newRow("letra de sufijo") << "Art. 5-A" << "Art. [5-A→art:cc:5-a]";
         QTest::newRow("cincuenta y cinco") << "Art. 55" << "Art. 55";
+        QTest::newRow("al principio y al final") << "17230202400123 y 1357-18-EP"
+                                                 << "[17230-2024-00123→causa:17230202400123] y "
+                                                    "[1357-18-EP→causa:1357-18-EP]";
+        QTest::newRow("solo la cita") << "Art. 5" << "Art. [5→art:cc:5]";
+        QTest::newRow("unidos por e") << "Art. 5 e 7" << "Art. [5→art:cc:5] e 7";
+        QTest::newRow("una e de sufijo") << "Art. 5e" << "Art. 5e";
+        QTest::newRow("causa en minúsculas") << "12-20-ep" << "12-20-ep";
     }
     void porPatron()
     {

@@ -2,6 +2,7 @@
 #include "app_quira/texto/texto_limpio.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace marcado;
@@ -89,6 +90,14 @@ private slots:
         QTest::newRow("cita") << "> texto\n>\n> más\nfuera" << QStringList{"cita:texto¶¶más", "parrafo:fuera"};
         QTest::newRow("retorno de carro en su línea") << "a\r\nb\r" << QStringList{"parrafo:a\r¶b\r"};
         QTest::newRow("párrafo tal como se escribió") << "  a  " << QStringList{"parrafo:  a  "};
+        QTest::newRow("blancas alrededor") << "\n \n\t\na\n\n\n" << QStringList{"parrafo:a"};
+        QTest::newRow("bloques con retornos de carro") << "# T\r\n\r\n- a\r\n- b\r\n> c\r\n"
+                                                       << QStringList{"titulo:T\r", "lista:a\r¶b\r", "cita:c\r"};
+        // U+0085 is white space to QString::trimmed and none to ECMAScript's "\s".
+        QTest::newRow("línea de U+0085") << "a\n\u0085\nb" << QStringList{"parrafo:a", "parrafo:b"};
+        QTest::newRow("tabla entre blancas") << "\n| a |\n|---|\n| 1 |\n\nfin" << QStringList{"tabla:a/1", "parrafo:fin"};
+        QTest::newRow("fila con retorno dentro") << "| a \r b |\n|---|" << QStringList{"parrafo:| a \r b |¶|---|"};
+        QTest::newRow("raya sin cerrar") << "|a|\n|---\n\n" << QStringList{"tabla:a"};
     }
     void bloques()
     {
@@ -109,6 +118,10 @@ private slots:
         QTest::newRow("guiones bajos dentro") << "a_b_c" << "a{b}c";
         QTest::newRow("estrella seguida de espacio") << "2 * 3 * 4" << "2 * 3 * 4";
         QTest::newRow("negrita abierta") << "Es **importante" << "Es **importante";
+        QTest::newRow("sin marcas") << "texto llano" << "texto llano";
+        QTest::newRow("anidadas") << "**a *b* c**" << "*{a }b* c**";
+        QTest::newRow("comilla sola") << "a ` b" << "a ` b";
+        QTest::newRow("marca entera") << "`a`" << "<a>";
     }
     void enLinea()
     {
@@ -193,6 +206,29 @@ private slots:
             QCOMPARE(cs.at(i).cerrada, i + 1 < cs.size());
     }
 
+    // The blank lines after the one that closes a run, and a run of a rule line alone,
+    // close runs without blocks, which are left out; the last run, open, stays.
+    void corridasSinBloques_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("corridas");
+
+        QTest::newRow("blancas entre dos") << "a\n\n\n \r\n\nb" << QStringList{"0-3 cerrada", "8-9"};
+        QTest::newRow("blancas al principio") << "\n\n\r\na" << QStringList{"4-5"};
+        QTest::newRow("blancas al final") << "a\n\n\n\n" << QStringList{"0-3 cerrada", "5-5"};
+        QTest::newRow("una raya sola") << "---\n\na" << QStringList{"5-6"};
+        QTest::newRow("solo blancas") << QString(1000, u'\n') << QStringList{"1000-1000"};
+    }
+    void corridasSinBloques()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, corridas);
+        QStringList leidas;
+        for (const Corrida &c : marcado::corridas(texto))
+            leidas.append(QStringLiteral("%1-%2").arg(c.inicio).arg(c.fin) + (c.cerrada ? " cerrada" : ""));
+        QCOMPARE(leidas, corridas);
+    }
+
     // Bad input: every kind of line end, deep quotes, a long answer; no hang.
     void entradaMala()
     {
@@ -207,6 +243,81 @@ private slots:
         QVERIFY(trozos(grande).size() > 10000);
         QCOMPARE(describir(trozos(QStringLiteral("| a | b |\n|---|---|\n| 1 |\n| 1 | 2 | 3 |"))),
                  QStringList{QStringLiteral("tabla:a|b/1/1|2|3")});
+    }
+
+    // Pieces cut, trimmed and joined keep where each unit came from, whether they came
+    // whole from one run of the source or from several: against the units' offsets
+    // carried beside the text by hand.
+    void tiras()
+    {
+        struct Modelo
+        {
+            Tira tira;
+            QList<qsizetype> origenes;
+        };
+        const auto suelta = [](const QString &t) { return Modelo{Tira::suelta(t), QList<qsizetype>(t.size(), -1)}; };
+        const auto desde = [](const QString &t, qsizetype inicio) {
+            QList<qsizetype> o;
+            for (qsizetype i = 0; i < t.size(); ++i)
+                o.append(inicio + i);
+            return Modelo{Tira(t, inicio), o};
+        };
+        QRandomGenerator azar(11);
+        const QStringList textos{"", " a ", "**b**", "  ", "c**d", "efg"};
+        QList<Modelo> vivas{suelta(QString()), desde(QStringLiteral("uno dos"), 5)};
+        for (int paso = 0; paso < 3000; ++paso) {
+            const Modelo &a = vivas.at(azar.bounded(vivas.size()));
+            const Modelo &b = vivas.at(azar.bounded(vivas.size()));
+            Modelo m;
+            switch (azar.bounded(6)) {
+            case 0:
+                m = azar.bounded(2) ? suelta(textos.at(azar.bounded(textos.size())))
+                                    : desde(textos.at(azar.bounded(textos.size())), azar.bounded(100));
+                break;
+            case 1: {
+                const qsizetype i = azar.bounded(a.tira.size() + 2) - 1;
+                const qsizetype n = azar.bounded(a.tira.size() + 2) - 1;
+                const qsizetype de = qBound<qsizetype>(0, i, a.tira.size());
+                const qsizetype a_ = n < 0 ? a.tira.size() : qMin(a.tira.size(), de + n);
+                m = {a.tira.mid(i, n), a.origenes.mid(de, a_ - de)};
+                break;
+            }
+            case 2:
+                m = {a.tira + b.tira, a.origenes + b.origenes};
+                break;
+            case 3: {
+                m = a;
+                m.tira += m.tira;
+                m.origenes += a.origenes;
+                break;
+            }
+            case 4: {
+                qsizetype x = 0, y = a.tira.size();
+                while (x < y && a.tira.texto().at(x).isSpace())
+                    ++x;
+                while (y > x && a.tira.texto().at(y - 1).isSpace())
+                    --y;
+                m = {a.tira.recortada(), a.origenes.mid(x, y - x)};
+                break;
+            }
+            default: {
+                m.tira = a.tira.sin(u"**");
+                for (qsizetype i = 0; i < a.tira.size(); ++i) {
+                    if (a.tira.texto().mid(i, 2) == u"**") {
+                        ++i;
+                        continue;
+                    }
+                    m.origenes.append(a.origenes.at(i));
+                }
+                break;
+            }
+            }
+            QCOMPARE(m.tira.size(), m.origenes.size());
+            for (qsizetype i = 0; i < m.tira.size(); ++i)
+                QCOMPARE(m.tira.origen(i), m.origenes.at(i));
+            if (m.tira.size() < 200)
+                vivas.append(m);
+        }
     }
 
     // Text that is not valid UTF-16 still parses, unit for unit.
@@ -238,6 +349,11 @@ private slots:
         QTest::newRow("cita y viñetas") << "> dicho\n- uno\n1. dos" << "dicho\n- uno\n1. dos";
         QTest::newRow("raya") << "a\n---\nb" << "a\n\nb";
         QTest::newRow("negrita sin pareja") << "**a" << "**a";
+        QTest::newRow("retornos y blancas") << "# T\r\n\r\n\r\n\r\nx" << "T\n\nx";
+        QTest::newRow("cursiva tras negrita") << "**a***b*" << "ab";
+        QTest::newRow("cursivas pegadas") << "*a**b*" << "a*b*";
+        QTest::newRow("código de dos líneas") << "`a\nb`" << "a\nb";
+        QTest::newRow("sin nada que quitar") << "texto llano" << "texto llano";
         // Sizes at which a reader that reads a run again from each of its places takes
         // tens of seconds, and a linear one milliseconds.
         const QString blancos(200000, u' '), saltos(200000, u'\n');

@@ -59,6 +59,14 @@ private slots:
         QTest::newRow("cita") << "> uno\n>dos\nfin" << QStringList{"cita(0-10):uno\ndos", "texto(11-14):fin"};
         QTest::newRow("celda en blanco") << "| a |  |\n|---|---|" << QStringList{"tabla(0-18):a@2-3|@7-7"};
         QTest::newRow("títulos y listas son texto") << "# T\n- a" << QStringList{"texto(0-7):# T\n- a"};
+        QTest::newRow("blancas de U+0085") << "\u0085\na\n\u0085" << QStringList{"texto(2-3):a"};
+        QTest::newRow("valla sin cierre tras una cerrada") << "```\nx\n```\n```\ny"
+                                                           << QStringList{"ocr(4-5):x", "texto(10-15):```\ny"};
+        QTest::newRow("título ante una valla lejana") << "**T**\n\n\n```\nx\n```"
+                                                      << QStringList{"titulo(0-5):T", "ocr(12-13):x"};
+        QTest::newRow("título sin valla que cierre") << "**T**\n```\nx" << QStringList{"texto(0-11):**T**\n```\nx"};
+        QTest::newRow("tabla con retornos de carro") << "|a|\r\n|---|\r\n|1|\r"
+                                                     << QStringList{"tabla(0-16):a@1-2/1@13-14"};
     }
     void piezas()
     {
