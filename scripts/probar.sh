@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UBSan, and runs every test.
+# Installs what is missing, builds with AddressSanitizer and UBSan, and runs every test;
+# then builds the fuzz targets with clang and runs each a short while (probar_fuzz.sh).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-"$raiz/scripts/instalar.sh"
+QUIRA_FUZZ=1 "$raiz/scripts/instalar.sh"
 
 build="$raiz/build-pruebas"
 . "$raiz/scripts/cache_de_compilacion.sh"
@@ -15,3 +16,5 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+"$raiz/scripts/probar_fuzz.sh"

@@ -24,9 +24,9 @@ constexpr qsizetype kAparte = 32;
 // Rows in view, or this close to it, are built at once; those further, up to a
 // screen away, once the view has rested (`Plazos::listaEnReposo`: the rows in view
 // show first, and scrolling builds only what comes near), and then only while a
-// placing has spent less than its time: the rest in the next turns.
+// placing has spent less than its time (`Plazos::listaPorVuelta`): the rest in the
+// next turns.
 constexpr int kCerca = 200;
-constexpr qint64 kTiempoMs = 8;
 // Widths whose heights are remembered; a window resized by dragging passes through
 // many, and only the last ones matter.
 constexpr int kAnchos = 4;
@@ -351,6 +351,7 @@ void ListaPorTandas::colocar(bool lejanas)
     QElapsedTimer reloj;
     reloj.start();
     bool faltan = false;
+    bool unaLejana = false;
     QWidget *conFoco = nullptr;
     for (QWidget *w = QApplication::focusWidget(); w && !conFoco; w = w->parentWidget())
         if (w->parentWidget() == this)
@@ -378,11 +379,16 @@ void ListaPorTandas::colocar(bool lejanas)
                 f = sacarDeAparte(clave(i));
                 if (!f) {
                     const bool pegada = y + alto >= vista.top() - kCerca && y <= vista.bottom() + kCerca;
-                    if (!pegada && (!lejanasYa || reloj.hasExpired(kTiempoMs))) {
+                    // One at least before the time counts: walking a long list can spend
+                    // it alone on a busy machine, and then no turn would build any.
+                    const bool sinTiempo = unaLejana && std::chrono::nanoseconds(reloj.nsecsElapsed())
+                                                            >= Plazos::actuales().listaPorVuelta;
+                    if (!pegada && (!lejanasYa || sinTiempo)) {
                         faltan = true;
                         y += alto + separacion_;
                         continue;
                     }
+                    unaLejana = unaLejana || !pegada;
                     f = hacer_(i);
                     if (f->parentWidget() != this)
                         f->setParent(this);

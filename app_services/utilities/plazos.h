@@ -22,6 +22,7 @@ struct Plazos
     std::chrono::milliseconds llavero {10'000};         // a call to the desktop's keyring
     std::chrono::milliseconds lineaDeEnlace {3'000};    // a later start's line on the link socket
     std::chrono::milliseconds listaEnReposo {60};       // a long list's view at rest: the rows a screen away
+    std::chrono::milliseconds listaPorVuelta {8};       // then a turn of the loop building them, at least one
     std::function<QDateTime()> relojDelEquipo = [] { return QDateTime::currentDateTime(); };
 
     // The process-wide set; tests assign to it and restore it.

@@ -22,6 +22,9 @@ public:
         HttpClientApi::setLinkedServer(direccion);
         HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
         Session::clear();
+        // The preferred subject comes from the stand-in, however busy the machine: never
+        // from its cap running out first. A test of the cap sets it.
+        Plazos::actuales().materiaPreferida = std::chrono::hours(1);
     }
     ~Apuntado()
     {

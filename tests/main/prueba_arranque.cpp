@@ -158,6 +158,8 @@ private slots:
         Plazos::actuales().lineaDeEnlace = std::chrono::milliseconds(100);
         abrir(3);
         QTRY_COMPARE(abiertas(), qsizetype(0));
+        // A real start's line is read however busy the machine, not raced by its time.
+        Plazos::actuales().lineaDeEnlace = std::chrono::hours(1);
         QSignalSpy llego(&puerta, &PuertaDeEnlaces::llego);
         QVERIFY(PuertaDeEnlaces(nombre).entregar(QStringLiteral("radar")));
         QVERIFY(llego.wait(5000));

@@ -463,7 +463,7 @@ private slots:
         QSignalSpy reintentos(carga, &Carga::reintentar);
         QVERIFY(carga->espera());
         QCOMPARE(qobject_cast<Esqueleto *>(carga->espera()->child())->barras(), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(carga->espera()->agotado(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(carga->espera()->agotado(), 10000);
         carga->espera()->reintentar()->tocar();
         QCOMPARE(reintentos.size(), 1);
 

@@ -5,13 +5,13 @@
 
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -60,20 +60,36 @@ struct Pantalla
             r.append(indiceDe(w));
         return r;
     }
-    // Down to the end of the view, which moves as the rows there are measured: until
-    // the view has stayed at the end, with nothing left to place, for a few turns (the
-    // list's new height reaches the view through the layouts, a turn at a time).
-    void hastaElFinal()
+    // Runs the loop a turn at a time until `hecho` has held for three turns in a row, at
+    // most 5000 turns: the list's new height reaches the view through the layouts, a
+    // turn at a time. The view rests at the next turn (init), so no time is waited for.
+    bool hasta(const std::function<bool()> &hecho)
     {
-        QScrollBar *barra = vista->verticalScrollBar();
-        for (int i = 0, quietas = 0; i < 5000 && quietas < 3; ++i) {
-            const int alto = lista->height();
-            barra->setValue(barra->maximum());
+        for (int i = 0, seguidas = 0; i < 5000; ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // as an event loop would
-            const bool quieta = barra->value() == barra->maximum() && lista->colocada() && lista->height() == alto;
-            quietas = quieta ? quietas + 1 : 0;
+            seguidas = hecho() ? seguidas + 1 : 0;
+            if (seguidas == 3)
+                return true;
         }
+        return false;
+    }
+    // Down to the end of the view, which moves as the rows there are measured, until the
+    // list's end stays in view with nothing left to place, the list as high as its rows
+    // make it.
+    bool hastaElFinal()
+    {
+        QScrollBar *barra = vista->verticalScrollBar();
+        int alto = -1;
+        return hasta([&] {
+            const bool finEnLaVista =
+                lista->mapTo(vista->viewport(), QPoint(0, lista->height())).y() <= vista->viewport()->height();
+            const bool quieta = finEnLaVista && barra->value() == barra->maximum() && lista->colocada()
+                                && lista->height() == alto && alto == lista->heightForWidth(lista->width());
+            alto = lista->height();
+            barra->setValue(barra->maximum());
+            return quieta;
+        });
     }
     QScrollArea *vista;
     QPushButton *arriba, *abajo;
@@ -88,6 +104,13 @@ class PruebaListaPorTandas : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        plazos_ = Plazos::actuales();
+        Plazos::actuales().listaEnReposo = std::chrono::milliseconds(0);
+    }
+    void cleanup() { Plazos::actuales() = plazos_; }
+
     void veinteMilFilasSoloLasCercanas_data()
     {
         QTest::addColumn<bool>("conPesos");
@@ -121,16 +144,9 @@ private slots:
         };
         QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
 
-        p.hastaElFinal();
-        QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 19999);
-        // Rows a little away from the view may come a turn later on a busy machine, and
-        // the list's measured height reaches it through the layouts around it, a turn
-        // at a time.
-        const auto alFinal = [&p] {
-            const QList<QWidget *> r = p.lista->construidas();
-            return p.lista->colocada() && !r.isEmpty() && r.last()->geometry().bottom() + 1 == p.lista->height();
-        };
-        QTRY_VERIFY(alFinal());
+        QVERIFY(p.hastaElFinal());
+        QVERIFY(!p.indices().isEmpty());
+        QCOMPARE(p.indices().last(), 19999);
         QVERIFY2(acotadas(), qPrintable(QString::number(p.lista->findChildren<QPushButton *>().size())));
         const QList<QWidget *> puestas = p.lista->construidas();
         for (qsizetype k = 1; k < puestas.size(); ++k) {
@@ -258,13 +274,22 @@ private slots:
         QTRY_COMPARE(p.lista->height(), p.lista->heightForWidth(ancho));
     }
 
+    void lasLejanasEsperanElReposo_data()
+    {
+        QTest::addColumn<int>("porVueltaMs");
+        QTest::newRow("con tiempo") << 8;
+        // A machine so busy that walking the list spends a turn's time: each turn still
+        // builds one.
+        QTest::newRow("sin tiempo") << 0;
+    }
     // The rows in view and near it are built at once; those a screen away wait until
     // the view rests, and come then.
     void lasLejanasEsperanElReposo()
     {
+        QFETCH(int, porVueltaMs);
         Plazos &plazos = Plazos::actuales();
-        const auto restaurar = qScopeGuard([&plazos, antes = plazos] { plazos = antes; });
         plazos.listaEnReposo = std::chrono::hours(1);
+        plazos.listaPorVuelta = std::chrono::milliseconds(porVueltaMs);
         Pantalla p;
         p.lista->mostrar(1, 500, fila);
         QTRY_VERIFY(!p.lista->construidas().isEmpty());
@@ -280,7 +305,7 @@ private slots:
         plazos.listaEnReposo = std::chrono::milliseconds(0);
         QScrollBar *barra = p.vista->verticalScrollBar();
         barra->setValue(barra->value() + 1);
-        QTRY_VERIFY(p.lista->colocada());
+        QVERIFY(p.hasta([&p] { return p.lista->colocada(); }));
         QVERIFY(p.lista->construidas().last()->geometry().bottom() >= vista().bottom() + vista().height());
     }
 
@@ -292,11 +317,15 @@ private slots:
         QTRY_VERIFY(p.lista->fila(0));
         QPointer<QWidget> primera = p.lista->fila(0);
         primera->setFocus(Qt::OtherFocusReason);
-        p.hastaElFinal();
-        QTRY_VERIFY(!p.indices().isEmpty() && p.indices().last() == 499);
+        QVERIFY(p.hastaElFinal());
+        QVERIFY(!p.indices().isEmpty());
+        QCOMPARE(p.indices().last(), 499);
         QVERIFY(primera && primera->hasFocus());
         QCOMPARE(p.indices().first(), 0);
     }
+
+private:
+    Plazos plazos_;
 };
 
 QTEST_MAIN(PruebaListaPorTandas)

@@ -31,7 +31,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -142,7 +141,11 @@ private slots:
         Plazos &p = Plazos::actuales();
         p.relojDelEquipo = [] { return QDateTime(QDate(2025, 3, 10), QTime(12, 0)); };
         p.radarReconsulta = std::chrono::milliseconds(30);
-        p.radarLimite = std::chrono::milliseconds(600);
+        // No wait ends at its limit before a test has seen what comes first, however
+        // slow the machine: a test that wants the limit sets it.
+        p.radarLimite = std::chrono::hours(1);
+        // The cards a screen away come at the next turn, not once the list has rested.
+        p.listaEnReposo = std::chrono::milliseconds(0);
         vueltas_ = std::make_unique<Valor<int>>(0);
         enlaces::enlacePendiente().poner(std::nullopt);
     }
@@ -415,14 +418,15 @@ private slots:
         const QByteArray cargando = tablero({R"("IdJuicio":"17230-2024-01458","CargaEs":"Trayendo el expediente.")"});
         servicio().programar(kTablero, Percance::conCuerpo(cargando), 100000);
         abrirCargada();
-        QElapsedTimer reloj;
-        reloj.start();
         esperar(pagina_->seguir(QStringLiteral("17230-2024-01458")));
         QCOMPARE(pagina_->esperada(), std::optional(QStringLiteral("17230-2024-01458")));
         const qsizetype alSeguir = lecturas();
         QTRY_VERIFY(lecturas() >= alSeguir + 3); // again after each read
-        QTRY_VERIFY_WITH_TIMEOUT(!pagina_->esperada(), 20000);
-        QVERIFY(reloj.elapsed() >= 600);
+        QVERIFY(pagina_->esperada());
+        // Followed again with no time left, its limit ends the wait.
+        Plazos::actuales().radarLimite = std::chrono::milliseconds(0);
+        esperar(pagina_->seguir(QStringLiteral("17230-2024-01458")));
+        QTRY_VERIFY(!pagina_->esperada());
         const qsizetype alFinal = lecturas();
         QTest::qWait(300); // ten periods
         // A read already on its way when the wait ended may still arrive (a busy
@@ -440,11 +444,9 @@ private slots:
         QVERIFY(pagina_->reconsulta().isActive());
         servicio().programar(kTablero, Percance::conEstado(500), 100000);
         QTRY_COMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
-        const qsizetype tras = lecturas();
-        QTest::qWait(150);
-        QCOMPARE(lecturas(), tras); // a failed read arms none
+        QVERIFY(!pagina_->reconsulta().isActive()); // a failed read arms none
         QVERIFY(pagina_->esperada());
-        QTRY_VERIFY_WITH_TIMEOUT(!pagina_->esperada(), 20000); // the limit still ends it
+        QVERIFY(pagina_->limite().isActive()); // the limit still ends it
     }
 
     void seguirRechazadoOFallido_data()

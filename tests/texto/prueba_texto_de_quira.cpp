@@ -4,6 +4,7 @@
 #include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/tema.h"
+#include "app_services/utilities/plazos.h"
 #include "respuesta_de_muestra.h"
 #include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -97,6 +98,15 @@ class PruebaTextoDeQuira : public QObject
     Q_OBJECT
 
 private slots:
+    // The views far from the view come at the next turn, not once the list has rested:
+    // the waits below wait for the work alone.
+    void initTestCase()
+    {
+        plazos_ = Plazos::actuales();
+        Plazos::actuales().listaEnReposo = std::chrono::milliseconds(0);
+    }
+    void cleanupTestCase() { Plazos::actuales() = plazos_; }
+
     // Each link is a control of its own over its words: Tab goes from one to the next,
     // Enter opens the one reached, and screen readers meet a link named by its words
     // with its own bounds, not the paragraph's.
@@ -457,6 +467,9 @@ private slots:
         QVERIFY(marco.grab().save(carpeta + QStringLiteral("/escribiendo-%1.png").arg(oscuro ? "oscuro" : "claro")));
         Tema::actual().forzar(std::nullopt);
     }
+
+private:
+    Plazos plazos_;
 };
 
 QTEST_MAIN(PruebaTextoDeQuira)
