@@ -80,6 +80,30 @@ private slots:
         }
     }
 
+    // Keys of every length to past two groups of eight, written after keys of the
+    // same length that differ from them in one place: each lookup finds its own.
+    void clavesDeCadaLargo()
+    {
+        for (int n = 1; n <= 20; ++n) {
+            QString clave;
+            for (int i = 0; i < n; ++i)
+                clave += QChar(u'a' + i);
+            QStringList otras;
+            QByteArray texto = "{";
+            for (int j = 0; j < n; ++j) {
+                otras << clave;
+                otras.last()[j] = u'Z';
+                texto += '"' + otras.last().toUtf8() + "\":" + QByteArray::number(j) + ',';
+            }
+            texto += '"' + clave.toUtf8() + "\":-1}";
+            QCOMPARE(Json::decode(texto).entero(clave), -1);
+            QCOMPARE(Json::decode(texto).entero(clave.toUpper()), -1);
+            const Json enOrden = Json::decode(texto);
+            for (int j = 0; j < n; ++j)
+                QCOMPARE(enOrden.entero(otras[j]), j);
+        }
+    }
+
     void claveExacta()
     {
         // Free JSON inside texts is matched without the case fallback.
@@ -181,11 +205,12 @@ private slots:
     // ordinary replies reuse the reader's.
     void unaRespuestaGrandeDevuelveSuMemoria()
     {
-        QByteArray texto = "{\"Data\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\",\"Fin\":1}";
+        const std::size_t antes = JsonValor::memoriaDelLector();
+        QByteArray texto = "{\"Data\":\"" + QByteArray(17 * 1024 * 1024, 'a') + "\",\"Fin\":1}";
         const Json grande = Json::decode(texto);
         texto.clear();
-        QCOMPARE(JsonValor::memoriaDelLector(), std::size_t(0));
-        QCOMPARE(grande.texto(u"Data")->size(), 8 * 1024 * 1024);
+        QCOMPARE(JsonValor::memoriaDelLector(), antes);
+        QCOMPARE(grande.texto(u"Data")->size(), 17 * 1024 * 1024);
         QCOMPARE(grande.entero(u"Fin"), 1);
         const Json chico = Json::decode(R"({"Data":1})");
         QVERIFY(JsonValor::memoriaDelLector() > 0);
