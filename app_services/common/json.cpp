@@ -279,6 +279,60 @@ simdjson::error_code analizar(QByteArrayView texto, simdjson::dom::document &doc
         .get(raiz);
 }
 
+// The value of the escape "\uXXXX" at `i`, or -1 when none stands there.
+int escapeUnicode(QByteArrayView t, qsizetype i)
+{
+    if (i + 6 > t.size() || t[i] != '\\' || t[i + 1] != 'u')
+        return -1;
+    int valor = 0;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const char c = t[k];
+        const int cifra = c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                               : -1;
+        if (cifra < 0)
+            return -1;
+        valor = valor * 16 + cifra;
+    }
+    return valor;
+}
+
+// JSON allows an escape of half a surrogate pair without its other half, and a
+// service that cuts a text inside a pair writes one; it encodes no character, and
+// simdjson refuses the whole text for it. The text again with each such escape
+// (a high half not followed by a low one, or a low half alone) written as U+FFFD,
+// as a decoder reads a broken sequence; a whole pair stays the character it
+// encodes. None when there is none to mend.
+std::optional<QByteArray> conMitadesSueltasComoFFFD(QByteArrayView texto)
+{
+    std::optional<QByteArray> r;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\\')
+            continue;
+        const int u = escapeUnicode(texto, i);
+        if (u < 0) {
+            ++i; // another escape, "\\" among them: its second character is not one
+            continue;
+        }
+        const bool alta = u >= 0xd800 && u <= 0xdbff, baja = u >= 0xdc00 && u <= 0xdfff;
+        if (alta) {
+            const int siguiente = escapeUnicode(texto, i + 6);
+            if (siguiente >= 0xdc00 && siguiente <= 0xdfff) {
+                i += 11;
+                continue;
+            }
+        }
+        if (alta || baja) {
+            if (!r)
+                r = texto.toByteArray();
+            std::memcpy(r->data() + i, "\\ufffd", 6);
+        }
+        i += 5;
+    }
+    return r;
+}
+
 } // namespace
 
 std::shared_ptr<JsonValor::Documento> JsonValor::Documento::nuevo(qsizetype tamano)
@@ -309,7 +363,10 @@ JsonValor JsonValor::leer(QByteArrayView texto)
 {
     auto doc = Documento::nuevo(texto.size());
     element raiz;
-    const auto error = analizar(texto, doc->doc, raiz);
+    auto error = analizar(texto, doc->doc, raiz);
+    if (error == simdjson::STRING_ERROR)
+        if (const auto mendado = conMitadesSueltasComoFFFD(texto))
+            error = analizar(*mendado, doc->doc, raiz);
     if (error)
         throw ErrorDeFormato(QString::fromUtf8(simdjson::error_message(error)));
     return JsonValor(std::move(doc), Elemento(raiz));

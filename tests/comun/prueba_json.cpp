@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("truncado") << QByteArray(R"({"a":)") << true;
         QTest::newRow("no UTF-8") << QByteArray("{\"a\":\"\xff\"}") << true;
         QTest::newRow("basura al final") << QByteArray(R"({} x)") << true;
+        QTest::newRow("mitad suelta y un escape roto") << QByteArray(R"({"a":"\ud800\x"})") << true;
         QTest::newRow("lista") << QByteArray("[1,2]") << false;
         QTest::newRow("texto") << QByteArray(R"("hola")") << false;
     }
@@ -189,6 +190,42 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, Json::decode(texto));
         else
             QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, Json::decode(texto));
+    }
+
+    // Half a surrogate pair escaped without its other half encodes no character: it
+    // reads as U+FFFD and the rest of the text as it is written.
+    void mitadesSueltas_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("esperado");
+
+        const QString fffd(QChar(0xfffd)), cara = QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("alta sola") << QByteArray(R"({"t":"a\ud800b","n":1})") << "t" << "a" + fffd + "b";
+        QTest::newRow("baja sola") << QByteArray(R"({"t":"\udfff","n":1})") << "t" << fffd;
+        QTest::newRow("alta seguida de otro escape")
+            << QByteArray(R"({"t":"\ud800\u0041","n":1})") << "t" << fffd + "A";
+        QTest::newRow("alta seguida de un par") << QByteArray(R"({"t":"\ud800\ud83d\ude00","n":1})") << "t"
+                                                << fffd + cara;
+        QTest::newRow("baja antes de su alta") << QByteArray(R"({"t":"\ude00\ud83d","n":1})") << "t" << fffd + fffd;
+        QTest::newRow("alta al final") << QByteArray(R"({"n":1,"t":"fin\uD83D"})") << "t" << "fin" + fffd;
+        QTest::newRow("par entero") << QByteArray(R"({"t":"\ud83d\ude00","n":1})") << "t" << cara;
+        QTest::newRow("barra escrita no es escape") << QByteArray(R"({"t":"\\ud800","n":1,"u":"\ud800"})") << "t"
+                                                    << "\\ud800";
+        QTest::newRow("barra escrita y luego una sola")
+            << QByteArray(R"({"t":"\\\ud800","n":1})") << "t" << "\\" + fffd;
+        QTest::newRow("en la clave") << QByteArray(R"({"\udc00":"v","n":1})") << fffd << "v";
+        QTest::newRow("en una lista") << QByteArray(R"({"l":["\ud800"],"t":"x","n":1})") << "t" << "x";
+    }
+    void mitadesSueltas()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, clave);
+        QFETCH(QString, esperado);
+        const Json j = Json::decode(texto);
+        QCOMPARE(j.texto(clave), esperado);
+        QCOMPARE(j.entero(u"n"), 1);
+        QCOMPARE(JsonValor::leer(texto).objeto()->texto(clave), esperado);
     }
 
     void elValorViveMasQueOtrasLecturas()
