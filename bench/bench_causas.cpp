@@ -344,6 +344,7 @@ BENCHMARK(BM_CausaDe40Resoluciones)->Unit(benchmark::kMicrosecond);
 // Microseconds per item, over enough repetitions to take a few hundred milliseconds.
 double microsegundosPorElemento(const QByteArray &texto, qsizetype (*leer)(const QByteArray &), int elementos, int veces)
 {
+    leer(texto); // the reader's buffers grown to this size once, as for the pages after it
     QElapsedTimer reloj;
     reloj.start();
     for (int i = 0; i < veces; ++i)
