@@ -3,13 +3,15 @@
 // case of 40 rulings with their readings. Prints the time per row and per
 // ruling; reading must stay linear in the number of rows. Then reads pages of 30
 // to 30,000 rows with our reader and with QJsonDocument into records of the same
-// fields, alternated, and prints both medians and the ratio: ours must be at
-// least three times as fast at every size. --corto: pages of 30 and 300 rows, the
-// long one of 1,000, a round of each.
+// fields, and with plain simdjson into them, alternated, and prints the medians
+// and the ratios: ours must be at least three times as fast as QJsonDocument and
+// take at most twice plain simdjson's time at every size. --corto: pages of 30 and
+// 300 rows, the long one of 1,000, a round of each.
 #include "bench/medida.h"
 
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
+#include "app_services/common/fecha_iso.h"
 #include "app_services/common/respuesta.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"
@@ -21,6 +23,7 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +142,118 @@ qsizetype leerPagina(const QByteArray &texto)
 
 } // namespace con_qt
 
+// The same rows read straight from simdjson, as a plain program over it would: one
+// parser kept for every page, each field looked up exactly and converted into the
+// same record as above, texts by QString::fromUtf8 and dates by the app's own ISO
+// reader. What any reader over simdjson costs at the least.
+namespace con_simdjson {
+
+using simdjson::dom::element;
+using simdjson::dom::object;
+
+std::optional<QString> texto(object o, std::string_view clave)
+{
+    std::string_view s;
+    if (o[clave].get(s))
+        return std::nullopt;
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<double> decimal(object o, std::string_view clave)
+{
+    double d;
+    if (o[clave].get(d))
+        return std::nullopt;
+    return d;
+}
+
+qint64 entero(object o, std::string_view clave, qint64 siFalta)
+{
+    double d;
+    if (o[clave].get(d))
+        return siFalta;
+    return qint64(d);
+}
+
+bool logico(object o, std::string_view clave)
+{
+    bool b = false;
+    return !o[clave].get(b) && b;
+}
+
+std::optional<QDateTime> fecha(object o, std::string_view clave)
+{
+    const auto t = texto(o, clave);
+    return t ? fecha_iso::leer(*t) : std::nullopt;
+}
+
+QStringList textos(object o, std::string_view clave)
+{
+    QStringList r;
+    simdjson::dom::array a;
+    if (o[clave].get(a))
+        return r;
+    for (element e : a) {
+        std::string_view s;
+        if (!e.get(s))
+            r.append(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
+    return r;
+}
+
+con_qt::Fila fila(object o)
+{
+    con_qt::Fila f;
+    simdjson::dom::array a;
+    if (!o["ResultadosPorEtapa"].get(a))
+        for (object e : a)
+            f.porEtapa.append({texto(e, "Etapa").value_or(QString()), entero(e, "Vuelta", 1), texto(e, "Resultado"),
+                               texto(e, "Codigo")});
+    const element id = o["IdMateria"];
+    double n;
+    f.idMateria = id.is_string() ? texto(o, "IdMateria") : !id.get(n) ? QString::number(n) : QString();
+    f.causa = texto(o, "Causa").value_or(QString());
+    f.tipoAccion = texto(o, "TipoAccion");
+    f.materia = texto(o, "Materia");
+    f.tribunal = texto(o, "Tribunal");
+    f.tribunalCorto = texto(o, "TribunalCorto");
+    f.entidad = texto(o, "Entidad");
+    f.categorias = textos(o, "Categorias");
+    f.afinidad = decimal(o, "Afinidad");
+    f.actor = texto(o, "Actor");
+    f.demandado = texto(o, "Demandado");
+    f.estadoDeCasacion = texto(o, "EstadoDeCasacion");
+    f.archivada = logico(o, "Archivada");
+    f.resultadoDelRecurso = texto(o, "ResultadoDelRecurso");
+    f.resultadoDeLaDemanda = texto(o, "ResultadoDeLaDemanda");
+    f.cuantia = decimal(o, "CuantiaValor");
+    f.fechaUltima = fecha(o, "FechaUltima");
+    f.porQueAparece = texto(o, "PorQueAparece");
+    if (!o["Resoluciones"].get(a))
+        for (object r : a)
+            f.resoluciones.append({texto(r, "Etapa").value_or(QString()), entero(r, "Vuelta", 1), fecha(r, "Fecha"),
+                                   logico(r, "CasoElTexto"), texto(r, "DecisionDeLaCorte")});
+    textos(o, "Etapas");
+    return f;
+}
+
+qsizetype leerPagina(const QByteArray &texto)
+{
+    static simdjson::dom::parser analizador;
+    object datos;
+    if (analizador.parse(texto.constData(), size_t(texto.size()))["Data"].get(datos))
+        return 0;
+    QList<con_qt::Fila> filas;
+    simdjson::dom::array a;
+    if (!datos["Filas"].get(a))
+        for (object o : a)
+            filas.append(fila(o));
+    entero(datos, "Total", 0);
+    return filas.size();
+}
+
+} // namespace con_simdjson
+
 namespace {
 
 // The long page's rows, the rounds against Qt and the rows read in each: fewer in
@@ -238,6 +353,7 @@ BENCHMARK(BM_CausaDe40Resoluciones)->Unit(benchmark::kMicrosecond);
 // Microseconds per item, over enough repetitions to take a few hundred milliseconds.
 double microsegundosPorElemento(const QByteArray &texto, qsizetype (*leer)(const QByteArray &), int elementos, int veces)
 {
+    leer(texto); // the reader's buffers grown to this size once, as for the pages after it
     QElapsedTimer reloj;
     reloj.start();
     for (int i = 0; i < veces; ++i)
@@ -255,22 +371,32 @@ double milisegundos(const QByteArray &texto, qsizetype (*leer)(const QByteArray 
     return reloj.nsecsElapsed() / 1e6 / veces;
 }
 
-// Ours against Qt's over the same page, a round of each in turn: how many times faster.
-double frenteAQt(int filas)
+// Ours against Qt's and against plain simdjson over the same page, a round of each
+// in turn: how many times faster than Qt's, and how many times plain simdjson's time.
+struct Frente
+{
+    double qt, simdjson;
+};
+
+Frente frente(int filas)
 {
     const QByteArray texto = pagina(filas);
     const int veces = std::max(1, filasPorRonda / filas);
-    QList<double> nuestro, suyo;
+    QList<double> nuestro, suyo, plano;
     for (int ronda = 0; ronda < rondas; ++ronda) {
         nuestro.append(milisegundos(texto, leerPagina, veces));
         suyo.append(milisegundos(texto, con_qt::leerPagina, veces));
+        plano.append(milisegundos(texto, con_simdjson::leerPagina, veces));
     }
-    std::sort(nuestro.begin(), nuestro.end());
-    std::sort(suyo.begin(), suyo.end());
-    const double a = nuestro[nuestro.size() / 2], b = suyo[suyo.size() / 2];
-    std::printf("%6d filas (%7.2f MB): Json %8.3f ms, QJsonDocument %8.3f ms, %.2fx más rápido\n", filas,
-                texto.size() / 1e6, a, b, b / a);
-    return b / a;
+    const auto mediana = [](QList<double> &l) {
+        std::sort(l.begin(), l.end());
+        return l[l.size() / 2];
+    };
+    const double a = mediana(nuestro), b = mediana(suyo), c = mediana(plano);
+    std::printf("%6d filas (%7.2f MB): Json %8.3f ms, QJsonDocument %8.3f ms, %.2fx más rápido; simdjson solo "
+                "%8.3f ms, %.2fx su tiempo\n",
+                filas, texto.size() / 1e6, a, b, b / a, c, a / c);
+    return {b / a, a / c};
 }
 
 } // namespace
@@ -299,11 +425,15 @@ int main(int argc, char **argv)
     // Linear: a row costs about the same in a long page as in a short one.
     metas.fila(QStringLiteral("leer una fila en una página de %1 frente a una de 30").arg(medida::cifra(filasLargas)),
                medida::comoMucho(2), deLarga / de30);
-    std::printf("Frente a QJsonDocument con los mismos registros, TZ=%s como el programa (medianas de %d rondas "
-                "alternadas; meta: 3x):\n",
+    std::printf("Frente a QJsonDocument y a simdjson solo con los mismos registros, TZ=%s como el programa "
+                "(medianas de %d rondas alternadas):\n",
                 qgetenv("TZ").constData(), rondas);
-    for (const int filas : metas.corto() ? QList<int> {30, 300} : QList<int> {30, 300, 3000, 30000})
+    for (const int filas : metas.corto() ? QList<int> {30, 300} : QList<int> {30, 300, 3000, 30000}) {
+        const Frente f = frente(filas);
         metas.fila(QStringLiteral("leer una página de %1 filas: veces más rápido que QJsonDocument").arg(medida::cifra(filas)),
-                   medida::alMenos(3), frenteAQt(filas));
+                   medida::alMenos(3), f.qt);
+        metas.fila(QStringLiteral("leer una página de %1 filas: veces el tiempo de simdjson solo").arg(medida::cifra(filas)),
+                   medida::comoMucho(2), f.simdjson);
+    }
     return metas.estado();
 }

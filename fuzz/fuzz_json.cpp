@@ -16,6 +16,7 @@ void recorrer(const JsonValor &v, int profundidad)
     try { v.entero(); } catch (const ErrorDeTipo &) {}
     try { v.decimal(); } catch (const ErrorDeTipo &) {}
     try { v.logico(); } catch (const ErrorDeTipo &) {}
+    try { v.textos(); } catch (const ErrorDeTipo &) {}
     try {
         if (auto lista = v.lista())
             for (const JsonValor &e : *lista)

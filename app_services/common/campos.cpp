@@ -47,22 +47,9 @@ std::optional<QDateTime> fecha(const Json &j, QStringView clave)
     return t ? fecha_iso::leer(*t) : std::nullopt;
 }
 
-QStringList textos(const JsonValor &valor)
-{
-    QStringList r;
-    const auto elementos = valor.lista();
-    if (!elementos)
-        return r;
-    r.reserve(elementos->size());
-    for (const JsonValor &e : *elementos)
-        if (e.tipo() == JsonValor::Tipo::Texto)
-            r.append(*e.texto());
-    return r;
-}
-
 QStringList textos(const Json &j, QStringView clave)
 {
-    return conClave(clave, [&] { return textos(j[clave]); });
+    return conClave(clave, [&] { return j[clave].textos(); });
 }
 
 } // namespace campos

@@ -40,7 +40,6 @@ std::optional<QDateTime> fecha(const Json &j, QStringView clave);
 
 // A list of texts: the strings of an array, in order, skipping other elements.
 // Absent or null gives an empty list; a value that is not an array raises.
-QStringList textos(const JsonValor &valor);
 QStringList textos(const Json &j, QStringView clave);
 
 // Raises the type error of a nested record again with the key that holds it

@@ -4,11 +4,14 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
+#include <type_traits>
 
 class Json;
 
@@ -31,6 +34,9 @@ public:
     std::optional<double> decimal() const;
     std::optional<bool> logico() const;
     std::optional<QList<JsonValor>> lista() const;
+    // A list of texts: the strings of an array, in order, skipping other elements;
+    // empty when null.
+    QStringList textos() const;
     // Never raises: none when the value is not an object.
     std::optional<Json> objeto() const;
 
@@ -43,13 +49,22 @@ public:
 private:
     friend class Json;
     struct Documento;
-    JsonValor(std::shared_ptr<const Documento> doc, const void *elemento);
-    const void *elemento() const { return el_; }
-    // False for null; ErrorDeTipo for a value of another type than `esperado`.
-    bool hay(Tipo esperado, const char *nombre) const;
+    // The parser's own handle of a value: two words, copied freely.
+    struct Elemento
+    {
+        Elemento() = default;
+        template <typename E>
+        explicit Elemento(const E &e)
+        {
+            static_assert(sizeof(E) <= sizeof datos && std::is_trivially_copyable_v<E>);
+            new (datos) E(e);
+        }
+        alignas(void *) std::byte datos[2 * sizeof(void *)] {};
+    };
+    JsonValor(std::shared_ptr<const Documento> doc, const Elemento &elemento);
 
     std::shared_ptr<const Documento> doc_;
-    alignas(void *) std::byte el_[2 * sizeof(void *)] {};
+    Elemento el_;
 };
 
 // The reader of one JSON object through which every record is read. A key is
@@ -81,6 +96,9 @@ public:
 private:
     friend class JsonValor;
     explicit Json(JsonValor valor) : valor_(std::move(valor)) {}
+    // The value of a key by the lookup rule, without sharing the document: what the
+    // typed getters read, as they keep nothing of it.
+    bool buscar(QStringView clave, JsonValor::Elemento &valor) const;
     JsonValor valor_;
 
     // A record reads its keys mostly in the order they are written, so a lookup starts

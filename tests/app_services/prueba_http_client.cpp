@@ -272,6 +272,27 @@ private slots:
         }
     }
 
+    // A reply whose text the service cut inside a surrogate pair is read whole, the
+    // lone half as U+FFFD, by either reader.
+    void mitadDeUnParEnLaRespuesta_data()
+    {
+        QTest::addColumn<bool>("comoObjeto");
+        QTest::newRow("readObject") << true;
+        QTest::newRow("readValue") << false;
+    }
+    void mitadDeUnParEnLaRespuesta()
+    {
+        QFETCH(bool, comoObjeto);
+        servicio().ruta("GET", "/api/r/mitad", Acceso::libre, [](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/json; charset=utf-8"}},
+                              QByteArray(R"({"Messages":[],"Data":{"Actor":"Ana \ud83d","Causa":"17371-2019-00412"}})")};
+        });
+        const auto r = esperar(HttpClientApi::get("/api/r/mitad"));
+        const Json sobre = comoObjeto ? HttpClientApi::readObject(r) : *HttpClientApi::readValue(r).objeto();
+        QCOMPARE(sobre.objeto(u"Data")->texto(u"Actor"), QStringLiteral("Ana \uFFFD"));
+        QCOMPARE(sobre.objeto(u"Data")->texto(u"Causa"), QStringLiteral("17371-2019-00412"));
+    }
+
     void tiempoAgotado()
     {
         QCOMPARE(TiempoAgotado("/api/chat/turno", 30s).texto(), QStringLiteral("La llamada a /api/chat/turno pasó de 30 s."));

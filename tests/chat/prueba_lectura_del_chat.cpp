@@ -80,6 +80,10 @@ private slots:
         QTest::newRow("claves sin mayúsculas") << QByteArray("data: {\"N\":3,\"Tipo\":\"paso\"}") << "3:paso:~";
         QTest::newRow("vacío") << QByteArray() << "";
         QTest::newRow("JSON cortado") << QByteArray("data: {\"n\":1,\"tipo\":\"tex") << "";
+        QTest::newRow("texto cortado entre las mitades de un par")
+            << QByteArray(R"(data: {"n":1,"tipo":"texto","contenido":"Hola \ud83d"})" "\n"
+                          R"(data: {"n":2,"tipo":"texto","contenido":"\ude00 mundo"})")
+            << QStringLiteral("1:texto:Hola \uFFFD|2:texto:\uFFFD mundo");
     }
     void lineasDeEventos()
     {
@@ -157,6 +161,8 @@ private slots:
             << referencias({{40, "enlaces", R"({"enlaces": [{"cita":"a","tipo":"norma"}]})"},
                             {40, "enlaces", R"({"enlaces": [], "rotulos": {}})"}})
             << 1 << false;
+        QTest::newRow("mitad de un par suelta")
+            << conEnlaces(R"({"enlaces": [{"cita":"Art. 76 \ud800","tipo":"articulo"}], "rotulos": {}})") << 1 << true;
         QTest::newRow("citas buenas y malas")
             << conEnlaces(R"({"enlaces": [{"cita":"","tipo":"x"}, {"cita":"a"}, 7, {"Cita":"b","tipo":"x"},
                                           {"cita":"c","tipo":""}, {"cita":3,"tipo":"x"}], "rotulos": {}})")
@@ -282,6 +288,8 @@ private slots:
         QTest::newRow("roto") << QVariant(R"({"asunto":)") << "";
         QTest::newRow("lista") << QVariant(R"(["a"])") << "";
         QTest::newRow("clave en otra grafía") << QVariant(R"({"Asunto":"A"})") << "";
+        QTest::newRow("mitad de un par suelta")
+            << QVariant(R"({"asunto":"Despido \udfff","titulo":"Informe"})") << QStringLiteral("Despido \uFFFD|Informe");
     }
     void cabeceraDelInforme()
     {

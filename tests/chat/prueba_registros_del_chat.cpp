@@ -359,6 +359,9 @@ private slots:
         QTest::newRow("ids de otro tipo") << 200 << QByteArray(R"({"Data":{"IdConversacion":"12"}})")
                                           << "otro|" + noDisponible;
         QTest::newRow("403 ilegible") << 403 << QByteArray("<html>") << "acceso|" + noDisponible;
+        QTest::newRow("mensaje con la mitad de un par")
+            << 403 << QByteArray(R"({"Messages":[{"TextMessage":"Sin acceso \ud800 al chat.","MessageType":1}]})")
+            << QStringLiteral("acceso|Sin acceso \uFFFD al chat.");
     }
     void preguntaAceptadaORechazada()
     {

@@ -80,6 +80,30 @@ private slots:
         }
     }
 
+    // Keys of every length to past two groups of eight, written after keys of the
+    // same length that differ from them in one place: each lookup finds its own.
+    void clavesDeCadaLargo()
+    {
+        for (int n = 1; n <= 20; ++n) {
+            QString clave;
+            for (int i = 0; i < n; ++i)
+                clave += QChar(u'a' + i);
+            QStringList otras;
+            QByteArray texto = "{";
+            for (int j = 0; j < n; ++j) {
+                otras << clave;
+                otras.last()[j] = u'Z';
+                texto += '"' + otras.last().toUtf8() + "\":" + QByteArray::number(j) + ',';
+            }
+            texto += '"' + clave.toUtf8() + "\":-1}";
+            QCOMPARE(Json::decode(texto).entero(clave), -1);
+            QCOMPARE(Json::decode(texto).entero(clave.toUpper()), -1);
+            const Json enOrden = Json::decode(texto);
+            for (int j = 0; j < n; ++j)
+                QCOMPARE(enOrden.entero(otras[j]), j);
+        }
+    }
+
     void claveExacta()
     {
         // Free JSON inside texts is matched without the case fallback.
@@ -154,6 +178,7 @@ private slots:
         QTest::newRow("truncado") << QByteArray(R"({"a":)") << true;
         QTest::newRow("no UTF-8") << QByteArray("{\"a\":\"\xff\"}") << true;
         QTest::newRow("basura al final") << QByteArray(R"({} x)") << true;
+        QTest::newRow("mitad suelta y un escape roto") << QByteArray(R"({"a":"\ud800\x"})") << true;
         QTest::newRow("lista") << QByteArray("[1,2]") << false;
         QTest::newRow("texto") << QByteArray(R"("hola")") << false;
     }
@@ -165,6 +190,42 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, Json::decode(texto));
         else
             QVERIFY_THROWS_EXCEPTION(ErrorDeTipo, Json::decode(texto));
+    }
+
+    // Half a surrogate pair escaped without its other half encodes no character: it
+    // reads as U+FFFD and the rest of the text as it is written.
+    void mitadesSueltas_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("esperado");
+
+        const QString fffd(QChar(0xfffd)), cara = QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("alta sola") << QByteArray(R"({"t":"a\ud800b","n":1})") << "t" << "a" + fffd + "b";
+        QTest::newRow("baja sola") << QByteArray(R"({"t":"\udfff","n":1})") << "t" << fffd;
+        QTest::newRow("alta seguida de otro escape")
+            << QByteArray(R"({"t":"\ud800\u0041","n":1})") << "t" << fffd + "A";
+        QTest::newRow("alta seguida de un par") << QByteArray(R"({"t":"\ud800\ud83d\ude00","n":1})") << "t"
+                                                << fffd + cara;
+        QTest::newRow("baja antes de su alta") << QByteArray(R"({"t":"\ude00\ud83d","n":1})") << "t" << fffd + fffd;
+        QTest::newRow("alta al final") << QByteArray(R"({"n":1,"t":"fin\uD83D"})") << "t" << "fin" + fffd;
+        QTest::newRow("par entero") << QByteArray(R"({"t":"\ud83d\ude00","n":1})") << "t" << cara;
+        QTest::newRow("barra escrita no es escape") << QByteArray(R"({"t":"\\ud800","n":1,"u":"\ud800"})") << "t"
+                                                    << "\\ud800";
+        QTest::newRow("barra escrita y luego una sola")
+            << QByteArray(R"({"t":"\\\ud800","n":1})") << "t" << "\\" + fffd;
+        QTest::newRow("en la clave") << QByteArray(R"({"\udc00":"v","n":1})") << fffd << "v";
+        QTest::newRow("en una lista") << QByteArray(R"({"l":["\ud800"],"t":"x","n":1})") << "t" << "x";
+    }
+    void mitadesSueltas()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, clave);
+        QFETCH(QString, esperado);
+        const Json j = Json::decode(texto);
+        QCOMPARE(j.texto(clave), esperado);
+        QCOMPARE(j.entero(u"n"), 1);
+        QCOMPARE(JsonValor::leer(texto).objeto()->texto(clave), esperado);
     }
 
     void elValorViveMasQueOtrasLecturas()
@@ -181,11 +242,12 @@ private slots:
     // ordinary replies reuse the reader's.
     void unaRespuestaGrandeDevuelveSuMemoria()
     {
-        QByteArray texto = "{\"Data\":\"" + QByteArray(8 * 1024 * 1024, 'a') + "\",\"Fin\":1}";
+        const std::size_t antes = JsonValor::memoriaDelLector();
+        QByteArray texto = "{\"Data\":\"" + QByteArray(17 * 1024 * 1024, 'a') + "\",\"Fin\":1}";
         const Json grande = Json::decode(texto);
         texto.clear();
-        QCOMPARE(JsonValor::memoriaDelLector(), std::size_t(0));
-        QCOMPARE(grande.texto(u"Data")->size(), 8 * 1024 * 1024);
+        QCOMPARE(JsonValor::memoriaDelLector(), antes);
+        QCOMPARE(grande.texto(u"Data")->size(), 17 * 1024 * 1024);
         QCOMPARE(grande.entero(u"Fin"), 1);
         const Json chico = Json::decode(R"({"Data":1})");
         QVERIFY(JsonValor::memoriaDelLector() > 0);
