@@ -10,7 +10,9 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$raiz/build"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(nproc)"
+# The program (with App, its modules and the PDF reader) and the stand-in alone: the
+# tests and benchmarks are the test command's.
+cmake --build "$build" -j"$(nproc)" --target quira quira-servicio
 
 del_servicio=()
 de_la_app=()

@@ -119,6 +119,9 @@ bool pasa(const Causa &c, const Pedido &p)
     auto algunaResolucion = [&c](auto &&condicion) {
         return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), condicion);
     };
+    // The service lists only what its team has reviewed, as the case record opens by default.
+    if (!c.revisada)
+        return false;
     if (p.causas && !p.causas->contains(c.numero))
         return false;
     if (!p.materias.isEmpty() && !p.materias.contains(c.materia->codigo))
@@ -386,7 +389,7 @@ ValorJson similares(const Causa &c, const QString &eje, int tope)
     const Guion &g = *c.guion;
     QList<Candidata> candidatas;
     for (const Causa &otra : CompendioDePrueba::unico().causas()) {
-        if (&otra == &c || otra.materia != c.materia || otra.resoluciones.isEmpty())
+        if (&otra == &c || otra.materia != c.materia || otra.resoluciones.isEmpty() || !otra.revisada)
             continue;
         const bool mismaAccion = otra.guion == c.guion;
         Candidata k {&otra, 0, {}};

@@ -1,6 +1,8 @@
 #include "servicio/compendio_de_prueba.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -100,13 +102,16 @@ QString Generador::entidadPara(const Materia &m, const Guion &g)
 void Generador::partes(Causa &c)
 {
     const Materia &m = *c.materia;
+    const Guion &g = *c.guion;
     base_.clear();
     Parte actor {c.actor, true, std::nullopt, m.tipoLitiganteActor, azar_.de(abogados()),
-                 QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")};
+                 QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo"),
+                 g.rolActor.isEmpty() ? m.tipoLitiganteActor : g.rolActor};
     Parte demandado {c.demandado, false, std::nullopt, m.tipoLitiganteDemandado, azar_.de(abogados()),
-                     QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")};
+                     QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo"),
+                     g.rolDemandado.isEmpty() ? m.tipoLitiganteDemandado : g.rolDemandado};
     if (m.codigo == u"18") {
-        actor.tipoLitigante = QStringLiteral("Fiscalía");
+        actor.tipoLitigante = actor.rol = QStringLiteral("Fiscalía");
         actor.representadoPor = QStringLiteral("Agente fiscal ") + persona();
         actor.enCalidadDe = QStringLiteral("Fiscal de la causa");
         demandado.enCalidadDe = QStringLiteral("Defensor");
@@ -118,7 +123,8 @@ void Generador::partes(Causa &c)
     base_ = {actor, demandado};
     if (m.codigo == u"18" && azar_.si(0.5))
         base_.append({persona(), true, std::nullopt, QStringLiteral("Víctima"), azar_.de(abogados()),
-                      QStringLiteral("Acusador particular"), QStringLiteral("fallo")});
+                      QStringLiteral("Acusador particular"), QStringLiteral("fallo"), QStringLiteral("Víctima")});
+    c.partes = base_;
 }
 
 QList<Parte> Generador::partesDeLaResolucion(const QString &recurrente)
@@ -219,7 +225,7 @@ void Generador::resoluciones(Causa &c)
         r.partes = partesDeLaResolucion(r.recurrente);
         const double x = azar_.entre(0, 99) / 100.0;
         if (x < 0.05) {
-            r.codigo = QStringLiteral("Sin pronunciamiento sobre el fondo");
+            r.codigo = QStringLiteral("abandono");
             r.tipo = QStringLiteral("Auto interlocutorio");
             r.decision = QStringLiteral("Se declara el abandono del recurso de apelación por la inasistencia del recurrente a la audiencia.");
         } else if (x < 0.30) {
@@ -237,7 +243,7 @@ void Generador::resoluciones(Causa &c)
             r.decision = QStringLiteral("Se rechaza el recurso de apelación y se confirma en todas sus partes la sentencia venida en grado.");
         }
         c.resultadoDeLaApelacion = r.codigo;
-        if (r.codigo != u"Sin pronunciamiento sobre el fondo")
+        if (r.codigo != u"abandono")
             c.resultadoDeLaDemanda = codigoDe(m, demanda);
         c.resoluciones.append(r);
     };
@@ -309,7 +315,7 @@ void Generador::resoluciones(Causa &c)
             apelacion(f, vuelta);
             fecha = f;
             apelada = true;
-            if (c.resoluciones.last().codigo == u"Sin pronunciamiento sobre el fondo")
+            if (c.resoluciones.last().codigo == u"abandono")
                 return;
         }
         // Cassation, never for constitutional guarantees.
@@ -372,7 +378,7 @@ void Generador::constitucional(Causa &c, int vuelta)
         return;
     Resolucion r = nueva(c, QStringLiteral("constitucional"), f, vuelta, corteConstitucional(), true);
     const bool acepta = azar_.si(0.3);
-    r.codigo = acepta ? QStringLiteral("acepta la acción") : QStringLiteral("desestima la acción");
+    r.codigo = acepta ? decisionDeLaCorte::acepta : decisionDeLaCorte::desestima;
     r.decision = acepta ? CompendioDePrueba::rellenar(accionExtraordinaria().acepta, c) : accionExtraordinaria().niega;
     r.recurrente = c.resoluciones.last().recurrente.isEmpty() ? QStringLiteral("actor") : c.resoluciones.last().recurrente;
     r.partes = partesDeLaResolucion(r.recurrente);
@@ -532,36 +538,61 @@ QList<Causa> Generador::generar()
         int &n = secuencias_[QStringLiteral("EP-%1").arg(anio)];
         n = (n ? n : azar_.entre(200, 900)) + azar_.entre(11, 140);
         c.numero = QStringLiteral("%1-%2-EP").arg(n).arg(anio, 2, 10, QLatin1Char('0'));
-        c.actor = origen.resoluciones.last().recurrente == u"demandado" ? origen.demandado : origen.actor;
-        c.demandado = origen.resoluciones.last().tribunal->nombre;
+        // The action impugns the last ruling of the ordinary courts: the Court does not
+        // hear one against a ruling of its own.
+        const Resolucion &impugnada = *std::find_if(origen.resoluciones.crbegin(), origen.resoluciones.crend(),
+                                                    [](const Resolucion &r) { return r.etapa != u"constitucional"; });
+        c.actor = impugnada.recurrente == u"demandado" ? origen.demandado : origen.actor;
+        c.demandado = impugnada.tribunal->nombre;
         c.origen = origen.numero;
-        c.tribunalImpugnado = origen.resoluciones.last().tribunal->nombre;
+        c.tribunalImpugnado = impugnada.tribunal->nombre;
         c.fin = origen.fechaUltima();
         c.inicio = origen.ingreso;
-        base_ = {{c.actor, true, true, QStringLiteral("Accionante"), azar_.de(abogados()), QStringLiteral("Abogado patrocinador"), QStringLiteral("fallo")},
-                 {c.demandado, false, std::nullopt, QStringLiteral("Órgano judicial"), {}, {}, QStringLiteral("fallo")}};
+        base_ = {{c.actor, true, true, QStringLiteral("Accionante"), azar_.de(abogados()), QStringLiteral("Abogado patrocinador"),
+                  QStringLiteral("fallo"), QStringLiteral("Accionante")},
+                 {c.demandado, false, std::nullopt, QStringLiteral("Órgano judicial"), {}, {}, QStringLiteral("fallo"),
+                  QStringLiteral("Órgano judicial")}};
+        c.partes = base_;
         const QDate f = c.ingreso.addDays(azar_.entre(300, 700));
         if (f <= kHasta) {
             Resolucion r = nueva(c, QStringLiteral("constitucional"), f, 1, corteConstitucional(), true);
+            // A few partial acceptances, and a few decisions of another kind: a withdrawal
+            // the Court accepts.
             const bool acepta = azar_.si(0.35);
-            r.codigo = acepta ? QStringLiteral("acepta la acción") : QStringLiteral("desestima la acción");
-            r.decision = acepta ? CompendioDePrueba::rellenar(accionExtraordinaria().acepta, c) : accionExtraordinaria().niega;
+            const bool parcial = acepta && n % 4 == 0, otra = !acepta && n % 3 == 0;
+            const Guion &g = accionExtraordinaria();
+            r.codigo = parcial ? decisionDeLaCorte::parcial : acepta ? decisionDeLaCorte::acepta
+                     : otra    ? decisionDeLaCorte::desistimiento : decisionDeLaCorte::desestima;
+            r.decision = parcial ? g.parcial : acepta ? CompendioDePrueba::rellenar(g.acepta, c)
+                       : otra    ? QStringLiteral("Se acepta el desistimiento del accionante y se dispone el archivo de la acción extraordinaria de protección.")
+                                 : g.niega;
             r.recurrente = QStringLiteral("actor");
             r.partes = base_;
             c.resoluciones.append(r);
-            // The Court's own outcome codes; a few partial acceptances and other decisions.
-            c.resultadoDeLaDemanda = acepta ? (n % 4 == 0 ? QStringLiteral("cc-acepta-parcial") : QStringLiteral("cc-acepta"))
-                                            : (n % 3 == 0 ? QStringLiteral("cc-365") : QStringLiteral("cc-niega"));
+            // The Court's own outcome codes.
+            c.resultadoDeLaDemanda = parcial ? QStringLiteral("cc-acepta-parcial") : acepta ? QStringLiteral("cc-acepta")
+                                   : otra    ? QStringLiteral("cc-365") : QStringLiteral("cc-niega");
         } else {
             c.sinResoluciones = true;
             expediente(c);
         }
-        c.revisada = true;
+        // The team reviews the Court's actions in turn: a few are not reviewed yet.
+        c.revisada = k % 3 != 1;
         causas.append(c);
     }
     for (const Materia &m : materias())
         if (m.esDeFamilia())
             causasDe(m, causas);
+    // A record links the case its constitutional ruling came from, and opens it as the
+    // service does by default: a case of origin has been reviewed.
+    QSet<QString> deOrigen;
+    for (const Causa &c : std::as_const(causas))
+        for (const Resolucion &r : c.resoluciones)
+            if (r.etapa == u"constitucional")
+                deOrigen.insert(c.juicioDeOrigen());
+    for (Causa &c : causas)
+        if (deOrigen.contains(c.numero))
+            c.revisada = true;
     return causas;
 }
 
@@ -608,7 +639,7 @@ CompendioDePrueba::CompendioDePrueba()
     causas_ = Generador().generar();
     for (qsizetype i = 0; i < causas_.size(); ++i) {
         Causa &c = causas_[i];
-        porNumero_.insert(c.numero, i);
+        porNumero_.insert(clave(c.numero), i);
         QStringList texto {c.numero, c.actor, c.demandado, c.entidad, c.guion->tipoAccion, c.materia->nombre};
         for (const material_del_compendio::Categoria &cat : c.materia->categorias)
             if (cat.valor == c.guion->categoria)
@@ -625,7 +656,7 @@ CompendioDePrueba::CompendioDePrueba()
 
 const Causa *CompendioDePrueba::causa(const QString &numero) const
 {
-    const auto it = porNumero_.constFind(numero.trimmed());
+    const auto it = porNumero_.constFind(clave(numero));
     return it == porNumero_.constEnd() ? nullptr : &causas_[*it];
 }
 
@@ -644,6 +675,16 @@ const Materia *CompendioDePrueba::materia(const QString &codigo) const
         if (m.codigo == codigo)
             return &m;
     return nullptr;
+}
+
+QString CompendioDePrueba::clave(const QString &numero)
+{
+    static const QRegularExpression deLaCorte(QStringLiteral("^0*(\\d{1,4}-\\d{2}-[A-Z]{2})$"));
+    static const QRegularExpression noDigito(QStringLiteral("\\D"));
+    const QString t = numero.trimmed().toUpper();
+    if (const QRegularExpressionMatch m = deLaCorte.match(t); m.hasMatch())
+        return m.captured(1);
+    return QString(t).remove(noDigito);
 }
 
 QString CompendioDePrueba::normalizado(const QString &texto)

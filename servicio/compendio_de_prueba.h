@@ -29,6 +29,7 @@ struct Parte
     QString representadoPor;
     QString enCalidadDe;
     QString origen;
+    QString rol; // the party's role as the court portal names it in the court file
 };
 
 struct Causal
@@ -48,7 +49,8 @@ struct Resolucion
     QString secretaria;
     QString juezSustanciador;
     QString tipo;      // "Sentencia", "Auto de inadmisión"
-    QString codigo;    // the result code
+    // The outcome: the subject's result code; a constitutional decision in its words.
+    QString codigo;
     QString decision;
     QString recurrente; // who appealed, as a word; empty for first instance
     QList<Parte> partes;
@@ -86,7 +88,8 @@ struct Causa
     QDate ingreso;
     QList<Resolucion> resoluciones;
     QList<Movimiento> movimientos; // the court file, for a case without rulings
-    bool revisada = true;
+    QList<Parte> partes;           // the parties as the court file lists them
+    bool revisada = true; // unreviewed cases the service leaves out unless asked
     bool archivada = false;
     bool sinResoluciones = false;
     QString origen; // the ordinary case an extraordinary protection action comes from
@@ -98,6 +101,9 @@ struct Causa
     // Categories of the case: its leaf and the leaf's ancestors.
     QStringList categoriasConMadres() const;
     const Resolucion *ultimaResolucion() const;
+    // The case a constitutional ruling of this case came from: the ordinary case an
+    // extraordinary action impugns, else this case itself.
+    QString juicioDeOrigen() const { return origen.isEmpty() ? numero : origen; }
 };
 
 class CompendioDePrueba
@@ -106,6 +112,8 @@ public:
     static const CompendioDePrueba &unico();
 
     const QList<Causa> &causas() const { return causas_; }
+    // The case of a number as the service takes it: as it writes it, by its digits alone
+    // (as the client writes a cited case) or a Court's with its first part zero-padded.
     const Causa *causa(const QString &numero) const;
     // The ruling with this id and its case; none when there is none.
     std::optional<std::pair<const Causa *, const Resolucion *>> resolucion(qint64 id) const;
@@ -121,6 +129,7 @@ public:
 
 private:
     CompendioDePrueba();
+    static QString clave(const QString &numero);
 
     QList<Causa> causas_;
     QHash<QString, qsizetype> porNumero_;

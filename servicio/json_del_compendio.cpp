@@ -102,6 +102,15 @@ QString etiquetaDe(const Materia &m, const QString &codigo)
     return codigo;
 }
 
+// An outcome as the service records it. A claim's and an appeal's are the subject's
+// codes, which the client words with the subject's labels; a cassation's is recorded
+// in its words, which the client shows as they come; a constitutional decision is
+// words already.
+QString comoSeRegistra(const Materia &m, const QString &etapa, const QString &codigo)
+{
+    return etapa == u"casación" ? etiquetaDe(m, codigo) : codigo;
+}
+
 ValorJson parte(const Parte &p)
 {
     ObjetoJson o {{"Nombres", p.nombres}, {"EsActor", p.esActor}};
@@ -188,9 +197,9 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
     else if (r.etapa == u"casación")
         sintesis = QStringLiteral("En casación, %1").arg(conMinuscula(r.decision));
     else if (r.etapa == u"constitucional")
-        sintesis = r.codigo.startsWith(u"acepta")
-            ? QStringLiteral("La Corte Constitucional aceptó la acción extraordinaria de protección: %1").arg(conMinuscula(r.decision))
-            : QStringLiteral("La Corte Constitucional desestimó la acción extraordinaria de protección.");
+        sintesis = r.codigo == material_del_compendio::decisionDeLaCorte::desestima
+            ? QStringLiteral("La Corte Constitucional desestimó la acción extraordinaria de protección.")
+            : QStringLiteral("La Corte Constitucional resolvió la acción extraordinaria de protección: %1").arg(conMinuscula(r.decision));
     else
         sintesis = QStringLiteral("En primera instancia, %1").arg(conMinuscula(r.decision));
 
@@ -267,11 +276,12 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
 {
     const Materia &m = *c.materia;
     const Guion &g = *c.guion;
-    ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", r.fecha.year()},
+    // The year of the case, as its number writes it.
+    ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", c.ingreso.year()},
                   {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", r.decision},
                   {"Escaneo", r.escaneo ? QStringLiteral("sí") : QStringLiteral("no")}};
     if (r.etapa == u"constitucional") {
-        const QString origen = c.origen.isEmpty() ? c.numero : c.origen;
+        const QString origen = c.juicioDeOrigen();
         o.poner("JuicioDeOrigen", ObjetoJson {{"Numero", origen}, {"Lugar", c.primera->canton},
                                               {"Proceso", c.origen.isEmpty() ? g.tipoAccion : QStringLiteral("Proceso ordinario")},
                                               {"IdJuicio", origen}});
@@ -300,7 +310,7 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     if (!r.sinContenido.contains(u"actosImpugnados"))
         o.poner("ActosImpugnados", textos(g.actosImpugnados));
     o.poner("Partes", partes(r.partes));
-    o.poner("ResultadoDelRecurso", r.etapa == u"instancia" ? ValorJson() : ValorJson(r.codigo));
+    o.poner("ResultadoDelRecurso", r.etapa == u"instancia" ? ValorJson() : ValorJson(comoSeRegistra(m, r.etapa, r.codigo)));
     o.poner("Recurrente", textoONulo(r.recurrente));
     o.poner("CausalesInvocadas", textos(r.causalesInvocadas));
     QList<ValorJson> causales;
@@ -355,8 +365,12 @@ ValorJson causa(const Causa &c)
         avisos.append(QStringLiteral("El equipo del compendio aún no revisó esta causa."));
 
     int vueltas = 1;
-    for (const Resolucion &r : c.resoluciones)
+    QDate primera;
+    for (const Resolucion &r : c.resoluciones) {
         vueltas = std::max(vueltas, r.vuelta);
+        if (!primera.isValid() || r.fecha < primera)
+            primera = r.fecha;
+    }
 
     ObjetoJson o {{"Causa", c.numero},
                   {"Caratula", ObjetoJson {{"Actor", c.actor}, {"Demandado", c.demandado}}},
@@ -365,11 +379,11 @@ ValorJson causa(const Causa &c)
                   {"Categorias", textos({nombreDeCategoria(m, c.guion->categoria)})},
                   {"EstadoDeCasacion", textoONulo(c.estadoDeCasacion)},
                   {"Archivada", c.archivada},
-                  {"ResultadoDelRecurso", textoONulo(c.resultadoDelRecurso)},
+                  {"ResultadoDelRecurso", textoONulo(comoSeRegistra(m, QStringLiteral("casación"), c.resultadoDelRecurso))},
                   {"ResultadoDeLaDemanda", textoONulo(c.resultadoDeLaDemanda)},
                   {"ResultadoDeLaApelacion", textoONulo(c.resultadoDeLaApelacion)},
                   {"Rotulos", rotulos(m)},
-                  {"FechaPrimera", fecha(c.ingreso)},
+                  {"FechaPrimera", fecha(primera)},
                   {"Resoluciones", resoluciones},
                   {"Cronologia", cronologia},
                   {"Avisos", textos(avisos)},
@@ -392,7 +406,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
     QList<ValorJson> porEtapa, resoluciones;
     QStringList etapas;
     for (const Resolucion &r : c.resoluciones) {
-        porEtapa.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Resultado", r.codigo},
+        porEtapa.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Resultado", comoSeRegistra(m, r.etapa, r.codigo)},
                                     {"Codigo", r.codigo}, {"IdActuacion", r.id}});
         const bool caso = coincidencia && coincidencia->resoluciones.contains(r.id);
         resoluciones.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Fecha", fechaYHora(r.fecha)},
@@ -416,7 +430,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
                        {"Demandado", c.demandado},
                        {"EstadoDeCasacion", textoONulo(c.estadoDeCasacion)},
                        {"Archivada", c.archivada},
-                       {"ResultadoDelRecurso", textoONulo(c.resultadoDelRecurso)},
+                       {"ResultadoDelRecurso", textoONulo(comoSeRegistra(m, QStringLiteral("casación"), c.resultadoDelRecurso))},
                        {"ResultadoDeLaDemanda", textoONulo(c.resultadoDeLaDemanda)},
                        {"CuantiaValor", c.monto > 0 ? ValorJson(c.monto) : ValorJson()},
                        {"FechaUltima", fechaYHora(c.fechaUltima())},
@@ -435,7 +449,7 @@ ValorJson ficha(const Causa &c, const Resolucion &r)
                        {"Partes", partes(r.partes)}};
 }
 
-ValorJson expediente(const Causa &c)
+ValorJson expediente(const Causa &c, int nuevas)
 {
     auto judicatura = [](const Judicatura &j) { return ObjetoJson {{"Id", j.codigo}, {"Nombre", j.nombre}}; };
     QList<ValorJson> movimientos, recorrido, sorteos;
@@ -444,7 +458,8 @@ ValorJson expediente(const Causa &c)
                                        {"Tipo", mov.tipo}, {"Detalle", mov.detalle}, {"TieneDocumento", mov.tieneDocumento},
                                        {"DeLaPrimeraCarga", true},
                                        {"ConstanciaEs", QStringLiteral("Tomado del sistema de trámite judicial.")}});
-    // A case with rulings went through one court per stage.
+    // A case with rulings went through one court per stage; each proceeding is counted
+    // in the court it took place in, the news in the court that has the case now.
     const Judicatura *actual = c.primera;
     QDate desde = c.ingreso;
     int actuaciones = int(c.movimientos.size());
@@ -453,7 +468,6 @@ ValorJson expediente(const Causa &c)
                                        {"Tipo", nombreDeLaEtapa(r)}, {"Detalle", r.decision}, {"TieneDocumento", true},
                                        {"DeLaPrimeraCarga", true},
                                        {"ConstanciaEs", QStringLiteral("Tomado del sistema de trámite judicial.")}});
-        ++actuaciones;
         if (r.tribunal != actual) {
             recorrido.append(ObjetoJson {{"Judicatura", judicatura(*actual)}, {"Desde", fecha(desde)},
                                          {"Hasta", fecha(r.fecha)}, {"Actuaciones", actuaciones}});
@@ -461,9 +475,13 @@ ValorJson expediente(const Causa &c)
             desde = r.fecha;
             actuaciones = 0;
         }
+        ++actuaciones;
     }
     recorrido.append(ObjetoJson {{"Judicatura", judicatura(*actual)}, {"Desde", fecha(desde)}, {"Hasta", ValorJson()},
-                                 {"Actuaciones", std::max(actuaciones, 1)}});
+                                 {"Actuaciones", actuaciones + nuevas}});
+    QList<ValorJson> partes;
+    for (const Parte &p : c.partes)
+        partes.append(ObjetoJson {{"Tipo", textoONulo(p.rol)}, {"Nombre", p.nombres}, {"RepresentadoPor", ValorJson()}, {"EsActor", p.esActor}});
     sorteos.append(ObjetoJson {{"Ponente", c.primera->jueces.first()}, {"Fecha", fecha(c.ingreso)}});
     if (c.primera->jueces.size() > 1 && c.numero.size() % 2)
         sorteos.append(ObjetoJson {{"Ponente", c.primera->jueces.last()}, {"Fecha", fecha(c.ingreso.addDays(30))}});
@@ -479,9 +497,8 @@ ValorJson expediente(const Causa &c)
         {"FechaIngreso", fecha(c.ingreso)},
         {"Estado", c.resoluciones.isEmpty() ? QStringLiteral("En trámite") : QStringLiteral("Resuelta")},
         {"Judicatura", judicatura(*c.primera)},
-        {"CuantasActuaciones", int(movimientos.size())},
-        {"Partes", QList<ValorJson> {ObjetoJson {{"Tipo", QStringLiteral("Actor")}, {"Nombre", c.actor}, {"RepresentadoPor", ValorJson()}, {"EsActor", true}},
-                                     ObjetoJson {{"Tipo", QStringLiteral("Demandado")}, {"Nombre", c.demandado}, {"RepresentadoPor", ValorJson()}, {"EsActor", false}}}},
+        {"CuantasActuaciones", int(movimientos.size()) + nuevas},
+        {"Partes", partes},
         {"Recorrido", recorrido},
         {"Movimientos", movimientos}};
 }

@@ -29,8 +29,9 @@ ValorJson lectura(const Causa &causa, const Resolucion &resolucion);
 ValorJson fila(const Causa &causa, const Coincidencia *coincidencia);
 // The short record of a ruling.
 ValorJson ficha(const Causa &causa, const Resolucion &resolucion);
-// The court file of a case, as the service reads it from the judicial system.
-ValorJson expediente(const Causa &causa);
+// The court file of a case, as the service reads it from the judicial system;
+// `nuevas` movements more, not listed, in the court that has the case now.
+ValorJson expediente(const Causa &causa, int nuevas = 0);
 // The categories of a subject (all subjects when empty) with their case counts.
 ValorJson categorias(const QString &materia);
 

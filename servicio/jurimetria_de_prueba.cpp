@@ -4,6 +4,7 @@
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -202,6 +203,18 @@ QList<ValorJson> enOrden(QList<std::pair<ObjetoJson, int>> grupos, const QString
     return r;
 }
 
+// Where a case that could go up to cassation stands, in the words of its record.
+QString estadoEnPalabras(const QString &estado)
+{
+    static const QHash<QString, QString> palabras = {
+        {QStringLiteral("en plazo"), QStringLiteral("En plazo de casación")},
+        {QStringLiteral("sin recurso"), QStringLiteral("No subió a casación")},
+        {QStringLiteral("pendiente"), QStringLiteral("Casación pendiente")},
+        {QStringLiteral("no admitido"), QStringLiteral("Recurso no admitido")},
+        {QStringLiteral("resuelta"), QStringLiteral("Resuelto en la CNJ")}};
+    return palabras.value(estado, estado);
+}
+
 ObjetoJson grupoDeResultado(const Materia::Resultado &r)
 {
     return {{"Codigo", r.codigo}, {"Sentido", r.sentido}, {"Etiqueta", r.etiqueta}, {"Valor", r.codigo}, {"Madre", ValorJson()}};
@@ -313,7 +326,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
         if (const Materia::Resultado *x = m.resultado(a))
             apelacion.append({grupoDeResultado(*x), u.cuantas(claves({{"ResultadoDeLaApelacion", a}}))});
     for (const QString &e : std::as_const(estados))
-        casacion.append({ObjetoJson {{"Codigo", e}, {"Sentido", ValorJson()}, {"Etiqueta", e}, {"Valor", e}, {"Madre", ValorJson()}},
+        casacion.append({ObjetoJson {{"Codigo", e}, {"Sentido", ValorJson()}, {"Etiqueta", estadoEnPalabras(e)}, {"Valor", e}, {"Madre", ValorJson()}},
                          u.cuantas(claves({{"EstadoDeCasacion", QList<ValorJson> {e}}}))});
 
     // The criterion map: each category without branches by outcome, and each top-level

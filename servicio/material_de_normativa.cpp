@@ -531,7 +531,7 @@ Norma codigoTributario()
     n.slug = "codigo-tributario";
     n.nombre = "Código Tributario";
     n.tipo = "Código";
-    n.tipoCorto = "CT";
+    n.tipoCorto = "CTrib"; // "CT" is the Código del Trabajo
     n.materia = "Tributario";
     n.division = "normas";
     n.entidad = "Congreso Nacional";

@@ -32,9 +32,11 @@ QList<Materia::Resultado> resultadosCiviles()
     return {{"acepta-demanda", "Acepta la demanda", "Acepta la demanda"},
             {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la demanda"},
             {"niega-demanda", "Niega la demanda", "Niega la demanda"},
+            {"sin-fondo", "Sin pronunciamiento sobre el fondo", "Sin pronunciamiento sobre el fondo"},
             {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
             {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
             {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+            {"abandono", "Declara el abandono del recurso", "Declara el abandono del recurso"},
             {"casa", "Casa la sentencia", "Casa la sentencia"},
             {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
             {"no-casa", "No casa la sentencia", "No casa la sentencia"},
@@ -244,6 +246,8 @@ Materia civilM()
 
     Guion letra;
     letra.tipoAccion = QStringLiteral("Cobro de letra de cambio");
+    letra.rolActor = QStringLiteral("Acreedor");
+    letra.rolDemandado = QStringLiteral("Deudor");
     letra.categoria = QStringLiteral("titulos-ejecutivos");
     letra.objeto = QStringLiteral("Si la letra de cambio que presenta {actor} es un título ejecutivo exigible a {demandado}.");
     letra.antecedentes = QStringLiteral(
@@ -267,6 +271,8 @@ Materia civilM()
 
     Guion prescripcion;
     prescripcion.tipoAccion = QStringLiteral("Prescripción extraordinaria adquisitiva de dominio");
+    prescripcion.rolActor = QStringLiteral("Poseedor");
+    prescripcion.rolDemandado = QStringLiteral("Titular inscrito");
     prescripcion.categoria = QStringLiteral("prescripcion-adquisitiva");
     prescripcion.objeto = QStringLiteral("Si {actor} poseyó el inmueble de forma pública, pacífica e ininterrumpida durante más de quince años.");
     prescripcion.antecedentes = QStringLiteral(
@@ -290,6 +296,8 @@ Materia civilM()
 
     Guion danos;
     danos.tipoAccion = QStringLiteral("Indemnización de daños y perjuicios");
+    danos.rolActor = QStringLiteral("Perjudicado");
+    danos.rolDemandado = QStringLiteral("Presunto responsable");
     danos.categoria = QStringLiteral("responsabilidad");
     danos.objeto = QStringLiteral("Si {demandado} debe indemnizar a {actor} por los daños que le causó.");
     danos.antecedentes = QStringLiteral(
@@ -313,6 +321,8 @@ Materia civilM()
 
     Guion resolucion;
     resolucion.tipoAccion = QStringLiteral("Resolución de contrato de compraventa");
+    resolucion.rolActor = QStringLiteral("Promitente vendedor");
+    resolucion.rolDemandado = QStringLiteral("Promitente comprador");
     resolucion.categoria = QStringLiteral("resolucion-de-contrato");
     resolucion.objeto = QStringLiteral("Si procede resolver la promesa de compraventa entre {actor} y {demandado} por incumplimiento.");
     resolucion.antecedentes = QStringLiteral(
@@ -350,9 +360,11 @@ Materia penalM()
     m.resultados = {{"acepta-demanda", "Acepta la demanda", "Sentencia condenatoria"},
                     {"acepta-parcial", "Acepta parcialmente la demanda", "Condena por un delito menor"},
                     {"niega-demanda", "Niega la demanda", "Ratifica el estado de inocencia"},
+                    {"sin-fondo", "Sin pronunciamiento sobre el fondo", "Sin pronunciamiento sobre el fondo"},
                     {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
                     {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
                     {"reforma", "Reforma la sentencia", "Reforma la pena"},
+                    {"abandono", "Declara el abandono del recurso", "Declara el abandono del recurso"},
                     {"casa", "Casa la sentencia", "Casa la sentencia"},
                     {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
                     {"no-casa", "No casa la sentencia", "No casa la sentencia"},
@@ -495,9 +507,11 @@ Materia constitucionalM()
     m.resultados = {{"acepta-demanda", "Acepta la demanda", "Acepta la acción"},
                     {"acepta-parcial", "Acepta parcialmente la demanda", "Acepta parcialmente la acción"},
                     {"niega-demanda", "Niega la demanda", "Niega la acción"},
+                    {"sin-fondo", "Sin pronunciamiento sobre el fondo", "Sin pronunciamiento sobre el fondo"},
                     {"acepta-recurso", "Acepta el recurso", "Acepta el recurso"},
                     {"rechaza-recurso", "Rechaza el recurso", "Rechaza el recurso"},
                     {"reforma", "Reforma la sentencia", "Reforma la sentencia"},
+                    {"abandono", "Declara el abandono del recurso", "Declara el abandono del recurso"},
                     {"cc-acepta", "acepta", "Acepta"},
                     {"cc-acepta-parcial", "acepta en parte", "Acepta en parte"},
                     {"cc-niega", "desestima", "Desestima"},
@@ -528,7 +542,7 @@ Materia constitucionalM()
     };
     m.demandadoEsEntidad = true;
     m.tipoLitiganteActor = QStringLiteral("Accionante");
-    m.tipoLitiganteDemandado = QStringLiteral("Entidad pública");
+    m.tipoLitiganteDemandado = QStringLiteral("Entidad accionada");
     m.cuantasCausas = 55;
 
     Guion jubilado;
@@ -643,6 +657,7 @@ Materia tributarioM()
     m.resultados = {{"acepta-demanda", "Acepta la demanda", "Deja sin efecto el acto impugnado"},
                     {"acepta-parcial", "Acepta parcialmente la demanda", "Reforma el acto impugnado"},
                     {"niega-demanda", "Niega la demanda", "Confirma el acto impugnado"},
+                    {"sin-fondo", "Sin pronunciamiento sobre el fondo", "Sin pronunciamiento sobre el fondo"},
                     {"casa", "Casa la sentencia", "Casa la sentencia"},
                     {"casa-parcial", "Casa parcialmente la sentencia", "Casa parcialmente la sentencia"},
                     {"no-casa", "No casa la sentencia", "No casa la sentencia"},
@@ -826,6 +841,8 @@ Materia familiaM()
 
     Guion fijacion;
     fijacion.tipoAccion = QStringLiteral("Fijación de pensión alimenticia");
+    fijacion.rolActor = QStringLiteral("Representante de los alimentarios");
+    fijacion.rolDemandado = QStringLiteral("Alimentante");
     fijacion.categoria = QStringLiteral("fijacion-de-pension");
     fijacion.objeto = QStringLiteral("Qué pensión alimenticia debe pagar {demandado} a sus hijos menores de edad, que viven con {actor}.");
     fijacion.antecedentes = QStringLiteral(
@@ -848,6 +865,8 @@ Materia familiaM()
 
     Guion aumento;
     aumento.tipoAccion = QStringLiteral("Incidente de aumento de pensión alimenticia");
+    aumento.rolActor = QStringLiteral("Representante de la alimentaria");
+    aumento.rolDemandado = QStringLiteral("Alimentante");
     aumento.categoria = QStringLiteral("aumento-de-pension");
     aumento.objeto = QStringLiteral("Si procede aumentar la pensión que {demandado} paga a su hija desde el {inicio}.");
     aumento.antecedentes = QStringLiteral(
@@ -868,6 +887,8 @@ Materia familiaM()
 
     Guion tenencia;
     tenencia.tipoAccion = QStringLiteral("Tenencia");
+    tenencia.rolActor = QStringLiteral("Progenitor solicitante");
+    tenencia.rolDemandado = QStringLiteral("Otro progenitor");
     tenencia.categoria = QStringLiteral("tenencia");
     tenencia.objeto = QStringLiteral("Con cuál de sus progenitores, {actor} o {demandado}, debe vivir su hijo.");
     tenencia.antecedentes = QStringLiteral(
@@ -890,6 +911,8 @@ Materia familiaM()
 
     Guion visitas;
     visitas.tipoAccion = QStringLiteral("Régimen de visitas");
+    visitas.rolActor = QStringLiteral("Progenitor solicitante");
+    visitas.rolDemandado = QStringLiteral("Progenitor a cargo de la tenencia");
     visitas.categoria = QStringLiteral("visitas");
     visitas.objeto = QStringLiteral("Qué régimen de visitas corresponde a {actor} respecto de su hija, que vive con {demandado}.");
     visitas.antecedentes = QStringLiteral(
@@ -911,6 +934,8 @@ Materia familiaM()
 
     Guion divorcio;
     divorcio.tipoAccion = QStringLiteral("Divorcio por causal");
+    divorcio.rolActor = QStringLiteral("Cónyuge solicitante");
+    divorcio.rolDemandado = QStringLiteral("Otro cónyuge");
     divorcio.categoria = QStringLiteral("divorcio");
     divorcio.objeto = QStringLiteral("Si se prueba la causal de divorcio que {actor} invoca contra {demandado}.");
     divorcio.antecedentes = QStringLiteral(
@@ -932,6 +957,8 @@ Materia familiaM()
 
     Guion convivencia;
     convivencia.tipoAccion = QStringLiteral("Reconocimiento de unión de hecho");
+    convivencia.rolActor = QStringLiteral("Conviviente solicitante");
+    convivencia.rolDemandado = QStringLiteral("Presunto conviviente");
     convivencia.categoria = QStringLiteral("union-de-hecho");
     convivencia.objeto = QStringLiteral("Si {actor} y {demandado} formaron una unión de hecho estable y monogámica entre el {inicio} y el {fin}.");
     convivencia.antecedentes = QStringLiteral(
@@ -953,6 +980,8 @@ Materia familiaM()
 
     Guion filiacion;
     filiacion.tipoAccion = QStringLiteral("Investigación de paternidad");
+    filiacion.rolActor = QStringLiteral("Representante del hijo");
+    filiacion.rolDemandado = QStringLiteral("Presunto padre");
     filiacion.categoria = QStringLiteral("filiacion");
     filiacion.objeto = QStringLiteral("Si {demandado} es el padre del hijo de {actor}, nacido en {anio}.");
     filiacion.antecedentes = QStringLiteral("{actor} pide que se declare la paternidad de {demandado}, que no compareció al examen de ADN ordenado.");
@@ -973,6 +1002,8 @@ Materia familiaM()
 
     Guion potestad;
     potestad.tipoAccion = QStringLiteral("Suspensión de la patria potestad");
+    potestad.rolActor = QStringLiteral("Progenitor solicitante");
+    potestad.rolDemandado = QStringLiteral("Otro progenitor");
     potestad.categoria = QStringLiteral("patria-potestad");
     potestad.objeto = QStringLiteral("Si debe suspenderse la patria potestad de {demandado} sobre sus hijos.");
     potestad.antecedentes = QStringLiteral("{actor} pide suspender la patria potestad de {demandado}, que no ve ni mantiene a sus hijos desde el {fin}.");
@@ -993,6 +1024,8 @@ Materia familiaM()
 
     Guion salida;
     salida.tipoAccion = QStringLiteral("Autorización de salida del país");
+    salida.rolActor = QStringLiteral("Progenitor solicitante");
+    salida.rolDemandado = QStringLiteral("Progenitor que no consiente");
     salida.categoria = QStringLiteral("salida-del-pais");
     salida.objeto = QStringLiteral("Si se autoriza la salida del país del hijo de {actor} sin el consentimiento de {demandado}.");
     salida.antecedentes = QStringLiteral("{actor} pide autorización para viajar con su hijo a un intercambio escolar; {demandado} no responde a sus pedidos.");
@@ -1013,6 +1046,8 @@ Materia familiaM()
 
     Guion sociedad;
     sociedad.tipoAccion = QStringLiteral("Liquidación de la sociedad conyugal");
+    sociedad.rolActor = QStringLiteral("Excónyuge solicitante");
+    sociedad.rolDemandado = QStringLiteral("Otro excónyuge");
     sociedad.categoria = QStringLiteral("sociedad-conyugal");
     sociedad.objeto = QStringLiteral("Cómo se reparten entre {actor} y {demandado} los bienes de su sociedad conyugal, disuelta el {fin}.");
     sociedad.antecedentes = QStringLiteral("Disuelto el matrimonio, las partes no acuerdan si un departamento comprado durante el matrimonio es bien social o propio del demandado.");
@@ -1032,6 +1067,8 @@ Materia familiaM()
 
     Guion interdiccion;
     interdiccion.tipoAccion = QStringLiteral("Interdicción por discapacidad");
+    interdiccion.rolActor = QStringLiteral("Solicitante");
+    interdiccion.rolDemandado = QStringLiteral("Presunto interdicto");
     interdiccion.categoria = QStringLiteral("interdiccion");
     interdiccion.objeto = QStringLiteral("Si {demandado} debe ser declarado interdicto y quién será su curador.");
     interdiccion.antecedentes = QStringLiteral("{actor} pide la interdicción de su padre, {demandado}, diagnosticado de demencia, para administrar sus bienes.");
@@ -1052,6 +1089,8 @@ Materia familiaM()
 
     Guion nulidad;
     nulidad.tipoAccion = QStringLiteral("Nulidad de matrimonio");
+    nulidad.rolActor = QStringLiteral("Cónyuge solicitante");
+    nulidad.rolDemandado = QStringLiteral("Otro cónyuge");
     nulidad.categoria = QStringLiteral("nulidad-de-matrimonio");
     nulidad.objeto = QStringLiteral("Si es nulo el matrimonio que {actor} contrajo con {demandado} el {inicio}.");
     nulidad.antecedentes = QStringLiteral("{actor} sostiene que, cuando se casó, {demandado} seguía casado con otra persona en el exterior.");
@@ -1072,6 +1111,8 @@ Materia familiaM()
 
     Guion adopcion;
     adopcion.tipoAccion = QStringLiteral("Adopción");
+    adopcion.rolActor = QStringLiteral("Adoptante");
+    adopcion.rolDemandado = QStringLiteral("Progenitor biológico");
     adopcion.categoria = QStringLiteral("adopcion");
     adopcion.objeto = QStringLiteral("Si {actor} puede adoptar al niño que tiene bajo su cuidado.");
     adopcion.antecedentes = QStringLiteral("{actor}, declarado idóneo por la unidad técnica de adopciones, pide la adopción del niño que le fue asignado.");

@@ -21,6 +21,14 @@ inline const QString parcial = QStringLiteral("Acepta parcialmente la demanda");
 inline const QString niega = QStringLiteral("Niega la demanda");
 } // namespace sentido
 
+// The Constitutional Court's decisions, in the words its rulings are recorded with.
+namespace decisionDeLaCorte {
+inline const QString acepta = QStringLiteral("Acepta la acción");
+inline const QString parcial = QStringLiteral("Acepta parcialmente la acción");
+inline const QString desestima = QStringLiteral("Desestima la acción");
+inline const QString desistimiento = QStringLiteral("Acepta el desistimiento");
+} // namespace decisionDeLaCorte
+
 // A norm as the readings cite it; `slug` names it in the legislation.
 struct NormaCitada
 {
@@ -74,6 +82,9 @@ struct Guion
     QStringList impuestos;   // tax cases
     bool conCuantia = true;
     bool enTramite = false;  // none of its cases has a ruling yet
+    // The parties' roles as the court portal names them in a court file, where the
+    // subject's kinds of litigant say nothing of the role (civil and family law).
+    QString rolActor, rolDemandado;
 };
 
 // The words of one subject, its courts and its scripts.

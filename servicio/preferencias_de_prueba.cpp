@@ -1,24 +1,41 @@
 #include "servicio/preferencias_de_prueba.h"
 
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/cuentas_de_prueba.h"
 #include "servicio/servicio_de_prueba.h"
 
 namespace {
 
 const QString kNombre = QStringLiteral("preferencias");
 
-// Every user starts with a few favourites of their own, the same each run.
+// Every user starts with a few favourites of their own, the same each run: cases the
+// case search lists, so that "only favourites" finds them all.
 QStringList favoritasIniciales(const QString &usuario)
 {
-    const QList<compendio_de_prueba::Causa> &causas = compendio_de_prueba::CompendioDePrueba::unico().causas();
+    QList<const compendio_de_prueba::Causa *> revisadas;
+    for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas())
+        if (c.revisada)
+            revisadas.append(&c);
     uint semilla = 7;
     for (QChar ch : usuario)
         semilla = semilla * 31 + ch.unicode();
     QStringList r;
     for (uint k = 0; k < 4; ++k)
-        r.append(causas[(semilla + k * 53) % uint(causas.size())].numero);
+        r.append(revisadas[(semilla + k * 53) % uint(revisadas.size())]->numero);
     r.removeDuplicates();
     return r;
+}
+
+// The subject each demo user works in, which the case search and jurimetrics open with.
+std::optional<QString> materiaInicial(const QString &usuario)
+{
+    if (usuario == cuentas_de_prueba::kUsuaria)
+        return QStringLiteral("36");
+    if (usuario == cuentas_de_prueba::kUsuario)
+        return QStringLiteral("12");
+    if (usuario == cuentas_de_prueba::kSinVerificar)
+        return QStringLiteral("14");
+    return std::nullopt;
 }
 
 } // namespace
@@ -36,6 +53,6 @@ PreferenciasDePrueba::DelUsuario &PreferenciasDePrueba::de(const QString &usuari
 {
     auto it = usuarios_.find(usuario);
     if (it == usuarios_.end())
-        it = usuarios_.insert(usuario, {favoritasIniciales(usuario), std::nullopt});
+        it = usuarios_.insert(usuario, {favoritasIniciales(usuario), materiaInicial(usuario)});
     return *it;
 }

@@ -29,8 +29,8 @@ ValorJson fecha(const QDate &d)
     return d.isValid() ? ValorJson(d.toString(Qt::ISODate)) : ValorJson();
 }
 
-// The court of a case number: its first five digits.
-const Judicatura *judicaturaDe(const QString &idJuicio, QString *materia)
+// The court of a case number, its first five digits, and the court's subject.
+const Judicatura *judicaturaDe(const QString &idJuicio, const material_del_compendio::Materia **materia)
 {
     const QString codigo = idJuicio.left(5);
     for (const auto &m : material_del_compendio::materias()) {
@@ -41,7 +41,7 @@ const Judicatura *judicaturaDe(const QString &idJuicio, QString *materia)
             todas.append(&j);
         for (const Judicatura *j : std::as_const(todas))
             if (j->codigo == codigo) {
-                *materia = m.nombre;
+                *materia = &m;
                 return j;
             }
     }
@@ -117,8 +117,9 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     QList<const Causa *> sinResoluciones, recientes, quietas;
     for (const Causa &c : CompendioDePrueba::unico().causas()) {
         // Family law, the latest subject of the demo, is left out: each user's cases
-        // stay the ones they were.
-        if (c.numero.endsWith(QLatin1String("-EP")) || c.materia->esDeFamilia())
+        // stay the ones they were. A followed case's court file opens its record as the
+        // service does by default, so the case is one its team has reviewed.
+        if (c.numero.endsWith(QLatin1String("-EP")) || c.materia->esDeFamilia() || !c.revisada)
             continue;
         if (c.sinResoluciones)
             sinResoluciones.append(&c);
@@ -168,13 +169,15 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
     if (it != expedientes_.end())
         return *it;
     Expediente e;
-    bool activa = true;
-    bool pendiente = false;
+    const Causa *c = CompendioDePrueba::unico().causa(idJuicio);
+    // An active case brings news: movements of the last weeks in the court that has it.
+    const bool activa = !c || estaActiva(*c);
+    const bool pendiente = c && c->sinResoluciones;
+    const uint x = semilla(idJuicio);
+    const int nuevas = activa ? 1 + int(x % 3) : 0;
     const QDate hoy = QDate::currentDate();
-    if (const Causa *c = CompendioDePrueba::unico().causa(idJuicio)) {
-        activa = estaActiva(*c);
-        pendiente = c->sinResoluciones;
-        const Json leido = Json::decode(json_del_compendio::expediente(*c).serializar());
+    if (c) {
+        const Json leido = Json::decode(json_del_compendio::expediente(*c, nuevas).serializar());
         for (const QString &clave : leido.claves())
             if (clave != u"Movimientos" && clave != u"CuantasActuaciones")
                 e.base.poner(clave, ValorJson::de(leido[clave]));
@@ -187,8 +190,7 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
     } else {
         // A case the case law does not have: its court from its number, its
         // parties and first proceedings made up the same way every run.
-        const uint x = semilla(idJuicio);
-        QString materia = QStringLiteral("Civil");
+        const material_del_compendio::Materia *materia = nullptr;
         const Judicatura *j = judicaturaDe(idJuicio, &materia);
         const QString nombreJudicatura = j ? j->nombre : QStringLiteral("Unidad Judicial Multicompetente %1").arg(idJuicio.left(5));
         const QStringList &nombres = material_del_compendio::nombres();
@@ -199,40 +201,41 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
         QDate ingreso(std::clamp(anio, 2010, hoy.year()), 1 + int(x % 12), 1 + int(x / 12 % 28));
         if (ingreso > hoy.addDays(-60))
             ingreso = hoy.addDays(-60);
+        // The parties under the roles of the court's subject, where its kinds of litigant
+        // name them.
+        const auto parte = [](const QString &rol, const QString &nombre, bool esActor) {
+            return ObjetoJson {{"Tipo", rol.isEmpty() ? ValorJson() : ValorJson(rol)}, {"Nombre", nombre},
+                               {"RepresentadoPor", ValorJson()}, {"EsActor", esActor}};
+        };
+        e.partes = {parte(materia ? materia->tipoLitiganteActor : QString(), actor, true),
+                    parte(materia ? materia->tipoLitiganteDemandado : QString(), demandado, false)};
         e.base = ObjetoJson {
             {"ConstanciaEs", QStringLiteral("Datos tomados del sistema de trámite de la Función Judicial.")},
             {"ComoSeRecoge", QStringLiteral("El servicio consulta el expediente cada noche y guarda lo nuevo.")},
             {"CargaEs", ValorJson()},
             {"JuezEs", ValorJson()},
             {"Sorteos", QList<ValorJson>()},
-            {"Materia", materia},
+            {"Materia", materia ? materia->nombre : QStringLiteral("Civil")},
             {"TipoAccion", ValorJson()},
             {"FechaIngreso", fecha(ingreso)},
             {"Estado", QStringLiteral("En trámite")},
             {"Judicatura", ObjetoJson {{"Id", idJuicio.left(5)}, {"Nombre", nombreJudicatura}}},
-            {"Partes", QList<ValorJson> {ObjetoJson {{"Tipo", QStringLiteral("Actor")}, {"Nombre", actor}, {"RepresentadoPor", ValorJson()}, {"EsActor", true}},
-                                         ObjetoJson {{"Tipo", QStringLiteral("Demandado")}, {"Nombre", demandado}, {"RepresentadoPor", ValorJson()}, {"EsActor", false}}}},
+            {"Partes", e.partes},
             {"Recorrido", QList<ValorJson> {ObjetoJson {{"Judicatura", ObjetoJson {{"Id", idJuicio.left(5)}, {"Nombre", nombreJudicatura}}},
-                                                        {"Desde", fecha(ingreso)}, {"Hasta", ValorJson()}, {"Actuaciones", 2}}}}};
-        e.partes = {ObjetoJson {{"Tipo", QStringLiteral("Actor")}, {"Nombre", actor}, {"EsActor", true}},
-                    ObjetoJson {{"Tipo", QStringLiteral("Demandado")}, {"Nombre", demandado}, {"EsActor", false}}};
+                                                        {"Desde", fecha(ingreso)}, {"Hasta", ValorJson()}, {"Actuaciones", 2 + nuevas}}}}};
         e.movimientos.append({siguienteInventado_++, ingreso, ingreso.addDays(1), QStringLiteral("Escrito"),
                               QStringLiteral("Demanda presentada por %1 con sus anexos.").arg(actor), true, true});
         e.movimientos.append({siguienteInventado_++, ingreso.addDays(12), ingreso.addDays(13), QStringLiteral("Auto"),
                               QStringLiteral("Se califica la demanda y se dispone citar a %1.").arg(demandado), true, true});
     }
-    if (activa) {
-        const uint x = semilla(idJuicio);
-        const int cuantas = 1 + int(x % 3);
-        // A case still without rulings moved today, so that every user has news of
-        // the day; the others moved in the last weeks.
-        const int atras = pendiente ? 0 : int(x % 9);
-        for (int k = cuantas - 1; k >= 0; --k) {
-            const QDate f = hoy.addDays(-atras - k * 6);
-            const auto &[tipo, detalle] = kNovedades[(x + uint(k)) % std::size(kNovedades)];
-            e.movimientos.append({siguienteInventado_++, f, f, QString::fromUtf8(tipo), QString::fromUtf8(detalle),
-                                  k % 2 == 0, false});
-        }
+    // A case still without rulings moved today, so that every user has news of the day;
+    // the others moved in the last weeks.
+    const int atras = pendiente ? 0 : int(x % 9);
+    for (int k = nuevas - 1; k >= 0; --k) {
+        const QDate f = hoy.addDays(-atras - k * 6);
+        const auto &[tipo, detalle] = kNovedades[(x + uint(k)) % std::size(kNovedades)];
+        e.movimientos.append({siguienteInventado_++, f, f, QString::fromUtf8(tipo), QString::fromUtf8(detalle),
+                              k % 2 == 0, false});
     }
     return *expedientes_.insert(idJuicio, e);
 }

@@ -72,9 +72,11 @@ void compendio(ServicioDePrueba &s)
     });
 
     s.ruta("POST", "/api/compendio/favorito", Acceso::clienteYSesion, [preferencias, usuario](const Peticion &p) {
-        const QString numero = p.cuerpoJson().texto(u"IdJuicio").value_or(QString()).trimmed();
-        if (!CompendioDePrueba::unico().causa(numero))
-            return Respuesta::conError(QStringLiteral("No encontramos la causa %1 en el compendio.").arg(numero));
+        const QString pedida = p.cuerpoJson().texto(u"IdJuicio").value_or(QString()).trimmed();
+        const Causa *c = CompendioDePrueba::unico().causa(pedida);
+        if (!c)
+            return Respuesta::conError(QStringLiteral("No encontramos la causa %1 en el compendio.").arg(pedida));
+        const QString &numero = c->numero;
         QStringList &favoritas = preferencias->de(usuario(p)).favoritas;
         const bool esFavorita = !favoritas.removeOne(numero);
         if (esFavorita)

@@ -33,6 +33,12 @@ def puerto_libre():
         return s.getsockname()[1]
 
 
+def escucha(puerto):
+    """Whether something accepts connections on `puerto` of this machine."""
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", puerto)) == 0
+
+
 def drenar():
     """Delivers what the bus has brought so far: events, and replies' companions."""
     contexto = GLib.MainContext.default()
@@ -335,6 +341,11 @@ def quira_en_el_bus(prefijo, servicio_con=(), sostener=False):
     servicio = subprocess.Popen([SERVICIO, "--puerto", str(puerto), *opciones], env=entorno,
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
     _servicio = servicio
+    # Quira asks the stand-in for its server as it starts: on a busy machine the
+    # stand-in may still be building its demo data, and a refused connection there
+    # leaves Quira on its start-up failure, not the screen the script expects.
+    comprobar(girar(ESPERA, lambda: servicio.poll() is None and escucha(puerto)) is not None,
+              "el servicio de prueba escucha")
     quira = subprocess.Popen([PROGRAMA], env=entorno)
     _quira = quira
     try:

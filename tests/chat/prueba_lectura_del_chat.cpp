@@ -56,7 +56,19 @@ private slots:
                           "data: {\"n\":4,\"tipo\":\"fin\"}")
             << "1:texto:a|2:texto:b|3:texto:c|4:fin:~";
         QTest::newRow("sin n es cero") << QByteArray("data: {\"tipo\":\"paso\",\"contenido\":\"x\"}") << "0:paso:x";
-        QTest::newRow("n decimal se corta") << QByteArray("data: {\"n\":7.9,\"tipo\":\"fin\"}") << "7:fin:~";
+        // A number is a whole number from 0 up; any other is a malformed line, skipped,
+        // and the lines around it still count.
+        QTest::newRow("n con fracción se salta")
+            << QByteArray("data: {\"n\":1.5,\"tipo\":\"texto\",\"contenido\":\"x\"}\ndata: {\"n\":1,\"tipo\":\"texto\",\"contenido\":\"a\"}")
+            << "1:texto:a";
+        QTest::newRow("n negativo se salta")
+            << QByteArray("data: {\"n\":-3,\"tipo\":\"paso\"}\ndata: {\"n\":-0.5,\"tipo\":\"paso\"}\ndata: {\"n\":4,\"tipo\":\"fin\"}")
+            << "4:fin:~";
+        QTest::newRow("n entero con punto") << QByteArray("data: {\"n\":7.0,\"tipo\":\"fin\"}") << "7:fin:~";
+        QTest::newRow("n enorme es un número")
+            << QByteArray("data: {\"n\":9223372036854775807,\"tipo\":\"fin\"}") << "9223372036854775807:fin:~";
+        QTest::newRow("n mayor que un entero se salta")
+            << QByteArray("data: {\"n\":9223372036854775808,\"tipo\":\"paso\"}\ndata: {\"n\":1e300,\"tipo\":\"paso\"}") << "";
         QTest::newRow("n de texto se salta")
             << QByteArray("data: {\"n\":\"3\",\"tipo\":\"paso\"}\ndata: {\"n\":4,\"tipo\":\"fin\"}") << "4:fin:~";
         QTest::newRow("contenido no texto se salta")

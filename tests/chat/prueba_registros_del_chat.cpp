@@ -141,6 +141,17 @@ private slots:
         QCOMPARE(c.idConversacionTurno(), 7);
     }
 
+    // A service that reports steps without end: the bubble keeps the latest ones.
+    void pasosSinFin()
+    {
+        ChatMensaje burbuja = respuestaVacia();
+        for (int i = 1; i <= 120; ++i)
+            burbuja = std::move(burbuja).conEvento(ev("paso", QStringLiteral("Pensando %1").arg(i)));
+        QCOMPARE(burbuja.pasos().size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(burbuja.pasos().first().texto, QStringLiteral("Pensando 71"));
+        QCOMPARE(burbuja.pasos().last().texto, QStringLiteral("Pensando 120"));
+    }
+
     void seguimientoDelTurno()
     {
         SeguimientoDelTurno s;
@@ -167,8 +178,10 @@ private slots:
         }
     }
 
-    // Each numbered event once, in the order of its number, whatever the service
-    // repeats or mixes up. A batch is written "n=piece|n=piece".
+    // Each numbered event once, in the order of its number within its batch, whatever
+    // the service repeats or mixes up; the next poll asks after the batch's last number
+    // as sent. A number far ahead costs no event after it. A batch is written
+    // "n=piece|n=piece".
     void eventosUnaVez_data()
     {
         QTest::addColumn<QStringList>("lotes");
@@ -177,9 +190,14 @@ private slots:
         QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
         QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
         QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola"} << "Hola mundo" << qint64(2);
-        QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo"} << "Hola!" << qint64(3);
+        QTest::newRow("lote repetido tras otro") << QStringList {"1=Hola", "2= mundo", "1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
+        QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola", "2= mundo"} << "Hola mundo" << qint64(2);
+        QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo"} << "Hola! mundo" << qint64(2);
         QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << qint64(1);
+        QTest::newRow("enorme al final del lote")
+            << QStringList {"1=Hola|9223372036854775807= Grande", "2= mundo"} << "Hola Grande mundo" << qint64(2);
+        QTest::newRow("enorme en medio del lote")
+            << QStringList {"1=Hola|9007199254740993= Grande|2= mundo", "3=!"} << "Hola mundo Grande!" << qint64(3);
     }
     void eventosUnaVez()
     {

@@ -198,7 +198,7 @@ private slots:
 
     void guardarPreferencias()
     {
-        QCOMPARE(texto(esperar(compendio_.preferencias())), "none"); // this user never chose one
+        QCOMPARE(texto(esperar(compendio_.preferencias())), "36"); // the labour law she works in
         esperar(compendio_.guardarPreferencias(QStringLiteral("12")));
         QCOMPARE(peticiones("/api/compendio/preferencias").last().cuerpo, QByteArray(R"({"Materia":"12"})"));
         QCOMPARE(texto(esperar(compendio_.preferencias())), "12");

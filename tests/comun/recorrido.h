@@ -3,9 +3,12 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/compendio/resultado.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/jurimetria/causas_de_la_cifra.h"
 #include "app_quira/pantallas/jurimetria/jurimetria_page.h"
+#include "app_quira/pantallas/jurimetria/mapas.h"
+#include "app_quira/pantallas/jurimetria/zonas_pintadas.h"
 #include "app_quira/pantallas/jurimetria/similares_page.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/pantallas/normativa/consulta_page.h"
@@ -22,6 +25,9 @@
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
 #include "app_quira/proxy/compendio/compendio.h"
 #include "app_quira/proxy/radar/radar.h"
 #include "app_services/runtime/errores.h"
@@ -32,6 +38,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -230,6 +237,62 @@ inline bool cargada(PrincipalPage &principal, const Pantalla &p)
 {
     Navegador *n = principal.navegador(p.pestana);
     return n && (!p.pagina || n->count() == 2) && p.lista(n->cima()) && esperas(principal).isEmpty();
+}
+
+// The words of `texto` shaped like a code of the service rather than like Spanish:
+// lower-case letters and digits in pieces joined by hyphens or dots, one piece at
+// least with a letter, the first letter perhaps a capital ("sin-fondo", "No-casa",
+// "cc-365", "terminacion.despido-intempestivo"). Case and article numbers are digits
+// alone, dates are joined by slashes, an e-mail address holds "@", an abbreviation
+// ends in its dot ("Art."), and a word with an accent is a word.
+inline QStringList codigosEn(const QString &texto)
+{
+    static const QRegularExpression codigo(QStringLiteral("^(?=.*[A-Za-z])[A-Za-z0-9][a-z0-9]*(?:[-.][a-z0-9]+)+$"));
+    static const QString alrededor = QStringLiteral("«»\"'“”‘’()[]¿?¡!,;:…");
+    QStringList r;
+    for (QString palabra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        while (!palabra.isEmpty() && alrededor.contains(palabra.front()))
+            palabra.remove(0, 1);
+        while (!palabra.isEmpty() && (alrededor.contains(palabra.back()) || palabra.back() == u'.'))
+            palabra.chop(1);
+        if (codigo.match(palabra).hasMatch())
+            r.append(palabra);
+    }
+    return r;
+}
+
+// The codes a person reads on the shown screen under `raiz`: in its texts, its pills,
+// the rows and columns it paints and what a screen reader says of its buttons. Each
+// is one line naming the code and the text it is in.
+inline QStringList codigosALaVista(const QWidget *raiz)
+{
+    QStringList r;
+    const auto mirar = [&r](const QString &texto) {
+        for (const QString &c : codigosEn(texto))
+            r.append(QStringLiteral("«%1» en «%2»").arg(c, texto.simplified().left(80)));
+    };
+    QList<const QWidget *> vistos {raiz};
+    for (const QWidget *w : raiz->findChildren<QWidget *>())
+        if (w->isVisible() && !w->isWindow())
+            vistos.append(w);
+    for (const QWidget *w : std::as_const(vistos)) {
+        if (const auto *t = qobject_cast<const TextoAcotado *>(w))
+            mirar(t->texto());
+        else if (const auto *b = qobject_cast<const BloqueDeTexto *>(w))
+            mirar(b->toPlainText());
+        else if (const auto *p = qobject_cast<const Burbuja *>(w))
+            mirar(p->texto());
+        else if (const auto *z = qobject_cast<const ZonasPintadas *>(w))
+            for (qsizetype i = 0; i < z->cuantasZonas(); ++i)
+                mirar(z->etiquetaDeZona(i));
+        else if (const auto *m = qobject_cast<const TablaDeMapa *>(w))
+            for (const QString &columna : m->columnas())
+                mirar(columna);
+        if (const auto *p = qobject_cast<const Pulsable *>(w))
+            mirar(p->etiqueta());
+    }
+    r.removeDuplicates();
+    return r;
 }
 
 } // namespace recorrido

@@ -459,12 +459,14 @@ private slots:
         QVERIFY(!pagina_->error());
     }
 
-    // The tab for subjects 27, 100 and 14, a drill-down and the similar cases, in both
-    // themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>.
+    // The tab for subjects 27, 100, 14 and 36, its trend alone, a drill-down and the
+    // similar cases, in both themes, narrow and wide, to look at: QUIRA_CAPTURAS=<folder>
+    // (QT_SCALE_FACTOR=2 for a closer look).
     void capturas_data()
     {
         QTest::addColumn<QString>("materia");
         QTest::newRow("27") << QStringLiteral("27");
+        QTest::newRow("36") << QStringLiteral("36");
         QTest::newRow("100") << QStringLiteral("100");
         QTest::newRow("14") << QStringLiteral("14");
     }
@@ -492,6 +494,7 @@ private slots:
                 QTest::qWait(80);
                 s_->ventana->marco.resize(ancho, todo(pagina_)->height() + 40);
                 guardar(&s_->ventana->marco, QStringLiteral("jurimetria_%1_%2").arg(materia, sufijo));
+                guardar(seccion<JurimetriaTendencia>(), QStringLiteral("tendencia_%1_%2").arg(materia, sufijo));
                 s_->ventana->marco.resize(ancho, 900);
                 // The keyboard's focus where Tab leaves it far down the page, and where
                 // Shift+Tab brings it back up to the first figure, under the pinned search.

@@ -9,10 +9,13 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_services/common/json.h"
+#include "servicio/jurimetria_de_prueba.h"
+#include "tests/comun/pintura_registrada.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -29,6 +32,14 @@ QList<T> lista(const QByteArray &json)
     for (const Json &a : Json::decode("{\"l\":" + json + '}').lista(u"l"))
         r.append(T::fromJson(a));
     return r;
+}
+
+// The trend of the stand-in's answer for a subject.
+QByteArray delServicio(QStringView materia)
+{
+    const std::optional<ValorJson> data = jurimetria_de_prueba::observatorio(
+        Json::decode(QStringLiteral(R"({"Materia":["%1"]})").arg(materia).toUtf8()), {});
+    return data ? ValorJson::de(Json::decode(data->serializar())[u"PorAnio"]).serializar() : QByteArray();
 }
 
 JurimetriaObservatorio observatorio(const QByteArray &json)
@@ -182,61 +193,88 @@ private slots:
         QTRY_COMPARE(t->grafico()->vecesPintado(), 2);
     }
 
-    // The two lines' labels never overlap: where the lines meet, the upper point's
-    // label goes above and the lower one's below; one that still meets another is left
-    // out. Every label stays inside the widget.
-    void etiquetasDeLaTendencia_data()
+    // What the chart paints keeps apart at every width from a phone's to a desktop's:
+    // no point's label touches another text (a label, the axis, a year) or any line,
+    // solid or dashed. The stand-in's trends of Laboral, Familia and the Court, and a
+    // dense one whose lines cross again and again; from 700 wide the stand-in's have
+    // every point labelled.
+    void etiquetasPintadas_data()
     {
-        QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<int>("ancho");
-        QTest::addColumn<int>("puestas");
-        QTest::addColumn<int>("movidas");
-        // Favourable labels sit above their point and cassation ones below: far apart,
-        // nothing moves.
-        const QByteArray lejos = R"([{"Anio":2019,"Favorables":{"Porciento":80},"SubenACasacion":{"Porciento":10}},
-                                     {"Anio":2020,"Favorables":{"Porciento":70},"SubenACasacion":{"Porciento":20}}])";
-        // The cassation line above the favourable one by a few points in 2019 and 2021; equal in 2022.
-        const QByteArray cruzadas = R"([{"Anio":2019,"Favorables":{"Porciento":40},"SubenACasacion":{"Porciento":55}},
-                                        {"Anio":2020,"Favorables":{"Porciento":70},"SubenACasacion":{"Porciento":20}},
-                                        {"Anio":2021,"Favorables":{"Porciento":30},"SubenACasacion":{"Porciento":42}},
-                                        {"Anio":2022,"Favorables":{"Porciento":33},"SubenACasacion":{"Porciento":33}}])";
-        QByteArray muchos = "[";
+        QTest::addColumn<QByteArray>("porAnio");
+        QTest::addColumn<bool>("deLaCorte");
+        QByteArray densa = "[";
         for (int a = 1990; a < 2024; ++a)
-            muchos += QStringLiteral(R"({"Anio":%1,"Favorables":{"Porciento":%2},"SubenACasacion":{"Porciento":%3}},)")
-                          .arg(a).arg(40 + a % 3).arg(48 - a % 5).toUtf8();
-        muchos.back() = ']';
-        QTest::newRow("separadas 1280") << lejos << 1280 << 4 << 0;
-        QTest::newRow("separadas 390") << lejos << 390 << 4 << 0;
-        QTest::newRow("cruzadas 1280") << cruzadas << 1280 << 8 << 4;
-        QTest::newRow("cruzadas 390") << cruzadas << 390 << 8 << 4;
-        QTest::newRow("apretadas 390") << muchos << 390 << -1 << -1;
+            densa += QStringLiteral(R"({"Anio":%1,"Favorables":{"Porciento":%2},"SubenACasacion":{"Porciento":%3}},)")
+                         .arg(a).arg(40 + a % 3 * 9).arg(48 - a % 5 * 7).toUtf8();
+        densa.back() = ']';
+        QTest::newRow("Laboral") << delServicio(u"36") << false;
+        QTest::newRow("Familia") << delServicio(u"14") << false;
+        QTest::newRow("Constitucional") << delServicio(u"100") << true;
+        QTest::newRow("densa") << densa << false;
     }
-    void etiquetasDeLaTendencia()
+    void etiquetasPintadas()
     {
-        QFETCH(QByteArray, json);
-        QFETCH(int, ancho);
-        QFETCH(int, puestas);
-        QFETCH(int, movidas);
-        auto *t = mostrar(new JurimetriaTendencia(lista<JurimetriaAnio>(json), false, QStringLiteral("al actor")), ancho);
-        GraficoDeTendencia *g = t->grafico();
-        QTRY_VERIFY(g->isVisible() && g->ancho() > 0);
-        const QList<tendencia::EtiquetaDePunto> e = g->etiquetas();
-        const QList<SerieDeTendencia> series = tendencia::seriesDe(QStringLiteral("al actor"));
-        int fuera = 0;
-        for (qsizetype a = 0; a < e.size(); ++a) {
-            for (qsizetype b = a + 1; b < e.size(); ++b)
-                QVERIFY2(!e[a].caja.intersects(e[b].caja), qPrintable(e[a].texto + u' ' + e[b].texto));
-            const QRectF enElWidget = e[a].caja.translated(0, GraficoDeTendencia::kArriba);
-            QVERIFY(QRectF(g->rect()).contains(enElWidget));
-            // Where its series puts it, or moved.
-            const qreal y = tendencia::enY(e[a].texto.chopped(1).toDouble());
-            fuera += qAbs(e[a].caja.center().y() - (y + series[e[a].serie].dy)) > 0.5;
+        QFETCH(QByteArray, porAnio);
+        QFETCH(bool, deLaCorte);
+        const std::unique_ptr<JurimetriaTendencia> t(new JurimetriaTendencia(lista<JurimetriaAnio>(porAnio), deLaCorte, QString()));
+        const GraficoDeTendencia *g = t->grafico();
+        QVERIFY(g);
+        const auto deUnPunto = [](const PinturaRegistrada::Texto &t) {
+            return t.texto.endsWith(u'%') && t.tinta.left() > tendencia::kInicioDeLaRejilla - 4; // the axis ends there
+        };
+        // The chart's widths in windows from about 330 to 1340 wide: 320 at 390, 1190 at 1280.
+        for (int ancho = 262; ancho <= 1250; ancho += 29) {
+            const QRectF hoja(0, 0, ancho + GraficoDeTendencia::kDerecha, tendencia::kAlto + GraficoDeTendencia::kArriba);
+            PinturaRegistrada pintura(hoja.size().toSize());
+            {
+                QPainter p(&pintura);
+                p.translate(0, GraficoDeTendencia::kArriba);
+                g->pintar(p, ancho);
+            }
+            const QList<PinturaRegistrada::Texto> &textos = pintura.textos();
+            QVERIFY(!pintura.trazos().isEmpty());
+            int conEtiqueta = 0;
+            for (qsizetype a = 0; a < textos.size(); ++a) {
+                if (!deUnPunto(textos[a]))
+                    continue;
+                ++conEtiqueta;
+                const QRectF &caja = textos[a].tinta;
+                const QString donde = QStringLiteral("%1 a %2 de ancho").arg(textos[a].texto).arg(ancho);
+                QVERIFY2(hoja.contains(caja), qPrintable(donde));
+                for (qsizetype b = 0; b < textos.size(); ++b)
+                    if (b != a)
+                        QVERIFY2(!caja.adjusted(-1, -1, 1, 1).intersects(textos[b].tinta), qPrintable(donde + u' ' + textos[b].texto));
+                for (const PinturaRegistrada::Trazo &l : pintura.trazos())
+                    QVERIFY2(PinturaRegistrada::distancia(l.linea, caja) >= l.ancho / 2 + 1, qPrintable(donde));
+            }
+            QVERIFY(conEtiqueta > 0);
+            if (ancho >= 700 && !porAnio.startsWith(R"([{"Anio":1990)"))
+                QCOMPARE(conEtiqueta, int(g->cuantosPuntos()));
         }
-        if (puestas >= 0) {
-            QCOMPARE(e.size(), puestas);
-            QCOMPARE(fuera, movidas);
-        } else {
-            QVERIFY(e.size() > 4 && e.size() < g->cuantosPuntos()); // some left out, not all
+    }
+
+    // With room around its point, a label stands where its series puts it: a favourable
+    // share centred over its point, a cassation share under it.
+    void etiquetasEnSuSitio()
+    {
+        const std::unique_ptr<JurimetriaTendencia> t(new JurimetriaTendencia(
+            lista<JurimetriaAnio>(R"([{"Anio":2019,"Favorables":{"Porciento":80},"SubenACasacion":{"Porciento":10}},
+                                      {"Anio":2020,"Favorables":{"Porciento":70},"SubenACasacion":{"Porciento":20}}])"),
+            false, QString()));
+        for (const int ancho : {310, 1200}) {
+            PinturaRegistrada pintura(QSize(ancho + GraficoDeTendencia::kDerecha, 200));
+            {
+                QPainter p(&pintura);
+                t->grafico()->pintar(p, ancho);
+            }
+            QStringList vistas;
+            for (const PinturaRegistrada::Texto &e : pintura.textos())
+                if (e.texto.endsWith(u'%') && e.tinta.left() > tendencia::kInicioDeLaRejilla - 4)
+                    vistas.append(QStringLiteral("%1 %2,%3").arg(e.texto).arg(qRound(e.tinta.center().x())).arg(qRound(e.tinta.center().y())));
+            const auto donde = [ancho](int i, int porciento, int dy) {
+                return QStringLiteral("%1% %2,%3").arg(porciento).arg(qRound(tendencia::xDe(i, 2, ancho))).arg(qRound(tendencia::enY(porciento) + dy));
+            };
+            QCOMPARE(vistas, (QStringList {donde(0, 80, -12), donde(0, 10, 10), donde(1, 70, -12), donde(1, 20, 10)}));
         }
     }
 

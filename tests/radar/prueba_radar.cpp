@@ -404,7 +404,10 @@ private slots:
         QVERIFY(pagina_->aviso() && pagina_->aviso()->startsWith(QStringLiteral("Listo")));
         QTRY_VERIFY(!pagina_->esperada());
         QVERIFY(!pagina_->reconsulta().isActive() && !pagina_->limite().isActive());
-        QVERIFY(mostradas().contains(QStringLiteral("17230-2024-01458")));
+        const QList<RadarCausa> &seguidas = pagina_->tablero()->causas();
+        QVERIFY(std::any_of(seguidas.cbegin(), seguidas.cend(), [](const RadarCausa &c) {
+            return c.idJuicio() == u"17230-2024-01458" && !c.cargaEs();
+        }));
     }
 
     void unaCausaQueNoTerminaDeCargar()

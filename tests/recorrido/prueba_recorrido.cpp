@@ -38,7 +38,8 @@ void hacerLoDiferido(QWidget *raiz)
 } // namespace
 
 // Every screen of the app on the stand-in's data, at a phone's and a desktop's width in
-// both themes: a picture of each in the build folder, and no text cut on any.
+// both themes: a picture of each in the build folder, no text cut on any and no code of
+// the service shown as though it were words.
 class PruebaRecorrido : public QObject
 {
     Q_OBJECT
@@ -98,6 +99,29 @@ private slots:
         RitmoDelChat::actual() = ritmo_;
     }
 
+    // What the tour takes for a code, and what it leaves as words.
+    void pareceCodigo_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("código") << "Resultado: sin-fondo" << QStringList {"sin-fondo"};
+        QTest::newRow("con mayúscula") << "No-casa" << QStringList {"No-casa"};
+        QTest::newRow("con cifras") << "cc-365" << QStringList {"cc-365"};
+        QTest::newRow("con puntos") << "(terminacion.visto-bueno)" << QStringList {"terminacion.visto-bueno"};
+        QTest::newRow("causa") << "09359-2023-01473 · 420-19-EP" << QStringList();
+        QTest::newRow("fecha") << "05/06/2023" << QStringList();
+        QTest::newRow("artículo") << "Art. 195.1 del Código del Trabajo." << QStringList();
+        QTest::newRow("correo") << "maria.salazar@salazarasociados.ec" << QStringList();
+        QTest::newRow("con tilde") << "teórico-práctico" << QStringList();
+        QTest::newRow("frase") << "No casa la sentencia." << QStringList();
+    }
+    void pareceCodigo()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, codigos);
+        QCOMPARE(codigosEn(texto), codigos);
+    }
+
     // Each screen is built once per width and shown in one theme, then the other.
     void pantallas_data()
     {
@@ -132,7 +156,7 @@ private slots:
         asentar();
 
         QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
-        const QStringList fallos = lo_cortado::en(principal_.get());
+        const QStringList fallos = lo_cortado::en(principal_.get()) + codigosALaVista(principal_.get());
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
     }
 };

@@ -83,7 +83,10 @@ private slots:
 
     void laBusquedaCuentaYPagina()
     {
-        const int todas = int(CompendioDePrueba::unico().causas().size());
+        // The service lists the cases its team has reviewed.
+        const QList<compendio_de_prueba::Causa> &causas = CompendioDePrueba::unico().causas();
+        const int todas = int(std::count_if(causas.cbegin(), causas.cend(), [](const auto &c) { return c.revisada; }));
+        QVERIFY(todas < causas.size());
         const CausasResultado primera = buscar(R"({"Desde":0,"Tope":30})");
         QCOMPARE(primera.total(), todas);
         QCOMPARE(primera.filas().size(), 30);

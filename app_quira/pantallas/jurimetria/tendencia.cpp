@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 using lectura_de_cifras::redondo;
@@ -140,54 +141,166 @@ QList<QLineF> guiones(const QPolygonF &tramo)
     return r;
 }
 
+namespace {
+
+// The least room between a label's ink and a line's edge or another label.
+constexpr qreal kHolgura = 2;
+constexpr qreal kMedioTrazo = 1.5; // the lines are 3 wide
+
+// Whether the segment from `a` to `b` meets `r` (a lone point when they are one).
+bool cruza(QPointF a, QPointF b, const QRectF &r)
+{
+    qreal desde = 0, hasta = 1;
+    // Keeps the part of the segment on the inner side of one edge: p * t <= q.
+    const auto recorta = [&desde, &hasta](qreal p, qreal q) {
+        if (p == 0)
+            return q >= 0;
+        const qreal t = q / p;
+        if (p < 0)
+            desde = std::max(desde, t);
+        else
+            hasta = std::min(hasta, t);
+        return desde <= hasta;
+    };
+    const qreal dx = b.x() - a.x(), dy = b.y() - a.y();
+    return recorta(-dx, a.x() - r.left()) && recorta(dx, r.right() - a.x()) && recorta(-dy, a.y() - r.top())
+        && recorta(dy, r.bottom() - a.y());
+}
+
+// What a label must keep clear of: the lines, the labels placed so far, and the
+// axis, the years and the edges around the place the chart leaves for them.
+class Estorbos
+{
+public:
+    Estorbos(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series, qreal ancho)
+        : n_(int(anios.size())), ancho_(ancho), paso_(paso(n_, ancho))
+    {
+        for (const SerieDeTendencia &s : series) {
+            QList<std::optional<QPointF>> puntos;
+            puntos.reserve(n_);
+            for (int i = 0; i < n_; ++i) {
+                const std::optional<double> p = s.cifra(anios[i]).porciento();
+                puntos.append(p ? std::optional(QPointF(xDe(i, n_, ancho), enY(*p))) : std::nullopt);
+            }
+            lineas_.append(std::move(puntos));
+        }
+    }
+
+    const std::optional<QPointF> &punto(qsizetype serie, int anio) const { return lineas_[serie][anio]; }
+
+    bool libre(const QRectF &caja) const
+    {
+        // Right of the axis labels (which end 4 before the grid), above the years.
+        if (caja.left() < kInicioDeLaRejilla - 4 + kHolgura || caja.right() > ancho_ + kMargen - 1
+            || caja.top() < 1 - kMargen || caja.bottom() > 170 - kHolgura)
+            return false;
+        const QRectF cerca = caja.adjusted(-kHolgura, -kHolgura, kHolgura, kHolgura);
+        // The labels are placed year by year, none further from its point than its
+        // width and a little: only the last few can reach this one.
+        for (qsizetype k = puestas_.size() - 1; k >= 0 && puestas_[k].x + alcance_ >= cerca.left(); --k)
+            if (puestas_[k].caja.intersects(cerca))
+                return false;
+        const QRectF trazo = cerca.adjusted(-kMedioTrazo, -kMedioTrazo, kMedioTrazo, kMedioTrazo);
+        // Only the sides that span some of its width.
+        int desde = 0, hasta = n_ - 1;
+        if (n_ > 1 && paso_ > 0) {
+            desde = std::max(0, int(std::floor((trazo.left() - 38) / paso_)));
+            hasta = std::min(n_ - 1, int(std::ceil((trazo.right() - 38) / paso_)));
+        }
+        for (const QList<std::optional<QPointF>> &puntos : lineas_)
+            for (int i = desde; i <= hasta; ++i) {
+                if (!puntos[i])
+                    continue;
+                const bool antes = i > 0 && puntos[i - 1], despues = i + 1 < n_ && puntos[i + 1];
+                if ((despues && cruza(*puntos[i], *puntos[i + 1], trazo))
+                    || (antes && i == desde && cruza(*puntos[i - 1], *puntos[i], trazo))
+                    || (!antes && !despues && trazo.contains(*puntos[i]))) // a lone point, drawn as a dot
+                    return false;
+            }
+        return true;
+    }
+
+    // `x` is its point's.
+    void poner(const QRectF &caja, qreal x)
+    {
+        puestas_.append({caja, x});
+        alcance_ = std::max(alcance_, caja.right() - x);
+    }
+
+private:
+    struct Puesta
+    {
+        QRectF caja;
+        qreal x;
+    };
+
+    int n_;
+    qreal ancho_;
+    qreal paso_;
+    QList<QList<std::optional<QPointF>>> lineas_; // each series' point of each year
+    QList<Puesta> puestas_;
+    qreal alcance_ = 0; // how far right of its point a label placed reaches, at most
+};
+
+// A point's label: the share, the box its ink covers, and where its text starts.
+struct EtiquetaDePunto
+{
+    qsizetype serie;
+    QString texto;
+    QRectF caja;
+    QPointF origen; // the start of the text's baseline
+};
+
+// The point labels at `ancho`, in the font of `medida`, year by year and series by
+// series. A label stands where its series puts it, centred over or under its point,
+// when its ink keeps 2 pixels clear of every line, of the labels already placed, of
+// the axis, the years and the edges; else at the first clear place of a few around
+// its point: nudged aside, the same on the other side, over or under it to the left
+// or right, a little farther, beside it. A label with no clear place is left out:
+// its point is still there to press.
 QList<EtiquetaDePunto> etiquetas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series, qreal ancho,
                                  const QFontMetricsF &medida)
 {
-    // Where two labels of one year meet, the upper point takes the highest side any
-    // series uses and the lower point the lowest.
-    int arriba = 0, abajo = 0;
-    for (const SerieDeTendencia &s : series) {
-        arriba = std::min(arriba, s.dy);
-        abajo = std::max(abajo, s.dy);
-    }
-    const auto caja = [&medida](const QString &texto, qreal x, qreal y, int dy) {
-        const qreal ancho = medida.horizontalAdvance(texto) + 2;
-        return QRectF(x - ancho / 2, y + dy - 7, ancho, 14);
-    };
-    const int n = int(anios.size());
+    Estorbos estorbos(anios, series, ancho);
     QList<EtiquetaDePunto> puestas;
-    for (int i = 0; i < n; ++i) {
-        struct Candidata
-        {
-            EtiquetaDePunto etiqueta;
-            qreal y;
-        };
-        QList<Candidata> delAnio;
-        const qreal x = xDe(i, n, ancho);
-        for (qsizetype k = 0; k < series.size(); ++k)
-            if (const std::optional<double> p = series[k].cifra(anios[i]).porciento()) {
-                const QString texto = QString::number(redondo(*p)) + u'%';
-                const qreal y = enY(*p);
-                delAnio.append({{k, i, texto, caja(texto, x, y, series[k].dy)}, y});
+    for (int i = 0; i < anios.size(); ++i)
+        for (qsizetype k = 0; k < series.size(); ++k) {
+            const std::optional<QPointF> &punto = estorbos.punto(k, i);
+            if (!punto)
+                continue;
+            const std::optional<double> p = series[k].cifra(anios[i]).porciento();
+            const QString texto = QString::number(redondo(*p)) + u'%';
+            const QRectF tinta = medida.tightBoundingRect(texto);
+            const qreal w = tinta.width(), h = tinta.height();
+            // The other side is where the chart puts the other series' labels.
+            const qreal suyo = series[k].dy, otro = suyo < 0 ? 10 : -12;
+            const auto lado = [](qreal v) { return v < 0 ? -1.0 : 1.0; };
+            QList<QPointF> centros;
+            for (const qreal v : {suyo, otro})
+                for (const qreal x : {0.0, -w / 3, w / 3})
+                    centros.append({x, v});
+            for (const qreal v : {suyo, otro})
+                for (const qreal x : {-1.0, 1.0})
+                    centros.append({x * (w / 2 + 4), lado(v) * (h / 2 + 4)});
+            for (const qreal v : {suyo, otro})
+                for (const qreal x : {0.0, -w / 3, w / 3})
+                    centros.append({x, v + lado(v) * 8});
+            for (const qreal x : {-1.0, 1.0})
+                centros.append({x * (w / 2 + 5), 0});
+            for (const QPointF &c : std::as_const(centros)) {
+                const QPointF origen = *punto + c - tinta.center();
+                const QRectF caja = tinta.translated(origen);
+                if (estorbos.libre(caja)) {
+                    estorbos.poner(caja, punto->x());
+                    puestas.append({k, texto, caja, origen});
+                    break;
+                }
             }
-        bool seTocan = false;
-        for (qsizetype a = 0; a < delAnio.size(); ++a)
-            for (qsizetype b = a + 1; b < delAnio.size(); ++b)
-                seTocan |= delAnio[a].etiqueta.caja.intersects(delAnio[b].etiqueta.caja);
-        // The upper point first: of two that cannot both stand, the lower one goes.
-        std::stable_sort(delAnio.begin(), delAnio.end(), [](const Candidata &a, const Candidata &b) { return a.y < b.y; });
-        if (seTocan)
-            for (qsizetype a = 0; a < delAnio.size(); ++a) {
-                Candidata &c = delAnio[a];
-                c.etiqueta.caja = caja(c.etiqueta.texto, x, c.y, a == 0 ? arriba : abajo);
-            }
-        for (const Candidata &c : std::as_const(delAnio))
-            if (std::none_of(puestas.cbegin(), puestas.cend(),
-                             [&c](const EtiquetaDePunto &e) { return e.caja.intersects(c.etiqueta.caja); }))
-                puestas.append(c.etiqueta);
-    }
+        }
     return puestas;
 }
+
+} // namespace
 
 } // namespace tendencia
 
@@ -322,13 +435,27 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
     const Estilo pequena = Letra::mono(9.5, {.color = &Colores::textoApagado});
     const QFont fPequena = fuente(pequena), fPunto = fuenteDePunto();
 
+    const QList<tendencia::EtiquetaDePunto> etiquetas = tendencia::etiquetas(anios_, series_, w, QFontMetricsF(fPunto));
+
     // The grid and its axis.
     pintor.setFont(fPequena);
     for (int p : {100, 75, 50, 25, 0}) {
         const qreal y = tendencia::enY(p);
-        // The area a one-pixel line with square ends covers, filled: a line's outline
-        // costs the rasterizer tenfold.
-        pintor.fillRect(QRectF(tendencia::kInicioDeLaRejilla - 0.5, y - 0.5, w - tendencia::kInicioDeLaRejilla + 1, 1), col.linea);
+        // The area a one-pixel line with square ends covers, filled (a line's outline
+        // costs the rasterizer tenfold), broken where it would cross a point's label.
+        QRectF linea(tendencia::kInicioDeLaRejilla - 0.5, y - 0.5, w - tendencia::kInicioDeLaRejilla + 1, 1);
+        QList<QRectF> huecos;
+        for (const tendencia::EtiquetaDePunto &e : etiquetas)
+            if (const QRectF hueco = e.caja.adjusted(-2, -2, 2, 2); hueco.intersects(linea))
+                huecos.append(hueco);
+        std::sort(huecos.begin(), huecos.end(), [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+        for (const QRectF &hueco : std::as_const(huecos)) {
+            if (hueco.left() > linea.left())
+                pintor.fillRect(QRectF(linea.topLeft(), QPointF(hueco.left(), linea.bottom())), col.linea);
+            linea.setLeft(std::max(linea.left(), hueco.right()));
+        }
+        if (linea.width() > 0)
+            pintor.fillRect(linea, col.linea);
         pintor.setPen(col.textoApagado);
         pintor.drawText(QRectF(0, y - 7, 26, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(p) + u'%');
     }
@@ -366,15 +493,10 @@ void GraficoDeTendencia::pintar(QPainter &pintor, qreal w) const
                             Qt::AlignHCenter | Qt::AlignBottom, QString::number(anios_[i].anio()));
         }
     pintor.setFont(fPunto);
-    for (const tendencia::EtiquetaDePunto &e : tendencia::etiquetas(anios_, series_, w, QFontMetricsF(fPunto))) {
+    for (const tendencia::EtiquetaDePunto &e : etiquetas) {
         pintor.setPen(colorDeSerie(int(e.serie)));
-        pintor.drawText(e.caja, Qt::AlignCenter | Qt::TextDontClip, e.texto);
+        pintor.drawText(e.origen, e.texto);
     }
-}
-
-QList<tendencia::EtiquetaDePunto> GraficoDeTendencia::etiquetas() const
-{
-    return tendencia::etiquetas(anios_, series_, ancho(), QFontMetricsF(fuenteDePunto()));
 }
 
 void GraficoDeTendencia::paintEvent(QPaintEvent *)

@@ -5,12 +5,10 @@
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "app_quira/tema/colores.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QPolygonF>
-#include <QRectF>
 
 #include <functional>
 #include <optional>
@@ -32,6 +30,8 @@ namespace tendencia {
 
 inline constexpr qreal kAlto = 184;
 inline constexpr qreal kInicioDeLaRejilla = 30;
+// The room the chart keeps above 100 % and right of its last year, where labels may go.
+inline constexpr qreal kMargen = 8;
 
 // The favourable and cassation series of the favourable form.
 QList<SerieDeTendencia> seriesDe(const QString &favorablesA);
@@ -53,21 +53,6 @@ QList<QPolygonF> tramos(const QList<JurimetriaAnio> &anios, const SerieDeTendenc
 // The dashes of a piece: 2 long every 7 along it, the last one cut at its end.
 QList<QLineF> guiones(const QPolygonF &tramo);
 
-// A point's label: the share and the box it is drawn centred in.
-struct EtiquetaDePunto
-{
-    qsizetype serie;
-    int anio; // its place among the years
-    QString texto;
-    QRectF caja;
-};
-// The point labels at `ancho`, each box as wide as its text in `medida`, centred over
-// its point on its series' side. Where two labels of a year would overlap, the upper
-// point's goes above it and the lower point's below it; a label that still meets
-// one already placed is left out.
-QList<EtiquetaDePunto> etiquetas(const QList<JurimetriaAnio> &anios, const QList<SerieDeTendencia> &series, qreal ancho,
-                                 const QFontMetricsF &medida);
-
 } // namespace tendencia
 
 // The trend chart: grid, axis, lines, point labels and years, painted once per
@@ -86,8 +71,6 @@ public:
     qreal ancho() const;
     qsizetype cuantasColumnas() const { return anios_.size(); }
     qsizetype cuantosPuntos() const { return puntos_.size(); }
-    // The point labels as painted at the current width.
-    QList<tendencia::EtiquetaDePunto> etiquetas() const;
     // Paints the chart at `ancho` on `pintor`; what the widget paints.
     void pintar(QPainter &pintor, qreal ancho) const;
     // How many times the painting was made anew (not merely shown again).
@@ -103,8 +86,8 @@ public:
     std::optional<qsizetype> zonaEn(const QPoint &punto) const override;
     void tocarZona(qsizetype i) override;
 
-    static constexpr int kArriba = 8;
-    static constexpr int kDerecha = 8;
+    static constexpr int kArriba = int(tendencia::kMargen);
+    static constexpr int kDerecha = int(tendencia::kMargen);
 
 signals:
     void abrirCifra(const QString &titulo, const QString &subtitulo, const ObjetoJson &claves);

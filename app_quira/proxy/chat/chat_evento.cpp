@@ -54,9 +54,15 @@ const QString kDato = QStringLiteral("data: ");
 
 ChatEvento ChatEvento::fromJson(const Json &json)
 {
+    // An event's number is its place in the turn: cut to a whole number, a fraction
+    // would take the place of another event, and no place is negative.
+    const JsonValor n = json[u"n"];
+    const std::optional<qint64> numero = n.entero();
+    if (numero && (*numero < 0 || double(*numero) != *n.decimal()))
+        throw ErrorDeTipo(QStringLiteral("el número de un evento no es un entero no negativo"));
     const auto fecha = json.texto(u"fecha");
-    return ChatEvento(json.entero(u"n").value_or(0), json.texto(u"tipo").value_or(QString()),
-                      json.texto(u"contenido"), fecha ? fecha_iso::leer(*fecha) : std::nullopt);
+    return ChatEvento(numero.value_or(0), json.texto(u"tipo").value_or(QString()), json.texto(u"contenido"),
+                      fecha ? fecha_iso::leer(*fecha) : std::nullopt);
 }
 
 QString ChatEvento::decodificar(QByteArrayView cuerpo, QByteArrayView tipoDeContenido)

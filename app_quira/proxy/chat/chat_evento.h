@@ -17,7 +17,8 @@ public:
                std::optional<QDateTime> fecha = std::nullopt)
         : n_(n), tipo_(std::move(tipo)), contenido_(std::move(contenido)), fecha_(std::move(fecha)) {}
 
-    // Raises ErrorDeTipo for a value of another type.
+    // Raises ErrorDeTipo for a value of another type, and for a number that is not a
+    // whole number from 0 up.
     static ChatEvento fromJson(const Json &json);
 
     // The events of a poll's body, in the order of its lines: every line that begins

@@ -49,6 +49,8 @@ ChatMensaje ChatMensaje::aplicado(ChatMensaje m, const ChatEvento &e)
     auto hora = [&e] { return e.fecha() ? *e.fecha() : Reloj::ahora(); };
 
     if (tipo == u"paso") {
+        if (c.pasos.size() >= kPasosQueGuarda)
+            c.pasos.removeFirst();
         c.pasos.append({e.contenido().value_or(QString()), hora()});
         c.esperaDesde.reset();
     } else if (tipo == u"espera") {

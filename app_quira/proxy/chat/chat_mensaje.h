@@ -69,6 +69,11 @@ public:
     ChatMensaje con(Cambios cambios) const &;
     ChatMensaje con(Cambios cambios) &&;
 
+    // The most thinking steps a bubble keeps, the latest: a service that reports steps
+    // without end would grow the bubble, and the card that lists them, for as long as
+    // it talks. No answer comes near it.
+    static constexpr qsizetype kPasosQueGuarda = 50;
+
     // The bubble as the event changes it. The event's number is not looked at:
     // the same "texto" applied twice appends its piece twice.
     ChatMensaje conEvento(const ChatEvento &evento) const &;

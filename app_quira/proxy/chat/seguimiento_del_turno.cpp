@@ -4,6 +4,41 @@
 
 #include <algorithm>
 
+namespace {
+
+using Tramo = std::pair<qint64, qint64>;
+
+// The first run that starts after `n`.
+QList<Tramo>::const_iterator trasDe(const QList<Tramo> &tramos, qint64 n)
+{
+    return std::upper_bound(tramos.cbegin(), tramos.cend(), n, [](qint64 v, const Tramo &t) { return v < t.first; });
+}
+
+} // namespace
+
+bool SeguimientoDelTurno::aplicado(qint64 n) const
+{
+    const auto despues = trasDe(aplicados_, n);
+    return despues != aplicados_.cbegin() && std::prev(despues)->second >= n;
+}
+
+void SeguimientoDelTurno::anotar(qint64 n)
+{
+    const qsizetype i = trasDe(aplicados_, n) - aplicados_.cbegin();
+    const bool conElAnterior = i > 0 && aplicados_[i - 1].second == n - 1;
+    const bool conElSiguiente = i < aplicados_.size() && aplicados_[i].first - 1 == n;
+    if (conElAnterior && conElSiguiente) {
+        aplicados_[i - 1].second = aplicados_[i].second;
+        aplicados_.removeAt(i);
+    } else if (conElAnterior) {
+        aplicados_[i - 1].second = n;
+    } else if (conElSiguiente) {
+        aplicados_[i].first = n;
+    } else {
+        aplicados_.insert(i, {n, n});
+    }
+}
+
 void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja)
 {
     // The numbered events in the order of their numbers, in the places the numbered
@@ -25,15 +60,19 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
         // An ending event ends the follow even when it comes again.
         if (e.tipo() == u"fin" || e.tipo() == u"error" || e.tipo() == u"detenido")
             terminado_ = true;
-        if (e.n() != 0 && e.n() <= desde_) {
-            // Sent again by the service: its effect is already in the bubble.
-            qDebug().noquote() << QStringLiteral("[app] chat: evento %1 (%2) ya aplicado, se descarta")
-                                      .arg(e.n())
-                                      .arg(e.tipo());
-            continue;
+        if (e.n() != 0) {
+            if (aplicado(e.n())) {
+                // Sent again by the service: its effect is already in the bubble.
+                qDebug().noquote() << QStringLiteral("[app] chat: evento %1 (%2) ya aplicado, se descarta")
+                                          .arg(e.n())
+                                          .arg(e.tipo());
+                continue;
+            }
+            anotar(e.n());
         }
-        desde_ = qMax(desde_, e.n());
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
     }
+    if (!lugares.isEmpty())
+        desde_ = lote[lugares.last()].n();
 }

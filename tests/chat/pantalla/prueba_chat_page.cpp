@@ -9,6 +9,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/colores.h"
 #include "app_quira/tema/tema.h"
+#include "app_services/runtime/errores.h"
 #include "app_services/runtime/preferencias_en_memoria.h"
 #include "servicio/chat_de_prueba.h"
 #include "tests/comun/buscar.h"
@@ -712,7 +713,23 @@ private slots:
                     p->cortina()->tocar();
                     QTest::qWait(100);
                     QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-390-lista.png").arg(carpeta, oscuro ? u"oscuro" : u"claro")));
+                    p->cortina()->tocar();
                 }
+                // A turn whose service reports sixty steps and then nothing: its latest steps.
+                RitmoDelChat::actual().loteMs = 100000;
+                Errores::avisar(p->estado().enviar(QStringLiteral("¿Y si el despido fue verbal?")));
+                QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+                const auto [c, t] = *p->estado().turnoEnCurso();
+                QByteArray pasos;
+                for (int i = 1; i <= 60; ++i)
+                    pasos += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Paso %1 de un servicio que no termina\"}\n\n").arg(1000 + i).toUtf8();
+                servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos").arg(c).arg(t), Percance::conCuerpo(pasos));
+                QVERIFY(esperarQue([&] { return p->estado().mensajes().last().pasos().size() == ChatMensaje::kPasosQueGuarda; }));
+                QTest::qWait(300);
+                QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-%3-pasos.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho)));
+                esperar(p->estado().detener());
+                QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }));
+                RitmoDelChat::actual().loteMs = 10;
             }
         }
         Tema::actual().forzar(std::nullopt);

@@ -54,6 +54,21 @@ class PruebaEstadoDelChat : public QObject
     // Runs until the screen is idle again (the turn ended and was read again).
     bool hastaQueTermine() { return esperarQue([this] { return !estado().ocupado(); }, 20000); }
 
+    // From the turn's first poll on, poll number k meets the body `cuerpo` gives for it
+    // (none: the stand-in's own answer); `c` and `t` name the turn followed.
+    void servirSondeos(qint64 &c, qint64 &t, std::function<std::optional<QByteArray>(qsizetype)> cuerpo)
+    {
+        connect(&estado(), &ChatPageState::cambio, this, [this, &c, &t, cuerpo, servidos = qsizetype(0)]() mutable {
+            if (!estado().turnoEnCurso())
+                return;
+            std::tie(c, t) = *estado().turnoEnCurso();
+            if (polls(c, t).size() != servidos)
+                return; // the next poll has its body already
+            if (const std::optional<QByteArray> b = cuerpo(servidos++))
+                servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(*b));
+        });
+    }
+
     std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
     {
         Errores::avisar(estado().enviar(pregunta));
@@ -280,6 +295,35 @@ private slots:
         QCOMPARE(polls(c, t).size(), hechos);
     }
 
+    // Events with a bad number: a fraction and a negative number are malformed lines,
+    // skipped; a number far ahead moves the next poll's cursor only until the next
+    // event, which is still applied.
+    void numerosMalos()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        const QList<QByteArray> cuerpos {
+            "data: {\"n\":1.5,\"tipo\":\"texto\",\"contenido\":\"Rumor\"}\n\n"
+            "data: {\"n\":1,\"tipo\":\"texto\",\"contenido\":\"Hola\"}\n\n"
+            "data: {\"n\":9223372036854775807,\"tipo\":\"texto\",\"contenido\":\" Grande\"}\n\n",
+            "data: {\"n\":2,\"tipo\":\"texto\",\"contenido\":\" mundo\"}\n\n"
+            "data: {\"n\":-4,\"tipo\":\"texto\",\"contenido\":\" eco\"}\n\n",
+            "data: {\"n\":3,\"tipo\":\"fin\"}\n\n"};
+        qint64 c = 0, t = 0;
+        servirSondeos(c, t, [&](qsizetype k) -> std::optional<QByteArray> {
+            // The conversation read at the end fails: the bubble stays as the events left it.
+            if (k == 0)
+                servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+            return k < cuerpos.size() ? std::optional(cuerpos[k]) : std::nullopt;
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), QStringLiteral("Hola Grande mundo"));
+        QList<qint64> desdes;
+        for (const Peticion &p : polls(c, t))
+            desdes.append(desdeDe(p));
+        QCOMPARE(desdes, (QList<qint64> {0, 9223372036854775807, 2}));
+    }
+
     // An empty poll is held a while by the service: following a slow turn makes few polls.
     void sinPausaNoInunda()
     {
@@ -315,6 +359,38 @@ private slots:
         QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
         QVERIFY(!estado().deteniendo());
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 2);
+    }
+
+    // A service that answers every poll with more steps and never ends the turn: the
+    // answer keeps its latest steps, and a stop the service takes ends the polling at
+    // once, though the turn's "detenido" never comes.
+    void unTurnoSinFin()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        qint64 c = 0, t = 0;
+        // Every poll meets the next twenty steps.
+        servirSondeos(c, t, [](qsizetype k) -> std::optional<QByteArray> {
+            QByteArray cuerpo;
+            for (qsizetype n = 20 * k + 1; n <= 20 * k + 20; ++n)
+                cuerpo += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Pensando %1\"}\n\n").arg(n).toUtf8();
+            return cuerpo;
+        });
+        Errores::avisar(estado().enviar(kDespido));
+        const auto numero = [](const ChatPaso &p) { return p.texto.section(u' ', 1).toInt(); };
+        QVERIFY(esperarQue([&] {
+            const QList<ChatPaso> &pasos = estado().mensajes().last().pasos();
+            return !pasos.isEmpty() && numero(pasos.last()) >= 120;
+        }));
+        const QList<ChatPaso> &pasos = estado().mensajes().last().pasos();
+        QCOMPARE(pasos.size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(numero(pasos.first()), numero(pasos.last()) - ChatMensaje::kPasosQueGuarda + 1); // the latest
+
+        esperar(estado().detener());
+        const qsizetype hechos = polls(c, t).size();
+        QVERIFY(hastaQueTermine());
+        QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido); // as the service stored it
+        QVERIFY(!estado().deteniendo());
     }
 
     // Ask in A, open B before A's question is taken: the screen stays on B, and A's turn

@@ -173,7 +173,7 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
 
     const Vigia<ChatPageState> vigia(this);
     const auto vigente = [&] { return vigia && generacion_ == g; };
-    while (!cursor.terminado() && vigente()) {
+    while (!cursor.terminado() && detenida_ != g && vigente()) {
         std::optional<QList<ChatEvento>> lote;
         try {
             auto poll = chat_.eventos(idConversacion, idTurno, cursor.desde());
@@ -232,13 +232,21 @@ QCoro::Task<> ChatPageState::detener()
     deteniendo_ = true;
     emit cambio();
     const auto [c, t] = *turnoEnCurso_;
+    const int g = generacion_;
     const Vigia<ChatPageState> vigia(this);
     auto peticion = chat_.detener(c, t);
     const bool hecho = co_await std::move(peticion);
-    if (!hecho && vigia) {
-        deteniendo_ = false;
-        emit cambio();
+    if (!vigia)
+        co_return;
+    if (hecho) {
+        // Stopped: the follow asks for nothing more, and ends as the turn's "detenido"
+        // would end it, even from a service that answers every poll and never ends.
+        if (generacion_ == g)
+            detenida_ = g;
+        co_return;
     }
+    deteniendo_ = false;
+    emit cambio();
 }
 
 QCoro::Task<> ChatPageState::abrir(qint64 idConversacion)

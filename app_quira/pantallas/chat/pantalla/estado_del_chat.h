@@ -101,6 +101,9 @@ private:
     bool deteniendo_ = false;
     bool reconectando_ = false;
     int generacion_ = 0;
+    // The follow loop, by its generation, whose turn the service has stopped: it polls
+    // no more, even when the turn's "detenido" never comes.
+    int detenida_ = 0;
     // Counts what the screen shows: every open and every new conversation moves it on,
     // so that a reply asked for under an earlier one is not applied over a later one.
     int vista_ = 0;

@@ -1,0 +1,452 @@
+// The stand-in's whole demo data walked through its API as the app asks for it: every
+// case a list names opens with that list's own flag, and what the records, rows,
+// figures and court files say is what their labels say.
+#include "app_quira/proxy/chat/rotulos_del_turno.h"
+#include "app_quira/proxy/compendio/causa.h"
+#include "app_quira/proxy/compendio/causas_resultado.h"
+#include "app_quira/proxy/compendio/compendio.h"
+#include "app_quira/proxy/compendio/compendio_causa.h"
+#include "app_quira/proxy/compendio/ficha_de_resolucion.h"
+#include "app_quira/proxy/compendio/similares.h"
+#include "app_quira/proxy/jurimetria/jurimetria.h"
+#include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
+#include "app_quira/proxy/normativa/normativa_api.h"
+#include "app_quira/proxy/normativa/normativa_norma.h"
+#include "app_quira/proxy/normativa/normativa_resultado.h"
+#include "app_quira/proxy/radar/radar.h"
+#include "app_quira/proxy/radar/radar_ficha.h"
+#include "app_quira/proxy/radar/radar_tablero.h"
+#include "app_quira/texto/citas.h"
+#include "servicio/compendio_de_prueba.h"
+#include "servicio/cuentas_de_prueba.h"
+#include "servicio/guiones_del_chat.h"
+#include "tests/comun/entorno.h"
+#include "tests/comun/esperar.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A case named by a list: where, and with which flag the list opens its record.
+struct Nombrada
+{
+    QString numero;
+    bool soloRevisadas = true;
+    QString donde;
+};
+
+// A row of a result page with the labels of its subject.
+struct FilaConRotulos
+{
+    CausaFila fila;
+    Rotulos rotulos;
+};
+
+// A court file as the record or the radar gives it.
+struct Expediente
+{
+    QString donde;
+    QList<RadarParte> partes;
+    QList<RadarPaso> recorrido;
+    qint64 cuantasActuaciones = 0;
+    bool delCompendio = true;
+};
+
+const Rotulos::Resultado *entrada(const Rotulos &r, const QString &codigo)
+{
+    for (const Rotulos::Resultado &x : r.resultados())
+        if (x.codigo() == codigo)
+            return &x;
+    return nullptr;
+}
+
+// Why an outcome that the app words with the subject's labels is not a code of the
+// subject with its wording; empty when it is, or when nothing is recorded.
+QString sinRotulo(const Rotulos &r, const std::optional<QString> &codigo)
+{
+    if (!codigo)
+        return {};
+    const Rotulos::Resultado *x = entrada(r, *codigo);
+    return x && x->etiqueta() && !x->etiqueta()->trimmed().isEmpty() ? QString()
+                                                                     : QStringLiteral("«%1» no es un código rotulado").arg(*codigo);
+}
+
+// Why an outcome that the app shows as recorded is not recorded in words.
+QString sinPalabras(const Rotulos &r, const std::optional<QString> &texto)
+{
+    if (!texto)
+        return {};
+    return !entrada(r, *texto) && texto->contains(u' ') && texto->front().isUpper()
+        ? QString()
+        : QStringLiteral("«%1» no está en palabras").arg(*texto);
+}
+
+// The year a case number writes: 2023 for "09359-2023-01473", 2020 for "740-20-EP".
+int anioDelNumero(const QString &numero)
+{
+    const QStringList partes = numero.split(u'-');
+    return partes.size() == 3 && partes[1].size() == 4 ? partes[1].toInt() : 2000 + partes.value(1).toInt();
+}
+
+void anotar(QStringList &fallos, const QString &donde, const QString &falta)
+{
+    if (!falta.isEmpty())
+        fallos.append(donde + QStringLiteral(": ") + falta);
+}
+
+} // namespace
+
+class PruebaDatosPorLaApi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    QList<Nombrada> nombradas_;
+    QList<FilaConRotulos> filas_;
+    QHash<QString, Causa> abiertas_; // by number, of every case a list named
+    QList<Expediente> expedientes_;
+    QList<JurimetriaObservatorio> observatorios_;
+    QList<NormativaFila> normas_;
+    QStringList noAbren_;
+
+    void entrarComo(const QString &usuario, qint64 empresa)
+    {
+        Session::current().authToken = entorno_->servicio.emitirToken({usuario, empresa});
+        Session::current().organization.id = empresa;
+    }
+
+    void nombrar(const QString &numero, bool soloRevisadas, const QString &donde)
+    {
+        nombradas_.append({numero, soloRevisadas, donde});
+    }
+
+    // Every page of the case search of every subject, as the list loads them, and each
+    // subject's jurimetrics. The cases behind a figure are a search of its subject with
+    // more keys: they are among these.
+    void laBusqueda()
+    {
+        const FiltrosPuestos sinFiltros;
+        const auto primera = esperar(Compendio().causas(0, sinFiltros, QString(), 30));
+        QVERIFY(primera.data());
+        for (const Faceta &materia : primera.data()->facetas().materia()) {
+            const FiltrosPuestos filtros({.materia = materia.valor()});
+            const Jurimetria jurimetria;
+            const JurimetriaFiltro deLaMateria({}, filtros, false);
+            observatorios_.append(*esperar(jurimetria.observatorio(deLaMateria)).data());
+            std::optional<qint64> desde = 0;
+            while (desde) {
+                const auto pagina = esperar(Compendio().causas(*desde, filtros, QString(), 30));
+                QVERIFY(pagina.data());
+                for (const CausaFila &f : pagina.data()->filas()) {
+                    nombrar(f.causa(), true, QStringLiteral("la búsqueda de la materia ") + materia.valor());
+                    filas_.append({f, pagina.data()->rotulosPorMateria().value(f.idMateria().value_or(QString()))});
+                }
+                desde = pagina.data()->siguiente();
+            }
+        }
+    }
+
+    // Each user's subject, favourites, which "only favourites" lists in full, and the
+    // cases on each user's radar, whose court file opens the record.
+    void deCadaUsuario()
+    {
+        const QList<std::pair<QString, qint64>> usuarios {{cuentas_de_prueba::kUsuaria, 11}, {cuentas_de_prueba::kUsuario, 21}};
+        for (const auto &[usuario, empresa] : usuarios) {
+            entrarComo(usuario, empresa);
+            QVERIFY2(esperar(Compendio().preferencias()), qPrintable(usuario));
+            const QSet<QString> favoritas = esperar(Compendio().favoritos()).value_or(QSet<QString>());
+            QVERIFY(!favoritas.isEmpty());
+            const FiltrosPuestos sinFiltros;
+            const auto soloFavoritas = esperar(Compendio().causas(0, sinFiltros, QString(), 30, QStringLiteral("reciente"), favoritas));
+            QCOMPARE(soloFavoritas.data()->total(), qint64(favoritas.size()));
+            for (const QString &n : favoritas)
+                nombrar(n, true, QStringLiteral("las favoritas de ") + usuario);
+
+            const auto tablero = esperar(Radar().tablero());
+            QVERIFY(tablero.data());
+            for (const RadarCausa &c : tablero.data()->causas()) {
+                const RadarFicha ficha = *esperar(Radar().causa(c.idJuicio())).data();
+                const bool delCompendio = compendio_de_prueba::CompendioDePrueba::unico().causa(c.idJuicio()) != nullptr;
+                expedientes_.append({QStringLiteral("el radar de %1, %2").arg(usuario, c.idJuicio()), ficha.causa().partes(),
+                                     ficha.recorrido(), ficha.causa().cuantasActuaciones(), delCompendio});
+                if (delCompendio)
+                    nombrar(c.idJuicio(), true, QStringLiteral("el radar de ") + usuario);
+            }
+        }
+        // Any number can be followed: its court file is made up from its court.
+        const QString otra = QStringLiteral("17230-2024-01458");
+        esperar(Radar().seguir(otra));
+        esperar(Radar().tablero());
+        const RadarFicha ficha = *esperar(Radar().causa(otra)).data();
+        expedientes_.append({QStringLiteral("el radar, ") + otra, ficha.causa().partes(), ficha.recorrido(),
+                             ficha.causa().cuantasActuaciones(), false});
+        entrarComo(cuentas_de_prueba::kUsuaria, 11);
+    }
+
+    // The similar cases of every listed case, along every axis.
+    void losSimilares()
+    {
+        QStringList listadas;
+        for (const Nombrada &n : std::as_const(nombradas_))
+            listadas.append(n.numero);
+        listadas.removeDuplicates();
+        for (const QString &numero : std::as_const(listadas))
+            for (const QString eje : {"todo", "argumentos", "criterio", "jurisprudencia"})
+                if (const auto s = esperar(CompendioCausa(true).similares(numero, eje)).data())
+                    for (const Similar &x : s->similares())
+                        nombrar(x.causa(), true, QStringLiteral("las similares de ") + numero);
+    }
+
+    // Every norm of the legislation, each division page by page as its index loads them,
+    // and the Court's findings on each, which open their case whether or not it was
+    // reviewed.
+    void laNormativa()
+    {
+        for (const QString division : {"normas", "tratados", "resoluciones"}) {
+            std::optional<qint64> desde = 0;
+            while (desde) {
+                const FiltroDeNormas filtro {.desde = *desde, .division = division};
+                const auto pagina = esperar(NormativaApi().buscar(QString(), 30, filtro));
+                QVERIFY(pagina.data());
+                normas_ += pagina.data()->filas();
+                desde = pagina.data()->siguiente();
+            }
+        }
+        for (const NormativaFila &f : std::as_const(normas_)) {
+            const auto norma = esperar(NormativaApi().norma(f.norma(), true));
+            for (const Pronunciamiento &p : norma.data()->pronunciamientos())
+                if (p.causa())
+                    nombrar(*p.causa(), false, QStringLiteral("los hallazgos sobre ") + f.norma());
+        }
+    }
+
+    // What each answer of the assistant says it read and the cases its text cites,
+    // which open whether or not they were reviewed.
+    void loQueLeyoElAsistente()
+    {
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            const QString donde = QStringLiteral("el asistente, ") + g.clave;
+            for (const auto &[tipo, contenido] : g.lecturas) {
+                const Json c = Json::decode(contenido.toUtf8());
+                if (tipo == u"leer_sentencia") {
+                    const auto ficha = esperar(CompendioCausa(false).ficha(*c.entero(u"id_actuacion")));
+                    QVERIFY2(ficha, qPrintable(donde));
+                    nombrar(ficha->causa(), false, donde);
+                } else if (tipo == u"expediente") {
+                    nombrar(*lo_leido::destinoDeCausa(*c.texto(u"id_juicio")).causa, false, donde);
+                }
+            }
+            for (const Corrido &c : citas::porPatron(g.respuesta, {}))
+                if (c.destino && c.destino->causa)
+                    nombrar(*c.destino->causa, false, donde);
+            if (!g.enlaces)
+                continue;
+            const Json enlaces = Json::decode(g.enlaces->toUtf8());
+            for (const Json &e : enlaces.lista(u"enlaces"))
+                if (e.texto(u"tipo") == u"causa")
+                    nombrar(*lo_leido::destinoDeCausa(*e.texto(u"causa")).causa, false, donde);
+        }
+    }
+
+    // Opens each named case as its list does, and the case of origin each record links.
+    void abrir()
+    {
+        for (qsizetype i = 0; i < nombradas_.size(); ++i) {
+            const Nombrada n = nombradas_[i];
+            if (abiertas_.contains(n.numero) && n.soloRevisadas)
+                continue;
+            const auto causa = esperar(CompendioCausa(n.soloRevisadas).causa(n.numero));
+            if (causa.hasErrors() || !causa.data()) {
+                QStringList mensajes;
+                for (const Message &m : causa.messages())
+                    mensajes.append(m.text());
+                noAbren_.append(QStringLiteral("%1 (%2): %3").arg(n.numero, n.donde, mensajes.join(u' ')));
+                continue;
+            }
+            if (abiertas_.contains(n.numero))
+                continue;
+            abiertas_.insert(n.numero, *causa.data());
+            for (const Resolucion &r : causa.data()->resoluciones())
+                if (r.juicioDeOrigen() && r.juicioDeOrigen()->idJuicio())
+                    nombrar(*r.juicioDeOrigen()->idJuicio(), true, QStringLiteral("el juicio de origen de ") + n.numero);
+            if (const auto &e = causa.data()->expediente())
+                expedientes_.append({QStringLiteral("el expediente de ") + n.numero, e->partes(), e->recorrido(),
+                                     e->cuantasActuaciones(), true});
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        entrarComo(cuentas_de_prueba::kUsuaria, 11);
+        laBusqueda();
+        deCadaUsuario();
+        losSimilares();
+        laNormativa();
+        loQueLeyoElAsistente();
+        abrir();
+    }
+    void cleanupTestCase()
+    {
+        entorno_.reset();
+    }
+
+    void cadaCausaDeUnaListaSeAbreConSuBandera()
+    {
+        QVERIFY2(noAbren_.isEmpty(), qPrintable(noAbren_.join(u'\n')));
+        // Every kind of list was there: the search, the similar cases, the radar, the
+        // cases of origin, the findings and the assistant, and among what these last two
+        // open, cases the service leaves out by default.
+        QVERIFY(filas_.size() > 300);
+        for (const QString donde : {"las similares", "el radar", "el juicio de origen", "los hallazgos", "el asistente"})
+            QVERIFY2(std::any_of(nombradas_.cbegin(), nombradas_.cend(), [&](const Nombrada &n) { return n.donde.startsWith(donde); }),
+                     qPrintable(donde));
+        QVERIFY(std::any_of(abiertas_.cbegin(), abiertas_.cend(), [](const Causa &c) {
+            return c.avisos().contains(QStringLiteral("El equipo del compendio aún no revisó esta causa."));
+        }));
+    }
+
+    // "Primera resolución" is the date of the case's first ruling, and a ruling's
+    // "Año de la causa" the year its number writes.
+    void fechasDeLaCausa()
+    {
+        QStringList fallos;
+        for (auto it = abiertas_.cbegin(); it != abiertas_.cend(); ++it) {
+            std::optional<QDate> primera;
+            for (const Resolucion &r : it->resoluciones()) {
+                if (r.fecha() && (!primera || r.fecha()->date() < *primera))
+                    primera = r.fecha()->date();
+                if (r.anio() != anioDelNumero(it->causa()))
+                    fallos.append(QStringLiteral("%1: año %2").arg(it->causa()).arg(r.anio().value_or(0)));
+            }
+            const std::optional<QDate> dice = it->fechaPrimera() ? std::optional(it->fechaPrimera()->date()) : std::nullopt;
+            if (dice != primera)
+                fallos.append(QStringLiteral("%1: primera resolución %2, la primera es de %3")
+                                  .arg(it->causa(), dice.value_or(QDate()).toString(Qt::ISODate),
+                                       primera.value_or(QDate()).toString(Qt::ISODate)));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // A claim's and an appeal's outcome is a code the subject words; a cassation's and
+    // the Court's decision are recorded in words, which the app shows as they come.
+    void cadaResultadoRotuladoOEnPalabras()
+    {
+        QStringList fallos;
+        for (auto it = abiertas_.cbegin(); it != abiertas_.cend(); ++it) {
+            const Rotulos &r = it->rotulos();
+            anotar(fallos, it->causa(), sinRotulo(r, it->resultadoDeLaDemanda()));
+            anotar(fallos, it->causa(), sinRotulo(r, it->resultadoDeLaApelacion()));
+            anotar(fallos, it->causa(), sinPalabras(r, it->resultadoDelRecurso()));
+            for (const Resolucion &x : it->resoluciones()) {
+                const QString donde = QStringLiteral("%1, resolución %2").arg(it->causa()).arg(x.idActuacion());
+                if (x.etapa() == u"casación") {
+                    anotar(fallos, donde, sinPalabras(r, x.resultadoDelRecurso()));
+                } else if (x.etapa() == u"apelación") {
+                    anotar(fallos, donde, sinRotulo(r, x.resultadoDelRecurso()));
+                } else if (x.etapa() == u"constitucional") {
+                    anotar(fallos, donde, sinPalabras(r, x.resultadoDelRecurso()));
+                    anotar(fallos, donde, sinPalabras(r, x.decisionDeLaCorte()));
+                } else {
+                    anotar(fallos, donde, sinRotulo(r, x.resultadoDeLaDemanda()));
+                }
+            }
+        }
+        for (const FilaConRotulos &f : std::as_const(filas_)) {
+            const QString donde = QStringLiteral("la fila de ") + f.fila.causa();
+            anotar(fallos, donde, sinRotulo(f.rotulos, f.fila.resultadoDeLaDemanda()));
+            anotar(fallos, donde, sinPalabras(f.rotulos, f.fila.resultadoDelRecurso()));
+            for (const ResultadoDeEtapa &e : f.fila.resultadosPorEtapa())
+                anotar(fallos, donde, e.etapa() == u"casación" || e.etapa() == u"constitucional" ? sinPalabras(f.rotulos, e.resultado())
+                                                                                                 : sinRotulo(f.rotulos, e.resultado()));
+        }
+        for (const JurimetriaObservatorio &o : std::as_const(observatorios_)) {
+            const Rotulos r = o.rotulosPorMateria().value(o.materia().value_or(QString()));
+            const QString donde = QStringLiteral("la jurimetría de ") + o.materia().value_or(QString());
+            for (const QList<JurimetriaGrupo> &grupos : {o.resultado(), o.resultadoDeLaApelacion()})
+                for (const JurimetriaGrupo &g : grupos)
+                    anotar(fallos, donde, sinRotulo(r, g.codigo()));
+            for (const JurimetriaGrupo &g : o.enCasacion())
+                anotar(fallos, donde, sinPalabras(r, g.texto()));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // A court file names each party by its role, not by its side again, and its route
+    // counts the proceedings its count does.
+    void expedientesPorSuPapel()
+    {
+        QStringList fallos;
+        QVERIFY(expedientes_.size() > 10);
+        for (const Expediente &e : std::as_const(expedientes_)) {
+            for (const RadarParte &p : e.partes) {
+                const QString rol = p.tipo().value_or(QString()).trimmed();
+                const QString lado = p.esActor().value_or(false) ? QStringLiteral("actor") : QStringLiteral("demandado");
+                if ((e.delCompendio && rol.isEmpty()) || rol.compare(lado, Qt::CaseInsensitive) == 0)
+                    fallos.append(QStringLiteral("%1: %2 como «%3»").arg(e.donde, p.nombre().value_or(QString()), rol));
+            }
+            qint64 enElRecorrido = 0;
+            for (const RadarPaso &paso : e.recorrido)
+                enElRecorrido += paso.actuaciones();
+            if (enElRecorrido != e.cuantasActuaciones)
+                fallos.append(QStringLiteral("%1: %2 actuaciones por tramos, %3 en el recuento")
+                                  .arg(e.donde).arg(enElRecorrido).arg(e.cuantasActuaciones));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // What the assistant's turn says of a ruling is what the service's record of it says:
+    // the other party is a party, not the court that ruled.
+    void lasSentenciasDelAsistenteComoLasGuarda()
+    {
+        int vistas = 0;
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            if (!g.enlaces)
+                continue;
+            const Json enlaces = Json::decode(g.enlaces->toUtf8());
+            const auto rotulos = RotulosDelTurno::deLoGuardado(enlaces[u"rotulos"]);
+            for (const RotuloDeSentencia &s : rotulos ? rotulos->sentencias() : QList<RotuloDeSentencia>()) {
+                const auto ficha = esperar(CompendioCausa(false).ficha(s.idActuacion));
+                QVERIFY(ficha);
+                QCOMPARE(lo_leido::idDeCausa(s.causa), lo_leido::idDeCausa(ficha->causa()));
+                QCOMPARE(s.sentido, ficha->sentido());
+                QCOMPARE(s.entidad, ficha->entidad());
+                QCOMPARE(s.institucion, ficha->institucion());
+                QStringList suyas, guardadas;
+                for (const ParteDeSentencia &p : s.partes)
+                    suyas.append(p.nombres);
+                for (const Parte &p : ficha->partes())
+                    if (!guardadas.contains(p.nombres()))
+                        guardadas.append(p.nombres());
+                QCOMPARE(suyas, guardadas);
+                ++vistas;
+            }
+        }
+        QVERIFY(vistas >= 3);
+    }
+
+    // A short name names one norm: the labour code's "CT" is nobody else's.
+    void unaSiglaUnaNorma()
+    {
+        QHash<QString, QString> deLaSigla;
+        QStringList fallos;
+        for (const NormativaFila &f : std::as_const(normas_)) {
+            const QString sigla = f.tipoCorto().value_or(QString()).trimmed();
+            if (sigla.isEmpty())
+                continue;
+            const QString antes = deLaSigla.value(sigla, f.norma());
+            if (antes != f.norma())
+                fallos.append(QStringLiteral("«%1» es %2 y %3").arg(sigla, antes, f.norma()));
+            deLaSigla.insert(sigla, f.norma());
+        }
+        QCOMPARE(deLaSigla.value(QStringLiteral("CT")), QStringLiteral("codigo-del-trabajo"));
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaDatosPorLaApi)
+#include "prueba_datos_por_la_api.moc"
