@@ -2,37 +2,15 @@
 
 #include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/rueda_de_lado.h"
 
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWheelEvent>
-
-namespace {
-
-// A view that leaves upright wheel turns to the page it lies on.
-class VistaDeLado : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
-
-protected:
-    void wheelEvent(QWheelEvent *evento) override
-    {
-        const QPoint d = evento->angleDelta();
-        if (std::abs(d.x()) > std::abs(d.y()) || evento->modifiers() & Qt::ShiftModifier) {
-            QScrollArea::wheelEvent(evento);
-            return;
-        }
-        evento->ignore();
-    }
-};
-
-} // namespace
 
 FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
-    : QWidget(parent), separacion_(separacion), vista_(new VistaDeLado), contenido_(new QWidget)
+    : QWidget(parent), separacion_(separacion), vista_(new QScrollArea), contenido_(new QWidget)
 {
     auto *fila = capas::fila(contenido_, separacion_);
     fila->addStretch(1);
@@ -49,6 +27,7 @@ FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
     vista_->viewport()->setAutoFillBackground(false);
     vista_->setAutoFillBackground(false);
     barras_finas::poner(vista_);
+    rueda_de_lado::poner(vista_);
     vista_->horizontalScrollBar()->installEventFilter(this);
 
     capas::columna(this)->addWidget(vista_);

@@ -28,12 +28,17 @@ void deLaCapa(const QLayout *capa, const QWidget *dueno, QList<QWidget *> &r)
 }
 
 // The widgets inside `w`, depth first, each level in its layout's order (the order
-// they show in), then those laid by hand (a link over its words) in the order made.
+// they show in), then those laid by hand in the order their piece gives (the rows of
+// a long list), else in the order made (a link over its words).
 void enOrden(const QWidget *w, QList<QWidget *> &r)
 {
     QList<QWidget *> hijos;
     if (const QLayout *capa = w->layout())
         deLaCapa(capa, w, hijos);
+    if (const auto *propio = dynamic_cast<const EnSuOrden *>(w))
+        for (QWidget *h : propio->hijosEnOrden())
+            if (h->parentWidget() == w && !hijos.contains(h))
+                hijos.append(h);
     const QSet<QWidget *> puestos(hijos.cbegin(), hijos.cend());
     for (QObject *o : w->children())
         if (auto *h = qobject_cast<QWidget *>(o); h && !h->isWindow() && !puestos.contains(h))

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 // The keyboard focus among a screen's controls. Qt's focus chain also holds the
 // containers and texts between them, which take no focus.
 namespace foco {
+
+// A piece that lays its children by hand in an order other than the one they were
+// made in (a long list builds the rows near the view first) tells the order they
+// show in, which Tab follows.
+class EnSuOrden
+{
+public:
+    // Its children in the order they show; any it leaves out follow in the order made.
+    virtual QList<QWidget *> hijosEnOrden() const = 0;
+
+protected:
+    ~EnSuOrden() = default;
+};
 
 // The next widget after `desde` that Tab would reach in its window; null when none.
 QWidget *siguiente(QWidget *desde);
@@ -14,9 +29,10 @@ QWidget *siguiente(QWidget *desde);
 void alPrimero(QWidget *dentro);
 
 // Puts every widget inside `dentro` right after `antes` in the Tab order, in the
-// order their layouts show them: a piece built later (an opened form, a card added
-// above the last one) is reached where it shows, not at the end of the window.
-// Returns the last one put (`antes` if none).
+// order their layouts show them (those laid by hand in the order their piece gives,
+// else the order made): a piece built later (an opened form, a card added above the
+// last one) is reached where it shows, not at the end of the window. Returns the last
+// one put (`antes` if none).
 QWidget *trasDe(QWidget *antes, QWidget *dentro);
 
 // Puts `pieza` itself (when it takes the focus) and then every widget inside it

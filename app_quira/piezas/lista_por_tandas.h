@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/foco.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -24,7 +26,7 @@ class QTimer;
 // Built rows stand in the Tab order where the list stands, in the order they show,
 // and a row given the focus is scrolled into view: Tab walks what is seen, top to
 // bottom, and builds the next rows as it goes.
-class ListaPorTandas : public QWidget
+class ListaPorTandas : public QWidget, public foco::EnSuOrden
 {
     Q_OBJECT
 
@@ -57,6 +59,7 @@ public:
     QWidget *fila(qsizetype indice) const { return puestas_.value(indice); }
     // The rows built now, in list order.
     QList<QWidget *> construidas() const { return puestas_.values(); }
+    QList<QWidget *> hijosEnOrden() const override { return construidas(); }
     // Whether every row near the view is in place, the screen more around it too,
     // none left for later.
     bool colocada() const;

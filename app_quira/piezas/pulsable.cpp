@@ -1,6 +1,6 @@
 #include "app_quira/piezas/pulsable.h"
 
-#include "app_quira/tema/colores.h"
+#include "app_quira/piezas/anillo_de_foco.h"
 #include "app_quira/tema/movimiento.h"
 
 #include <QAccessible>
@@ -131,10 +131,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Colores::de().acento, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        anillo_de_foco::pintar(p, rect());
     }
 };
 
@@ -278,11 +275,7 @@ void Pulsable::keyPressEvent(QKeyEvent *evento)
 
 void Pulsable::focusInEvent(QFocusEvent *evento)
 {
-    const Qt::FocusReason r = evento->reason();
-    // Not for a click, a popup or the window coming back; a focus given back (a page
-    // closed above) shows it, as the keyboard left it there.
-    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason
-        || r == Qt::OtherFocusReason) {
+    if (anillo_de_foco::seMuestra(evento->reason())) {
         anillo_->setGeometry(rect());
         anillo_->raise();
         anillo_->show();

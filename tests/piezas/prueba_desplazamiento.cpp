@@ -1,6 +1,9 @@
+#include "app_quira/piezas/fila_desplazable.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_de_quira/tabla_de_quira.h"
+#include "app_quira/piezas/vista_de_pagina.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QApplication>
@@ -8,8 +11,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -38,6 +43,53 @@ QWidget *alto(int h)
     auto *w = new QWidget;
     w->setFixedHeight(h);
     return w;
+}
+
+// A wheel turned with the pointer at `donde` in `ventana`, as the window system
+// gives it: to the widget under the pointer, then up its parents until one takes it.
+void girarLaRueda(QWidget *ventana, QPoint donde, QPoint angulo, Qt::KeyboardModifiers teclas = Qt::NoModifier)
+{
+    QWidget *w = ventana->childAt(donde);
+    if (!w)
+        w = ventana;
+    QWheelEvent rueda(w->mapFrom(ventana, QPointF(donde)), ventana->mapToGlobal(QPointF(donde)), QPoint(), angulo,
+                      Qt::NoButton, teclas, Qt::NoScrollPhase, false);
+    // As QTest sends keys: sendEvent would take the event for one the program made.
+    QSpontaneKeyEvent::setSpontaneous(&rueda);
+    qApp->notify(w, &rueda);
+}
+
+// A row that scrolls sideways, wider than a phone's column: a table, a scanned
+// passage, a row of chips. Its bar across is `barra`.
+QWidget *filaDeLado(const QString &cual, QScrollBar *&barra)
+{
+    if (cual == u"tabla") {
+        auto *t = TablaDeQuira::comoLaDelChat({{QStringLiteral("Tiempo de servicio"), QStringLiteral("Indemnización"),
+                                                 QStringLiteral("Base"), QStringLiteral("Norma")},
+                                                {QStringLiteral("Hasta 3 años"), QStringLiteral("3 meses de remuneración"),
+                                                 QStringLiteral("Última remuneración"), QStringLiteral("art. 188")}});
+        barra = t->horizontalScrollBar();
+        return t;
+    }
+    if (cual == u"pasaje") {
+        auto *b = new BloqueDeTexto(BloqueDeTexto::Ancho::sinCortar);
+        b->setPlainText(QStringLiteral("REGISTRO OFICIAL No. 167 — CÓDIGO DEL TRABAJO — CODIFICACIÓN 2005-017 — "
+                                       "texto escaneado de la edición impresa, con sus líneas tal como salieron\n"
+                                       "segunda línea del pasaje"));
+        b->cambiado();
+        barra = b->horizontalScrollBar();
+        return b;
+    }
+    auto *f = new FilaDesplazable(6);
+    QList<QWidget *> chips;
+    for (int i = 0; i < 12; ++i) {
+        auto *chip = new Pulsable(nullptr, [] {}, QStringLiteral("Filtro %1").arg(i), 30);
+        chip->setFixedWidth(90);
+        chips.append(chip);
+    }
+    f->poner(chips);
+    barra = f->vista()->horizontalScrollBar();
+    return f;
 }
 
 } // namespace
@@ -244,6 +296,68 @@ private slots:
             despues();
             QCOMPARE(QApplication::focusWidget(), botones[i]);
             QVERIFY2(alaVista(botones[i]), qPrintable(botones[i]->text()));
+        }
+    }
+
+    // A row that scrolls sideways in a page that scrolls up and down: an upright
+    // wheel over it, over its text or its bar, moves the page and leaves the row as it
+    // was; only a sideways wheel, or the wheel with Shift, moves the row, and then
+    // not the page.
+    void laRuedaDeUnaFilaDeLado_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<bool>("sobreLaBarra");
+        QTest::addColumn<QPoint>("angulo");
+        QTest::addColumn<bool>("conMayusculas");
+        QTest::addColumn<bool>("deLado"); // the row moves, else the page
+        for (const char *fila : {"tabla", "pasaje", "chips"})
+            for (const bool barra : {false, true}) {
+                const char *donde = barra ? "sobre su barra" : "dentro";
+                QTest::addRow("%s %s, hacia abajo", fila, donde) << QString::fromLatin1(fila) << barra << QPoint(0, -120) << false << false;
+                QTest::addRow("%s %s, hacia arriba", fila, donde) << QString::fromLatin1(fila) << barra << QPoint(0, 120) << false << false;
+                QTest::addRow("%s %s, con mayúsculas", fila, donde) << QString::fromLatin1(fila) << barra << QPoint(0, -120) << true << true;
+                QTest::addRow("%s %s, de lado", fila, donde) << QString::fromLatin1(fila) << barra << QPoint(-120, 0) << false << true;
+            }
+    }
+    void laRuedaDeUnaFilaDeLado()
+    {
+        QFETCH(QString, fila);
+        QFETCH(bool, sobreLaBarra);
+        QFETCH(QPoint, angulo);
+        QFETCH(bool, conMayusculas);
+        QFETCH(bool, deLado);
+        QScrollBar *barraDeLado = nullptr;
+        QWidget *deLaFila = filaDeLado(fila, barraDeLado);
+        auto *contenido = new QWidget;
+        auto *capa = new QVBoxLayout(contenido);
+        capa->addWidget(alto(900));
+        capa->addWidget(deLaFila);
+        capa->addWidget(alto(900));
+        auto *pagina = new QScrollArea;
+        vista_de_pagina::preparar(pagina, contenido);
+        VentanaDePrueba ventana(pagina, {390, 600}, true);
+        despues();
+        QScrollBar *barraDePagina = pagina->verticalScrollBar();
+        barraDePagina->setValue(deLaFila->mapTo(contenido, QPoint()).y() - 200);
+        despues();
+        QVERIFY(barraDeLado->maximum() > 0); // wider than the column
+        QVERIFY(barraDeLado->isVisible());
+        barraDeLado->setValue(barraDeLado->maximum() / 2); // either way is open
+        const int pagina0 = barraDePagina->value(), fila0 = barraDeLado->value();
+
+        QWidget *bajo = sobreLaBarra ? static_cast<QWidget *>(barraDeLado) : deLaFila;
+        const QPoint donde = bajo->mapTo(&ventana.marco, sobreLaBarra ? bajo->rect().center() : QPoint(bajo->width() / 2, 8));
+        QCOMPARE(ventana.marco.childAt(donde) == barraDeLado, sobreLaBarra);
+        girarLaRueda(&ventana.marco, donde, angulo, conMayusculas ? Qt::ShiftModifier : Qt::NoModifier);
+        despues();
+
+        if (deLado) {
+            QCOMPARE(barraDePagina->value(), pagina0);
+            // Down or left: further along the row.
+            QVERIFY2(barraDeLado->value() > fila0, qPrintable(QString::number(barraDeLado->value())));
+        } else {
+            QCOMPARE(barraDeLado->value(), fila0);
+            QVERIFY(angulo.y() < 0 ? barraDePagina->value() > pagina0 : barraDePagina->value() < pagina0);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/rueda_de_lado.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/texto_de_quira/objetos_en_linea.h"
 
@@ -34,8 +35,10 @@ BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent
     document()->setDocumentMargin(0);
     document()->setUndoRedoEnabled(false);
     objetos_en_linea::registrar(document());
-    if (ancho != Ancho::delBloque)
+    if (ancho != Ancho::delBloque) {
         barras_finas::poner(this);
+        rueda_de_lado::poner(this);
+    }
 
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         const auto i = indiceDe(url);
@@ -264,11 +267,9 @@ void BloqueDeTexto::contextMenuEvent(QContextMenuEvent *evento)
 
 void BloqueDeTexto::wheelEvent(QWheelEvent *evento)
 {
-    // The page scrolls, not the block; a sideways turn scrolls a wide table.
-    if (qAbs(evento->angleDelta().x()) > qAbs(evento->angleDelta().y()) && ancho_ != Ancho::delBloque)
-        QTextBrowser::wheelEvent(evento);
-    else
-        evento->ignore();
+    // The page scrolls, not the block (a block wider than its room takes its sideways
+    // turns before they come here).
+    evento->ignore();
 }
 
 QMimeData *BloqueDeTexto::createMimeDataFromSelection() const

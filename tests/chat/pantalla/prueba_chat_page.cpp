@@ -7,6 +7,7 @@
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_quira/tema/colores.h"
 #include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/preferencias_en_memoria.h"
@@ -21,7 +22,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using buscar::esperarQue;
@@ -29,6 +32,13 @@ using buscar::esperarQue;
 namespace {
 
 const QString kUsuario = QStringLiteral("ana.torres");
+
+// Lets what was put on screen be laid out.
+void despues()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -142,6 +152,47 @@ private slots:
         QCOMPARE(preferencias_.valores.value(QStringLiteral("quira.chat.lateral")), QVariant(260));
         QTest::keyClick(p->tirador(), Qt::Key_Home);
         QCOMPARE(p->rectoDelLateral().width(), 250);
+    }
+
+    // Tab goes from the panel to the width handle, which shows the focus ring every
+    // control shows, and on to the header and the composer, before the controls the
+    // window holds below the page (the tab bar, made before the page).
+    void elTiradorEnElTab()
+    {
+        QWidget marco;
+        auto *capa = new QVBoxLayout(&marco);
+        auto *pestana = new Pulsable(nullptr, [] {}, QStringLiteral("Inicio"), 48);
+        capa->addWidget(pestana);
+        marco.resize(1100, 800);
+        marco.show();
+        QApplication::setActiveWindow(&marco);
+        ChatPage *p = pagina();
+        capa->insertWidget(0, p, 1);
+        QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
+        despues();
+
+        buscar::boton(p->historial(), QStringLiteral("Mi cuenta"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->tirador());
+        const QImage imagen = p->tirador()->grab().toImage();
+        const QColor acento = Colores::de().acento;
+        int delAnillo = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                delAnillo += imagen.pixelColor(x, y) == acento;
+        QVERIFY2(delAnillo >= 2 * imagen.height(), qPrintable(QString::number(delAnillo))); // both long sides
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->cabecera()->botonDelLateral());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->escribir()->campo());
+        for (int i = 0; i < 5 && QApplication::focusWidget() != pestana; ++i) {
+            QVERIFY(p->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), pestana);
+        // And on round to the panel's first control.
+        QTest::keyClick(pestana, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), buscar::boton(p->historial(), QStringLiteral("Nueva consulta")));
     }
 
     void anchoGuardado_data()
@@ -507,6 +558,49 @@ private slots:
         QTest::keyClick(f->campo(), Qt::Key_Return);
         QVERIFY(!f->renombrando());
         QVERIFY(f->botonAbrir()->isVisible());
+    }
+
+    // Tab goes down the panel in the order it shows, whatever order its rows were made
+    // in: a conversation that joins the list second under "Hoy" is reached second, and
+    // the account row last; an opened menu's choices follow their button.
+    void tabSigueElHistorial()
+    {
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 800}, true);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        const auto conv = [&](qint64 id, const QString &titulo, ChatCuando cuando, int horas) {
+            return ChatConversacion({.idConversacion = id, .titulo = titulo, .fecActividad = ahora.addSecs(-3600 * horas),
+                                     .fecCreacion = ahora.addSecs(-3600 * horas), .cuando = cuando});
+        };
+        QList<ChatConversacion> lista {conv(1, QStringLiteral("Despido"), ChatCuando::hoy, 1),
+                                       conv(2, QStringLiteral("Casación"), ChatCuando::semana, 40),
+                                       conv(3, QStringLiteral("Informe"), ChatCuando::antes, 300)};
+        historial->poner(lista, 1);
+        lista.append(conv(4, QStringLiteral("Nueva"), ChatCuando::hoy, 2));
+        historial->poner(lista, 4);
+        historial->botonDeOrden()->tocar();
+        despues();
+
+        Pulsable *nueva = buscar::boton(historial, QStringLiteral("Nueva consulta"));
+        QApplication::setActiveWindow(&v.marco);
+        nueva->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> paradas {nueva};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == nueva)
+                break;
+            paradas.append(QApplication::focusWidget());
+        }
+        QList<QWidget *> enPantalla = paradas;
+        std::stable_sort(enPantalla.begin(), enPantalla.end(), [historial](QWidget *a, QWidget *b) {
+            const QPoint pa = a->mapTo(historial, QPoint()), pb = b->mapTo(historial, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        QCOMPARE(paradas, enPantalla);
+        QVERIFY(paradas.contains(historial->fila(4)->botonAbrir()));
+        QVERIFY(paradas.contains(buscar::boton(historial, QStringLiteral("Título"))));
+        QCOMPARE(paradas.indexOf(historial->fila(4)->botonAbrir()), paradas.indexOf(historial->fila(1)->botonOpciones()) + 1);
+        QCOMPARE(paradas.last(), buscar::boton(historial, QStringLiteral("Mi cuenta")));
     }
 
     // Pin, rename and delete through a row's menu, against the stand-in.

@@ -5,6 +5,7 @@
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/runtime/preferencias_en_memoria.h"
 #include "servicio/chat_de_prueba.h"
@@ -16,9 +17,11 @@
 #include <QAccessible>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using buscar::esperarQue;
@@ -254,14 +257,34 @@ private slots:
     }
 
     // Tab goes through the conversation in the order it shows, from the header to the
-    // composer; each control it reaches is scrolled into view, clear of the "Ir al
-    // final" button, which never lies over the list.
+    // composer: a stored conversation, and an answer just written, whose links lie in
+    // several text views built as the answer came. Each control it reaches is scrolled
+    // into view, clear of the "Ir al final" button, which never lies over the list.
+    void tabSigueLoQueSeVe_data()
+    {
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("conversación guardada") << false;
+        QTest::newRow("respuesta recién escrita") << true;
+    }
     void tabSigueLoQueSeVe()
     {
-        const auto [c, turnos] = conversacion(3);
+        QFETCH(bool, escrita);
         abrirLaPantalla();
         ventana_->marco.resize(900, 560);
-        esperar(estado().abrir(c));
+        if (escrita) {
+            preguntar(kDespido);
+            QVERIFY(hastaQueTermine());
+            // Its sources shown and every view of its text built, as a moment after it ends.
+            QVERIFY(esperarQue([this] {
+                auto *r = qobject_cast<ChatRespuesta *>(pagina_->burbuja(estado().mensajes().last().id()));
+                const QList<TextoDeQuira *> textos = r ? r->findChildren<TextoDeQuira *>() : QList<TextoDeQuira *>();
+                return !textos.isEmpty()
+                    && std::none_of(textos.cbegin(), textos.cend(), [](TextoDeQuira *t) { return t->pendiente(); })
+                    && buscar::visible<Pulsable>(r, [](Pulsable *p) { return p->etiqueta().startsWith(u"Ver "); }, 0);
+            }));
+        } else {
+            esperar(estado().abrir(conversacion(3).first));
+        }
         QScrollBar *barra = pagina_->lista()->verticalScrollBar();
         QVERIFY(esperarQue([&] { return barra->maximum() > 0 && barra->value() == barra->maximum(); }));
 
@@ -270,6 +293,7 @@ private slots:
         QWidget *vista = pagina_->lista()->viewport();
         Pulsable *irAlFinal = pagina_->conIrAbajo()->boton();
         int alcanzados = 0;
+        QSet<QWidget *> vistasConEnlaces;
         QPoint anterior(-1, -1);
         for (int i = 0; i < 300; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -281,20 +305,27 @@ private slots:
                 continue;
             QVERIFY2(contenido->isAncestorOf(w), w->metaObject()->className());
             ++alcanzados;
+            if (auto *p = qobject_cast<Pulsable *>(w); p && p->rol() == QAccessible::Link)
+                vistasConEnlaces.insert(p->parentWidget());
             // Down the conversation, left to right along a line.
             const QPoint donde = w->mapTo(contenido, QPoint(0, w->height() / 2));
             QVERIFY2(donde.y() > anterior.y() + 4 || (qAbs(donde.y() - anterior.y()) <= 4 && donde.x() > anterior.x()),
-                     qPrintable(QDebug::toString(donde) + QStringLiteral(" after ") + QDebug::toString(anterior)));
+                     qPrintable(QDebug::toString(donde) + QStringLiteral(" after ") + QDebug::toString(anterior) + u' '
+                                + QDebug::toString(w)));
             anterior = donde;
             // Once the scroll and the button's band are laid out.
-            QVERIFY(esperarQue([&] {
-                return vista->rect().contains(QRect(w->mapTo(vista, QPoint()), w->size()))
-                    && (!pagina_->conIrAbajo()->mostrado()
-                        || !irAlFinal->geometry().intersects(pagina_->lista()->geometry()));
-            }));
+            QVERIFY2(esperarQue([&] {
+                         return vista->rect().contains(QRect(w->mapTo(vista, QPoint()), w->size()))
+                             && (!pagina_->conIrAbajo()->mostrado()
+                                 || !irAlFinal->geometry().intersects(pagina_->lista()->geometry()));
+                     }),
+                     qPrintable(QDebug::toString(w)));
         }
         QCOMPARE(QApplication::focusWidget(), pagina_->escribir()->campo());
-        QVERIFY(alcanzados >= 3 * 4); // each turn: the question's and the answer's actions, a link at least
+        if (escrita)
+            QVERIFY2(vistasConEnlaces.size() >= 3, qPrintable(QString::number(vistasConEnlaces.size())));
+        else
+            QVERIFY(alcanzados >= 3 * 4); // each turn: the question's and the answer's actions, a link at least
 
         // At the top of the conversation the button shows below the list, not over it.
         barra->setValue(0);

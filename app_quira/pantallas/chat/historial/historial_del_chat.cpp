@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/chat/historial/fila_de_conversacion.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -252,6 +253,8 @@ void HistorialDelChat::mostrarMenu()
         for (historial::Agrupado a : historial::kAgrupados)
             opciones_->addWidget(opcionElegible(historial::etiqueta(a), a == agrupado_, [this, a] { elegirAgrupado(a); }));
     menu_->setVisible(menuAbierto_ != Menu::ninguno);
+    // The choices are new widgets, made after the rest of the window.
+    foco::trasDe(this, this);
 }
 
 void HistorialDelChat::mostrarLista()
@@ -292,6 +295,8 @@ void HistorialDelChat::mostrarLista()
         f->deleteLater();
     }
     filas_ = std::move(quedan);
+    // A new row (a new conversation at the top) is reached where it shows.
+    foco::trasDe(this, this);
 }
 
 QList<std::pair<QString, int>> HistorialDelChat::encabezados() const

@@ -463,11 +463,14 @@ void ChatPage::materializarLasDemas()
     QTimer::singleShot(0, this, &ChatPage::materializarLasDemas);
 }
 
+QList<QWidget *> ChatPage::hijosEnOrden() const
+{
+    return {lateral_, principal_, cortina_};
+}
+
 void ChatPage::ordenarElTab()
 {
-    QWidget *previo = foco::trasDe(cabecera_->botonDelLateral(), columna_);
-    QWidget::setTabOrder(previo, conIrAbajo_->boton());
-    foco::trasDe(conIrAbajo_->boton(), escribir_);
+    foco::trasDe(this, this);
 }
 
 bool ChatPage::focusNextPrevChild(bool siguiente)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/notificadores/valor.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/proxy/chat/chat.h"
 
 #include <QHash>
@@ -41,7 +42,7 @@ std::optional<qreal> leido(const std::optional<QVariant> &guardado);
 // The assistant's tab: a header with the conversation's title, the questions and
 // answers, the composer, and the history of conversations at the side, pinned on a wide
 // window (its width dragged and remembered) and over the screen on a narrow one.
-class ChatPage : public QWidget
+class ChatPage : public QWidget, public foco::EnSuOrden
 {
     Q_OBJECT
 
@@ -75,6 +76,9 @@ public:
     void fijar(bool fijo);
     void guardarElAncho(std::optional<qreal> ancho);
 
+    // The panel, the main column, the scrim, whichever lies on top.
+    QList<QWidget *> hijosEnOrden() const override;
+
 protected:
     void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -98,8 +102,9 @@ private:
     void materializar();
     // The held bubbles that never came into view, a few at each turn of the loop.
     void materializarLasDemas();
-    // Tab follows what is seen: the header, the bubbles in order, the button to the
-    // end, the composer.
+    // Tab follows what is seen: the conversations at the side, the width handle, the
+    // header, the bubbles in order and each answer's text views with their links, the
+    // button to the end, the composer.
     void ordenarElTab();
     // A control reached from the keyboard is scrolled into view.
     void mostrarElFoco(QWidget *enfocado);

@@ -6,6 +6,7 @@
 #include "app_quira/pantallas/chat/dictado/boton_de_dictar.h"
 #include "app_quira/pantallas/chat/dictado/dictado.h"
 #include "app_quira/pantallas/chat/respuesta/acciones_de_la_respuesta.h"
+#include "app_quira/piezas/anillo_de_foco.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/linea_de_texto.h"
@@ -221,19 +222,23 @@ TiradorDelLateral::TiradorDelLateral(QWidget *parent) : QWidget(parent)
 
 void TiradorDelLateral::paintEvent(QPaintEvent *)
 {
-    if (!encima_ && !arrastrando_ && !hasFocus())
-        return;
     QPainter p(this);
-    p.fillRect(rect(), Colores::de().borde);
+    if (encima_ || arrastrando_)
+        p.fillRect(rect(), Colores::de().borde);
+    if (anillo_ && hasFocus())
+        anillo_de_foco::pintar(p, rect(), kAncho / 2.0);
 }
 
-void TiradorDelLateral::focusInEvent(QFocusEvent *)
+void TiradorDelLateral::focusInEvent(QFocusEvent *evento)
 {
+    // Reached by Tab it shows the ring; taken by a press, to hear Escape, it does not.
+    anillo_ = anillo_de_foco::seMuestra(evento->reason());
     update();
 }
 
 void TiradorDelLateral::focusOutEvent(QFocusEvent *)
 {
+    anillo_ = false;
     update();
 }
 

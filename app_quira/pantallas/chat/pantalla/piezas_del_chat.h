@@ -119,7 +119,7 @@ protected:
 
 // The drag handle at the right edge of the pinned panel: it tells each horizontal
 // movement of a drag, its end, and a double click. From the keyboard, each arrow is a
-// short drag and Home the double click.
+// short drag and Home the double click; reached by Tab, it shows the focus ring.
 class TiradorDelLateral : public QWidget
 {
     Q_OBJECT
@@ -154,6 +154,7 @@ private:
 
     bool encima_ = false;
     bool arrastrando_ = false;
+    bool anillo_ = false;
     qreal ultimo_ = 0;
 };
 
