@@ -486,6 +486,12 @@ public:
 
     void poner(const QList<RadarCausa> &causas)
     {
+        // The dashboard read again mostly brings the same movements: sorting every
+        // case's key again (a date written out for each) would cost more than
+        // comparing what the entries read of each case.
+        if (puestas_ && std::equal(causas.cbegin(), causas.cend(), puestas_->cbegin(), puestas_->cend(), mismaEntrada))
+            return;
+        puestas_ = causas;
         const QList<RadarCausa> ultimas = RadarPage::ultimosAvisos(causas);
         QStringList claves;
         for (const RadarCausa &c : ultimas)
@@ -502,6 +508,15 @@ public:
     }
 
 private:
+    // What an entry and its place among the latest read of a case: its number and
+    // its last movement's type and dates.
+    static bool mismaEntrada(const RadarCausa &a, const RadarCausa &b)
+    {
+        const std::optional<RadarMovimiento> &x = a.ultima(), &y = b.ultima();
+        return a.idJuicio() == b.idJuicio() && x.has_value() == y.has_value()
+               && (!x || (x->fecha() == y->fecha() && x->detectadaEl() == y->detectadaEl() && x->tipo() == y->tipo()));
+    }
+
     static QWidget *entrada(const RadarCausa &c)
     {
         const RadarMovimiento &m = *c.ultima();
@@ -525,6 +540,7 @@ private:
     QWidget *entradas_;
     Esqueleto *esqueleto_;
     QStringList claves_;
+    std::optional<QList<RadarCausa>> puestas_; // none before the first dashboard
 };
 
 } // namespace radar_page
@@ -654,6 +670,7 @@ ListaDeTarjetas *RadarPage::lista() const
 
 QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro grupo)
 {
+    const QDate hoy = Reloj::hoy();
     QList<qsizetype> r;
     for (qsizetype i = 0; i < causas.size(); ++i) {
         const RadarCausa &c = causas[i];
@@ -662,7 +679,7 @@ QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro gru
         case Filtro::todas:
             break;
         case Filtro::movieron:
-            dentro = lectura::seMovioHoy(c);
+            dentro = lectura::seMovioHoy(c, hoy);
             break;
         case Filtro::nuevas:
             dentro = !c.ultima();
@@ -965,24 +982,21 @@ void RadarPage::reconstruir()
     for (qsizetype i = 0; i < p->chips.size(); ++i)
         p->chips[i]->setElegido(int(i) == int(grupo_));
     // The cards and the latest alerts change only with the dashboard, the group or
-    // the busy flag, not at every keystroke of the number field.
+    // the busy flag, not at every keystroke of the number field. A dashboard read
+    // again as it was (the re-read while a case loads) is not compared whole here:
+    // the list and the latest alerts each look at what they show of it.
     const std::tuple<int, Filtro, bool> puesto {version_, grupo_, ocupada_};
     if (puesto != puesto_) {
         const bool otroTablero = std::get<0>(puesto) != std::get<0>(puesto_);
+        const bool otroGrupo = std::get<1>(puesto) != std::get<1>(puesto_);
         puesto_ = puesto;
         const QList<RadarCausa> causas = tablero_ ? tablero_->causas() : QList<RadarCausa>();
-        // A dashboard read again as it was (the re-read while a case loads) changes nothing.
-        const bool mismas = otroTablero && causas == causasPuestas_;
-        if (!mismas || std::get<1>(puesto) != grupoPuesto_) {
+        if (otroTablero || otroGrupo)
             delGrupo_ = RadarPage::delGrupo(causas, grupo_);
-            grupoPuesto_ = grupo_;
-        }
         vacioElGrupo_ = delGrupo_.isEmpty();
         p->lista->poner(causas, delGrupo_, !ocupada_);
-        if (otroTablero && !mismas) {
+        if (otroTablero)
             ultimosAvisos_->poner(causas);
-            causasPuestas_ = causas;
-        }
     }
     p->lista->setVisible(conCausas && !vacioElGrupo_);
     p->ninguna->setVisible(conCausas && vacioElGrupo_);
