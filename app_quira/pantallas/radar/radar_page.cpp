@@ -153,15 +153,28 @@ QString enTresPartes(const QString &id)
     return id.size() == 14 ? id.left(5) + u'-' + id.mid(5, 4) + u'-' + id.mid(9) : id;
 }
 
-QString claveDelAviso(const RadarCausa &c)
+// Where a case goes among the latest alerts, the latest first: by the date of its
+// last movement, or else by when it was detected, to the second, and then by the
+// zone it is written in; none without a date, or with one outside the years 1 to
+// 9999. Read from the date itself: writing every case's date out would cost more
+// than the rest of a dashboard read again.
+using OrdenDelAviso = std::tuple<qint64, int, QString>;
+
+std::optional<OrdenDelAviso> ordenDelAviso(const RadarCausa &c)
 {
     if (!c.ultima())
-        return {};
-    if (c.ultima()->fecha())
-        return c.ultima()->fecha()->toString(Qt::ISODate);
-    if (c.ultima()->detectadaEl())
-        return c.ultima()->detectadaEl()->toString(Qt::ISODate);
-    return {};
+        return std::nullopt;
+    static const QDate kPrimero(1, 1, 1), kUltimo(9999, 12, 31);
+    const std::optional<QDateTime> &f = c.ultima()->fecha() ? c.ultima()->fecha() : c.ultima()->detectadaEl();
+    if (!f || !f->isValid())
+        return std::nullopt;
+    const QDate dia = f->date();
+    if (dia < kPrimero || dia > kUltimo)
+        return std::nullopt;
+    const QString tras = f->timeSpec() == Qt::LocalTime ? QString()
+                         : f->timeSpec() == Qt::UTC     ? QStringLiteral("Z")
+                                                        : f->toString(Qt::ISODate).mid(19);
+    return std::tuple(dia.toJulianDay(), f->time().msecsSinceStartOfDay() / 1000, tras);
 }
 
 } // namespace
@@ -486,16 +499,10 @@ public:
 
     void poner(const QList<RadarCausa> &causas)
     {
-        // The dashboard read again mostly brings the same movements: sorting every
-        // case's key again (a date written out for each) would cost more than
-        // comparing what the entries read of each case.
-        if (puestas_ && std::equal(causas.cbegin(), causas.cend(), puestas_->cbegin(), puestas_->cend(), mismaEntrada))
-            return;
-        puestas_ = causas;
         const QList<RadarCausa> ultimas = RadarPage::ultimosAvisos(causas);
-        QStringList claves;
+        QList<std::tuple<QString, OrdenDelAviso, QString>> claves;
         for (const RadarCausa &c : ultimas)
-            claves.append(c.idJuicio() + u'|' + claveDelAviso(c) + u'|' + c.ultima()->tipo().value_or(QString()));
+            claves.append({c.idJuicio(), *ordenDelAviso(c), c.ultima()->tipo().value_or(QString())});
         esqueleto_->setVisible(ultimas.isEmpty());
         entradas_->setVisible(!ultimas.isEmpty());
         if (claves == claves_ && !ultimas.isEmpty())
@@ -508,15 +515,6 @@ public:
     }
 
 private:
-    // What an entry and its place among the latest read of a case: its number and
-    // its last movement's type and dates.
-    static bool mismaEntrada(const RadarCausa &a, const RadarCausa &b)
-    {
-        const std::optional<RadarMovimiento> &x = a.ultima(), &y = b.ultima();
-        return a.idJuicio() == b.idJuicio() && x.has_value() == y.has_value()
-               && (!x || (x->fecha() == y->fecha() && x->detectadaEl() == y->detectadaEl() && x->tipo() == y->tipo()));
-    }
-
     static QWidget *entrada(const RadarCausa &c)
     {
         const RadarMovimiento &m = *c.ultima();
@@ -539,8 +537,7 @@ private:
 
     QWidget *entradas_;
     Esqueleto *esqueleto_;
-    QStringList claves_;
-    std::optional<QList<RadarCausa>> puestas_; // none before the first dashboard
+    QList<std::tuple<QString, OrdenDelAviso, QString>> claves_;
 };
 
 } // namespace radar_page
@@ -696,14 +693,21 @@ QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro gru
 
 QList<RadarCausa> RadarPage::ultimosAvisos(const QList<RadarCausa> &causas)
 {
-    QList<std::pair<QString, qsizetype>> conClave;
+    QList<std::pair<OrdenDelAviso, qsizetype>> conOrden;
+    conOrden.reserve(causas.size());
     for (qsizetype i = 0; i < causas.size(); ++i)
-        if (QString clave = claveDelAviso(causas[i]); !clave.isEmpty())
-            conClave.append({std::move(clave), i});
-    std::stable_sort(conClave.begin(), conClave.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        if (auto orden = ordenDelAviso(causas[i]))
+            conOrden.append({std::move(*orden), i});
+    // The latest first; of those alike, the one that comes first in the dashboard.
+    const qsizetype cuantas = std::min<qsizetype>(4, conOrden.size());
+    std::partial_sort(conOrden.begin(), conOrden.begin() + cuantas, conOrden.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return b.first < a.first;
+        return a.second < b.second;
+    });
     QList<RadarCausa> r;
-    for (qsizetype i = 0; i < std::min<qsizetype>(4, conClave.size()); ++i)
-        r.append(causas[conClave[i].second]);
+    for (qsizetype i = 0; i < cuantas; ++i)
+        r.append(causas[conOrden[i].second]);
     return r;
 }
 
