@@ -217,7 +217,7 @@ private slots:
         const QPoint enLaVista = comoTeAvisamos->mapTo(pagina_->vista()->widget(), QPoint());
         QCOMPARE(enLaVista.x() > ancho / 2, columnas == 3);
         // The counters show the dashboard's figures.
-        QVERIFY(seVe(QString::number(pagina_->tablero()->enSeguimiento())));
+        QVERIFY(seVe(QString::number(pagina_->estado().tablero()->enSeguimiento())));
     }
 
     void laBandejaVaciaLlevaAlAlta()
@@ -244,14 +244,14 @@ private slots:
         servicio().programar(kDejar, Percance::retraso(150));
         TarjetaDeCausa *tarjeta = pagina_->lista()->construidas().first();
         QTest::mouseClick(tarjeta->dejarDeSeguir(), Qt::LeftButton);
-        QVERIFY(pagina_->ocupada());
+        QVERIFY(pagina_->estado().ocupada());
         QTest::mouseClick(tarjeta->dejarDeSeguir(), Qt::LeftButton);
         Errores::avisar(pagina_->dejar(id)); // straight from code as well
         for (TarjetaDeCausa *t : pagina_->lista()->construidas()) {
             QVERIFY(!t->dejarDeSeguir()->isEnabled());
             QVERIFY(t->campana()->isEnabled());
         }
-        QTRY_VERIFY(!pagina_->ocupada());
+        QTRY_VERIFY(!pagina_->estado().ocupada());
         QCOMPARE(servicio().peticionesA(kDejar).size(), 1);
         QVERIFY(!mostradas().contains(id));
         for (TarjetaDeCausa *t : pagina_->lista()->construidas())
@@ -331,12 +331,12 @@ private slots:
         servicio().programar(kTablero, Percance::conEstado(503));
         QTest::mouseClick(tarjeta->campana(), Qt::LeftButton);
         QCOMPARE(tarjeta->campana()->etiqueta(), QStringLiteral("Reactivar el correo")); // shown at once
-        QTRY_COMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
+        QTRY_COMPARE(pagina_->estado().fallo(), std::optional(kNoSeConsulto));
         QCOMPARE(servicio().peticionesA(kSilenciar).size(), 1);
 
         // Back: the read shows the true state, and the failure line goes.
         esperar(pagina_->consultar());
-        QVERIFY(!pagina_->fallo());
+        QVERIFY(!pagina_->estado().fallo());
         for (TarjetaDeCausa *t : pagina_->lista()->construidas())
             if (t->causa().idJuicio() == id)
                 QCOMPARE(t->campana()->etiqueta(), QStringLiteral("Silenciar en el correo"));
@@ -345,8 +345,8 @@ private slots:
         servicio().programar(kSilenciar, Percance::conEstado(503));
         servicio().programar(kTablero, Percance::retraso(300));
         Errores::avisar(pagina_->alternarSilencio(tarjeta->causa()));
-        QTRY_COMPARE(pagina_->fallo(), std::optional(QStringLiteral("No se pudo cambiar el correo de esta causa.")));
-        QTRY_VERIFY(!pagina_->fallo());
+        QTRY_COMPARE(pagina_->estado().fallo(), std::optional(QStringLiteral("No se pudo cambiar el correo de esta causa.")));
+        QTRY_VERIFY(!pagina_->estado().fallo());
     }
 
     void ultimosAvisos()
@@ -362,7 +362,7 @@ private slots:
         servicio().programar(kTablero, Percance::conCuerpo(tablero(cinco)), 100);
         abrirCargada();
         QStringList ids;
-        for (const RadarCausa &c : RadarPage::ultimosAvisos(pagina_->tablero()->causas()))
+        for (const RadarCausa &c : TableroDelRadar::ultimosAvisos(pagina_->estado().tablero()->causas()))
             ids.append(c.idJuicio());
         QCOMPARE(ids, (QStringList {"17230202400003", "17230202400005", "17230202400002", "17230202400001"}));
         // Four entries, dated by the movement's own date or when it was detected.
@@ -387,27 +387,27 @@ private slots:
         QCOMPARE(pagina_->campo()->cuenta(), QStringLiteral("14 / 14"));
 
         QTest::keyClick(linea, Qt::Key_Return);
-        QCOMPARE(pagina_->porConfirmar(), std::optional(QStringLiteral("17230-2024-01458")));
+        QCOMPARE(pagina_->estado().porConfirmar(), std::optional(QStringLiteral("17230-2024-01458")));
         QVERIFY(seVe(QStringLiteral("Número válido · ¿lo añadimos?")));
-        QVERIFY(seVe(QStringLiteral("Traemos su expediente.")) || pagina_->tablero()->altaEs());
+        QVERIFY(seVe(QStringLiteral("Traemos su expediente.")) || pagina_->estado().tablero()->altaEs());
 
         servicio().programar(kSeguir, Percance::retraso(150));
         tocar(QStringLiteral("Seguir esta causa"));
-        QVERIFY(pagina_->ocupada());
+        QVERIFY(pagina_->estado().ocupada());
         auto *anadiendo = buscar::visible<BotonMagenta>(pagina_, [](BotonMagenta *b) { return b->texto() == QStringLiteral("Añadiendo…"); });
         QVERIFY(anadiendo);
         QVERIFY(!anadiendo->isEnabled());
         QVERIFY(!boton(QStringLiteral("Seguir una causa"))->isEnabled());
-        QTRY_VERIFY(!pagina_->ocupada());
+        QTRY_VERIFY(!pagina_->estado().ocupada());
         QCOMPARE(servicio().peticionesA(kSeguir).at(0).cuerpo, QByteArray(R"({"IdJuicio":"17230-2024-01458"})"));
 
         // Followed: the form clears, and the case loads within the wait.
         QVERIFY(linea->text().isEmpty());
-        QVERIFY(!pagina_->porConfirmar());
-        QVERIFY(pagina_->aviso() && pagina_->aviso()->startsWith(QStringLiteral("Listo")));
-        QTRY_VERIFY(!pagina_->esperada());
+        QVERIFY(!pagina_->estado().porConfirmar());
+        QVERIFY(pagina_->estado().aviso() && pagina_->estado().aviso()->startsWith(QStringLiteral("Listo")));
+        QTRY_VERIFY(!pagina_->estado().esperada());
         QVERIFY(!pagina_->reconsulta().isActive() && !pagina_->limite().isActive());
-        const QList<RadarCausa> &seguidas = pagina_->tablero()->causas();
+        const QList<RadarCausa> &seguidas = pagina_->estado().tablero()->causas();
         QVERIFY(std::any_of(seguidas.cbegin(), seguidas.cend(), [](const RadarCausa &c) {
             return c.idJuicio() == u"17230-2024-01458" && !c.cargaEs();
         }));
@@ -419,14 +419,14 @@ private slots:
         servicio().programar(kTablero, Percance::conCuerpo(cargando), 100000);
         abrirCargada();
         esperar(pagina_->seguir(QStringLiteral("17230-2024-01458")));
-        QCOMPARE(pagina_->esperada(), std::optional(QStringLiteral("17230-2024-01458")));
+        QCOMPARE(pagina_->estado().esperada(), std::optional(QStringLiteral("17230-2024-01458")));
         const qsizetype alSeguir = lecturas();
         QTRY_VERIFY(lecturas() >= alSeguir + 3); // again after each read
-        QVERIFY(pagina_->esperada());
+        QVERIFY(pagina_->estado().esperada());
         // Followed again with no time left, its limit ends the wait.
         Plazos::actuales().radarLimite = std::chrono::milliseconds(0);
         esperar(pagina_->seguir(QStringLiteral("17230-2024-01458")));
-        QTRY_VERIFY(!pagina_->esperada());
+        QTRY_VERIFY(!pagina_->estado().esperada());
         const qsizetype alFinal = lecturas();
         QTest::qWait(300); // ten periods
         // A read already on its way when the wait ended may still arrive (a busy
@@ -443,9 +443,9 @@ private slots:
         esperar(pagina_->seguir(QStringLiteral("17230-2024-01458")));
         QVERIFY(pagina_->reconsulta().isActive());
         servicio().programar(kTablero, Percance::conEstado(500), 100000);
-        QTRY_COMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
+        QTRY_COMPARE(pagina_->estado().fallo(), std::optional(kNoSeConsulto));
         QVERIFY(!pagina_->reconsulta().isActive()); // a failed read arms none
-        QVERIFY(pagina_->esperada());
+        QVERIFY(pagina_->estado().esperada());
         QVERIFY(pagina_->limite().isActive()); // the limit still ends it
     }
 
@@ -474,22 +474,22 @@ private slots:
         tocar(QStringLiteral("Seguir una causa"));
         servicio().programar(kSeguir, percance);
         tocar(QStringLiteral("Seguir esta causa"));
-        QTRY_VERIFY(!pagina_->ocupada());
+        QTRY_VERIFY(!pagina_->estado().ocupada());
         QCOMPARE(linea->text(), QStringLiteral("00000-2024-01458"));
-        QCOMPARE(pagina_->porConfirmar(), std::optional(QStringLiteral("00000-2024-01458")));
+        QCOMPARE(pagina_->estado().porConfirmar(), std::optional(QStringLiteral("00000-2024-01458")));
         QVERIFY(boton(QStringLiteral("Seguir esta causa")));
         QVERIFY(boton(QStringLiteral("No es ésta")));
-        QCOMPARE(pagina_->aviso().value_or(QString()), aviso);
-        QCOMPARE(pagina_->fallo().value_or(QString()), fallo);
-        QVERIFY(!pagina_->esperada());
+        QCOMPARE(pagina_->estado().aviso().value_or(QString()), aviso);
+        QCOMPARE(pagina_->estado().fallo().value_or(QString()), fallo);
+        QVERIFY(!pagina_->estado().esperada());
 
         // "No es ésta" closes it; an edit would as well.
         tocar(QStringLiteral("No es ésta"));
-        QVERIFY(!pagina_->porConfirmar());
+        QVERIFY(!pagina_->estado().porConfirmar());
         tocar(QStringLiteral("Seguir una causa"));
-        QVERIFY(pagina_->porConfirmar());
+        QVERIFY(pagina_->estado().porConfirmar());
         QTest::keyClick(linea, Qt::Key_Backspace);
-        QVERIFY(!pagina_->porConfirmar());
+        QVERIFY(!pagina_->estado().porConfirmar());
         QVERIFY(!boton(QStringLiteral("Seguir una causa"))->isEnabled());
     }
 
@@ -498,8 +498,8 @@ private slots:
         // The stand-in declines a number of court 00000, which no court has.
         abrirCargada();
         esperar(pagina_->seguir(QStringLiteral("00000-2024-01458")));
-        QVERIFY(!pagina_->esperada());
-        QVERIFY(pagina_->aviso() && pagina_->aviso()->contains(QStringLiteral("00000")));
+        QVERIFY(!pagina_->estado().esperada());
+        QVERIFY(pagina_->estado().aviso() && pagina_->estado().aviso()->contains(QStringLiteral("00000")));
         QVERIFY(!mostradas().contains(QStringLiteral("00000-2024-01458")));
     }
 
@@ -519,14 +519,14 @@ private slots:
         servicio().programar(kTablero, percance);
         abrirCargada();
         Plazos::actuales().peticion = Plazos().peticion;
-        QCOMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
+        QCOMPARE(pagina_->estado().fallo(), std::optional(kNoSeConsulto));
         QVERIFY(seVe(kNoSeConsulto));
         // Read out at once: an alert named by the failure takes the focus.
         QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         QVERIFY(foco);
         QCOMPARE(foco->role(), QAccessible::AlertMessage);
         QCOMPARE(foco->text(QAccessible::Name), kNoSeConsulto);
-        QVERIFY(!pagina_->tablero());
+        QVERIFY(!pagina_->estado().tablero());
         QVERIFY(seVe(QStringLiteral("·")));
         QVERIFY(!seVe(QStringLiteral("No sigues ninguna causa todavía")));
         QVERIFY(!boton(QStringLiteral("Todas")));
@@ -535,15 +535,15 @@ private slots:
 
         // A pull reads again; a reply without data then keeps what there is and clears the line.
         pagina_->refrescar();
-        QTRY_VERIFY(pagina_->tablero() && !pagina_->fallo());
-        const qsizetype causas = pagina_->tablero()->causas().size();
+        QTRY_VERIFY(pagina_->estado().tablero() && !pagina_->estado().fallo());
+        const qsizetype causas = pagina_->estado().tablero()->causas().size();
         servicio().programar(kTablero, Percance::conEstado(500));
         esperar(pagina_->consultar());
-        QCOMPARE(pagina_->fallo(), std::optional(kNoSeConsulto));
+        QCOMPARE(pagina_->estado().fallo(), std::optional(kNoSeConsulto));
         servicio().programar(kTablero, Percance::conCuerpo(R"({"Messages":[],"Data":null})"));
         esperar(pagina_->consultar());
-        QVERIFY(!pagina_->fallo());
-        QCOMPARE(pagina_->tablero()->causas().size(), causas);
+        QVERIFY(!pagina_->estado().fallo());
+        QCOMPARE(pagina_->estado().tablero()->causas().size(), causas);
     }
 
     void unaRespuestaRetenida()
@@ -556,7 +556,7 @@ private slots:
         QTRY_VERIFY(seVe(QStringLiteral("No se pudo cargar.")));
         tocar(QStringLiteral("Reintentar"));
         QTRY_VERIFY(!pagina_->cargando());
-        QVERIFY(pagina_->tablero());
+        QVERIFY(pagina_->estado().tablero());
         QTRY_COMPARE(lecturas(), 2);
 
         // A reply that comes after the tab closed (signed out) changes nothing.
@@ -601,7 +601,7 @@ private slots:
     void loCambiadoEnAvisosSeVeAlVolver()
     {
         abrirCargada();
-        QTRY_VERIFY(pagina_->avisos());
+        QTRY_VERIFY(avisos_->avisos());
         const auto enLaPagina = [](QWidget *w, const QString &titulo) {
             return buscar::visible<Interruptor>(w, [&](Interruptor *i) { return i->accessibleName() == titulo; });
         };
@@ -621,27 +621,27 @@ private slots:
         QCOMPARE(telefono->encendido(), !antes);
         QTest::qWait(50);
         QCOMPARE(servicio().peticionesA(kAvisos).size(), lecturasDeAvisos);
-        QCOMPARE(pagina_->avisos()->telefono(), !antes);
+        QCOMPARE(avisos_->avisos()->telefono(), !antes);
     }
 
     void unAvisoRechazadoNoCalla()
     {
         abrirCargada();
-        QTRY_VERIFY(pagina_->avisos());
+        QTRY_VERIFY(avisos_->avisos());
         auto *correo = buscar::visible<Interruptor>(pagina_, [](Interruptor *i) { return i->accessibleName() == QStringLiteral("Correo diario"); });
         QVERIFY(correo && correo->isEnabled());
         const bool antes = correo->encendido();
         servicio().programar(kAvisos, Percance::conCuerpo(R"({"Messages":[{"TextMessage":"","MessageType":1}],"Data":null})"));
         QTest::mouseClick(correo, Qt::LeftButton);
         QCOMPARE(correo->encendido(), !antes); // moved before the answer
-        QTRY_COMPARE(pagina_->fallo(), std::optional(QStringLiteral("No se pudieron guardar los avisos.")));
+        QTRY_COMPARE(pagina_->estado().fallo(), std::optional(QStringLiteral("No se pudieron guardar los avisos.")));
         QVERIFY(seVe(QStringLiteral("No se pudieron guardar los avisos.")));
         QCOMPARE(correo->encendido(), !antes); // and stays moved
 
         // With its own words, those.
         servicio().programar(kAvisos, Percance::conCuerpo(R"({"Messages":[{"TextMessage":"Hoy no.","MessageType":1},{"TextMessage":"Prueba luego.","MessageType":1}],"Data":null})"));
         QTest::mouseClick(correo, Qt::LeftButton);
-        QTRY_COMPARE(pagina_->fallo(), std::optional(QStringLiteral("Hoy no. Prueba luego.")));
+        QTRY_COMPARE(pagina_->estado().fallo(), std::optional(QStringLiteral("Hoy no. Prueba luego.")));
     }
 
     void muchasCausasDeUnaVez()
@@ -649,7 +649,7 @@ private slots:
         const QStringList numeros = servicio().radar().seguirInventadas(cuentas_de_prueba::kUsuaria, 60);
         QCOMPARE(numeros.size(), 60);
         abrirCargada({1280, 900});
-        QVERIFY(pagina_->tablero()->causas().size() >= 60);
+        QVERIFY(pagina_->estado().tablero()->causas().size() >= 60);
         // Only what fills the view and a screen more is built.
         const qsizetype hechas = pagina_->lista()->construidas().size();
         QVERIFY2(hechas < 30, qPrintable(QString::number(hechas)));

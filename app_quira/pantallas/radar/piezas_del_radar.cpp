@@ -18,6 +18,11 @@ void Raya::paintEvent(QPaintEvent *)
 
 namespace piezas_del_radar {
 
+Estilo apagado(qreal tamano)
+{
+    return Letra::manrope(tamano, {.alto = 1.5, .color = &Colores::textoApagado});
+}
+
 void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos)
 {
     QLayout *capa = lugar->layout();

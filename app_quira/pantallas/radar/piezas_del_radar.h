@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/tema/letra.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -23,6 +25,9 @@ namespace piezas_del_radar {
 // Puts `nuevos` in the column of `lugar` in place of what it held, which goes; a piece
 // held again stays as it is, keeping the focus if it had it.
 void reemplazar(QWidget *lugar, const QList<QWidget *> &nuevos);
+
+// The dimmed text of the dashboard's pieces, at `tamano`.
+Estilo apagado(qreal tamano);
 
 // Line icons on the grid of `icono::`: a bell, and the bell struck through.
 extern const QString campana;
