@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -203,13 +204,56 @@ QByteArray normaConHallazgos(int cuantas)
     return Respuesta::sobre(norma).cuerpo;
 }
 
+// The stand-in in a thread of its own, as the service is elsewhere: writing a reply of
+// megabytes is none of the client's frames.
+class ServicioAparte
+{
+public:
+    explicit ServicioAparte(const std::function<void(ServicioDePrueba &)> &preparar)
+    {
+        hilo_.start();
+        contexto_.moveToThread(&hilo_);
+        QMetaObject::invokeMethod(
+            &contexto_,
+            [&] {
+                servicio_ = new ServicioDePrueba;
+                conectar(*servicio_);
+                preparar(*servicio_);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServicioAparte()
+    {
+        QMetaObject::invokeMethod(&contexto_, [this] { delete servicio_; }, Qt::BlockingQueuedConnection);
+        hilo_.quit();
+        hilo_.wait();
+    }
+
+private:
+    QThread hilo_;
+    QObject contexto_;
+    ServicioDePrueba *servicio_ = nullptr;
+};
+
 // The norm opened, its articles shown; then the view brought to the card of findings
 // and the card opened.
 Cifras medirHallazgos(int cuantas)
 {
-    ServicioDePrueba servicio;
-    conectar(servicio);
-    servicio.programar(QStringLiteral("/api/normativa/norma/codigo-civil"), Percance::conCuerpo(normaConHallazgos(cuantas)));
+    const QByteArray norma = normaConHallazgos(cuantas);
+    const ServicioAparte servicio([&norma](ServicioDePrueba &s) {
+        s.programar(QStringLiteral("/api/normativa/norma/codigo-civil"), Percance::conCuerpo(norma));
+    });
+    {
+        // Another norm first: what the first screen of a run loads once (faces, styles)
+        // is no part of this one.
+        auto *otra = new NormaPage(QStringLiteral("constitucion"), std::nullopt, NormativaApi());
+        Navegador antes(otra);
+        antes.resize(1280, 900);
+        antes.show();
+        while (!otra->norma() || !otra->articulado())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        asentar();
+    }
     auto *pagina = new NormaPage(QStringLiteral("codigo-civil"), std::nullopt, NormativaApi());
     Navegador navegador(pagina);
     navegador.resize(1280, 900);
