@@ -13,6 +13,10 @@ namespace {
 // The first match of a search goes out at once (the view shows it); later ones
 // in batches, at most one a frame, so the UI thread is not flooded.
 constexpr int kMsPorLote = 16;
+// A search that will have ended this soon after it started shows its first match
+// at its end: sooner than a person notices, and the area's parse of its page does
+// not delay the search.
+constexpr qint64 kMsParaAcabarPronto = 100;
 
 // This thread's processor time: beside the time on the clock, it tells how much of
 // a core a busy machine lends it.
@@ -136,11 +140,22 @@ std::optional<qsizetype> ObreroDePdf::ubicacionYa() const
         return std::nullopt;
     const bool leyendo = siguientePagina_ >= 0;
     const auto urgente = std::find_if(ubicaciones_.cbegin(), ubicaciones_.cend(), [](const Ubicacion &u) { return u.urgente; });
-    if (urgente != ubicaciones_.cend() && (!leyendo || desdeLaBusqueda_.elapsed() >= kMsPorLote))
+    if (urgente != ubicaciones_.cend() && (!leyendo || (desdeLaBusqueda_.elapsed() >= kMsPorLote && !acabaPronto())))
         return urgente - ubicaciones_.cbegin();
     if (leyendo)
         return std::nullopt;
     return 0;
+}
+
+// At the pace of its pages so far, the search will have ended within
+// kMsParaAcabarPronto of its start.
+bool ObreroDePdf::acabaPronto() const
+{
+    const int paginas = documento_ ? documento_->pageCount() : 0;
+    if (siguientePagina_ <= 0)
+        return false;
+    const qint64 ms = desdeLaBusqueda_.elapsed();
+    return ms + ms * (paginas - siguientePagina_) / siguientePagina_ <= kMsParaAcabarPronto;
 }
 
 void ObreroDePdf::ubicarUna(qsizetype cual)
