@@ -126,6 +126,11 @@ class PruebaLectoresDePdf : public QObject
     Hallazgos buscar(const QString &consulta)
     {
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(consulta));
+        return alAcabar();
+    }
+    // What the search under way finds, once it ends.
+    Hallazgos alAcabar()
+    {
         QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
         while (buscador_->buscando())
             cambio.wait();
@@ -314,13 +319,7 @@ private slots:
         QVERIFY(retencion.esperar()); // the first search's first batch: its readers are at work
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("alegatos")));
         retencion.soltar();
-        QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
-        while (buscador_->buscando())
-            cambio.wait();
-        Hallazgos hallados;
-        for (const Coincidencia &c : buscador_->coincidencias())
-            hallados.append({c.indice, c.inicio, c.largo});
-        QCOMPARE(hallados, esperados);
+        QCOMPARE(alAcabar(), esperados);
     }
 
     // A new search, the end of a search and closing the view end the readers
@@ -337,30 +336,34 @@ private slots:
         const QByteArray pdf = documentoLargo(10);
         const Hallazgos esperados = aqui(pdf, QStringLiteral("alegatos"));
 
+        // A fresh view whose search is held with its three readers at work.
         Retencion retencion;
-        abrir(pdf, conPrograma(primero));
-        retencion.enganchar(*vista_);
-        retencion.armar();
-        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
-        QVERIFY(retencion.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(pidsEn(pidsDelPrimero).size(), 3, 60000);
+        const auto retenida = [&](const QString &programa, const QString &pids) {
+            abrir(pdf, conPrograma(programa));
+            retencion.enganchar(*vista_);
+            retencion.armar();
+            buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
+            QVERIFY(retencion.esperar());
+            QTRY_COMPARE_WITH_TIMEOUT(pidsEn(pids).size(), 3, 60000);
+        };
+        retenida(primero, pidsDelPrimero);
+        if (QTest::currentTestFailed()) {
+            retencion.soltar(); // the view can close
+            return;
+        }
         // A new search while the first one's readers are at work; it ends without them.
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("alegatos")));
         retencion.soltar();
-        QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
-        while (buscador_->buscando())
-            cambio.wait();
-        QCOMPARE(buscador_->coincidencias().size(), esperados.size());
+        QCOMPARE(alAcabar(), esperados);
         for (const int pid : pidsEn(pidsDelPrimero))
             QVERIFY2(!vivo(pid), qPrintable(QString::number(pid)));
 
         // The view closed while a search's readers are at work.
-        abrir(pdf, conPrograma(segundo));
-        retencion.enganchar(*vista_);
-        retencion.armar();
-        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
-        QVERIFY(retencion.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(pidsEn(pidsDelSegundo).size(), 3, 60000);
+        retenida(segundo, pidsDelSegundo);
+        if (QTest::currentTestFailed()) {
+            retencion.soltar(); // the view can close
+            return;
+        }
         QVERIFY(buscador_->buscando());
         retencion.soltar();
         cleanup();
