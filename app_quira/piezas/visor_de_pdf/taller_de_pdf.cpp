@@ -261,7 +261,7 @@ void ObreroDePdf::pesarLectores(qint64 nanos, qint64 nanosDeProcesador)
     if (n == 0)
         return;
     // Until the readers' first pages this thread reads alone; then all side by side.
-    const double arranqueEnPaginas = double(ajustes_.arranque.count()) * std::max(1.0, lentitud) / msPorPagina;
+    const double arranqueEnPaginas = ajustes_.msDeArranque(lentitud) / msPorPagina;
     const auto propias = qsizetype((double(faltan.size()) + n * arranqueEnPaginas) / (n + 1));
     if (propias >= faltan.size())
         return;

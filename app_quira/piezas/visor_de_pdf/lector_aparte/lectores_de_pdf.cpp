@@ -36,10 +36,13 @@ int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double lentitud)
         return 0;
     // Side by side, the worker and n readers end (pages · pace + n · start) / (n + 1)
     // after the readers are started, the worker alone pages · pace after: sooner
-    // exactly when the pages left outlast one start. A start is processor work, slowed
-    // by a busy machine as much as the worker's own.
-    const double arranqueAqui = double(arranque.count()) * std::max(1.0, lentitud);
-    return msPorPagina * paginas > arranqueAqui ? n : 0;
+    // exactly when the pages left outlast one start.
+    return msPorPagina * paginas > msDeArranque(lentitud) ? n : 0;
+}
+
+double AjustesDeLectores::msDeArranque(double lentitud) const
+{
+    return double(arranque.count()) * std::max(1.0, lentitud);
 }
 
 AjustesDeLectores AjustesDeLectores::porOmision()

@@ -36,6 +36,9 @@ struct AjustesDeLectores
     // them (a busy machine lends it only part of a core): 0 when they would not end
     // the search sooner.
     int cuantos(double msPorPagina, int paginas, double lentitud) const;
+    // A start on the clock, in ms: processor work, slowed by a busy machine as much
+    // as the worker's own.
+    double msDeArranque(double lentitud) const;
 
     // The program beside App (and its modules), and a process for every two cores,
     // two to four.
