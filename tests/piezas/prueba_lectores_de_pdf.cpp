@@ -148,7 +148,7 @@ class PruebaLectoresDePdf : public QObject
     // Readers whenever a search has pages left, after its first page.
     static AjustesDeLectores conPrograma(const QString &programa)
     {
-        return {.programa = programa, .procesos = 3, .arranque = 0ms, .medir = 0ms, .nucleos = 4};
+        return {.programa = programa, .procesos = 3, .arranque = 0ms, .medir = 0ms, .nucleos = 5};
     }
     // A program in place of the reader, from a shell script.
     QString guion(const QString &nombre, const QByteArray &cuerpo)
@@ -226,7 +226,7 @@ private slots:
     // Readers only where they end the search sooner than the worker alone, which
     // reads beside them: enough pages left at the worker's pace to outlast a start,
     // slowed as much as the worker on a busy machine, and a core for each besides
-    // the worker's.
+    // those of the UI thread and the worker.
     void losLectoresSoloDondeAcabanAntes_data()
     {
         QTest::addColumn<double>("msPorPagina");
@@ -235,9 +235,9 @@ private slots:
         QTest::addColumn<int>("nucleos");
         QTest::addColumn<int>("esperados");
         QTest::newRow("largo, ocho núcleos") << 10.0 << 990 << 1.0 << 8 << 4;
-        QTest::newRow("largo, tres núcleos") << 10.0 << 990 << 1.0 << 3 << 2;
-        QTest::newRow("largo, dos núcleos") << 10.0 << 990 << 1.0 << 2 << 1;
-        QTest::newRow("largo, un núcleo") << 10.0 << 990 << 1.0 << 1 << 0;
+        QTest::newRow("largo, cuatro núcleos") << 10.0 << 990 << 1.0 << 4 << 2;
+        QTest::newRow("largo, tres núcleos") << 10.0 << 990 << 1.0 << 3 << 1;
+        QTest::newRow("largo, dos núcleos") << 10.0 << 990 << 1.0 << 2 << 0;
         QTest::newRow("ligero, justo por debajo") << 1.0 << 150 << 1.0 << 8 << 0; // 150 ms: one start
         QTest::newRow("ligero, justo por encima") << 1.0 << 151 << 1.0 << 8 << 4;
         QTest::newRow("máquina ocupada, justo por debajo") << 1.0 << 450 << 3.0 << 8 << 0;
@@ -264,7 +264,7 @@ private slots:
         const QString programa = guion(QStringLiteral("anota"), "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n");
         const QByteArray pdf = variado();
         const Hallazgos esperados = aqui(pdf, QStringLiteral("tribunal"));
-        abrir(pdf, {.programa = programa, .procesos = 3, .arranque = 1h, .medir = 0ms, .nucleos = 4});
+        abrir(pdf, {.programa = programa, .procesos = 3, .arranque = 1h, .medir = 0ms, .nucleos = 5});
         QCOMPARE(buscar(QStringLiteral("tribunal")), esperados);
         QVERIFY(!QFile::exists(pids));
     }

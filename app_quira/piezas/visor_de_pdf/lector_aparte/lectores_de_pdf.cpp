@@ -30,8 +30,10 @@ int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double lentitud)
         if (::sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
             propios = CPU_COUNT(&conjunto);
     }
-    // A core for the worker, which goes on reading; one for each reader.
-    const int n = std::min({procesos, propios - 1, paginas});
+    // A core for the UI thread, one for the worker, which goes on reading, and one
+    // for each reader: a reader's start on a core the worker needs delays it more
+    // than the reader gives back.
+    const int n = std::min({procesos, propios - 2, paginas});
     if (n < 1)
         return 0;
     // Side by side, the worker and n readers end (pages · pace + n · start) / (n + 1)

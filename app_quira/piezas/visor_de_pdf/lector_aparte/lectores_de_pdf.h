@@ -28,7 +28,8 @@ struct AjustesDeLectores
     std::chrono::milliseconds arranque {150}; // on a machine that runs nothing else
     // How long the worker reads pages itself before the readers are weighed.
     std::chrono::milliseconds medir {30};
-    // Cores the search may use, the worker's included; none: those this process may run on.
+    // Cores the app may use, the UI thread's and the worker's included; none: those
+    // this process may run on.
     std::optional<int> nucleos;
 
     // How many readers to start beside the worker for `paginas` pages that it would
