@@ -484,8 +484,7 @@ void AccesoPage::showEvent(QShowEvent *evento)
 void AccesoPage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Colores::de().fondo);
-    p.fillRect(rect(), colores::hero(Colores::de(), rect()));
+    colores::pintarHero(p, Colores::de(), rect());
 }
 
 void AccesoPage::irA(std::optional<Paso> paso)
