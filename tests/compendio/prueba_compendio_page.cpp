@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/foco.h"

@@ -1,5 +1,5 @@
 #include "app_quira/pantallas/ficha/logica_de_la_ficha.h"
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
+#include "app_quira/piezas/rejilla_auto.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/radar/avisos_del_radar.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/hoja.h"

@@ -1,12 +1,12 @@
 #include "app_quira/pantallas/ficha/ficha_page.h"
 
 #include "app_quira/formato/formato.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/documento_publico.h"
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/ficha/razonamiento.h"
 #include "app_quira/pantallas/paginas.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"

@@ -3,14 +3,14 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/pantallas/compendio/resultado.h"
-#include "app_quira/pantallas/ficha/insignia_al_final.h"
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
+#include "app_quira/piezas/insignia_al_final.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/giro.h"
+#include "app_quira/piezas/rejilla_auto.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QFontMetricsF>

@@ -3,7 +3,6 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/pantallas/compendio/resultado.h"
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
@@ -13,6 +12,7 @@
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/rejilla.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-namespace ficha {
+// Columns of an auto grid `ancho` wide: as many cells of `anchoMinimo` as fit,
+// at least 1, at most the number of cells.
+int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetype celdas);
 
 // Cells in as many columns as fit cells at least `anchoMinimo` wide, `separacion`
 // apart (`entreFilas` between rows, `separacion` without it). A short last row keeps
@@ -38,4 +40,3 @@ private:
     bool sinRelleno_;
 };
 
-} // namespace ficha
