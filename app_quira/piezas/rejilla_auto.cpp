@@ -9,10 +9,10 @@ int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetyp
     return std::clamp(caben, 1, int(std::max<qsizetype>(celdas, 1)));
 }
 
-RejillaAuto::RejillaAuto(qreal anchoMinimo, int separacion, std::optional<int> entreFilas, bool mismaAltura,
-                         bool sinRelleno, QWidget *padre)
-    : CapaConHijos(padre), anchoMinimo_(anchoMinimo), separacion_(separacion),
-      entreFilas_(entreFilas.value_or(separacion)), mismaAltura_(mismaAltura), sinRelleno_(sinRelleno)
+RejillaAuto::RejillaAuto(const Opciones &opciones, QWidget *padre)
+    : CapaConHijos(padre), anchoMinimo_(opciones.anchoMinimo), separacion_(opciones.separacion),
+      entreFilas_(opciones.entreFilas.value_or(opciones.separacion)), mismaAltura_(opciones.mismaAltura),
+      sinRelleno_(opciones.sinRelleno)
 {
 }
 

@@ -15,8 +15,16 @@ int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetyp
 class RejillaAuto : public CapaConHijos
 {
 public:
-    RejillaAuto(qreal anchoMinimo, int separacion, std::optional<int> entreFilas, bool mismaAltura,
-                bool sinRelleno, QWidget *padre = nullptr);
+    struct Opciones
+    {
+        qreal anchoMinimo = 0;
+        int separacion = 0;
+        std::optional<int> entreFilas;
+        bool mismaAltura = true;
+        bool sinRelleno = false;
+    };
+
+    explicit RejillaAuto(const Opciones &opciones, QWidget *padre = nullptr);
 
     // The columns for a width inside the margins.
     int columnas(int ancho) const;

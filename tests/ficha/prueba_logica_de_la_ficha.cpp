@@ -216,7 +216,7 @@ private slots:
         QFETCH(bool, sinRelleno);
         QFETCH(int, anchoDeLaUltima);
         QWidget w;
-        auto *rejilla = new RejillaAuto(150, 10, 4, true, sinRelleno, &w);
+        auto *rejilla = new RejillaAuto({.anchoMinimo = 150, .separacion = 10, .entreFilas = 4, .sinRelleno = sinRelleno}, &w);
         QList<QWidget *> celdas;
         for (int i = 0; i < 3; ++i) {
             celdas.append(new QWidget);

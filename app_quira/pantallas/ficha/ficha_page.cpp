@@ -436,7 +436,7 @@ QList<QWidget *> FichaPage::deInstancia(const Resolucion &r, const Donde &donde)
     s.append(new Bloque(donde, {.titulo = QStringLiteral("Pruebas"), .contenido = lasPruebas, .apelacion = apelacion}));
     s.append(new Bloque(donde, {.titulo = apelacion ? QStringLiteral("Criterios de la Sala") : QStringLiteral("Criterios del Tribunal"),
                                 .contenido = parrafo(l ? l->criterios() : std::nullopt), .apelacion = apelacion}));
-    s.append(fundamento(donde, QStringLiteral("Fundamento · por objeto de controversia"), l, false, apelacion));
+    s.append(fundamento(donde, QStringLiteral("Fundamento · por objeto de controversia"), l, {.apelacion = apelacion}));
     s.append(jurisprudencia(donde, l, false));
     s.append(resolucion(donde, {.codigo = apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda(),
                                 .constitucional = r.esConstitucional(),
@@ -445,7 +445,7 @@ QList<QWidget *> FichaPage::deInstancia(const Resolucion &r, const Donde &donde)
                                 .rotulo = rotulos.resultado(apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda()),
                                 .texto = l ? l->resolucion() : std::nullopt,
                                 .apelacion = apelacion}));
-    s.append(votos(donde, l, apelacion, false));
+    s.append(votos(donde, l, {.apelacion = apelacion}));
     return s;
 }
 
@@ -471,13 +471,13 @@ QList<QWidget *> FichaPage::deCasacion(const Resolucion &r, const Donde &donde) 
     const auto [actora, demandada] = ladosDeLaCasacion(r);
     s.append(argumentos(donde, QStringLiteral("Posturas de las partes"), r, actora, demandada, true));
     s.append(causales(donde, r.causalesAnalizadas()));
-    s.append(fundamento(donde, QStringLiteral("Fundamento de la Sala"), l, true, false));
+    s.append(fundamento(donde, QStringLiteral("Fundamento de la Sala"), l, {.casacion = true}));
     s.append(new Bloque(donde, {.titulo = QStringLiteral("Criterios de la Sala"),
                                 .contenido = parrafo(l ? l->criterios() : std::nullopt), .casacion = true}));
     s.append(jurisprudencia(donde, l, true));
     s.append(resolucion(donde, {.codigo = r.resultadoDelRecurso(), .texto = l ? l->resolucion() : std::nullopt,
                                 .casacion = true}));
-    s.append(votos(donde, l, false, true));
+    s.append(votos(donde, l, {.casacion = true}));
     return s;
 }
 

@@ -173,7 +173,7 @@ QWidget *cabeceraDeLaCausa(const Causa &c)
     capa->addWidget(texto(formato::numeroDeCausa(c.causa()), Letra::mono(12, {.color = &Colores::textoApagado})));
     capa->addSpacing(4);
     auto *cajones = new QWidget;
-    auto *rejilla = new RejillaAuto(150, 11, std::nullopt, true, false, cajones);
+    auto *rejilla = new RejillaAuto({.anchoMinimo = 150, .separacion = 11}, cajones);
     rejilla->addWidget(cajon(QStringLiteral("Tribunal"), c.tribunalCorto() ? c.tribunalCorto() : c.tribunal()));
     rejilla->addWidget(cajon(QStringLiteral("Primera resolución"), formato::fecha(c.fechaPrimera()), std::nullopt, true));
     if (!c.soloDeLaCorte() && !c.rotulos().oculta(QStringLiteral("cuantia")))
