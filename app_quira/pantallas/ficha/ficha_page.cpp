@@ -100,7 +100,7 @@ FichaPage::FichaPage(QString numero, CompendioCausa api, QStringList numeros, QW
     capa->addWidget(cabecera_);
     capa->addWidget(new ConIrArriba(vista_, 13), 1);
     tamano::alCambiarLaVentana(this, [this] { alCambiarLaVentana(); });
-    mostrar();
+    reconstruir();
 }
 
 FichaPage::~FichaPage() = default;
@@ -134,7 +134,7 @@ QCoro::Task<> FichaPage::cargar()
             co_return;
         if (respuesta.hasErrors() || !respuesta.data()) {
             error_ = piezas::loQueDijo(respuesta.messages(), kNoSePudo);
-            mostrar();
+            reconstruir();
             co_return;
         }
         aplicar(*respuesta.data());
@@ -143,7 +143,7 @@ QCoro::Task<> FichaPage::cargar()
         if (!vigia)
             co_return;
         error_ = kNoSePudo;
-        mostrar();
+        reconstruir();
     }
 }
 
@@ -154,7 +154,7 @@ void FichaPage::aplicar(const Causa &causa)
     causa_ = causa;
     error_.reset();
     cuerpo_ = nullptr;
-    mostrar();
+    reconstruir();
 }
 
 QCoro::Task<> FichaPage::mirarSiEsFavorita()
@@ -172,7 +172,7 @@ QCoro::Task<> FichaPage::mirarSiEsFavorita()
     }
 }
 
-void FichaPage::mostrar()
+void FichaPage::reconstruir()
 {
     ponerAviso();
     abriendo_->setVisible(!causa_ && !error_);
