@@ -5,6 +5,7 @@
 #include "app_services/common/fallas.h"
 #include "app_services/utilities/plazos.h"
 #include "tests/chat/respuesta/canal_doble.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 
 #include <QClipboard>
@@ -36,10 +37,9 @@ QStringList acciones(const QWidget &fila)
 
 void tocar(QWidget &fila, const QString &etiqueta)
 {
-    for (Pulsable *p : fila.findChildren<Pulsable *>())
-        if (p->etiqueta() == etiqueta)
-            return p->tocar();
-    QFAIL(qPrintable(etiqueta));
+    Pulsable *p = buscar::boton(&fila, etiqueta);
+    QVERIFY2(p, qPrintable(etiqueta));
+    p->tocar();
 }
 
 QString lectura(const QWidget &fila)
