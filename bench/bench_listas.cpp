@@ -1,6 +1,7 @@
 // Long lists, offscreen at 1280 by 900: the legislation index holding one result of
-// 200 and of 20,000 norms (read from the stand-in), and the case search's list of
-// 200 and 20,000 cases. Each size runs in a process of its own, so that what one
+// 200 and of 20,000 norms (read from the stand-in), the case search's list of 200
+// and 20,000 cases, and the chat's history panel (250 wide, as beside a 1280 window)
+// of 200 and 20,000 conversations. Each size runs in a process of its own, so that what one
 // freed does not hide what the other takes. Prints the process's memory (RSS) once
 // the list is shown, and the worst frame (the longest the event loop waits) while
 // scrolling to its end a screen at a time and while jumping from its start to its
@@ -8,6 +9,7 @@
 // frame passes 50 ms. --corto: 20 and 200 entries.
 #include "bench/medida.h"
 
+#include "app_quira/pantallas/chat/historial/historial_del_chat.h"
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
@@ -153,6 +155,36 @@ Cifras medirCausas(int cuantas)
     return recorrer(vista);
 }
 
+// Conversations of every kind the panel shows: pinned ones, and the others spread
+// over today, this week and earlier, a few running or unread.
+Cifras medirHistorial(int cuantas)
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QStringList titulos = {QStringLiteral("Indemnización por despido intempestivo"),
+                                 QStringLiteral("Casación por falta de motivación"),
+                                 QStringLiteral("Debido proceso en la motivación de una sentencia")};
+    QList<ChatConversacion> conversaciones;
+    conversaciones.reserve(cuantas);
+    for (int i = 0; i < cuantas; ++i) {
+        const ChatCuando cuando = i < cuantas / 10 ? ChatCuando::hoy : i < cuantas / 4 ? ChatCuando::semana : ChatCuando::antes;
+        conversaciones.append(ChatConversacion({.idConversacion = i + 1,
+                                                .titulo = titulos[i % titulos.size()] + u' ' + QString::number(i + 1),
+                                                .fecActividad = ahora.addSecs(-60 * i),
+                                                .fecCreacion = ahora.addSecs(-90 * i),
+                                                .cuando = cuando,
+                                                .enCurso = i % 97 == 3,
+                                                .fijada = i % 50 == 7,
+                                                .sinLeer = i % 13 == 5}));
+    }
+    HistorialDelChat historial(Chat(), QStringLiteral("Ana Torres"));
+    historial.resize(250, 900);
+    historial.show();
+    asentar();
+    historial.poner(conversaciones, 1);
+    asentar();
+    return recorrer(historial.findChild<QScrollArea *>());
+}
+
 // Runs this program for one list and size, and reads back its figures.
 Cifras aparte(const medida::Metas &metas, const char *que, int cuantas)
 {
@@ -201,11 +233,14 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3) {
         const int cuantas = args[2].toInt();
-        const Cifras c = args[1] == u"indice" ? medirIndice(cuantas) : medirCausas(cuantas);
+        const Cifras c = args[1] == u"indice" ? medirIndice(cuantas)
+                         : args[1] == u"causas" ? medirCausas(cuantas)
+                                                : medirHistorial(cuantas);
         std::printf("%f %f %f\n", c.mb, c.peorPaso, c.peorSalto);
         return 0;
     }
     informar(metas, "Índice de normas", "indice");
     informar(metas, "Lista de causas", "causas");
+    informar(metas, "Historial del chat", "historial");
     return metas.estado();
 }

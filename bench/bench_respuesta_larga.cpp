@@ -6,9 +6,10 @@
 // painted, and every turn of the loop after it), and the memory the whole answer takes,
 // opened and once arrived, is weighed against its text: each in a process of its own,
 // less what the same window takes with an answer of one paragraph (its picture on the
-// screen, its fonts). Prints the worst turn at 20,000 paragraphs against the goal of
-// 100 ms and against the same answer of 2,000 paragraphs, and the memory against the
-// goal of 10 times the text. --corto: 1,000 and 100 paragraphs in 20 pieces.
+// screen, its fonts); and so is the memory of an answer of one paragraph as long, with
+// no blank line in it, opened whole. Prints the worst turn at 20,000 paragraphs against
+// the goal of 100 ms and against the same answer of 2,000 paragraphs, and each memory
+// against the goal of 10 times the text. --corto: 1,000 and 100 paragraphs in 20 pieces.
 #include "bench/medida.h"
 
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
@@ -43,6 +44,20 @@ QString respuestaDe(int parrafos)
         else
             r += QStringLiteral("Punto %1: plazo corrido.\n\n").arg(i);
     }
+    return r;
+}
+
+// One paragraph of `largo` characters or a sentence more, with no blank line: sentences
+// with their bold marks and cited articles one after another.
+QString parrafoDe(qsizetype largo)
+{
+    QString r;
+    r.reserve(largo + 200);
+    for (int i = 0; r.size() < largo; ++i)
+        r += QStringLiteral("Punto %1: plazo de **tres** días según el Art. %2 del Código, corrido desde la "
+                            "notificación. ")
+                 .arg(i)
+                 .arg(100 + i % 300);
     return r;
 }
 
@@ -146,9 +161,8 @@ struct Chat
     ChatRespuesta *respuesta;
 };
 
-Medida entera(int parrafos)
+Medida entera(const QString &texto)
 {
-    const QString texto = respuestaDe(parrafos);
     const qint64 antes = kilobytesEnUso();
     Medida m;
     {
@@ -161,6 +175,11 @@ Medida entera(int parrafos)
         m.memoriaKb = kilobytesEnUso() - antes;
     }
     return m;
+}
+
+Medida entera(int parrafos)
+{
+    return entera(respuestaDe(parrafos));
 }
 
 Medida enPiezas(int parrafos)
@@ -181,12 +200,12 @@ Medida enPiezas(int parrafos)
 }
 
 // Runs this program for one way and size, and reads back the memory it took.
-qint64 memoriaAparte(const medida::Metas &metas, const char *como, int parrafos)
+qint64 memoriaAparte(const medida::Metas &metas, const char *como, int cuanto)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(),
-            QStringList {QString::fromLatin1(como), QString::number(parrafos)}
+            QStringList {QString::fromLatin1(como), QString::number(cuanto)}
                 + (metas.corto() ? QStringList {QStringLiteral("--corto")} : QStringList()));
     p.waitForFinished(-1);
     bool leida = false;
@@ -209,8 +228,11 @@ int main(int argc, char **argv)
     fuentes::registrar();
     entera(200); // fonts and caches warm
     if (const QStringList args = app.arguments(); args.size() == 3) {
-        const int parrafos = args[2].toInt();
-        std::printf("%lld\n", static_cast<long long>((args[1] == u"entera" ? entera(parrafos) : enPiezas(parrafos)).memoriaKb));
+        const int cuanto = args[2].toInt(); // paragraphs, or the one paragraph's characters
+        const Medida m = args[1] == u"entera"    ? entera(cuanto)
+                         : args[1] == u"parrafo" ? entera(parrafoDe(cuanto))
+                                                 : enPiezas(cuanto);
+        std::printf("%lld\n", static_cast<long long>(m.memoriaKb));
         return 0;
     }
 
@@ -225,10 +247,15 @@ int main(int argc, char **argv)
     const qint64 ventana = memoriaAparte(metas, "entera", 1);
     const qint64 abierta = memoriaAparte(metas, "entera", kLarga) - ventana;
     const qint64 llegada = memoriaAparte(metas, "piezas", kLarga) - ventana;
+    const int largo = respuestaDe(kLarga).size();
+    const double bytesDelParrafo = parrafoDe(largo).toUtf8().size();
+    const qint64 unParrafo = memoriaAparte(metas, "parrafo", largo) - ventana;
     std::printf("Memoria de la respuesta (la ventana con una respuesta de un párrafo, %lld KB, aparte): abierta "
-                "entera %lld KB, x%.1f su texto; llegada en piezas %lld KB, x%.1f (objetivo x10)\n",
+                "entera %lld KB, x%.1f su texto; llegada en piezas %lld KB, x%.1f; la de un solo párrafo del mismo "
+                "largo, abierta entera, %lld KB, x%.1f (objetivo x10)\n",
                 static_cast<long long>(ventana), static_cast<long long>(abierta), abierta * 1024 / bytes,
-                static_cast<long long>(llegada), llegada * 1024 / bytes);
+                static_cast<long long>(llegada), llegada * 1024 / bytes, static_cast<long long>(unParrafo),
+                unParrafo * 1024 / bytesDelParrafo);
 
     const Medida piezasLarga = enPiezas(kLarga), piezasCorta = enPiezas(kCorta);
     std::printf("La misma en %d piezas hasta terminar: peor turno %.0f ms (objetivo 100 ms, x%.2f; %.0f ms con %d "
@@ -244,5 +271,7 @@ int main(int argc, char **argv)
                abierta * 1024 / bytes);
     metas.fila(QStringLiteral("memoria de la respuesta llegada en piezas frente a su texto"), diezVeces,
                llegada * 1024 / bytes);
+    metas.fila(QStringLiteral("memoria de una respuesta de un solo párrafo del mismo largo frente a su texto"),
+               diezVeces, unParrafo * 1024 / bytesDelParrafo);
     return metas.estado();
 }

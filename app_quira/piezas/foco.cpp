@@ -60,7 +60,18 @@ QWidget *ponerTras(QWidget *previo, QWidget *w)
     const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
     previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
     w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
+    // Qt first walks back from `w` over every widget that takes no focus, to see
+    // whether `previo` already comes before it. The widgets that take none stay
+    // where they were made, at the end of the window's chain, and each piece built
+    // there adds its own: the walk would grow with every row a long list ever built.
+    // The widget right before `w`, given the focus for the move, ends it there.
+    QWidget *antes = w->previousInFocusChain();
+    const bool pararAntes = antes != previo && antes->focusPolicy() == Qt::NoFocus && !antes->focusProxy();
+    if (pararAntes)
+        antes->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(previo, w);
+    if (pararAntes)
+        antes->setFocusPolicy(Qt::NoFocus);
     previo->setFocusPolicy(dePrevio);
     w->setFocusPolicy(deW);
     return w;

@@ -40,6 +40,58 @@ QString primerosDigitos(const QString &linea)
     return linea.mid(i, j - i);
 }
 
+// The spans of the inline marks of `texto`, in order.
+QList<std::pair<qsizetype, qsizetype>> tramosDeMarcas(const QString &texto)
+{
+    QList<std::pair<qsizetype, qsizetype>> r;
+    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c == u'*' || c == u'_' || c == u'`'; }))
+        for (auto it = marcas().globalMatch(texto); it.hasNext();) {
+            const auto m = it.next();
+            r.append({m.capturedStart(), m.capturedEnd()});
+        }
+    return r;
+}
+
+// Where a paragraph's text is cut, `largo` after `desde` or further, given the spans
+// of its marks; the text's end when no place is left before it.
+qsizetype corte(QStringView texto, qsizetype desde, qsizetype largo,
+                const QList<std::pair<qsizetype, qsizetype>> &marcas)
+{
+    const qsizetype n = texto.size(), primero = desde + largo, ultimo = std::min(n, primero + largo);
+    const auto partible = [&](qsizetype i) {
+        const auto m = std::upper_bound(marcas.begin(), marcas.end(), i,
+                                        [](qsizetype x, const auto &tramo) { return x < tramo.second; });
+        return (m == marcas.end() || m->first >= i) && texto.at(i - 1) != u'\n' && texto.at(i) != u'\n'
+               && !texto.at(i).isLowSurrogate();
+    };
+    const auto entrePalabras = [&](qsizetype i) {
+        return texto.at(i - 1) == u' ' && !texto.at(i).isSpace() && !texto.at(i).isDigit();
+    };
+    const auto frase = [&](qsizetype i) {
+        return i >= 2 && entrePalabras(i) && QStringView(u".;:!?").contains(texto.at(i - 2)) && texto.at(i).isUpper();
+    };
+    const auto primeroQue = [&](const auto &es) {
+        for (qsizetype i = primero; i < ultimo; ++i)
+            if (es(i) && partible(i))
+                return i;
+        return n;
+    };
+    if (const qsizetype i = primeroQue(frase); i < n)
+        return i;
+    if (const qsizetype i = primeroQue(entrePalabras); i < n)
+        return i;
+    // A mark or a word longer than `largo`: cut after it, between words when the next
+    // `largo` hold a place.
+    for (qsizetype i = primero; i < n; ++i)
+        if (partible(i)) {
+            for (qsizetype j = i; j < std::min(n, i + largo); ++j)
+                if (entrePalabras(j) && partible(j))
+                    return j;
+            return i;
+        }
+    return n;
+}
+
 } // namespace
 
 QStringList TrozoDeQuira::textos() const
@@ -53,7 +105,7 @@ QStringList TrozoDeQuira::textos() const
 
 bool TrozoDeQuira::operator==(const TrozoDeQuira &otro) const
 {
-    if (clase != otro.clase || ordenada != otro.ordenada || numeros != otro.numeros
+    if (clase != otro.clase || ordenada != otro.ordenada || numeros != otro.numeros || sigue != otro.sigue
         || lineas.size() != otro.lineas.size() || filas.size() != otro.filas.size())
         return false;
     for (qsizetype i = 0; i < lineas.size(); ++i)
@@ -67,6 +119,30 @@ bool TrozoDeQuira::operator==(const TrozoDeQuira &otro) const
                 return false;
     }
     return true;
+}
+
+QList<TrozoDeQuira> enPartes(QList<TrozoDeQuira> trozos, qsizetype largo)
+{
+    QList<TrozoDeQuira> r;
+    r.reserve(trozos.size());
+    for (TrozoDeQuira &t : trozos) {
+        qsizetype total = 0;
+        for (const Tira &l : t.lineas)
+            total += l.size() + 1;
+        if (t.clase != Clase::parrafo || total <= 2 * largo) {
+            r.append(std::move(t));
+            continue;
+        }
+        const Tira todo = Tira::unir(t.lineas, QStringLiteral("\n"));
+        const auto marcasDelTodo = tramosDeMarcas(todo.texto());
+        for (qsizetype desde = 0; desde < todo.size();) {
+            const qsizetype hasta =
+                todo.size() - desde > 2 * largo ? corte(todo.texto(), desde, largo, marcasDelTodo) : todo.size();
+            r.append({.lineas = {todo.mid(desde, hasta - desde)}, .sigue = desde > 0});
+            desde = hasta;
+        }
+    }
+    return r;
 }
 
 QString rayaDeTabla()

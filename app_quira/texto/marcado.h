@@ -24,6 +24,7 @@ struct TrozoDeQuira
     bool ordenada = false;      // lista: numbered
     QStringList numeros;        // numbered lista: each item's number as written
     QList<QList<Tira>> filas;   // tabla: the header row, then the body rows
+    bool sigue = false;         // parrafo: the rest of the one before, cut off for its length
 
     QStringList textos() const;
     bool operator==(const TrozoDeQuira &otro) const;
@@ -57,6 +58,14 @@ struct Corrida
 // is left out: nothing is read from it, and ten megabytes of blank lines would give
 // ten million of them.
 QList<Corrida> corridas(const QString &texto, qsizetype desde = 0, qsizetype hasta = -1);
+
+// `trozos` with each paragraph longer than twice `largo` given in parts of one line
+// each, the parts after the first marked `sigue`: its text and mark-up, joined, cut
+// at least `largo` apart, where a new sentence starts when one does within another
+// `largo`, else between words, and never inside an inline mark or next to a line
+// break. Each part gives the inline cut and the citations that the paragraph gives
+// over the same stretch.
+QList<TrozoDeQuira> enPartes(QList<TrozoDeQuira> trozos, qsizetype largo);
 
 // The ECMAScript pattern of a table's rule line ("|---|:--:|") after the blanks that
 // begin it, up to "$". Each run of blanks is taken whole and cells are not tried again

@@ -206,6 +206,47 @@ private slots:
             QCOMPARE(cs.at(i).cerrada, i + 1 < cs.size());
     }
 
+    // A long paragraph in parts: cut after a sentence, else between words, never
+    // inside a mark, before a number or next to a line break; a short one or another
+    // block whole. The parts give the paragraph's inline cut and keep its offsets.
+    void enPartes_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("partes"); // "+": the rest of the paragraph before
+
+        QTest::newRow("corto") << "Uno. Dos. Tres." << QStringList{"Uno. Dos. Tres."};
+        QTest::newRow("en frases") << "Primero va aquí. Segundo va aquí. Tercero va aquí."
+                                   << QStringList{"Primero va aquí. ", "+Segundo va aquí. ", "+Tercero va aquí."};
+        QTest::newRow("entre palabras") << "aaaa bbbb cccc dddd eeee ffff"
+                                        << QStringList{"aaaa bbbb ", "+cccc dddd eeee ffff"};
+        QTest::newRow("tras una negrita") << "aaaa bbb **cc dd ee ff gg** hhhh iiii"
+                                          << QStringList{"aaaa bbb **cc dd ee ff gg** ", "+hhhh iiii"};
+        QTest::newRow("no antes de un número") << "aaaa Art. 1234567 bbbb cccc dddd"
+                                               << QStringList{"aaaa Art. 1234567 ", "+bbbb cccc dddd"};
+        QTest::newRow("no junto a un salto") << "aaaa bbbb\ncccc dddd eeee ffff"
+                                             << QStringList{"aaaa bbbb\ncccc ", "+dddd eeee ffff"};
+        const QString x(10, u'x');
+        QTest::newRow("una palabra larga") << QString(45, u'x') << QStringList{x, "+" + x, "+" + x, "+" + x.left(5) + x};
+        QTest::newRow("una lista") << "- aaaa bbbb cccc dddd eeee ffff" << QStringList{"aaaa bbbb cccc dddd eeee ffff"};
+    }
+    void enPartes()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, partes);
+        const QList<TrozoDeQuira> todo = trozos(texto);
+        const QList<TrozoDeQuira> leidas = marcado::enPartes(todo, 10);
+        QStringList r;
+        QString cortado;
+        for (const TrozoDeQuira &t : leidas) {
+            r.append((t.sigue ? "+" : "") + t.textos().join(u'¶'));
+            cortado += describir(marcado::enLinea(Tira::unir(t.lineas, QStringLiteral("\n"))));
+            const Tira &parte = t.lineas.first();
+            QCOMPARE(texto.mid(parte.origen(0), parte.size()), parte.texto());
+        }
+        QCOMPARE(r, partes);
+        QCOMPARE(cortado, describir(marcado::enLinea(Tira::unir(todo.first().lineas, QStringLiteral("\n")))));
+    }
+
     // The blank lines after the one that closes a run, and a run of a rule line alone,
     // close runs without blocks, which are left out; the last run, open, stays.
     void corridasSinBloques_data()

@@ -58,6 +58,33 @@ void asentar()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// An answer's text in a scrolling view 600 by 400, shown.
+struct EnUnArea
+{
+    EnUnArea()
+    {
+        area.setWidgetResizable(true);
+        area.setWidget(t);
+        area.resize(600, 400);
+        area.show();
+    }
+    // Scrolled to the start, then a screen further at each call, the views near it
+    // built; false once the end was in view already.
+    bool seguir()
+    {
+        QScrollBar *barra = area.verticalScrollBar();
+        if (y >= 0 && barra->value() == barra->maximum())
+            return false;
+        y = y < 0 ? 0 : y + area.viewport()->height();
+        barra->setValue(y);
+        asentar();
+        return true;
+    }
+    TextoDeQuira *t = new TextoDeQuira;
+    QScrollArea area;
+    int y = -1;
+};
+
 // A block of a few paragraphs in a window 390 wide, not placed yet.
 BloqueDeTexto *bloqueEn(QWidget &ventana)
 {
@@ -278,12 +305,8 @@ private slots:
             parrafos.append(QStringLiteral("Punto %1: plazo corrido.").arg(i));
             texto += parrafos.last() + QStringLiteral("\n\n");
         }
-        auto *t = new TextoDeQuira;
-        QScrollArea area;
-        area.setWidgetResizable(true);
-        area.setWidget(t);
-        area.resize(600, 400);
-        area.show();
+        EnUnArea v;
+        TextoDeQuira *t = v.t;
         constexpr int kEspera = 120000; // a build under the sanitizers, not a measure
         t->poner({.texto = texto, .incompleta = true});
         QVERIFY(t->pendiente());
@@ -298,10 +321,7 @@ private slots:
 
         // Each view's text as screen readers and a copy meet it, by the paragraph it starts with.
         QMap<int, QString> leido, copiado;
-        QScrollBar *barra = area.verticalScrollBar();
-        for (int y = 0;; y += area.viewport()->height()) {
-            barra->setValue(y);
-            asentar();
+        while (v.seguir()) {
             for (BloqueDeTexto *b : t->bloques()) {
                 QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b)->textInterface();
                 const QString suyo = a->text(0, a->characterCount()).replace(QChar::ParagraphSeparator, u'\n');
@@ -313,18 +333,83 @@ private slots:
                 copiado.insert(primero, QApplication::clipboard()->text() + u'\n');
             }
             QCOMPARE(pocas(), QString());
-            if (barra->value() == barra->maximum())
-                break;
         }
         const QString todo = parrafos.join(u'\n') + u'\n';
         QCOMPARE(leido.values().join(QString()), todo);
         QCOMPARE(copiado.values().join(QString()), todo);
 
-        barra->setValue(0);
+        v.area.verticalScrollBar()->setValue(0);
         t->poner({.texto = QStringLiteral("Punto X: plazo corrido.") + texto.mid(texto.indexOf(u'\n'))});
         QTRY_VERIFY_WITH_TIMEOUT(!t->pendiente(), kEspera);
         QVERIFY(textos(*t).value(0).startsWith(QStringLiteral("Punto X: plazo corrido.\nPunto 1:")));
         QCOMPARE(pocas(), QString());
+    }
+
+    void unParrafoLargo_data()
+    {
+        QTest::addColumn<bool>("comprobada");
+        QTest::newRow("citas por patrón") << false;
+        QTest::newRow("citas comprobadas") << true;
+    }
+    // One paragraph of 100,000 characters, with no blank line, shows as views of a few
+    // thousand characters, each right below the one before, as the lines of one
+    // paragraph. Scrolled from its start to its end, screen readers and a copy meet its
+    // whole text in order, and its citations are links: each one by pattern, or the
+    // one the service verified, counted across the views.
+    void unParrafoLargo()
+    {
+        QFETCH(bool, comprobada);
+        QString texto;
+        int frases = 0;
+        for (; texto.size() < 100000; ++frases)
+            texto += QStringLiteral("Plazo %1 de **tres** días según el Art. 5 del Código. ").arg(frases);
+        texto.chop(1);
+        const QString cita = QStringLiteral("Art. 5");
+        const qsizetype ultima = texto.lastIndexOf(cita);
+        const QList<EnlaceComprobado> enlaces{EnlaceComprobado({cita, QStringLiteral("articulo"), QStringLiteral("cc"),
+                                                                QStringLiteral("5"), std::nullopt, std::nullopt,
+                                                                {{ultima, ultima + cita.size()}}})};
+        EnUnArea v;
+        TextoDeQuira *t = v.t;
+        t->poner({.texto = texto,
+                  .enlaces = comprobada ? std::optional(enlaces) : std::nullopt,
+                  .destinos = {lo_leido::destinoDeArticulo(QStringLiteral("cc"), QStringLiteral("5"))}});
+        QTRY_VERIFY_WITH_TIMEOUT(!t->pendiente(), 120000); // a build under the sanitizers, not a measure
+
+        // Each view by where it stands: its text as read and copied, its links, its height.
+        struct Vista
+        {
+            QString leido, copiado;
+            int enlaces = 0, alto = 0;
+        };
+        QMap<int, Vista> vistas;
+        while (v.seguir()) {
+            for (BloqueDeTexto *b : t->bloques()) {
+                QAccessibleTextInterface *a = QAccessible::queryAccessibleInterface(b)->textInterface();
+                b->selectAll();
+                b->copy();
+                QVERIFY2(b->toPlainText().size() < 10000, qPrintable(QString::number(b->toPlainText().size())));
+                vistas.insert(b->mapTo(t, QPoint()).y(), {a->text(0, a->characterCount()),
+                                                          QApplication::clipboard()->text(),
+                                                          int(b->enlaces().size()), b->height()});
+            }
+        }
+        QString leido, copiado;
+        int enlacesVistos = 0, abajo = 0;
+        for (auto [y, v] : vistas.asKeyValueRange()) {
+            QCOMPARE(y, abajo);
+            abajo = y + v.alto;
+            leido += v.leido;
+            copiado += v.copiado;
+            enlacesVistos += v.enlaces;
+        }
+        QCOMPARE(abajo, t->height());
+        const QString mostrado = QString(texto).remove(QStringLiteral("**"));
+        QCOMPARE(leido, mostrado);
+        QCOMPARE(copiado, mostrado);
+        QCOMPARE(enlacesVistos, comprobada ? 1 : frases);
+        if (comprobada)
+            QCOMPARE(vistas.last().enlaces, 1);
     }
 
     void cadaBloqueCabe_data()

@@ -69,9 +69,14 @@ QString desdeCuando(const QDateTime &fecha)
 
 bool seMovioHoy(const RadarCausa &causa)
 {
+    return seMovioHoy(causa, Reloj::hoy());
+}
+
+bool seMovioHoy(const RadarCausa &causa, QDate hoy)
+{
     const auto &ultima = causa.ultima();
-    return ultima && ultima->detectadaEl() && !ultima->deLaPrimeraCarga()
-           && cuandoSeDetecto(ultima->detectadaEl()) == kHoy;
+    return ultima && ultima->detectadaEl() && ultima->detectadaEl()->isValid() && !ultima->deLaPrimeraCarga()
+           && ultima->detectadaEl()->toLocalTime().date() == hoy;
 }
 
 CausaSeguida causaSeguidaDe(const RadarCausa &causa)

@@ -43,6 +43,8 @@ QString cuandoSeDetecto(const std::optional<QDateTime> &fecha);
 QString desdeCuando(const QDateTime &fecha);
 // The last movement was detected today and is not one of the first load.
 bool seMovioHoy(const RadarCausa &causa);
+// The same with today's date given: a whole dashboard reads the clock once.
+bool seMovioHoy(const RadarCausa &causa, QDate hoy);
 CausaSeguida causaSeguidaDe(const RadarCausa &causa);
 // "actor vs. demandado" from the named parties, else the first name; none without names.
 std::optional<QString> caratulaDe(const QList<RadarParte> &partes);

@@ -36,10 +36,10 @@ signals:
 private:
     TarjetaDeCausa *construir(const QString &clave);
 
-    QList<RadarCausa> causasPuestas_;
+    QList<RadarCausa> causas_;
     QList<qsizetype> mostradas_;
-    QStringList claves_;                // of every case, in order
-    QStringList orden_;                 // the keys of the cases shown
-    QHash<QString, RadarCausa> causas_; // by key
+    QStringList claves_;               // of every case, in order
+    QStringList orden_;                // the keys of the cases shown
+    QHash<QString, qsizetype> indices_; // of each key among the cases
     bool puedeDejar_ = true;
 };

@@ -153,15 +153,28 @@ QString enTresPartes(const QString &id)
     return id.size() == 14 ? id.left(5) + u'-' + id.mid(5, 4) + u'-' + id.mid(9) : id;
 }
 
-QString claveDelAviso(const RadarCausa &c)
+// Where a case goes among the latest alerts, the latest first: by the date of its
+// last movement, or else by when it was detected, to the second, and then by the
+// zone it is written in; none without a date, or with one outside the years 1 to
+// 9999. Read from the date itself: writing every case's date out would cost more
+// than the rest of a dashboard read again.
+using OrdenDelAviso = std::tuple<qint64, int, QString>;
+
+std::optional<OrdenDelAviso> ordenDelAviso(const RadarCausa &c)
 {
     if (!c.ultima())
-        return {};
-    if (c.ultima()->fecha())
-        return c.ultima()->fecha()->toString(Qt::ISODate);
-    if (c.ultima()->detectadaEl())
-        return c.ultima()->detectadaEl()->toString(Qt::ISODate);
-    return {};
+        return std::nullopt;
+    static const QDate kPrimero(1, 1, 1), kUltimo(9999, 12, 31);
+    const std::optional<QDateTime> &f = c.ultima()->fecha() ? c.ultima()->fecha() : c.ultima()->detectadaEl();
+    if (!f || !f->isValid())
+        return std::nullopt;
+    const QDate dia = f->date();
+    if (dia < kPrimero || dia > kUltimo)
+        return std::nullopt;
+    const QString tras = f->timeSpec() == Qt::LocalTime ? QString()
+                         : f->timeSpec() == Qt::UTC     ? QStringLiteral("Z")
+                                                        : f->toString(Qt::ISODate).mid(19);
+    return std::tuple(dia.toJulianDay(), f->time().msecsSinceStartOfDay() / 1000, tras);
 }
 
 } // namespace
@@ -487,9 +500,9 @@ public:
     void poner(const QList<RadarCausa> &causas)
     {
         const QList<RadarCausa> ultimas = RadarPage::ultimosAvisos(causas);
-        QStringList claves;
+        QList<std::tuple<QString, OrdenDelAviso, QString>> claves;
         for (const RadarCausa &c : ultimas)
-            claves.append(c.idJuicio() + u'|' + claveDelAviso(c) + u'|' + c.ultima()->tipo().value_or(QString()));
+            claves.append({c.idJuicio(), *ordenDelAviso(c), c.ultima()->tipo().value_or(QString())});
         esqueleto_->setVisible(ultimas.isEmpty());
         entradas_->setVisible(!ultimas.isEmpty());
         if (claves == claves_ && !ultimas.isEmpty())
@@ -524,7 +537,7 @@ private:
 
     QWidget *entradas_;
     Esqueleto *esqueleto_;
-    QStringList claves_;
+    QList<std::tuple<QString, OrdenDelAviso, QString>> claves_;
 };
 
 } // namespace radar_page
@@ -654,6 +667,7 @@ ListaDeTarjetas *RadarPage::lista() const
 
 QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro grupo)
 {
+    const QDate hoy = Reloj::hoy();
     QList<qsizetype> r;
     for (qsizetype i = 0; i < causas.size(); ++i) {
         const RadarCausa &c = causas[i];
@@ -662,7 +676,7 @@ QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro gru
         case Filtro::todas:
             break;
         case Filtro::movieron:
-            dentro = lectura::seMovioHoy(c);
+            dentro = lectura::seMovioHoy(c, hoy);
             break;
         case Filtro::nuevas:
             dentro = !c.ultima();
@@ -679,14 +693,21 @@ QList<qsizetype> RadarPage::delGrupo(const QList<RadarCausa> &causas, Filtro gru
 
 QList<RadarCausa> RadarPage::ultimosAvisos(const QList<RadarCausa> &causas)
 {
-    QList<std::pair<QString, qsizetype>> conClave;
+    QList<std::pair<OrdenDelAviso, qsizetype>> conOrden;
+    conOrden.reserve(causas.size());
     for (qsizetype i = 0; i < causas.size(); ++i)
-        if (QString clave = claveDelAviso(causas[i]); !clave.isEmpty())
-            conClave.append({std::move(clave), i});
-    std::stable_sort(conClave.begin(), conClave.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        if (auto orden = ordenDelAviso(causas[i]))
+            conOrden.append({std::move(*orden), i});
+    // The latest first; of those alike, the one that comes first in the dashboard.
+    const qsizetype cuantas = std::min<qsizetype>(4, conOrden.size());
+    std::partial_sort(conOrden.begin(), conOrden.begin() + cuantas, conOrden.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return b.first < a.first;
+        return a.second < b.second;
+    });
     QList<RadarCausa> r;
-    for (qsizetype i = 0; i < std::min<qsizetype>(4, conClave.size()); ++i)
-        r.append(causas[conClave[i].second]);
+    for (qsizetype i = 0; i < cuantas; ++i)
+        r.append(causas[conOrden[i].second]);
     return r;
 }
 
@@ -965,24 +986,21 @@ void RadarPage::reconstruir()
     for (qsizetype i = 0; i < p->chips.size(); ++i)
         p->chips[i]->setElegido(int(i) == int(grupo_));
     // The cards and the latest alerts change only with the dashboard, the group or
-    // the busy flag, not at every keystroke of the number field.
+    // the busy flag, not at every keystroke of the number field. A dashboard read
+    // again as it was (the re-read while a case loads) is not compared whole here:
+    // the list and the latest alerts each look at what they show of it.
     const std::tuple<int, Filtro, bool> puesto {version_, grupo_, ocupada_};
     if (puesto != puesto_) {
         const bool otroTablero = std::get<0>(puesto) != std::get<0>(puesto_);
+        const bool otroGrupo = std::get<1>(puesto) != std::get<1>(puesto_);
         puesto_ = puesto;
         const QList<RadarCausa> causas = tablero_ ? tablero_->causas() : QList<RadarCausa>();
-        // A dashboard read again as it was (the re-read while a case loads) changes nothing.
-        const bool mismas = otroTablero && causas == causasPuestas_;
-        if (!mismas || std::get<1>(puesto) != grupoPuesto_) {
+        if (otroTablero || otroGrupo)
             delGrupo_ = RadarPage::delGrupo(causas, grupo_);
-            grupoPuesto_ = grupo_;
-        }
         vacioElGrupo_ = delGrupo_.isEmpty();
         p->lista->poner(causas, delGrupo_, !ocupada_);
-        if (otroTablero && !mismas) {
+        if (otroTablero)
             ultimosAvisos_->poner(causas);
-            causasPuestas_ = causas;
-        }
     }
     p->lista->setVisible(conCausas && !vacioElGrupo_);
     p->ninguna->setVisible(conCausas && vacioElGrupo_);

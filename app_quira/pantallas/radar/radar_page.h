@@ -114,9 +114,7 @@ private:
     int version_ = 0;
     std::tuple<int, Filtro, bool> puesto_ {-1, Filtro::todas, false};
     bool vacioElGrupo_ = true;
-    QList<RadarCausa> causasPuestas_;
     QList<qsizetype> delGrupo_;
-    Filtro grupoPuesto_ = Filtro::todas;
 
     QWidget *cabecera_;
     QScrollArea *vista_;

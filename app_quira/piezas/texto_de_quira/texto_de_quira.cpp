@@ -33,6 +33,7 @@ struct TextoDeQuira::Resumen
     int indice = 0;
     int largo = 0; // its characters
     Clase clase = Clase::parrafo;
+    bool sigue = false;   // the rest of a long paragraph
     bool cerrada = false; // the run's
 
     bool operator==(const Resumen &) const = default;
@@ -56,7 +57,9 @@ const tabla::Sentido kSentido = resultado::sentidoDeLaCelda;
 
 // A run of headings, paragraphs and lists closes once it holds this many characters:
 // a view written again while the answer grows, or laid out again at a new width,
-// costs no more than that however long the answer.
+// costs no more than that however long the answer. A paragraph longer than twice
+// that is read in parts at least that long, each a view of its own, right below the
+// one before: a long paragraph costs no more than many short ones.
 constexpr qsizetype kLargoDelTramo = 4000;
 // The characters read for the first time in one turn of the loop; the rest waits for
 // the next turns.
@@ -130,6 +133,14 @@ void parrafo(Escritura &e, const Tira &texto, const Estilo &estilo, std::optiona
     b.setTopMargin(arriba);
     e.cursor().setBlockFormat(b);
     e.enLinea(texto, estilo, cuenta);
+}
+
+QList<marcado::Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
+{
+    QList<marcado::Corrida> r = marcado::corridas(texto, desde, hasta);
+    for (marcado::Corrida &c : r)
+        c.trozos = marcado::enPartes(std::move(c.trozos), kLargoDelTramo);
+    return r;
 }
 
 } // namespace
@@ -213,10 +224,10 @@ void TextoDeQuira::construir(bool todo)
     const QList<Resumen> antes = resumenes_;
     resumenes_.resize(quedan);
     QList<TrozoDeQuira> trozos; // verified mode: every block, to count the citations
-    for (marcado::Corrida &c : marcado::corridas(leido_, desde, hasta_)) {
+    for (marcado::Corrida &c : corridas(leido_, desde, hasta_)) {
         for (qsizetype j = 0; j < c.trozos.size(); ++j)
             resumenes_.append({int(c.inicio), int(c.fin), int(j), int(largoDe(c.trozos.at(j))), c.trozos.at(j).clase,
-                               c.cerrada});
+                               c.trozos.at(j).sigue, c.cerrada});
         if (comprobada)
             trozos += std::move(c.trozos);
     }
@@ -246,12 +257,15 @@ void TextoDeQuira::construir(bool todo)
     modo_ = nuevoModo;
     contexto_ = std::move(contexto);
 
+    // The part of a paragraph before another fills a view: the next part starts one of
+    // its own, with no gap above it.
     QList<Tramo> nuevos;
     for (qsizetype b = 0; b < resumenes_.size(); ++b) {
         const Resumen &r = resumenes_.at(b);
         if (nuevos.isEmpty() || aparte(r.clase) || aparte(nuevos.last().ultima)
             || nuevos.last().largo >= kLargoDelTramo)
-            nuevos.append(Tramo{.primero = b, .hueco = nuevos.isEmpty() ? 0 : huecoDebajo(nuevos.last().ultima)});
+            nuevos.append(
+                Tramo{.primero = b, .hueco = nuevos.isEmpty() || r.sigue ? 0 : huecoDebajo(nuevos.last().ultima)});
         Tramo &t = nuevos.last();
         ++t.cuantos;
         t.largo += r.largo;
@@ -326,7 +340,7 @@ BloqueDeTexto *TextoDeQuira::pintar(const Tramo &tramo, BloqueDeTexto *antes)
     if (tramo.cuantos > 0) {
         const Resumen &a = resumenes_.at(tramo.primero);
         const Resumen &z = resumenes_.at(tramo.primero + tramo.cuantos - 1);
-        for (marcado::Corrida &c : marcado::corridas(leido_, a.corrida, z.fin))
+        for (marcado::Corrida &c : corridas(leido_, a.corrida, z.fin))
             trozos += std::move(c.trozos);
         trozos = trozos.mid(a.indice, tramo.cuantos);
         if (!inicios_.isEmpty())

@@ -4,6 +4,7 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -601,6 +602,54 @@ private slots:
         QVERIFY(paradas.contains(buscar::boton(historial, QStringLiteral("Título"))));
         QCOMPARE(paradas.indexOf(historial->fila(4)->botonAbrir()), paradas.indexOf(historial->fila(1)->botonOpciones()) + 1);
         QCOMPARE(paradas.last(), buscar::boton(historial, QStringLiteral("Mi cuenta")));
+    }
+
+    // A long history builds its rows as the view nears them: Tab from the top walks
+    // every row in the order they show, through the rows built as it goes; the open
+    // conversation's row, built late, shows as the open one, and a row's menu, built
+    // when it opens, is reached from its button.
+    void tabLlegaALasFilasHechasDespues()
+    {
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 600}, true);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        QList<ChatConversacion> lista;
+        QList<qint64> ids;
+        for (qint64 id = 1; id <= 60; ++id) {
+            lista.prepend(ChatConversacion({.idConversacion = id, .titulo = QStringLiteral("Consulta %1").arg(id),
+                                            .fecActividad = ahora.addSecs(-60 * id), .fecCreacion = ahora.addSecs(-60 * id),
+                                            .cuando = ChatCuando::antes}));
+            ids.append(id);
+        }
+        historial->poner(lista, 50);
+        despues();
+        QVERIFY(historial->fila(1));
+        QVERIFY(!historial->fila(50)); // far below the view
+
+        Pulsable *nueva = buscar::boton(historial, QStringLiteral("Nueva consulta"));
+        QApplication::setActiveWindow(&v.marco);
+        nueva->setFocus(Qt::TabFocusReason);
+        Pulsable *cuenta = buscar::boton(historial, QStringLiteral("Mi cuenta"));
+        QList<qint64> alcanzadas;
+        for (int i = 0; i < 400 && !cuenta->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            QWidget *f = w;
+            while (f && !qobject_cast<FilaDeConversacion *>(f))
+                f = f->parentWidget();
+            auto *fila = static_cast<FilaDeConversacion *>(f);
+            if (!fila || w != fila->botonAbrir())
+                continue;
+            alcanzadas.append(fila->conversacion().idConversacion());
+            QCOMPARE(fila->actual(), alcanzadas.last() == 50);
+        }
+        QCOMPARE(alcanzadas, ids);
+        QVERIFY(cuenta->hasFocus());
+        // A row's menu, made when it first opens, comes right after its button.
+        FilaDeConversacion *ultima = historial->fila(60);
+        QVERIFY(ultima);
+        ultima->botonOpciones()->tocar();
+        QCOMPARE(foco::siguiente(ultima->botonOpciones()), buscar::boton(ultima, QStringLiteral("Fijar")));
     }
 
     // Pin, rename and delete through a row's menu, against the stand-in.

@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/chat/historial/reglas_del_historial.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -111,7 +112,16 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
     filaDeLinea->addWidget(abrir_, 1);
     filaDeLinea->addWidget(opciones_);
 
-    // The menu.
+    columna_ = capas::columna(this, 4);
+    columna_->addWidget(linea_);
+    connect(&Tema::actual(), &Tema::cambio, this, qOverload<>(&QWidget::update));
+    mostrar();
+}
+
+// The menu, the rename field and the delete confirmation are made the first time they
+// show: most rows never open them, and a history of thousands builds rows as it scrolls.
+void FilaDeConversacion::hacerMenu()
+{
     textoDeFijar_ = new TextoAcotado;
     auto *menu = new QWidget;
     auto *columnaDelMenu = capas::columna(menu);
@@ -124,8 +134,11 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
         mostrar();
     }));
     cajaDelMenu_ = new Caja(menu, &Colores::superficieElevada, &Colores::borde, 10, QMargins(0, 4, 0, 4));
+    sumar(cajaDelMenu_, 1);
+}
 
-    // The rename field.
+void FilaDeConversacion::hacerRenombrar()
+{
     campo_ = new LineaDeTexto(Letra::manrope(13.5), 6);
     campo_->setAccessibleName(QStringLiteral("Título de la conversación"));
     campo_->setAccion(Qt::EnterKeyDone);
@@ -147,8 +160,11 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
     filaDeRenombrar->addWidget(campo_, 1);
     filaDeRenombrar->addWidget(botonGuardar);
     cajaDeRenombrar_ = new Caja(renombrar, &Colores::superficie, magentaDeMarca, 8, QMargins(8, 0, 8, 0));
+    sumar(cajaDeRenombrar_, cajaDelMenu_ ? 2 : 1);
+}
 
-    // The delete confirmation.
+void FilaDeConversacion::hacerBorrar()
+{
     pregunta_ = new TextoAcotado(QString(), Letra::manrope(13, {.color = &Colores::textoFuerte, .peso = 700}));
     auto *borrar = new QWidget;
     auto *columnaDeBorrar = capas::columna(borrar, 6);
@@ -169,19 +185,23 @@ FilaDeConversacion::FilaDeConversacion(Chat chat, const ChatConversacion &conver
                              1);
     columnaDeBorrar->addWidget(botones);
     cajaDeBorrar_ = new Caja(borrar, &Colores::superficie, &Colores::rojo, 10, QMargins(10, 10, 10, 10));
+    sumar(cajaDeBorrar_, columna_->count());
+}
 
-    auto *columna = capas::columna(this, 4);
-    columna->addWidget(linea_);
-    columna->addWidget(cajaDelMenu_);
-    columna->addWidget(cajaDeRenombrar_);
-    columna->addWidget(cajaDeBorrar_);
-    connect(&Tema::actual(), &Tema::cambio, this, qOverload<>(&QWidget::update));
-    mostrar();
+// A part made late joins the end of the window's Tab order: it goes after the line's
+// buttons, the parts in the order they show.
+void FilaDeConversacion::sumar(QWidget *parte, int lugar)
+{
+    columna_->insertWidget(lugar, parte);
+    QWidget *previo = opciones_;
+    for (QWidget *p : {cajaDelMenu_, cajaDeRenombrar_, cajaDeBorrar_})
+        if (p)
+            previo = foco::trasDe(previo, p);
 }
 
 void FilaDeConversacion::poner(const ChatConversacion &conversacion, bool actual)
 {
-    if (conversacion.titulo() != conversacion_.titulo() && !renombrando_)
+    if (campo_ && conversacion.titulo() != conversacion_.titulo() && !renombrando_)
         campo_->setText(conversacion.titulo());
     conversacion_ = conversacion;
     actual_ = actual;
@@ -198,13 +218,24 @@ void FilaDeConversacion::mostrar()
     opciones_->setEtiqueta(QStringLiteral("Opciones de «") + t + QStringLiteral("»"));
     chincheta_->setVisible(conversacion_.fijada());
     punto_->poner(conversacion_.enCurso(), conversacion_.sinLeer());
-    textoDeFijar_->setTexto(conversacion_.fijada() ? QStringLiteral("Desfijar") : QStringLiteral("Fijar"));
-    pregunta_->setTexto(QStringLiteral("¿Eliminar «") + t + QStringLiteral("»?"));
-    cajaDelMenu_->setVisible(menu_);
+    if (menu_ && !cajaDelMenu_)
+        hacerMenu();
+    if (renombrando_ && !cajaDeRenombrar_)
+        hacerRenombrar();
+    if (confirmando_ && !cajaDeBorrar_)
+        hacerBorrar();
+    if (cajaDelMenu_) {
+        textoDeFijar_->setTexto(conversacion_.fijada() ? QStringLiteral("Desfijar") : QStringLiteral("Fijar"));
+        cajaDelMenu_->setVisible(menu_);
+    }
     // The field takes the line's place: the title is not shown twice.
     linea_->setVisible(!renombrando_);
-    cajaDeRenombrar_->setVisible(renombrando_);
-    cajaDeBorrar_->setVisible(confirmando_);
+    if (cajaDeRenombrar_)
+        cajaDeRenombrar_->setVisible(renombrando_);
+    if (cajaDeBorrar_) {
+        pregunta_->setTexto(QStringLiteral("¿Eliminar «") + t + QStringLiteral("»?"));
+        cajaDeBorrar_->setVisible(confirmando_);
+    }
     update();
 }
 

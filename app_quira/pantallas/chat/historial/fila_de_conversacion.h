@@ -10,6 +10,7 @@
 class Caja;
 class LineaDeTexto;
 class Pulsable;
+class QVBoxLayout;
 class Svg;
 class TextoAcotado;
 
@@ -35,6 +36,7 @@ public:
     bool menuAbierto() const { return menu_; }
     bool renombrando() const { return renombrando_; }
     bool confirmando() const { return confirmando_; }
+    // The rename field, none before the row was first renamed.
     LineaDeTexto *campo() const { return campo_; }
     Pulsable *botonAbrir() const { return abrir_; }
     Pulsable *botonOpciones() const { return opciones_; }
@@ -54,6 +56,10 @@ private:
     QCoro::Task<> borrar();
     void renombrar();
     void mostrar();
+    void hacerMenu();
+    void hacerRenombrar();
+    void hacerBorrar();
+    void sumar(QWidget *parte, int lugar);
 
     Chat chat_;
     ChatConversacion conversacion_;
@@ -62,16 +68,18 @@ private:
     bool renombrando_ = false;
     bool confirmando_ = false;
 
+    QVBoxLayout *columna_;
     QWidget *linea_;
     Pulsable *abrir_;
     Svg *chincheta_;
     historial::Punto *punto_;
     TextoAcotado *titulo_;
     Pulsable *opciones_;
-    Caja *cajaDelMenu_;
-    TextoAcotado *textoDeFijar_;
-    Caja *cajaDeRenombrar_;
-    LineaDeTexto *campo_;
-    Caja *cajaDeBorrar_;
-    TextoAcotado *pregunta_;
+    // Made the first time they show.
+    Caja *cajaDelMenu_ = nullptr;
+    TextoAcotado *textoDeFijar_ = nullptr;
+    Caja *cajaDeRenombrar_ = nullptr;
+    LineaDeTexto *campo_ = nullptr;
+    Caja *cajaDeBorrar_ = nullptr;
+    TextoAcotado *pregunta_ = nullptr;
 };

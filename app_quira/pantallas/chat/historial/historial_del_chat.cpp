@@ -7,6 +7,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/vista_de_pagina.h"
@@ -22,6 +23,14 @@ namespace {
 
 const QString kClaveDeOrden = QStringLiteral("quira.chat.orden");
 const QString kClaveDeAgrupado = QStringLiteral("quira.chat.agrupado");
+// The room between rows, and the height of a row not built yet.
+constexpr int kEntreFilas = 2;
+constexpr double kAltoDeFila = 38;
+
+int arriba(const historial::GrupoDelHistorial &g)
+{
+    return g.primero ? 8 : 12;
+}
 
 // A group heading: upper case, monospaced and muted, a pin before "Fijadas"; 8 above
 // the first heading and 12 above the others.
@@ -29,13 +38,12 @@ QWidget *encabezado(const historial::GrupoDelHistorial &g)
 {
     auto *w = new QWidget;
     auto *fila = capas::fila(w, 5);
-    fila->setContentsMargins(10, g.primero ? 8 : 12, 10, 4);
+    fila->setContentsMargins(10, arriba(g), 10, 4);
     if (g.chincheta)
         fila->addWidget(Svg::icono(icono::chinchetaLlena, &Colores::textoApagado, 11), 0, Qt::AlignVCenter);
     fila->addWidget(new TextoAcotado(g.titulo.toUpper(),
                                      Letra::mono(10.5, {.color = &Colores::textoApagado, .em = 0.08, .peso = 700}), 1),
                     1, Qt::AlignVCenter);
-    w->setProperty("arriba", g.primero ? 8 : 12);
     w->setAccessibleName(g.titulo);
     return w;
 }
@@ -133,8 +141,7 @@ HistorialDelChat::HistorialDelChat(Chat chat, const QString &nombre, QWidget *pa
     opciones_ = capas::columna(opciones);
     menu_ = new Caja(opciones, &Colores::superficieElevada, Tinta(&Colores::borde), 10, QMargins(0, 4, 0, 4));
 
-    auto *lista = new QWidget;
-    lista_ = capas::columna(lista, 2);
+    lista_ = new ListaPorTandas(kEntreFilas, kAltoDeFila);
 
     auto *nota = new TextoAcotado(QStringLiteral("Una conversación sin actividad se borra sola a los 30 días."),
                                   Letra::manrope(11.5, {.color = &Colores::textoApagado}));
@@ -146,7 +153,7 @@ HistorialDelChat::HistorialDelChat(Chat chat, const QString &nombre, QWidget *pa
     columna->addWidget(nueva);
     columna->addWidget(botones);
     columna->addWidget(menu_);
-    columna->addWidget(lista);
+    columna->addWidget(lista_);
     columna->addWidget(nota);
     columna->addStretch(1);
     auto *vista = new QScrollArea;
@@ -259,50 +266,64 @@ void HistorialDelChat::mostrarMenu()
 
 void HistorialDelChat::mostrarLista()
 {
-    // Headings are made again; rows are kept by their conversation's id.
-    while (QLayoutItem *item = lista_->takeAt(0))
-        delete item;
-    for (QWidget *e : std::as_const(encabezados_))
-        e->deleteLater();
-    encabezados_.clear();
-    QHash<qint64, FilaDeConversacion *> quedan;
-    for (const historial::GrupoDelHistorial &g : historial::grupos(conversaciones_, orden_, agrupado_)) {
-        if (!g.titulo.isEmpty()) {
-            QWidget *e = encabezado(g);
-            e->setParent(lista_->parentWidget());
-            encabezados_.append(e);
-            lista_->addWidget(e);
+    grupos_ = historial::grupos(conversaciones_, orden_, agrupado_);
+    entradas_.clear();
+    posiciones_.clear();
+    QStringList claves;
+    for (qsizetype g = 0; g < grupos_.size(); ++g) {
+        const historial::GrupoDelHistorial &grupo = grupos_.at(g);
+        // A heading with less room above it is another heading.
+        if (!grupo.titulo.isEmpty()) {
+            entradas_.append({g, -1});
+            claves.append(QStringLiteral("g%1%2").arg(arriba(grupo)).arg(grupo.titulo));
         }
-        for (const ChatConversacion &c : g.filas) {
-            const qint64 id = c.idConversacion();
-            const bool actual = idActual_ == id;
-            FilaDeConversacion *f = filas_.take(id);
-            if (f) {
-                f->poner(c, actual);
-            } else {
-                f = new FilaDeConversacion(chat_, c, actual);
-                connect(f, &FilaDeConversacion::abrir, this, &HistorialDelChat::abrir);
-                connect(f, &FilaDeConversacion::refrescar, this, &HistorialDelChat::refrescar);
-                connect(f, &FilaDeConversacion::borrada, this, &HistorialDelChat::borrada);
-            }
-            quedan.insert(id, f);
-            lista_->addWidget(f);
+        for (qsizetype i = 0; i < grupo.filas.size(); ++i) {
+            const qint64 id = grupo.filas.at(i).idConversacion();
+            posiciones_.insert(id, entradas_.size());
+            entradas_.append({g, i});
+            claves.append(QStringLiteral("c%1").arg(id));
         }
     }
-    // A row may be the one whose signal led here: it goes once the signal is done.
-    for (FilaDeConversacion *f : std::as_const(filas_)) {
-        f->hide();
-        f->deleteLater();
+    // The rows kept show their conversation as it is now; one no longer in the list
+    // waits aside, hidden, and goes in time.
+    for (QWidget *w : lista_->guardadas()) {
+        auto *f = qobject_cast<FilaDeConversacion *>(w);
+        if (!f)
+            continue;
+        const qint64 id = f->conversacion().idConversacion();
+        if (const auto p = posiciones_.constFind(id); p != posiciones_.cend()) {
+            const auto [g, i] = entradas_.at(*p);
+            f->poner(grupos_.at(g).filas.at(i), idActual_ == id);
+        }
     }
-    filas_ = std::move(quedan);
-    // A new row (a new conversation at the top) is reached where it shows.
-    foco::trasDe(this, this);
+    lista_->poner(claves, [this](qsizetype indice) { return hacer(indice); });
+}
+
+QWidget *HistorialDelChat::hacer(qsizetype indice)
+{
+    const auto [g, i] = entradas_.at(indice);
+    const historial::GrupoDelHistorial &grupo = grupos_.at(g);
+    if (i < 0)
+        return encabezado(grupo);
+    const ChatConversacion &c = grupo.filas.at(i);
+    auto *f = new FilaDeConversacion(chat_, c, idActual_ == c.idConversacion());
+    connect(f, &FilaDeConversacion::abrir, this, &HistorialDelChat::abrir);
+    connect(f, &FilaDeConversacion::refrescar, this, &HistorialDelChat::refrescar);
+    connect(f, &FilaDeConversacion::borrada, this, &HistorialDelChat::borrada);
+    return f;
+}
+
+FilaDeConversacion *HistorialDelChat::fila(qint64 idConversacion) const
+{
+    const auto p = posiciones_.constFind(idConversacion);
+    return p != posiciones_.cend() ? static_cast<FilaDeConversacion *>(lista_->fila(*p)) : nullptr;
 }
 
 QList<std::pair<QString, int>> HistorialDelChat::encabezados() const
 {
     QList<std::pair<QString, int>> r;
-    for (QWidget *e : encabezados_)
-        r.append({e->accessibleName(), e->property("arriba").toInt()});
+    for (const historial::GrupoDelHistorial &g : grupos_)
+        if (!g.titulo.isEmpty())
+            r.append({g.titulo, arriba(g)});
     return r;
 }

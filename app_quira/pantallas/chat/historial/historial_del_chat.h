@@ -5,12 +5,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
 class ConIrArriba;
 class FilaDeConversacion;
+class ListaPorTandas;
 class Pulsable;
 class QVBoxLayout;
 class TextoAcotado;
@@ -19,6 +21,9 @@ class TextoAcotado;
 // (both remembered), the conversations grouped under their headings, each row with its
 // own menu, and the account at the foot. It holds no list of its own: it shows what
 // the chat screen gives it and asks it to read the history again after every change.
+// Headings and rows are built only near the view, a history of thousands as light as
+// a short one; a row goes by its conversation's id, so that an open menu or a rename
+// under way survives a new list.
 class HistorialDelChat : public QWidget
 {
     Q_OBJECT
@@ -30,9 +35,9 @@ public:
 
     historial::Orden orden() const { return orden_; }
     historial::Agrupado agrupado() const { return agrupado_; }
-    // The row of a conversation, none when it is not in the list.
-    FilaDeConversacion *fila(qint64 idConversacion) const { return filas_.value(idConversacion); }
-    // The headings shown, in order, with the room above each.
+    // The row of a conversation, none when it is not in the list or not built now.
+    FilaDeConversacion *fila(qint64 idConversacion) const;
+    // The headings of the list, in order, with the room above each.
     QList<std::pair<QString, int>> encabezados() const;
     Pulsable *botonDeOrden() const { return botonDeOrden_; }
     Pulsable *botonDeAgrupar() const { return botonDeAgrupar_; }
@@ -55,6 +60,7 @@ private:
     void mostrarBotones();
     void mostrarMenu();
     void mostrarLista();
+    QWidget *hacer(qsizetype indice);
 
     Chat chat_;
     QList<ChatConversacion> conversaciones_;
@@ -69,7 +75,10 @@ private:
     TextoAcotado *valorDeAgrupar_;
     QWidget *menu_;
     QVBoxLayout *opciones_;
-    QVBoxLayout *lista_;
-    QList<QWidget *> encabezados_;
-    QHash<qint64, FilaDeConversacion *> filas_;
+    ListaPorTandas *lista_;
+    // What the list shows, in order: each entry its group, and its row in the group
+    // (-1: the group's heading).
+    QList<historial::GrupoDelHistorial> grupos_;
+    QList<std::pair<qsizetype, qsizetype>> entradas_;
+    QHash<qint64, qsizetype> posiciones_; // of each conversation's row among them
 };
