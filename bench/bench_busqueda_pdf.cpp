@@ -415,7 +415,7 @@ void umbralDeLosLectores(Vigia &vigia, medida::Metas &metas)
     AjustesDeLectores siempre = lectores();
     siempre.arranque = std::chrono::milliseconds(0);
     siempre.medir = std::chrono::milliseconds(0);
-    siempre.nucleosLibres = siempre.procesos;
+    siempre.nucleos = siempre.procesos + 2;
     const struct {
         const char *nombre;
         QByteArray (*hacer)(int);

@@ -75,6 +75,33 @@ void asentar()
     }
 }
 
+// Counts the layout requests delivered anywhere.
+class PedidosDeCapa : public QObject
+{
+public:
+    PedidosDeCapa() { qApp->installEventFilter(this); }
+    int cuantos = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        cuantos += evento->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+// Until no layout asks again (or 30 rounds): a layout laid out asks its widget's
+// parent in the next turn, so pieces made at once settle only after as many turns as
+// they are deep.
+void asentarDelTodo()
+{
+    PedidosDeCapa pedidos;
+    for (int vuelta = 0; vuelta < 30 && (vuelta == 0 || pedidos.cuantos > 0); ++vuelta) {
+        pedidos.cuantos = 0;
+        asentar();
+    }
+}
+
 double mediana(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -116,14 +143,15 @@ double abrirOtra(const Causa &c, qint64 id)
     p.ficha->aplicar(c);
     asentar();
     // Every card made, as after scrolling through the record; what lies inside the
-    // cards waits as before.
+    // cards waits as before. All laid out before the clock starts, as they are by the
+    // time a reader taps a card: the clock measures the opening alone.
     for (ficha::Diferida *d : p.ficha->findChildren<ficha::Diferida *>())
         d->hacer();
-    asentar();
+    asentarDelTodo();
     QElapsedTimer reloj;
     reloj.start();
     p.ficha->alternar(id);
-    asentar();
+    asentarDelTodo();
     p.ventana.grab();
     return reloj.nsecsElapsed() / 1e6;
 }

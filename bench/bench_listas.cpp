@@ -1,21 +1,30 @@
 // Long lists, offscreen at 1280 by 900: the legislation index holding one result of
-// 200 and of 20,000 norms (read from the stand-in), the case search's list of 200
-// and 20,000 cases, and the chat's history panel (250 wide, as beside a 1280 window)
-// of 200 and 20,000 conversations. Each size runs in a process of its own, so that what one
-// freed does not hide what the other takes. Prints the process's memory (RSS) once
-// the list is shown, and the worst frame (the longest the event loop waits) while
-// scrolling to its end a screen at a time and while jumping from its start to its
-// end; then the ratio of 20,000 to 200. Rows are built only near the view, so memory stays within 3 times and no
-// frame passes 50 ms. --corto: 20 and 200 entries.
+// 200 and of 20,000 norms (read from the stand-in), the case search's list of 200 and
+// 20,000 cases, the chat's history panel (250 wide, as beside a 1280 window) of 200
+// and 20,000 conversations, and the court's findings on a norm, 50 and 5,000 of them,
+// once the norm is open and its card of findings opened. Each size runs in a process
+// of its own, so that what one freed does not hide what the other takes. Prints the
+// process's memory (RSS) once the list is shown, and the worst frame (the longest the
+// event loop waits) while scrolling to its end a screen at a time and while jumping
+// from its start to its end, and for the findings while opening the norm and then
+// the card; then the ratio of the larger size to the smaller. Rows are built only
+// near the view, so memory stays within 3 times and no frame passes 50 ms. --corto:
+// a tenth of the smaller size and the smaller size.
 #include "bench/medida.h"
 
 #include "app_quira/pantallas/chat/historial/historial_del_chat.h"
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
+#include "app_quira/pantallas/normativa/lo_que_declaro_la_corte.h"
+#include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/normativa_page.h"
+#include "app_quira/piezas/avisos_de_detalle.h"
+#include "app_quira/piezas/cuerpo_de_detalle.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/piezas/navegador.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/tema/tema.h"
+#include "app_services/common/json.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/session.h"
 #include "app_services/utilities/http_client_api.h"
@@ -33,6 +42,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -40,9 +50,12 @@
 
 namespace {
 
-// The two sizes of each list: 20 and 200 in the short mode.
-int pocas = 200;
-int muchas = 20000;
+// The two sizes of a list; in the short mode, a tenth of the smaller and the smaller.
+struct Tamanos
+{
+    int pocas, muchas;
+};
+bool corto = false;
 
 // The process's resident memory, in MB.
 double rss()
@@ -64,7 +77,7 @@ void asentar()
 
 struct Cifras
 {
-    double mb = 0, peorPaso = 0, peorSalto = 0;
+    double mb = 0, peorPaso = 0, peorSalto = 0, peorAlAbrir = 0;
 };
 
 // The longest that `paso` keeps the event loop from running: the move itself, then
@@ -99,6 +112,29 @@ Cifras recorrer(QAbstractScrollArea *vista)
     return c;
 }
 
+// The longest pass of the event loop until `hecho`.
+double peorHasta(const std::function<bool()> &hecho)
+{
+    double peor = 0;
+    QElapsedTimer reloj;
+    while (!hecho()) {
+        reloj.start();
+        QCoreApplication::processEvents();
+        peor = std::max(peor, reloj.nsecsElapsed() / 1e6);
+    }
+    return peor;
+}
+
+void conectar(ServicioDePrueba &servicio)
+{
+    if (!servicio.escuchar())
+        qFatal("no se pudo abrir el servicio de prueba");
+    HttpClientApi::setLinkedServer(servicio.direccion());
+    HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
+    Session::current().authToken = servicio.emitirToken({cuentas_de_prueba::kUsuaria, 11});
+    Session::current().organization.id = 11;
+}
+
 QByteArray indice(int cuantas)
 {
     const auto &normas = normativa_de_prueba::NormativaDePrueba::unica().normas();
@@ -112,12 +148,7 @@ QByteArray indice(int cuantas)
 Cifras medirIndice(int cuantas)
 {
     ServicioDePrueba servicio;
-    if (!servicio.escuchar())
-        qFatal("no se pudo abrir el servicio de prueba");
-    HttpClientApi::setLinkedServer(servicio.direccion());
-    HttpClientApi::setClientIdentity(identidad_del_cliente::kClientId, ajustes::secreto());
-    Session::current().authToken = servicio.emitirToken({cuentas_de_prueba::kUsuaria, 11});
-    Session::current().organization.id = 11;
+    conectar(servicio);
     servicio.programar(QStringLiteral("/api/normativa/buscar"), Percance::conCuerpo(indice(cuantas)));
     auto *pagina = new NormativaPage(NormativaApi(), QStringLiteral("normas"));
     Navegador navegador(pagina);
@@ -185,6 +216,95 @@ Cifras medirHistorial(int cuantas)
     return recorrer(historial.findChild<QScrollArea *>());
 }
 
+// The Civil Code as the stand-in serves it, with `cuantas` findings of the court: its
+// own, over and over.
+QByteArray normaConHallazgos(int cuantas)
+{
+    const auto *civil = normativa_de_prueba::NormativaDePrueba::unica().norma(QStringLiteral("codigo-civil"));
+    const Json leida = Json::decode(json_de_normativa::norma(*civil, true).serializar());
+    const QList<Json> suyos = leida.lista(u"Pronunciamientos");
+    if (suyos.isEmpty())
+        qFatal("el Código Civil de prueba no tiene pronunciamientos");
+    ObjetoJson norma;
+    for (const QString &clave : leida.claves())
+        norma.poner(clave, ValorJson::de(leida[clave]));
+    QList<ValorJson> hallados;
+    hallados.reserve(cuantas);
+    for (int i = 0; i < cuantas; ++i)
+        hallados.append(ValorJson::de(suyos.at(i % suyos.size()).comoValor()));
+    norma.fijar(QStringLiteral("Pronunciamientos"), hallados);
+    return Respuesta::sobre(norma).cuerpo;
+}
+
+// The stand-in in a thread of its own, as the service is elsewhere: writing a reply of
+// megabytes is none of the client's frames.
+class ServicioAparte
+{
+public:
+    explicit ServicioAparte(const std::function<void(ServicioDePrueba &)> &preparar)
+    {
+        hilo_.start();
+        contexto_.moveToThread(&hilo_);
+        QMetaObject::invokeMethod(
+            &contexto_,
+            [&] {
+                servicio_ = new ServicioDePrueba;
+                conectar(*servicio_);
+                preparar(*servicio_);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServicioAparte()
+    {
+        QMetaObject::invokeMethod(&contexto_, [this] { delete servicio_; }, Qt::BlockingQueuedConnection);
+        hilo_.quit();
+        hilo_.wait();
+    }
+
+private:
+    QThread hilo_;
+    QObject contexto_;
+    ServicioDePrueba *servicio_ = nullptr;
+};
+
+// The norm opened, its articles shown; then the view brought to the card of findings
+// and the card opened.
+Cifras medirHallazgos(int cuantas)
+{
+    const QByteArray norma = normaConHallazgos(cuantas);
+    const ServicioAparte servicio([&norma](ServicioDePrueba &s) {
+        s.programar(QStringLiteral("/api/normativa/norma/codigo-civil"), Percance::conCuerpo(norma));
+    });
+    {
+        // Another norm first: what the first screen of a run loads once (faces, styles)
+        // is no part of this one.
+        auto *otra = new NormaPage(QStringLiteral("constitucion"), std::nullopt, NormativaApi());
+        Navegador antes(otra);
+        antes.resize(1280, 900);
+        antes.show();
+        while (!otra->norma() || !otra->articulado())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        asentar();
+    }
+    auto *pagina = new NormaPage(QStringLiteral("codigo-civil"), std::nullopt, NormativaApi());
+    Navegador navegador(pagina);
+    navegador.resize(1280, 900);
+    double peorAlAbrir = peorBloque([&navegador] { navegador.show(); });
+    peorAlAbrir = std::max(peorAlAbrir, peorHasta([pagina] { return pagina->norma() && pagina->articulado(); }));
+    peorAlAbrir = std::max(peorAlAbrir, peorBloque([] {}));
+    auto *corte = pagina->findChild<LoQueDeclaroLaCorte *>();
+    if (!corte || !corte->enlace())
+        qFatal("la norma no muestra los pronunciamientos con su enlace");
+    QScrollArea *vista = pagina->pantalla()->cuerpo()->vista();
+    vista->ensureWidgetVisible(corte->enlace());
+    asentar();
+    peorAlAbrir = std::max(peorAlAbrir, peorBloque([corte] { corte->enlace()->pulsable()->tocar(); }));
+    asentar();
+    Cifras c = recorrer(vista);
+    c.peorAlAbrir = peorAlAbrir;
+    return c;
+}
+
 // Runs this program for one list and size, and reads back its figures.
 Cifras aparte(const medida::Metas &metas, const char *que, int cuantas)
 {
@@ -193,13 +313,15 @@ Cifras aparte(const medida::Metas &metas, const char *que, int cuantas)
     p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(que), QString::number(cuantas)});
     p.waitForFinished(-1);
     const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split(' ');
-    metas.exigir(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && v.size() == 3,
+    metas.exigir(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && v.size() == 4,
                  "la lista no se midió en su proceso");
-    return {v.value(0).toDouble(), v.value(1).toDouble(), v.value(2).toDouble()};
+    return {v.value(0).toDouble(), v.value(1).toDouble(), v.value(2).toDouble(), v.value(3).toDouble()};
 }
 
-void informar(medida::Metas &metas, const char *nombre, const char *que)
+// `alAbrir`: the worst frame while opening the screen and then the list is a goal too.
+void informar(medida::Metas &metas, const char *nombre, const char *que, Tamanos t, bool alAbrir = false)
 {
+    const int pocas = corto ? t.pocas / 10 : t.pocas, muchas = corto ? t.pocas : t.muchas;
     const Cifras conPocas = aparte(metas, que, pocas), conMuchas = aparte(metas, que, muchas);
     std::printf("%s\n", nombre);
     std::printf("  memoria:        %d: %7.1f MB   %d: %7.1f MB   razón %5.2f (tope 3)\n", pocas, conPocas.mb, muchas,
@@ -208,6 +330,9 @@ void informar(medida::Metas &metas, const char *nombre, const char *que)
                 conPocas.peorPaso, muchas, conMuchas.peorPaso);
     std::printf("  peor cuadro, del principio al final:   %d: %6.2f ms   %d: %6.2f ms (tope 50)\n", pocas,
                 conPocas.peorSalto, muchas, conMuchas.peorSalto);
+    if (alAbrir)
+        std::printf("  peor cuadro, al abrirla:               %d: %6.2f ms   %d: %6.2f ms (tope 50)\n", pocas,
+                    conPocas.peorAlAbrir, muchas, conMuchas.peorAlAbrir);
     const QString lista = QString::fromUtf8(nombre);
     metas.fila(QStringLiteral("%1: memoria con %2 frente a %3").arg(lista, medida::cifra(muchas), medida::cifra(pocas)), medida::comoMucho(3),
                conMuchas.mb / conPocas.mb);
@@ -215,6 +340,9 @@ void informar(medida::Metas &metas, const char *nombre, const char *que)
                medida::comoMucho(50, medida::Unidad::ms), conMuchas.peorPaso);
     metas.fila(QStringLiteral("%1 de %2: peor cuadro del principio al final").arg(lista, medida::cifra(muchas)),
                medida::comoMucho(50, medida::Unidad::ms), conMuchas.peorSalto);
+    if (alAbrir)
+        metas.fila(QStringLiteral("%1 de %2: peor cuadro al abrirla").arg(lista, medida::cifra(muchas)),
+                   medida::comoMucho(50, medida::Unidad::ms), conMuchas.peorAlAbrir);
 }
 
 } // namespace
@@ -222,10 +350,7 @@ void informar(medida::Metas &metas, const char *nombre, const char *que)
 int main(int argc, char **argv)
 {
     medida::Metas metas(argc, argv);
-    if (metas.corto()) {
-        pocas = 20;
-        muchas = 200;
-    }
+    corto = metas.corto();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUIRA_SIN_ANIMACION", "1");
     QApplication app(argc, argv);
@@ -233,14 +358,16 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 3) {
         const int cuantas = args[2].toInt();
-        const Cifras c = args[1] == u"indice" ? medirIndice(cuantas)
-                         : args[1] == u"causas" ? medirCausas(cuantas)
-                                                : medirHistorial(cuantas);
-        std::printf("%f %f %f\n", c.mb, c.peorPaso, c.peorSalto);
+        const Cifras c = args[1] == u"indice"     ? medirIndice(cuantas)
+                         : args[1] == u"causas"    ? medirCausas(cuantas)
+                         : args[1] == u"historial" ? medirHistorial(cuantas)
+                                                   : medirHallazgos(cuantas);
+        std::printf("%f %f %f %f\n", c.mb, c.peorPaso, c.peorSalto, c.peorAlAbrir);
         return 0;
     }
-    informar(metas, "Índice de normas", "indice");
-    informar(metas, "Lista de causas", "causas");
-    informar(metas, "Historial del chat", "historial");
+    informar(metas, "Índice de normas", "indice", {200, 20000});
+    informar(metas, "Lista de causas", "causas", {200, 20000});
+    informar(metas, "Historial del chat", "historial", {200, 20000});
+    informar(metas, "Pronunciamientos de una norma", "hallazgos", {50, 5000}, true);
     return metas.estado();
 }

@@ -42,12 +42,12 @@ QLayoutItem *CapaConHijos::takeAt(int indice)
 
 int CapaConHijos::heightForWidth(int ancho) const
 {
-    if (ancho != anchoEnCache_) {
-        const QMargins m = contentsMargins();
-        anchoEnCache_ = ancho;
-        altoEnCache_ = alto(std::max(0, ancho - m.left() - m.right())) + m.top() + m.bottom();
-    }
-    return altoEnCache_;
+    if (const std::optional<int> visto = alturas_.de(ancho))
+        return *visto;
+    const QMargins m = contentsMargins();
+    const int a = alto(std::max(0, ancho - m.left() - m.right())) + m.top() + m.bottom();
+    alturas_.recordar(ancho, a);
+    return a;
 }
 
 void CapaConHijos::setGeometry(const QRect &r)
@@ -67,7 +67,7 @@ void CapaConHijos::setGeometry(const QRect &r)
 
 void CapaConHijos::invalidate()
 {
-    anchoEnCache_ = -1;
+    alturas_.olvidar();
     QLayout::invalidate();
 }
 

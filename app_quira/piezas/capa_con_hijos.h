@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/alturas_por_ancho.h"
+
 #include <QLayout>
 #include <QList>
 
@@ -41,8 +43,11 @@ private:
     void revisarLaClase();
 
     QList<QLayoutItem *> hijos_;
-    mutable int anchoEnCache_ = -1;
-    mutable int altoEnCache_ = 0;
+    // Heights by width: a layout is asked by turns at the width it is given and at
+    // the width its size hint names (Qt's size hint of a widget with a height for its
+    // width), and one width kept would make each ask go down through every layout
+    // below it again.
+    mutable AlturasPorAncho alturas_;
     bool sigueLaVentana_ = false;
     bool seguida_ = false;
     int claseUsada_ = -1;

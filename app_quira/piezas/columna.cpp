@@ -14,7 +14,10 @@ constexpr qreal kSinLimite = std::numeric_limits<qreal>::infinity();
 Columna::Columna(QWidget *hijo, std::optional<qreal> ancho, QWidget *padre) : CapaConHijos(padre), ancho_(ancho)
 {
     addWidget(hijo);
-    seguirLaVentana();
+    // A column without limit is the same in every window: nothing to follow (a
+    // long page holds many, and each would watch the window).
+    if (!ancho_ || std::isfinite(*ancho_))
+        seguirLaVentana();
 }
 
 qreal Columna::limite() const

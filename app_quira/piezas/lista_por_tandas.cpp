@@ -364,6 +364,10 @@ void ListaPorTandas::colocar(bool lejanas)
     bool nuevas = false;
     int y = margenes.top();
     for (qsizetype i = 0; i < cuantas_; ++i) {
+        // Past the view and its margin, with every row built before dealt with, the
+        // rest builds nothing and puts nothing aside: a long list costs what it shows.
+        if (y > hasta && previa == antes.cend() && !todas_)
+            break;
         QWidget *f = nullptr;
         if (previa != antes.cend() && previa.key() == i)
             f = (previa++).value();

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -68,6 +69,22 @@ QByteArray tresVueltas(const QString &numero, const QString &actos = QStringLite
         .arg(numero, actos)
         .toUtf8();
 }
+
+// A wrapped text that counts the times it is measured.
+class Contada : public QWidget
+{
+public:
+    explicit Contada(int &medidas) : medidas_(medidas) {}
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override
+    {
+        ++medidas_;
+        return 6000 / std::max(1, ancho);
+    }
+
+private:
+    int &medidas_;
+};
 
 QByteArray sobre(const QByteArray &data, const QByteArray &mensajes = "[]")
 {
@@ -462,6 +479,28 @@ private slots:
         QCoreApplication::processEvents();
         const int natural = tarjeta->hasHeightForWidth() ? tarjeta->heightForWidth(tarjeta->width()) : tarjeta->sizeHint().height();
         QTRY_COMPARE(tarjeta->height(), natural);
+    }
+
+    // The stack of a record asks each card its height and its least height, by turns
+    // at the width it is given and at another: a card made measures what it holds
+    // once a width, not again at each turn, or every card would be measured through
+    // and through at each change of a long record.
+    void hechaMideUnaVezCadaAncho()
+    {
+        int medidas = 0;
+        QWidget marco;
+        auto *pila = new QVBoxLayout(&marco);
+        pila->setContentsMargins(0, 0, 0, 0);
+        auto *d = new Diferida([&medidas] { return new Contada(medidas); }, [](int) { return 10; });
+        pila->addWidget(d);
+        d->hacer();
+        for (int vuelta = 0; vuelta < 4; ++vuelta) {
+            if (vuelta == 1)
+                medidas = 0; // both widths measured
+            for (const int ancho : {300, 500})
+                QCOMPARE(pila->heightForWidth(ancho), 6000 / ancho);
+        }
+        QCOMPARE(medidas, 0);
     }
 
     // 768 to 900 wide: the side column under the header card; wider, beside it; the

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QMap>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
@@ -393,6 +394,32 @@ private slots:
 
         LoQueDeclaroLaCorte ninguno({}, QStringLiteral("Código Civil"));
         QVERIFY(ninguno.isHidden());
+    }
+
+    // A norm may have thousands of findings: the closed card builds only the three it
+    // shows; opened in a short view, the rest come as they near it, and Tab walks every
+    // finding's link in order and then reaches "Ver menos".
+    void hallazgosPorTandas()
+    {
+        QList<Pronunciamiento> muchos;
+        for (int i = 0; i < 30; ++i)
+            muchos.append(hallazgo(false, QString::number(i), i + 1));
+        auto *corte = new LoQueDeclaroLaCorte(muchos, QStringLiteral("Código Civil"));
+        auto *vista = new QScrollArea;
+        vista->setWidgetResizable(true);
+        vista->setWidget(corte);
+        VentanaDePrueba ventana(vista, {400, 500}, true);
+        QCOMPARE(corte->findChildren<PastillaDeVigencia *>().size(), 3);
+        corte->enlace()->pulsable()->tocar();
+        QTRY_VERIFY(corte->verLaSentencia(3));
+        QVERIFY(corte->findChildren<PastillaDeVigencia *>().size() < 30);
+        corte->verLaSentencia(0)->setFocus(Qt::TabFocusReason);
+        for (int i = 1; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), corte->verLaSentencia(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), corte->enlace()->pulsable());
     }
 
     void pastillasYEnlaces_data()

@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 #include <csignal>
@@ -35,6 +37,69 @@ QByteArray variado()
 using Hallazgos = QList<std::tuple<int, int, int>>;
 using namespace std::chrono_literals;
 
+// Holds the view's worker when a search sends its first matches (its readers are
+// started by then) until let go, once each time it is armed: what the test does
+// meanwhile finds that search under way.
+class Retencion
+{
+public:
+    ~Retencion()
+    {
+        for (const QMetaObject::Connection &c : std::as_const(conexiones_))
+            QObject::disconnect(c);
+    }
+    void enganchar(VistaDePaginas &vista)
+    {
+        conexiones_ << QObject::connect(
+            vista.taller().obrero(), &ObreroDePdf::encontradas, vista.taller().obrero(),
+            [this] {
+                if (armada_.exchange(false)) {
+                    llegada_.release();
+                    suelta_.acquire();
+                }
+            },
+            Qt::DirectConnection);
+    }
+    void armar() { armada_ = true; }
+    bool esperar() { return llegada_.tryAcquire(1, 60000); }
+    void soltar() { suelta_.release(); }
+
+private:
+    QList<QMetaObject::Connection> conexiones_;
+    std::atomic_bool armada_ {false};
+    QSemaphore llegada_;
+    QSemaphore suelta_;
+};
+
+// The processes whose ids a reader script wrote to `archivo`, one a line.
+QList<int> pidsEn(const QString &archivo)
+{
+    QFile f(archivo);
+    QList<int> v;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.isEmpty())
+                v.append(l.toInt());
+    return v;
+}
+
+bool vivo(int pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Counts the log lines saying that a search goes on in this process, from any
+// thread, in place of printing them.
+std::atomic_int vecesQueSigueAqui = 0;
+QtMessageHandler manejadorAnterior = nullptr;
+void contarSigueAqui(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtWarningMsg && kSigueAqui.match(texto).hasMatch())
+        ++vecesQueSigueAqui;
+    else
+        manejadorAnterior(tipo, contexto, texto);
+}
+
 } // namespace
 
 // Long searches split across reader processes: the same matches, in the same
@@ -61,6 +126,11 @@ class PruebaLectoresDePdf : public QObject
     Hallazgos buscar(const QString &consulta)
     {
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(consulta));
+        return alAcabar();
+    }
+    // What the search under way finds, once it ends.
+    Hallazgos alAcabar()
+    {
         QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
         while (buscador_->buscando())
             cambio.wait();
@@ -78,7 +148,7 @@ class PruebaLectoresDePdf : public QObject
     // Readers whenever a search has pages left, after its first page.
     static AjustesDeLectores conPrograma(const QString &programa)
     {
-        return {.programa = programa, .procesos = 3, .arranque = 0ms, .medir = 0ms, .nucleosLibres = 3};
+        return {.programa = programa, .procesos = 3, .arranque = 0ms, .medir = 0ms, .nucleos = 5};
     }
     // A program in place of the reader, from a shell script.
     QString guion(const QString &nombre, const QByteArray &cuerpo)
@@ -119,58 +189,72 @@ private slots:
         QCOMPARE(buscador_->actual(), esperados.isEmpty() ? std::nullopt : std::optional<qsizetype>(0));
     }
 
-    // A reader that is missing, dies part way or writes garbage: one line in the
-    // log, and the pages it did not give are read here.
+    // A reader that is missing, dies part way, writes garbage or never answers:
+    // the pages it did not give are read here, and the log says so once, if the
+    // failure shows before this thread has read them all anyway (a missing one
+    // shows at once).
     void sinLectorSigueAqui_data()
     {
         QTest::addColumn<QString>("programa");
+        QTest::addColumn<bool>("avisoSeguro");
         const QByteArray lector = QByteArrayLiteral("'" QUIRA_LECTOR_DE_PDF "'");
-        QTest::newRow("falta") << carpeta_.filePath(QStringLiteral("no-existe"));
-        QTest::newRow("muere a medias") << guion(QStringLiteral("muere"), lector + " \"$@\" | head -n 3\nkill -KILL $$\n");
-        QTest::newRow("basura") << guion(QStringLiteral("basura"), lector + " \"$@\" | head -n 2\necho basura\n");
-        QTest::newRow("se calla") << guion(QStringLiteral("calla"), "cat > /dev/null\n");
+        QTest::newRow("falta") << carpeta_.filePath(QStringLiteral("no-existe")) << true;
+        QTest::newRow("muere a medias")
+            << guion(QStringLiteral("muere"), lector + " \"$@\" | head -n 3\nkill -KILL $$\n") << false;
+        QTest::newRow("basura") << guion(QStringLiteral("basura"), lector + " \"$@\" | head -n 2\necho basura\n") << false;
+        QTest::newRow("se calla") << guion(QStringLiteral("calla"), "cat > /dev/null\n") << false;
+        QTest::newRow("nunca contesta") << guion(QStringLiteral("nunca"), "exec sleep 1000\n") << false;
     }
     void sinLectorSigueAqui()
     {
         QFETCH(QString, programa);
+        QFETCH(bool, avisoSeguro);
         const QByteArray pdf = variado();
         const Hallazgos esperados = aqui(pdf, QStringLiteral("tribunal"));
-        QTest::ignoreMessage(QtWarningMsg, kSigueAqui);
-        QTest::failOnWarning(kSigueAqui); // only once
+        vecesQueSigueAqui = 0;
+        manejadorAnterior = qInstallMessageHandler(contarSigueAqui);
         abrir(pdf, conPrograma(programa));
-        QCOMPARE(buscar(QStringLiteral("tribunal")), esperados);
+        const Hallazgos hallados = buscar(QStringLiteral("tribunal"));
+        cleanup();
+        qInstallMessageHandler(manejadorAnterior);
+        QCOMPARE(hallados, esperados);
+        QCOMPARE_LE(vecesQueSigueAqui.load(), 1);
+        if (avisoSeguro)
+            QCOMPARE(vecesQueSigueAqui.load(), 1);
     }
 
-    // Readers only where they end the search sooner than the worker alone: enough
-    // pages left at the worker's pace to pay for their start, and two free cores.
+    // Readers only where they end the search sooner than the worker alone, which
+    // reads beside them: enough pages left at the worker's pace to outlast a start,
+    // slowed as much as the worker on a busy machine, and a core for each besides
+    // those of the UI thread and the worker.
     void losLectoresSoloDondeAcabanAntes_data()
     {
         QTest::addColumn<double>("msPorPagina");
         QTest::addColumn<int>("paginas");
-        QTest::addColumn<double>("corriendo");
-        QTest::addColumn<int>("libres"); // -1: told by the load
+        QTest::addColumn<double>("lentitud");
+        QTest::addColumn<int>("nucleos");
         QTest::addColumn<int>("esperados");
-        QTest::newRow("largo, cuatro libres") << 10.0 << 990 << 1.0 << 4 << 4;
-        QTest::newRow("largo, dos libres") << 10.0 << 990 << 1.0 << 2 << 2;
-        QTest::newRow("largo, uno libre") << 10.0 << 990 << 1.0 << 1 << 0;
-        QTest::newRow("largo, máquina llena") << 10.0 << 990 << 10000.0 << -1 << 0;
-        QTest::newRow("ligero, pocas páginas") << 1.5 << 100 << 1.0 << 4 << 0;
-        QTest::newRow("ligero, justo por debajo") << 1.0 << 200 << 1.0 << 4 << 0;  // 150 + 50 = 200
-        QTest::newRow("ligero, justo por encima") << 1.0 << 201 << 1.0 << 4 << 4;
-        QTest::newRow("menos páginas que procesos") << 500.0 << 3 << 1.0 << 4 << 3;
-        QTest::newRow("ninguna página") << 10.0 << 0 << 1.0 << 4 << 0;
+        QTest::newRow("largo, ocho núcleos") << 10.0 << 990 << 1.0 << 8 << 4;
+        QTest::newRow("largo, cuatro núcleos") << 10.0 << 990 << 1.0 << 4 << 2;
+        QTest::newRow("largo, tres núcleos") << 10.0 << 990 << 1.0 << 3 << 1;
+        QTest::newRow("largo, dos núcleos") << 10.0 << 990 << 1.0 << 2 << 0;
+        QTest::newRow("ligero, justo por debajo") << 1.0 << 150 << 1.0 << 8 << 0; // 150 ms: one start
+        QTest::newRow("ligero, justo por encima") << 1.0 << 151 << 1.0 << 8 << 4;
+        QTest::newRow("máquina ocupada, justo por debajo") << 1.0 << 450 << 3.0 << 8 << 0;
+        QTest::newRow("máquina ocupada, por encima") << 1.0 << 451 << 3.0 << 8 << 4;
+        QTest::newRow("reloj por debajo del procesador") << 1.0 << 151 << 0.5 << 8 << 4;
+        QTest::newRow("menos páginas que procesos") << 500.0 << 3 << 1.0 << 8 << 3;
+        QTest::newRow("ninguna página") << 10.0 << 0 << 1.0 << 8 << 0;
     }
     void losLectoresSoloDondeAcabanAntes()
     {
         QFETCH(double, msPorPagina);
         QFETCH(int, paginas);
-        QFETCH(double, corriendo);
-        QFETCH(int, libres);
+        QFETCH(double, lentitud);
+        QFETCH(int, nucleos);
         QFETCH(int, esperados);
-        AjustesDeLectores a {.procesos = 4, .arranque = 150ms};
-        if (libres >= 0)
-            a.nucleosLibres = libres;
-        QCOMPARE(a.cuantos(msPorPagina, paginas, corriendo), esperados);
+        const AjustesDeLectores a {.procesos = 4, .arranque = 150ms, .nucleos = nucleos};
+        QCOMPARE(a.cuantos(msPorPagina, paginas, lentitud), esperados);
     }
 
     // A search the readers would not end sooner never starts them.
@@ -180,7 +264,7 @@ private slots:
         const QString programa = guion(QStringLiteral("anota"), "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n");
         const QByteArray pdf = variado();
         const Hallazgos esperados = aqui(pdf, QStringLiteral("tribunal"));
-        abrir(pdf, {.programa = programa, .procesos = 3, .arranque = 1h, .medir = 0ms, .nucleosLibres = 3});
+        abrir(pdf, {.programa = programa, .procesos = 3, .arranque = 1h, .medir = 0ms, .nucleos = 5});
         QCOMPARE(buscar(QStringLiteral("tribunal")), esperados);
         QVERIFY(!QFile::exists(pids));
     }
@@ -228,41 +312,62 @@ private slots:
         const Hallazgos esperados = aqui(pdf, QStringLiteral("alegatos"));
         QTest::failOnWarning(kSigueAqui);
         abrir(pdf, conPrograma(QStringLiteral(QUIRA_LECTOR_DE_PDF)));
+        Retencion retencion;
+        retencion.enganchar(*vista_);
+        retencion.armar();
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
-        QSignalSpy cambio(buscador_.get(), &BuscadorDeTexto::cambio);
-        QVERIFY(cambio.wait()); // the first search's first batch: its readers are at work
-        QVERIFY(buscador_->buscando());
-        QCOMPARE(buscar(QStringLiteral("alegatos")), esperados);
+        QVERIFY(retencion.esperar()); // the first search's first batch: its readers are at work
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("alegatos")));
+        retencion.soltar();
+        QCOMPARE(alAcabar(), esperados);
     }
 
-    // A new search, and closing the view, end the readers under way: none is left
-    // behind, not even as a zombie.
+    // A new search, the end of a search and closing the view end the readers
+    // under way: none is left behind, not even as a zombie.
     void losLectoresTerminanConLaBusqueda()
     {
-        const QString pids = carpeta_.filePath(QStringLiteral("pids"));
-        // Readers that tell who they are and never answer.
-        const QString programa = guion(QStringLiteral("mudo"), "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n");
-        const auto leidos = [&pids] {
-            QFile f(pids);
-            QList<int> v;
-            if (f.open(QIODevice::ReadOnly))
-                for (const QByteArray &l : f.readAll().split('\n'))
-                    if (!l.isEmpty())
-                        v.append(l.toInt());
-            return v;
+        // Readers that tell who they are and never answer, each kind to a file of its own.
+        const auto mudo = [this](const QString &nombre) {
+            const QString pids = carpeta_.filePath(nombre + QStringLiteral(".pids"));
+            return std::pair(guion(nombre, "echo $$ >> '" + pids.toUtf8() + "'\nexec sleep 1000\n"), pids);
         };
-        const auto vivo = [](int pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; };
-        abrir(documentoLargo(10), conPrograma(programa));
-        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
-        QTRY_COMPARE_WITH_TIMEOUT(leidos().size(), 3, 60000);
-        const QList<int> primeros = leidos();
+        const auto [primero, pidsDelPrimero] = mudo(QStringLiteral("mudo"));
+        const auto [segundo, pidsDelSegundo] = mudo(QStringLiteral("otro-mudo"));
+        const QByteArray pdf = documentoLargo(10);
+        const Hallazgos esperados = aqui(pdf, QStringLiteral("alegatos"));
+
+        // A fresh view whose search is held with its three readers at work.
+        Retencion retencion;
+        const auto retenida = [&](const QString &programa, const QString &pids) {
+            abrir(pdf, conPrograma(programa));
+            retencion.enganchar(*vista_);
+            retencion.armar();
+            buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("juzgador")));
+            QVERIFY(retencion.esperar());
+            QTRY_COMPARE_WITH_TIMEOUT(pidsEn(pids).size(), 3, 60000);
+        };
+        retenida(primero, pidsDelPrimero);
+        if (QTest::currentTestFailed()) {
+            retencion.soltar(); // the view can close
+            return;
+        }
+        // A new search while the first one's readers are at work; it ends without them.
         buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("alegatos")));
-        QTRY_COMPARE_WITH_TIMEOUT(leidos().size(), 6, 60000);
-        for (const int pid : primeros)
+        retencion.soltar();
+        QCOMPARE(alAcabar(), esperados);
+        for (const int pid : pidsEn(pidsDelPrimero))
             QVERIFY2(!vivo(pid), qPrintable(QString::number(pid)));
+
+        // The view closed while a search's readers are at work.
+        retenida(segundo, pidsDelSegundo);
+        if (QTest::currentTestFailed()) {
+            retencion.soltar(); // the view can close
+            return;
+        }
         QVERIFY(buscador_->buscando());
+        retencion.soltar();
         cleanup();
-        for (const int pid : leidos())
+        for (const int pid : pidsEn(pidsDelSegundo))
             QVERIFY2(!vivo(pid), qPrintable(QString::number(pid)));
     }
 };

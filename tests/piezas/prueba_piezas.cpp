@@ -74,6 +74,23 @@ struct Ventana
     QWidget *contenido = new QWidget(&marco);
 };
 
+// A column that counts the times it works out its height.
+class ColumnaContada : public Columna
+{
+public:
+    ColumnaContada(QWidget *hijo, int &calculos) : Columna(hijo), calculos_(calculos) {}
+
+protected:
+    int alto(int ancho) const override
+    {
+        ++calculos_;
+        return Columna::alto(ancho);
+    }
+
+private:
+    int &calculos_;
+};
+
 // Counts its paints.
 class Contada : public QWidget
 {
@@ -404,6 +421,23 @@ private slots:
         hijo->setMinimumHeight(30);
         v.poner(new Columna(hijo, ancho > 0 ? std::optional<qreal>(ancho) : std::nullopt));
         QCOMPARE(hijo->geometry(), QRect((ventana.width() - limite) / 2, 0, limite, 30));
+    }
+
+    // A layout is asked by turns at the width it is given and at its size hint's: it
+    // keeps the heights of both, not only the last.
+    void alturasDeVariosAnchos()
+    {
+        int calculos = 0;
+        QWidget marco;
+        auto *capa = new ColumnaContada(new Texto, calculos);
+        marco.setLayout(capa);
+        for (int vuelta = 0; vuelta < 3; ++vuelta)
+            for (const int ancho : {300, 500})
+                QCOMPARE(capa->heightForWidth(ancho), 6000 / ancho);
+        QCOMPARE(calculos, 2);
+        capa->invalidate();
+        QCOMPARE(capa->heightForWidth(300), 6000 / 300);
+        QCOMPARE(calculos, 3);
     }
 
     void conLateral()

@@ -1,13 +1,13 @@
 #include "app_quira/pantallas/ficha/diferida.h"
 
-#include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/columna.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace ficha {
 
@@ -61,7 +61,10 @@ void Diferida::hacer()
     hacer_ = {};
     estimar_ = {};
     setSizePolicy(pieza->sizePolicy());
-    capas::columna(this)->addWidget(pieza);
+    // A layout that keeps the piece's heights by width: the record's stack asks each
+    // card its least height at every change, by turns at two widths, and a box layout
+    // keeps one and would measure the whole card again at each turn.
+    new Columna(pieza, std::numeric_limits<qreal>::infinity(), this);
     updateGeometry();
 }
 

@@ -5,6 +5,7 @@
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/lista_por_tandas.h"
 #include "app_quira/piezas/pastilla_de_vigencia.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
@@ -23,6 +24,9 @@
 namespace {
 
 constexpr int kCerrada = 3;
+// What a finding not yet measured counts for in the open card's height: the gap and
+// hairline above it, its pill, four lines of summary and its link.
+constexpr double kAltoSupuesto = 170;
 
 // The hairline between two findings.
 class Raya : public QWidget
@@ -46,6 +50,47 @@ NormativaEstado estadoDeclarado(const Pronunciamiento &p)
                            p.declaraRotulo());
 }
 
+// One finding, with the room and hairline that part it from the one above.
+class Uno : public QWidget
+{
+public:
+    // `ver`: the link to the ruling, or null when there is none.
+    Uno(const Pronunciamiento &p, bool primero, Pulsable *ver) : ver_(ver)
+    {
+        auto *uno = capas::columna(this);
+        if (primero) {
+            uno->addSpacing(11);
+        } else {
+            uno->addSpacing(14);
+            uno->addWidget(new Raya);
+            uno->addSpacing(14);
+        }
+        bool arriba = false;
+        if (p.declaraRotulo()) {
+            uno->addWidget(new PastillaDeVigencia(estadoDeclarado(p), false), 0, Qt::AlignLeft);
+            arriba = true;
+        }
+        const QString es = p.es().value_or(QString()).trimmed();
+        if (!es.isEmpty()) {
+            if (arriba)
+                uno->addSpacing(8);
+            uno->addWidget(new TextoLargo(es, Letra::manrope(13, {.alto = 1.65, .color = &Colores::textoSegundo}), 4));
+            arriba = true;
+        }
+        if (ver) {
+            ver->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            if (arriba)
+                uno->addSpacing(8);
+            uno->addWidget(ver, 0, Qt::AlignLeft);
+        }
+    }
+
+    Pulsable *ver() const { return ver_; }
+
+private:
+    Pulsable *ver_;
+};
+
 } // namespace
 
 LoQueDeclaroLaCorte::LoQueDeclaroLaCorte(const QList<Pronunciamiento> &pronunciamientos, QString etiqueta,
@@ -62,47 +107,14 @@ LoQueDeclaroLaCorte::LoQueDeclaroLaCorte(const QList<Pronunciamiento> &pronuncia
     auto *columna = capas::columna(dentro);
     columna->addWidget(new Rotulo(
         QStringLiteral("Lo que ha declarado la Corte Constitucional · %1").arg(orden_.size()), std::nullopt, true));
-    for (qsizetype i = 0; i < orden_.size(); ++i) {
-        const Pronunciamiento &p = orden_[i];
-        auto *bloque = new QWidget;
-        auto *uno = capas::columna(bloque);
-        if (i == 0) {
-            uno->addSpacing(11);
-        } else {
-            uno->addSpacing(14);
-            uno->addWidget(new Raya);
-            uno->addSpacing(14);
-        }
-        bool arriba = false;
-        if (p.declaraRotulo()) {
-            auto *pastilla = new PastillaDeVigencia(estadoDeclarado(p), false);
-            uno->addWidget(pastilla, 0, Qt::AlignLeft);
-            arriba = true;
-        }
-        const QString es = p.es().value_or(QString()).trimmed();
-        if (!es.isEmpty()) {
-            if (arriba)
-                uno->addSpacing(8);
-            uno->addWidget(new TextoLargo(es, Letra::manrope(13, {.alto = 1.65, .color = &Colores::textoSegundo}), 4));
-            arriba = true;
-        }
-        Pulsable *ver = nullptr;
-        const bool aLaFicha = p.causa() && p.actuacion();
-        if (aLaFicha || documento_publico::esDireccionWeb(p.documento())) {
-            ver = new Pulsable(new TextoAcotado(QStringLiteral("Ver la sentencia"),
-                                                Letra::manrope(12.5, {.color = &Colores::acento, .peso = 600})),
-                               [this, p] { abrirLaSentencia(p); }, QStringLiteral("Ver la sentencia"),
-                               Pulsable::kEnLinea);
-            ver->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            if (arriba)
-                uno->addSpacing(8);
-            uno->addWidget(ver, 0, Qt::AlignLeft);
-        }
-        verLaSentencia_.append(ver);
-        bloques_.append(bloque);
-        columna->addWidget(bloque);
+    for (qsizetype i = 0; i < std::min<qsizetype>(kCerrada, orden_.size()); ++i) {
+        primeros_.append(uno(i));
+        columna->addWidget(primeros_.last());
     }
     if (orden_.size() > kCerrada) {
+        resto_ = new ListaPorTandas(0, kAltoSupuesto);
+        resto_->mostrar(1, orden_.size() - kCerrada, [this](qsizetype i) { return uno(kCerrada + i); });
+        columna->addWidget(resto_);
         enlace_ = new EnlaceCentrado(QString(), [this] { alternar(); }, 12, 10);
         columna->addWidget(enlace_);
     }
@@ -110,9 +122,28 @@ LoQueDeclaroLaCorte::LoQueDeclaroLaCorte(const QList<Pronunciamiento> &pronuncia
     mostrar();
 }
 
+QWidget *LoQueDeclaroLaCorte::uno(qsizetype indice)
+{
+    const Pronunciamiento &p = orden_.at(indice);
+    Pulsable *ver = nullptr;
+    if ((p.causa() && p.actuacion()) || documento_publico::esDireccionWeb(p.documento()))
+        ver = new Pulsable(new TextoAcotado(QStringLiteral("Ver la sentencia"),
+                                            Letra::manrope(12.5, {.color = &Colores::acento, .peso = 600})),
+                           [this, p] { abrirLaSentencia(p); }, QStringLiteral("Ver la sentencia"), Pulsable::kEnLinea);
+    return new Uno(p, indice == 0, ver);
+}
+
 int LoQueDeclaroLaCorte::mostrados() const
 {
     return abierto_ ? int(orden_.size()) : std::min<int>(kCerrada, int(orden_.size()));
+}
+
+Pulsable *LoQueDeclaroLaCorte::verLaSentencia(int indice) const
+{
+    QWidget *bloque = indice < primeros_.size() ? primeros_.at(indice)
+                      : resto_                  ? resto_->fila(indice - kCerrada)
+                                                : nullptr;
+    return bloque ? static_cast<Uno *>(bloque)->ver() : nullptr;
 }
 
 void LoQueDeclaroLaCorte::alternar()
@@ -123,8 +154,8 @@ void LoQueDeclaroLaCorte::alternar()
 
 void LoQueDeclaroLaCorte::mostrar()
 {
-    for (qsizetype i = 0; i < bloques_.size(); ++i)
-        bloques_[i]->setVisible(i < mostrados());
+    if (resto_)
+        resto_->setVisible(abierto_);
     if (enlace_)
         enlace_->setTexto(abierto_ ? QStringLiteral("Ver menos")
                                    : QStringLiteral("Ver más (%1)").arg(orden_.size() - kCerrada));

@@ -6,11 +6,26 @@
 
 #include <algorithm>
 
+#include <ctime>
+
 namespace {
 
 // The first match of a search goes out at once (the view shows it); later ones
 // in batches, at most one a frame, so the UI thread is not flooded.
 constexpr int kMsPorLote = 16;
+// A search that will have ended this soon after it started shows its first match
+// at its end: sooner than a person notices, and the area's parse of its page does
+// not delay the search.
+constexpr qint64 kMsParaAcabarPronto = 100;
+
+// This thread's processor time: beside the time on the clock, it tells how much of
+// a core a busy machine lends it.
+qint64 nanosDeProcesador()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 } // namespace
 
@@ -62,6 +77,7 @@ void ObreroDePdf::buscar(const QRegularExpression &patron, quint64 busqueda)
 void ObreroDePdf::detener()
 {
     siguientePagina_ = -1;
+    frontera_ = -1;
     lote_.clear();
     ubicaciones_.clear();
     lectores_.olvidar();
@@ -110,8 +126,7 @@ void ObreroDePdf::seguir()
     } else if (adelanto_ >= 0) {
         leerUnaDeAntemano();
     }
-    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || (siguientePagina_ >= 0 && !esperaALosLectores())
-        || (siguientePagina_ < 0 && adelanto_ >= 0))
+    if (!dibujos_.isEmpty() || !ubicaciones_.isEmpty() || siguientePagina_ >= 0 || adelanto_ >= 0)
         programar();
 }
 
@@ -123,13 +138,24 @@ std::optional<qsizetype> ObreroDePdf::ubicacionYa() const
 {
     if (ubicaciones_.isEmpty())
         return std::nullopt;
-    const bool leyendo = siguientePagina_ >= 0 && !esperaALosLectores();
+    const bool leyendo = siguientePagina_ >= 0;
     const auto urgente = std::find_if(ubicaciones_.cbegin(), ubicaciones_.cend(), [](const Ubicacion &u) { return u.urgente; });
-    if (urgente != ubicaciones_.cend() && (!leyendo || desdeLaBusqueda_.elapsed() >= kMsPorLote))
+    if (urgente != ubicaciones_.cend() && (!leyendo || (desdeLaBusqueda_.elapsed() >= kMsPorLote && !acabaPronto())))
         return urgente - ubicaciones_.cbegin();
     if (leyendo)
         return std::nullopt;
     return 0;
+}
+
+// At the pace of its pages so far, the search will have ended within
+// kMsParaAcabarPronto of its start.
+bool ObreroDePdf::acabaPronto() const
+{
+    const int paginas = documento_ ? documento_->pageCount() : 0;
+    if (siguientePagina_ <= 0)
+        return false;
+    const qint64 ms = desdeLaBusqueda_.elapsed();
+    return ms + ms * (paginas - siguientePagina_) / siguientePagina_ <= kMsParaAcabarPronto;
 }
 
 void ObreroDePdf::ubicarUna(qsizetype cual)
@@ -139,12 +165,6 @@ void ObreroDePdf::ubicarUna(qsizetype cual)
     if (documento_)
         cajas = documento_->getSelectionAtIndex(u.c.indice, u.c.inicio, u.c.largo).bounds();
     emit ubicada(u.busqueda, u.i, cajas);
-}
-
-// The next page is the readers' and not read yet: their next lines wake us.
-bool ObreroDePdf::esperaALosLectores() const
-{
-    return lectores_.activos() && lectores_.fallo().isEmpty() && !lectores_.leida(siguientePagina_);
 }
 
 void ObreroDePdf::dibujarUna()
@@ -171,21 +191,29 @@ void ObreroDePdf::buscarEnUna()
         lectores_.parar();
     }
     if (siguientePagina_ < paginas) {
-        if (esperaALosLectores())
-            return;
-        const int indice = siguientePagina_++;
+        const int indice = siguientePagina_;
         if (const auto leidas = lectores_.tomar(indice)) {
             lote_.append(*leidas);
+            ++siguientePagina_;
         } else if (const auto it = textos_.constFind(indice); it != textos_.cend()) {
             it->buscar(patron_, indice, lote_);
+            ++siguientePagina_;
         } else {
+            const int cual = paginaPorLeer();
             QElapsedTimer reloj;
             reloj.start();
-            textoDe(indice).buscar(patron_, indice, lote_);
-            pesarLectores(reloj.nsecsElapsed());
+            const qint64 procesador = nanosDeProcesador();
+            const TextoDePagina &texto = textoDe(cual);
+            if (cual == indice) {
+                texto.buscar(patron_, indice, lote_);
+                ++siguientePagina_;
+                pesarLectores(reloj.nsecsElapsed(), nanosDeProcesador() - procesador);
+            }
         }
     }
     const bool fin = siguientePagina_ >= paginas;
+    if (fin)
+        lectores_.parar(); // what they still read, this thread read already
     const bool primera = !primeraEnviada_ && !lote_.isEmpty();
     if (fin || primera || (!lote_.isEmpty() && desdeElLote_.elapsed() >= kMsPorLote)) {
         primeraEnviada_ = primeraEnviada_ || primera;
@@ -196,26 +224,50 @@ void ObreroDePdf::buscarEnUna()
         siguientePagina_ = -1;
 }
 
+// The page to read here next: the one the search is at, unless it was given to the
+// readers; then the last page that neither side has read, or that one itself once
+// nothing else is left (a reader late with it).
+int ObreroDePdf::paginaPorLeer()
+{
+    if (!lectores_.activos() || siguientePagina_ < frontera_)
+        return siguientePagina_;
+    while (atras_ > siguientePagina_ && (textos_.contains(atras_) || lectores_.leida(atras_)))
+        --atras_;
+    return std::max(atras_, siguientePagina_);
+}
+
 // The readers are weighed once a search, after the worker read pages for a while
-// itself: its pace on them tells what the rest would cost here.
-void ObreroDePdf::pesarLectores(qint64 nanos)
+// itself: its pace on them tells what the rest would cost here. They take the later
+// pages, as many as they would read in the time this thread reads the earlier ones.
+void ObreroDePdf::pesarLectores(qint64 nanos, qint64 nanosDeProcesador)
 {
     PasoAqui &p = pasoAqui_;
     if (p.pesado || ajustes_.programa.isEmpty() || !documento_)
         return;
     p.nanos += nanos;
+    p.nanosDeProcesador += nanosDeProcesador;
     ++p.paginas;
-    if (!ajustes_.nucleosLibres)
-        p.corriendo += hilosCorriendo();
     if (p.nanos < std::chrono::nanoseconds(ajustes_.medir).count())
         return;
     p.pesado = true;
     const int paginas = documento_->pageCount();
-    int faltan = 0;
+    QList<int> faltan;
     for (int i = siguientePagina_; i < paginas; ++i)
-        faltan += !textos_.contains(i);
-    const int n = ajustes_.cuantos(p.nanos / 1e6 / p.paginas, faltan, p.corriendo / p.paginas);
-    if (n > 0 && !lectores_.empezar(ajustes_, n, bytes_, siguientePagina_, paginas, patron_))
+        if (!textos_.contains(i))
+            faltan.append(i);
+    const double msPorPagina = p.nanos / 1e6 / p.paginas;
+    const double lentitud = p.nanosDeProcesador > 0 ? double(p.nanos) / double(p.nanosDeProcesador) : 1;
+    const int n = ajustes_.cuantos(msPorPagina, int(faltan.size()), lentitud);
+    if (n == 0)
+        return;
+    // Until the readers' first pages this thread reads alone; then all side by side.
+    const double arranqueEnPaginas = ajustes_.msDeArranque(lentitud) / msPorPagina;
+    const auto propias = qsizetype((double(faltan.size()) + n * arranqueEnPaginas) / (n + 1));
+    if (propias >= faltan.size())
+        return;
+    frontera_ = faltan[propias];
+    atras_ = paginas - 1;
+    if (!lectores_.empezar(ajustes_, n, bytes_, frontera_, paginas, patron_))
         qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
 }
 

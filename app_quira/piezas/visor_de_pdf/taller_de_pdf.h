@@ -35,16 +35,18 @@ struct PedidoDeDibujo
 // One job per turn of the thread's loop, so that a new request is seen between
 // two jobs: renders first, then the areas of matches, then the next page of a
 // search. While a search reads, only the area the view waits for goes before its
-// pages, once the search has run a frame. A new list of renders replaces the one
-// pending, so pages that left the view are not rendered, and a new search drops
-// the areas still asked for the last. Every result carries the number of the
+// pages, once the search has run a frame and unless it is about to end. A new list
+// of renders replaces the one pending, so pages that left the view are not
+// rendered, and a new search drops the areas still asked for the last. Every result carries the number of the
 // document or the search it belongs to, so that the asker drops what is stale.
 //
-// A long document whose text was not read yet is searched by a few reader
-// processes (LectoresDePdf) where they end it sooner, while this thread stays free
-// to render; their pages are taken here in the document's order, and any page they
-// fail to give is read here, so the matches are the same either way. Asked ahead
-// (the search bar opened), it reads the pages' text while nothing else waits.
+// A long document whose text was not read yet is searched with the help of a few
+// reader processes (LectoresDePdf) where they end it sooner: they read the later
+// pages, this thread the first ones and then, rather than wait for the readers,
+// the last page nobody read yet, so the two meet and a late or failed reader never
+// holds the search. Their pages are taken here in the document's order, and any page
+// they fail to give is read here, so the matches are the same either way. Asked
+// ahead (the search bar opened), it reads the pages' text while nothing else waits.
 class ObreroDePdf : public QObject
 {
     Q_OBJECT
@@ -86,11 +88,12 @@ private:
     void seguir();
     void dibujarUna();
     std::optional<qsizetype> ubicacionYa() const;
+    bool acabaPronto() const;
     void ubicarUna(qsizetype cual);
     void buscarEnUna();
     void leerUnaDeAntemano();
-    bool esperaALosLectores() const;
-    void pesarLectores(qint64 nanos);
+    int paginaPorLeer();
+    void pesarLectores(qint64 nanos, qint64 nanosDeProcesador);
     const TextoDePagina &textoDe(int indice);
 
     std::unique_ptr<QBuffer> buffer_;
@@ -114,10 +117,12 @@ private:
     struct PasoAqui // the worker's pace on this search's pages, until the readers are weighed
     {
         qint64 nanos = 0;
+        qint64 nanosDeProcesador = 0; // this thread's own processor time on them
         int paginas = 0;
-        double corriendo = 0; // summed over the pages
         bool pesado = false;
     } pasoAqui_;
+    int frontera_ = -1; // the first page given to the readers; none: no readers
+    int atras_ = -1;    // where this thread looks for the last page nobody read yet
     AjustesDeLectores ajustes_ = AjustesDeLectores::porOmision();
     LectoresDePdf lectores_ {this}; // a child, so it moves to the worker's thread with it
 };

@@ -3,7 +3,6 @@
 #include "app_quira/piezas/modulos.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -20,36 +19,32 @@ const QString kPrograma = QStringLiteral("quira-lector-de-pdf");
 
 } // namespace
 
-int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double corriendo) const
+int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double lentitud) const
 {
-    int libres = 0;
-    if (nucleosLibres) {
-        libres = *nucleosLibres;
+    int propios = 1;
+    if (nucleos) {
+        propios = *nucleos;
     } else {
-        cpu_set_t nucleos;
-        CPU_ZERO(&nucleos);
-        const int propios = ::sched_getaffinity(0, sizeof nucleos, &nucleos) == 0 ? CPU_COUNT(&nucleos) : 1;
-        // The worker's core is freed while the readers work.
-        libres = int(propios - std::max(0.0, corriendo - 1));
+        cpu_set_t conjunto;
+        CPU_ZERO(&conjunto);
+        if (::sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
+            propios = CPU_COUNT(&conjunto);
     }
-    const int n = std::min({procesos, libres, paginas});
-    if (n < 2) // one reader alone only adds its start to the worker's pace
+    // A core for the UI thread, one for the worker, which goes on reading, and one
+    // for each reader: a reader's start on a core the worker needs delays it more
+    // than the reader gives back.
+    const int n = std::min({procesos, propios - 2, paginas});
+    if (n < 1)
         return 0;
-    const double aqui = msPorPagina * paginas;
-    const double conLectores = double(arranque.count()) + aqui / n;
-    return conLectores < aqui ? n : 0;
+    // Side by side, the worker and n readers end (pages · pace + n · start) / (n + 1)
+    // after the readers are started, the worker alone pages · pace after: sooner
+    // exactly when the pages left outlast one start.
+    return msPorPagina * paginas > msDeArranque(lentitud) ? n : 0;
 }
 
-double hilosCorriendo()
+double AjustesDeLectores::msDeArranque(double lentitud) const
 {
-    // The fourth field of /proc/loadavg: "running/total" scheduling entities.
-    QFile carga(QStringLiteral("/proc/loadavg"));
-    if (!carga.open(QIODevice::ReadOnly))
-        return 1;
-    const QList<QByteArray> campos = carga.readAll().split(' ');
-    bool bien = false;
-    const int n = campos.size() > 3 ? campos[3].split('/').value(0).toInt(&bien) : 0;
-    return bien ? n : 1;
+    return double(arranque.count()) * std::max(1.0, lentitud);
 }
 
 AjustesDeLectores AjustesDeLectores::porOmision()

@@ -16,39 +16,43 @@ class QProcess;
 
 // When and how a search is split across reader processes: only where they end it
 // sooner than the worker alone. Starting them costs about `arranque` before their
-// first page (each process starts and parses the whole document); then they read
-// side by side, one a free core, while the worker waits. The worker's own pace is
-// measured on the first pages of each search, so what the pages hold and a busy
-// machine both count.
+// first page (each process starts and parses the whole document); the worker goes
+// on reading beside them meanwhile and after, so they pay as soon as the pages left
+// would take the worker longer than that. The worker's own pace is measured on the
+// first pages of each search, and against its own processor time, so that what the
+// pages hold and a busy machine both count.
 struct AjustesDeLectores
 {
     QString programa; // quira-lector-de-pdf; empty: none, every search in process
     int procesos = 2; // at most
-    std::chrono::milliseconds arranque {150};
+    std::chrono::milliseconds arranque {150}; // on a machine that runs nothing else
     // How long the worker reads pages itself before the readers are weighed.
     std::chrono::milliseconds medir {30};
-    // Cores free for the readers; none: told by the machine's load at the time.
-    std::optional<int> nucleosLibres;
+    // Cores the app may use, the UI thread's and the worker's included; none: those
+    // this process may run on.
+    std::optional<int> nucleos;
 
-    // How many readers to start for `paginas` pages that the worker would read at
-    // `msPorPagina` each, while `corriendo` threads run on the machine (the worker
-    // among them): 0 when they would not end the search sooner.
-    int cuantos(double msPorPagina, int paginas, double corriendo) const;
+    // How many readers to start beside the worker for `paginas` pages that it would
+    // read at `msPorPagina` each, `lentitud` times as long as its processor time on
+    // them (a busy machine lends it only part of a core): 0 when they would not end
+    // the search sooner.
+    int cuantos(double msPorPagina, int paginas, double lentitud) const;
+    // A start on the clock, in ms: processor work, slowed by a busy machine as much
+    // as the worker's own.
+    double msDeArranque(double lentitud) const;
 
     // The program beside App (and its modules), and a process for every two cores,
     // two to four.
     static AjustesDeLectores porOmision();
 };
 
-// Threads running on the machine at this moment, the caller's included.
-double hilosCorriendo();
-
 // A search of a document's pages in a few processes of quira-lector-de-pdf, each
 // with its own copy of the document, sent through its standard input: Qt PDF
 // runs one PDFium call at a time in a whole process, and each call parses its
 // page anew, so one process cannot read a long document much faster. Process k
-// of n reads pages k, k + n, …, so the pages come back roughly in order. Lives on
-// the thread of its owner, which takes each page's matches as they come.
+// of n reads pages k, k + n, … from the first page it is given, so the pages come
+// back roughly in order. Lives on the thread of its owner, which takes each page's
+// matches as they come.
 //
 // A process that cannot start, ends early, fails or writes what is not a page's
 // line marks the search as failed: the owner stops the rest and reads the pages
