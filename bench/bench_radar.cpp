@@ -12,8 +12,8 @@
 // --corto: a round of each, ten taps, a dashboard of 100 cases against 20.
 #include "bench/medida.h"
 
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/avisos_del_radar.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/lista_de_tarjetas.h"
 #include "app_quira/pantallas/radar/radar_page.h"
 #include "app_quira/pantallas/radar/tarjeta_de_causa.h"

@@ -135,7 +135,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), colores::hero(Colores::de(), rect()));
+        colores::pintarHero(p, Colores::de(), rect());
         p.setPen(QPen(Colores::de().borde, 1));
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }

@@ -18,21 +18,18 @@ build="$raiz/build-medida"
 . "$raiz/scripts/cache_de_compilacion.sh"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "${lanzador[@]}" >/dev/null
 
+if ! grep -q '^benchmark_DIR:PATH=/' "$build/CMakeCache.txt"; then
+  echo "No hay benchmarks: falta Google Benchmark (libbenchmark-dev)." >&2
+  exit 2
+fi
+# Every program under bench/ first: CTest names a test's command only once its
+# program exists.
+cmake --build "$build" -j"$(nproc)" --target bench/all
+
 # The benchmarks' commands and environment, as CTest would run them.
 lista="$build/medidas/benchmarks.json"
 mkdir -p "$build/medidas"
 ctest --test-dir "$build" -L bench --show-only=json-v1 >"$lista"
-mapfile -t programas < <(python3 - "$lista" <<'EOF'
-import json, os, sys
-for p in sorted({os.path.basename(t["command"][0]) for t in json.load(open(sys.argv[1]))["tests"]}):
-    print(p)
-EOF
-)
-if [ ${#programas[@]} -eq 0 ]; then
-  echo "No hay benchmarks: falta Google Benchmark (libbenchmark-dev)." >&2
-  exit 2
-fi
-cmake --build "$build" -j"$(nproc)" --target "${programas[@]}"
 
 exec python3 - "$lista" "$build/medidas" "$@" <<'EOF'
 import json, os, signal, subprocess, sys, time

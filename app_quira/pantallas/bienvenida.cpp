@@ -136,8 +136,6 @@ bool BienvenidaPage::event(QEvent *evento)
 
 void BienvenidaPage::paintEvent(QPaintEvent *)
 {
-    const Colores &c = Colores::de();
     QPainter p(this);
-    p.fillRect(rect(), c.fondo);
-    p.fillRect(rect(), colores::hero(c, rect()));
+    colores::pintarHero(p, Colores::de(), rect());
 }

@@ -64,9 +64,12 @@ QWidget *ponerTras(QWidget *previo, QWidget *w)
     // whether `previo` already comes before it. The widgets that take none stay
     // where they were made, at the end of the window's chain, and each piece built
     // there adds its own: the walk would grow with every row a long list ever built.
-    // The widget right before `w`, given the focus for the move, ends it there.
+    // The widget right before `w`, given the focus for the move, ends it there;
+    // never one that holds `w` (a row before its own button): given the focus, it
+    // left a long list's rows out of the Tab order.
     QWidget *antes = w->previousInFocusChain();
-    const bool pararAntes = antes != previo && antes->focusPolicy() == Qt::NoFocus && !antes->focusProxy();
+    const bool pararAntes =
+        antes != previo && antes->focusPolicy() == Qt::NoFocus && !antes->focusProxy() && !antes->isAncestorOf(w);
     if (pararAntes)
         antes->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(previo, w);

@@ -3,11 +3,13 @@
 #include "app_quira/tema/tema.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace colores {
 
@@ -18,25 +20,83 @@ QColor conOpacidad(const QColor &color, qreal opacidad)
     return c;
 }
 
+namespace {
+
+// The gradient's last stop: from here outwards it is heroFin alone.
+constexpr qreal kFinDelDegradado = 0.58;
+// Beyond the stop by this much every pixel is heroFin, whatever the rounding of
+// the gradient's colour table (1024 entries) and of each pixel's position in it.
+constexpr qreal kHolgura = 0.01;
+// Qt hands a gradient fill of 96 lines or more to its thread pool, whose threads
+// cost the first frame more to start than the fill: the gradient goes in bands below that.
+constexpr int kLineasPorBanda = 32;
+
+// The circle of the gradient and its stretch into an ellipse over the box.
+struct Elipse
+{
+    QPointF centro;
+    qreal radio = 0;           // of the circle, before it is stretched
+    qreal ancho = 0, alto = 0; // the stretch across and down
+
+    static Elipse de(const QRectF &caja)
+    {
+        const qreal lado = std::min(caja.width(), caja.height());
+        return {QPointF(caja.left() + caja.width() * 0.82, caja.top() + caja.height() * 0.08), lado,
+                caja.width() * 1.15 / lado, caja.height() * 1.2 / lado};
+    }
+
+    // The span across of the lines between `arriba` and `abajo` where the gradient is
+    // not yet heroFin alone; empty where there is none.
+    std::pair<qreal, qreal> tramo(qreal arriba, qreal abajo) const
+    {
+        const qreal semiAncho = (kFinDelDegradado + kHolgura) * radio * ancho;
+        const qreal semiAlto = (kFinDelDegradado + kHolgura) * radio * alto;
+        const qreal dy = centro.y() < arriba ? arriba - centro.y() : centro.y() > abajo ? centro.y() - abajo : 0;
+        if (dy >= semiAlto)
+            return {0, 0};
+        const qreal mitad = semiAncho * std::sqrt(1 - (dy / semiAlto) * (dy / semiAlto));
+        return {centro.x() - mitad, centro.x() + mitad};
+    }
+};
+
+} // namespace
+
 QBrush hero(const Colores &colores, const QRectF &caja)
 {
-    const qreal lado = std::min(caja.width(), caja.height());
-    if (lado <= 0)
+    if (std::min(caja.width(), caja.height()) <= 0)
         return QBrush(colores.heroFin);
-    const QPointF centro(caja.left() + caja.width() * 0.82, caja.top() + caja.height() * 0.08);
-    QRadialGradient degradado(centro, lado);
+    const Elipse e = Elipse::de(caja);
+    QRadialGradient degradado(e.centro, e.radio);
     degradado.setColorAt(0, colores.heroInicio);
-    degradado.setColorAt(0.58, colores.heroFin);
+    degradado.setColorAt(kFinDelDegradado, colores.heroFin);
     degradado.setColorAt(1, colores.heroFin);
     degradado.setSpread(QGradient::PadSpread);
     // The circle stretched into an ellipse over the whole box, about its own centre.
     QTransform elipse;
-    elipse.translate(centro.x(), centro.y());
-    elipse.scale(caja.width() * 1.15 / lado, caja.height() * 1.2 / lado);
-    elipse.translate(-centro.x(), -centro.y());
+    elipse.translate(e.centro.x(), e.centro.y());
+    elipse.scale(e.ancho, e.alto);
+    elipse.translate(-e.centro.x(), -e.centro.y());
     QBrush pincel(degradado);
     pincel.setTransform(elipse);
     return pincel;
+}
+
+void pintarHero(QPainter &p, const Colores &colores, const QRectF &caja)
+{
+    p.fillRect(caja, colores.heroFin);
+    if (std::min(caja.width(), caja.height()) <= 0)
+        return;
+    const Elipse e = Elipse::de(caja);
+    const QBrush pincel = hero(colores, caja);
+    for (qreal y = std::floor(caja.top()); y < caja.bottom(); y += kLineasPorBanda) {
+        const qreal arriba = std::max(y, caja.top());
+        const qreal abajo = std::min(y + kLineasPorBanda, caja.bottom());
+        const auto [izquierda, derecha] = e.tramo(arriba, abajo);
+        const qreal desde = std::max(std::floor(izquierda) - 1, caja.left());
+        const qreal hasta = std::min(std::ceil(derecha) + 1, caja.right());
+        if (hasta > desde)
+            p.fillRect(QRectF(desde, arriba, hasta - desde, abajo - arriba), pincel);
+    }
 }
 
 } // namespace colores

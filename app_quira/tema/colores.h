@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QRectF>
 
+class QPainter;
+
 // The shadow of raised cards: a colour and the geometry both themes share.
 struct Sombra
 {
@@ -79,4 +81,7 @@ namespace colores {
 QColor conOpacidad(const QColor &color, qreal opacidad);
 // The hero background of the welcome and access screens for a box of the given size.
 QBrush hero(const Colores &colores, const QRectF &caja);
+// Paints hero() over `caja`: the same pixels, with the gradient only where it is not
+// yet its last colour, in bands that keep the fill on this thread.
+void pintarHero(QPainter &p, const Colores &colores, const QRectF &caja);
 } // namespace colores

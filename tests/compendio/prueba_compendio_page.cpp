@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
 #include "app_quira/pantallas/compendio/lista_de_causas.h"
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/foco.h"
@@ -13,6 +13,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -53,22 +54,6 @@ class PruebaCompendioPage : public QObject
     QList<Peticion> busquedas() { return servicio().peticionesA("/api/compendio/causas"); }
     Json ultimaBusqueda() { return busquedas().constLast().cuerpoJson(); }
     qsizetype peticiones(const QString &ruta) { return servicio().peticionesA(ruta).size(); }
-    // The texts shown on the page now.
-    QStringList textos()
-    {
-        QStringList r;
-        for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
-            if (t->isVisibleTo(pagina_) && !t->texto().isEmpty())
-                r.append(t->texto());
-        return r;
-    }
-    Pulsable *pulsable(const QString &etiqueta)
-    {
-        for (Pulsable *p : pagina_->findChildren<Pulsable *>())
-            if (p->isVisibleTo(pagina_) && (p->etiqueta() == etiqueta || p->textosDentro() == etiqueta))
-                return p;
-        return nullptr;
-    }
     void buscarTexto(const QString &texto)
     {
         pagina_->caja()->campo()->setText(texto);
@@ -123,9 +108,9 @@ private slots:
         QTRY_VERIFY(!pagina_->filaDeFiltros()->findChildren<Pulsable *>().isEmpty());
         QWidget *trasLaCaja = foco::siguiente(pagina_->caja()->ultimoControl());
         QVERIFY(trasLaCaja && pagina_->filaDeFiltros()->isAncestorOf(trasLaCaja));
-        Pulsable *favoritas = pulsable(QStringLiteral("Ver sólo las favoritas"));
+        Pulsable *favoritas = buscar::boton(pagina_, QStringLiteral("Ver sólo las favoritas"));
         QVERIFY(favoritas);
-        QCOMPARE(foco::siguiente(favoritas), pulsable(QStringLiteral("Más reciente primero")));
+        QCOMPARE(foco::siguiente(favoritas), buscar::boton(pagina_, QStringLiteral("Más reciente primero")));
         // The search area is put on screen after the list is made: from the window's
         // start, Tab still reaches the search box before the list's controls.
         QWidgetList orden;
@@ -134,7 +119,7 @@ private slots:
         const qsizetype caja = orden.indexOf(pagina_->caja()->campo());
         QVERIFY(caja >= 0);
         QVERIFY(caja < orden.indexOf(favoritas));
-        Pulsable *mas = pulsable(QStringLiteral("Cargar 30 causas más"));
+        Pulsable *mas = buscar::boton(pagina_, QStringLiteral("Cargar 30 causas más"));
         QVERIFY(mas);
         QVERIFY(caja < orden.indexOf(mas));
     }
@@ -147,8 +132,8 @@ private slots:
         abrirYEsperar();
         QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
         QVERIFY(pagina_->lista()->construidas().size() < pagina_->lista()->cuantas());
-        Pulsable *orden = pulsable(QStringLiteral("Más reciente primero"));
-        Pulsable *mas = pulsable(QStringLiteral("Cargar 30 causas más"));
+        Pulsable *orden = buscar::boton(pagina_, QStringLiteral("Más reciente primero"));
+        Pulsable *mas = buscar::boton(pagina_, QStringLiteral("Cargar 30 causas más"));
         QVERIFY(orden && mas);
         QAbstractScrollArea *vista = nullptr;
         for (QWidget *w = pagina_->lista(); w && !vista; w = w->parentWidget())
@@ -203,12 +188,12 @@ private slots:
         QCOMPARE(ultimaBusqueda()[u"Causas"].lista()->size(), 0);
         // The favourites known and empty: only the header and the sentence.
         QTRY_VERIFY(pagina_->favoritas());
-        QVERIFY(textos().contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
+        QVERIFY(buscar::textosVistos(pagina_).contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
         QVERIFY(!pagina_->lista()->isVisibleTo(pagina_));
-        QVERIFY(pulsable(QStringLiteral("Quitar el filtro de favoritos")));
+        QVERIFY(buscar::boton(pagina_, QStringLiteral("Quitar el filtro de favoritos")));
 
         // Off, mark one, on: it alone; unmarking searches again.
-        pulsable(QStringLiteral("Quitar el filtro de favoritos"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("Quitar el filtro de favoritos"))->tocar();
         QTRY_VERIFY(!pagina_->cargando());
         QTRY_VERIFY(!pagina_->lista()->construidas().isEmpty());
         FilaDeCausa *primera = pagina_->lista()->construidas().first();
@@ -227,7 +212,7 @@ private slots:
         QTRY_VERIFY(!pagina_->cargando());
         QVERIFY(ultimaBusqueda()[u"Causas"].tipo() == JsonValor::Tipo::Lista);
         QCOMPARE(ultimaBusqueda()[u"Causas"].lista()->size(), 0);
-        QVERIFY(textos().contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
+        QVERIFY(buscar::textosVistos(pagina_).contains(QStringLiteral("Todavía no ha marcado ninguna causa como favorita.")));
     }
 
     void sinFavoritasConocidasNoSeMarca()
@@ -256,7 +241,7 @@ private slots:
         servicio().programar("/api/compendio/causas",
                              Percance::conCuerpo(R"({"Messages":[],"Data":{"Filas":[{"Causa":"1"}],)" + datos + "}}"));
         abrirYEsperar();
-        QVERIFY(textos().contains(linea));
+        QVERIFY(buscar::textosVistos(pagina_).contains(linea));
     }
 
     void cargarMas()
@@ -266,7 +251,7 @@ private slots:
         buscarTexto(QStringLiteral("de"));
         QCOMPARE(pagina_->lista()->cuantas(), 30);
         QVERIFY2(pagina_->loEncontrado()->total() > 60, qPrintable(QString::number(pagina_->loEncontrado()->total())));
-        QVERIFY(pulsable(QStringLiteral("Cargar 30 causas más")));
+        QVERIFY(buscar::boton(pagina_, QStringLiteral("Cargar 30 causas más")));
         pagina_->caja()->campo()->setText(QStringLiteral("no enviado"));
         pagina_->cargarMas();
         QTRY_VERIFY(!pagina_->cargando());
@@ -279,7 +264,7 @@ private slots:
         pagina_->cambiarFiltros(pagina_->puestos().con({.anio = QStringLiteral("2019")}));
         QTRY_VERIFY(!pagina_->cargando());
         QCOMPARE(pagina_->error(), QStringLiteral("No se pudo consultar el compendio."));
-        QVERIFY(textos().contains(QStringLiteral("No se pudo consultar el compendio.")));
+        QVERIFY(buscar::textosVistos(pagina_).contains(QStringLiteral("No se pudo consultar el compendio.")));
         QCOMPARE(pagina_->lista()->cuantas(), 60);
         pagina_->cargarMas();
         QTRY_VERIFY(!pagina_->cargando());
@@ -312,7 +297,7 @@ private slots:
         abrirYEsperar();
         pagina_->cambiarFiltros(FiltrosPuestos({.entidad = "x", .anio = "2020", .materia = "12"}));
         QTRY_VERIFY(!pagina_->cargando());
-        pulsable(QStringLiteral("Limpiar"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("Limpiar"))->tocar();
         QCOMPARE(pagina_->puestos(), FiltrosPuestos({.materia = "12"}));
         QTRY_VERIFY(!pagina_->cargando());
 
@@ -347,7 +332,7 @@ private slots:
         QTRY_VERIFY(!pagina_->cargando());
         buscarTexto(QStringLiteral("  nadaparecido  "));
         QCOMPARE(pagina_->lista()->cuantas(), 0);
-        const QStringList t = textos();
+        const QStringList t = buscar::textosVistos(pagina_);
         QVERIFY2(t.contains(QStringLiteral("Ninguna causa casa con lo que se pidió.")), qPrintable(t.join('|')));
         QVERIFY2(t.contains(QStringLiteral("Se buscó «nadaparecido» · Laboral · 2020")), qPrintable(t.join('|')));
         QVERIFY(t.contains(QStringLiteral("Quite un filtro, o busque con otras palabras.")));
@@ -408,7 +393,7 @@ private slots:
                 QTest::qWait(50);
                 const QString nombre = QStringLiteral("compendio_%1_%2").arg(oscuro ? "oscuro" : "claro").arg(ancho);
                 ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
-                pulsable(QStringLiteral("Categoría"))->tocar();
+                buscar::boton(pagina_, QStringLiteral("Categoría"))->tocar();
                 QTest::qWait(50);
                 if (Hoja *h = Hoja::sobre(&ventana_->marco)) {
                     ventana_->marco.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral("_categorias.png")));
@@ -425,9 +410,9 @@ private slots:
         Plazos::actuales().esperaConTope = std::chrono::milliseconds(50);
         servicio().programar("/api/compendio/causas", Percance::retraso(5000));
         abrir();
-        QVERIFY(textos().contains(QStringLiteral("Buscando en el compendio…")));
+        QVERIFY(buscar::textosVistos(pagina_).contains(QStringLiteral("Buscando en el compendio…")));
         QTRY_VERIFY(pagina_->findChild<EsperaConTope *>() && pagina_->findChild<EsperaConTope *>()->agotado());
-        pulsable(QStringLiteral("Reintentar"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("Reintentar"))->tocar();
         QTRY_VERIFY(pagina_->loEncontrado());
     }
 };

@@ -1,5 +1,5 @@
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 

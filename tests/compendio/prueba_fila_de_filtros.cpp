@@ -4,6 +4,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 
 #include <QApplication>
@@ -68,14 +69,6 @@ QStringList chips(const QWidget *fila)
         if (!p->isHidden())
             r.append(p->etiqueta());
     return r;
-}
-
-Pulsable *chip(const QWidget *fila, const QString &etiqueta)
-{
-    for (Pulsable *p : fila->findChildren<Pulsable *>())
-        if (!p->isHidden() && p->etiqueta() == etiqueta)
-            return p;
-    return nullptr;
 }
 
 QStringList opcionesDeLaHoja(Hoja *h)
@@ -171,26 +164,26 @@ private slots:
     {
         FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.anio = "2020", .materia = "36"})));
         QSignalSpy cambios(f, &FilaDeFiltros::cambio);
-        chip(f, "Quitar: Año: 2020")->tocar();
+        buscar::boton(f, "Quitar: Año: 2020")->tocar();
         QCOMPARE(cambios.size(), 1);
         QCOMPARE(cambios[0][0].value<FiltrosPuestos>(), FiltrosPuestos({.materia = "36"}));
 
         // The subject: the same one changes nothing, another keeps only the year.
         f->poner(entradas(FiltrosPuestos({.categoria = "haberes", .anio = "2020", .materia = "36"})));
-        chip(f, "Cambiar: Materia: Laboral")->tocar();
+        buscar::boton(f, "Cambiar: Materia: Laboral")->tocar();
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(opcionesDeLaHoja(h), (QStringList{"Civil", "Laboral"}));
         h->cerrar(QStringLiteral("36"));
         QTest::qWait(0);
         QCOMPARE(cambios.size(), 1);
-        chip(f, "Cambiar: Materia: Laboral")->tocar();
+        buscar::boton(f, "Cambiar: Materia: Laboral")->tocar();
         Hoja::sobre(ventana_.get())->cerrar(QStringLiteral("12"));
         QTRY_COMPARE(cambios.size(), 2);
         QCOMPARE(cambios[1][0].value<FiltrosPuestos>(), FiltrosPuestos({.anio = "2020", .materia = "12"}));
 
         QSignalSpy limpiar(f, &FilaDeFiltros::limpiar);
-        chip(f, "Limpiar")->tocar();
+        buscar::boton(f, "Limpiar")->tocar();
         QCOMPARE(limpiar.size(), 1);
     }
 
@@ -211,7 +204,7 @@ private slots:
         QFETCH(QStringList, opciones);
         FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.materia = "36"})));
         QSignalSpy cambios(f, &FilaDeFiltros::cambio);
-        ::chip(f, chip)->tocar();
+        buscar::boton(f, chip)->tocar();
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(h->titulo(), chip);
@@ -228,16 +221,16 @@ private slots:
         FilaDeFiltros::Entradas e = entradas(FiltrosPuestos({.materia = "36"}));
         e.facetas = Facetas::fromJson(Json::decode(R"({"Anio":[{"Valor":"2020","Cuantas":3}]})"));
         FilaDeFiltros *f = fila(e);
-        const QPointer<Pulsable> anio = chip(f, "Año");
+        const QPointer<Pulsable> anio = buscar::boton(f, "Año");
         anio->setFocus();
-        QVERIFY(chip(f, "Cambiar: Materia: 36"));
+        QVERIFY(buscar::boton(f, "Cambiar: Materia: 36"));
 
         f->poner(entradas(FiltrosPuestos({.materia = "36"})));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(anio);
-        QCOMPARE(chip(f, "Año"), anio.data());
+        QCOMPARE(buscar::boton(f, "Año"), anio.data());
         QCOMPARE(QApplication::focusWidget(), anio.data());
-        QVERIFY(!chip(f, "Cambiar: Materia: 36"));
+        QVERIFY(!buscar::boton(f, "Cambiar: Materia: 36"));
         QList<Pulsable *> vistos;
         for (Pulsable *p : f->findChildren<Pulsable *>(Qt::FindDirectChildrenOnly))
             if (!p->isHidden())
@@ -264,9 +257,9 @@ private slots:
         e.facetas = Facetas::fromJson(Json::decode(
             R"({"RequierenMateria":["entidad"],"RequierenMateriaEs":"Elija una materia primero."})"));
         FilaDeFiltros *f = fila(e);
-        QVERIFY(chip(f, "Entidad"));
-        QVERIFY(!chip(f, "Ponente")); // no options and nothing to explain
-        chip(f, "Entidad")->tocar();
+        QVERIFY(buscar::boton(f, "Entidad"));
+        QVERIFY(!buscar::boton(f, "Ponente")); // no options and nothing to explain
+        buscar::boton(f, "Entidad")->tocar();
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(h->titulo(), QStringLiteral("Entidad"));
@@ -382,9 +375,7 @@ private slots:
 
         QSignalSpy elegida(&a, &ArbolDeCategorias::elegida);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows of earlier filters
-        for (Pulsable *p : a.findChildren<Pulsable *>())
-            if (p->etiqueta() == QStringLiteral("Jubilación patronal"))
-                p->tocar(); // a parent can be chosen too
+        buscar::boton(&a, QStringLiteral("Jubilación patronal"))->tocar(); // a parent can be chosen too
         QCOMPARE(elegida.size(), 1);
         QCOMPARE(elegida[0][0].toString(), QStringLiteral("jubilacion"));
     }
@@ -393,7 +384,7 @@ private slots:
     {
         FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.materia = "36"})));
         QSignalSpy cambios(f, &FilaDeFiltros::cambio);
-        chip(f, "Categoría")->tocar();
+        buscar::boton(f, "Categoría")->tocar();
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(h->titulo(), QStringLiteral("Categoría"));

@@ -1,4 +1,4 @@
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 
 #include <QTest>
 

@@ -63,6 +63,18 @@ inline QStringList textos(QWidget *w)
     return r;
 }
 
+// The texts under `w` that a user sees, in the order they were made, without the
+// empty ones: shown as far out as `desde` (by default `w` itself), so that a page
+// covered by another one shows none.
+inline QStringList textosVistos(QWidget *w, const QWidget *desde = nullptr)
+{
+    QStringList r;
+    for (const TextoAcotado *t : w->findChildren<TextoAcotado *>())
+        if (t->isVisibleTo(desde ? desde : w) && !t->texto().isEmpty())
+            r.append(t->texto());
+    return r;
+}
+
 // Runs the loop until `condicion` holds; the ceiling is generous, for a busy machine:
 // a test waits for the event, never for a time.
 inline bool esperarQue(const std::function<bool()> &condicion, int ms = 10000)

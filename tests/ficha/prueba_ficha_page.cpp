@@ -2,9 +2,9 @@
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/ficha/razonamiento.h"
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/pantallas/paginas.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/giro.h"
@@ -18,6 +18,7 @@
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/json_del_compendio.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -124,21 +125,6 @@ class PruebaFichaPage : public QObject
     {
         servicio().programar(QStringLiteral("/api/compendio/causa/") + numero, Percance::conCuerpo(cuerpo));
     }
-    QStringList textos(QWidget *w)
-    {
-        QStringList r;
-        for (const TextoAcotado *t : w->findChildren<TextoAcotado *>())
-            if (t->isVisibleTo(w) && !t->texto().isEmpty())
-                r.append(t->texto());
-        return r;
-    }
-    Pulsable *pulsable(QWidget *w, const QString &etiqueta)
-    {
-        for (Pulsable *p : w->findChildren<Pulsable *>())
-            if (p->isVisibleTo(w) && p->etiqueta() == etiqueta)
-                return p;
-        return nullptr;
-    }
     static void hacerTodas(QWidget *w)
     {
         for (bool alguna = true; alguna;) {
@@ -199,7 +185,7 @@ private slots:
             if (a->abierta())
                 abiertas.append(QString::number(a->idActuacion()));
         QCOMPARE(abiertas, QStringList({QStringLiteral("32"), QStringLiteral("32")}));
-        const QStringList t = textos(p);
+        const QStringList t = buscar::textosVistos(p);
         QVERIFY(t.contains(QStringLiteral("VUELTA 1")));
         QVERIFY(t.contains(QStringLiteral("VUELTA 2 · TRAS LA CASACIÓN DEL 05/03/2021")));
         QVERIFY(t.contains(QStringLiteral("VUELTA 3 · TRAS LA CASACIÓN DEL 01/06/2022")));
@@ -210,12 +196,12 @@ private slots:
         // One toggle opens or closes both cards of the id, and only their sections change.
         QPointer<QWidget> otra = acordeonDe(p, 32)->parentWidget();
         const int antes = p->findChildren<Bloque *>().size();
-        pulsable(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
+        buscar::boton(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
         QVERIFY(acordeonDe(p, 31)->abierta());
         QVERIFY(p->findChildren<Bloque *>().size() > antes);
-        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta resolución es un documento escaneado: lo que Quira leyó de ella puede "
+        QTRY_VERIFY(buscar::textosVistos(p).contains(QStringLiteral("Esta resolución es un documento escaneado: lo que Quira leyó de ella puede "
                                                   "tener errores de lectura. El PDF es el original.")));
-        pulsable(acordeonDe(p, 32), QStringLiteral("Cerrar esta sentencia"))->tocar();
+        buscar::boton(acordeonDe(p, 32), QStringLiteral("Cerrar esta sentencia"))->tocar();
         for (Acordeon *a : p->acordeones())
             if (a->idActuacion() == 32)
                 QVERIFY(!a->abierta());
@@ -247,12 +233,12 @@ private slots:
             Plazos::actuales().peticion = std::chrono::milliseconds(200);
         servicio().programar(QStringLiteral("/api/compendio/causa/X1"), percance);
         FichaPage *p = abrir(QStringLiteral("X1"));
-        QVERIFY(textos(p).contains(QStringLiteral("Abriendo la causa…")));
+        QVERIFY(buscar::textosVistos(p).contains(QStringLiteral("Abriendo la causa…")));
         QTRY_VERIFY(p->error());
         QCOMPARE(*p->error(), texto);
         QVERIFY(!p->causa());
-        QTRY_VERIFY(textos(p).contains(texto));
-        QVERIFY(!textos(p).contains(QStringLiteral("Abriendo la causa…")));
+        QTRY_VERIFY(buscar::textosVistos(p).contains(texto));
+        QVERIFY(!buscar::textosVistos(p).contains(QStringLiteral("Abriendo la causa…")));
     }
 
     // Without `soloRevisadas` the record and the documents say so; nothing else does.
@@ -342,7 +328,7 @@ private slots:
         Errores::avisar(p->abrirSentencia(r));
         QTRY_VERIFY(!p->abriendoSentencia());
         QCOMPARE(p->aviso(), aviso);
-        QTRY_COMPARE(textos(p).contains(aviso.value_or(QStringLiteral("·"))), aviso.has_value());
+        QTRY_COMPARE(buscar::textosVistos(p).contains(aviso.value_or(QStringLiteral("·"))), aviso.has_value());
         QVERIFY(!navegador_->cima()->findChild<VisorDePdf *>());
         // The next request clears the notice; a failed one shows nothing.
         servicio().programar(QStringLiteral("/api/compendio/documento/%1").arg(id), Percance::conEstado(500));
@@ -421,7 +407,7 @@ private slots:
             programarCausa(n, tresVueltas(n));
         QWidget *raiz = navegador_->cima();
         FichaPage *p = abrirYEsperar(numeros[1], numeros);
-        QVERIFY(textos(p->cabecera()).contains(QStringLiteral("2 de 3")));
+        QVERIFY(buscar::textosVistos(p->cabecera()).contains(QStringLiteral("2 de 3")));
         QCOMPARE(p->cabecera()->volver()->etiqueta(), QStringLiteral("Volver a Compendio"));
         QVERIFY(p->cabecera()->anterior()->isEnabled());
         QCOMPARE(p->cabecera()->anterior()->etiqueta(), QStringLiteral("Causa anterior"));
@@ -431,7 +417,7 @@ private slots:
         QCOMPARE(c->numero(), numeros[2]);
         QCOMPARE(navegador_->count(), 2);
         QCOMPARE(c->cabecera()->etiqueta(), QStringLiteral("Compendio"));
-        QVERIFY(textos(c->cabecera()).contains(QStringLiteral("3 de 3")));
+        QVERIFY(buscar::textosVistos(c->cabecera()).contains(QStringLiteral("3 de 3")));
         QVERIFY(!c->cabecera()->siguiente()->isEnabled());
         QTRY_VERIFY(c->causa());
         c->cabecera()->volver()->tocar();
@@ -440,7 +426,7 @@ private slots:
         // Not in the list, or a list of one: no arrows.
         FichaPage *suelta = abrirYEsperar(numeros[0], {numeros[2]});
         QVERIFY(!suelta->cabecera()->anterior());
-        QVERIFY(!textos(suelta->cabecera()).contains(QStringLiteral("1 de 1")));
+        QVERIFY(!buscar::textosVistos(suelta->cabecera()).contains(QStringLiteral("1 de 1")));
         navegador_->pop();
         FichaPage *sinEtiqueta = abrir(numeros[0], numeros, CompendioCausa(true), std::nullopt);
         QCOMPARE(sinEtiqueta->cabecera()->volver()->etiqueta(), QStringLiteral("Volver a Compendio"));
@@ -471,14 +457,14 @@ private slots:
         QVERIFY(p->cuerpoDelExpediente());
         QVERIFY(!p->acciones());
         QVERIFY(p->acordeones().isEmpty());
-        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta causa está en trámite")));
-        QVERIFY(textos(p).contains(QStringLiteral("Sin sentencia")));
+        QTRY_VERIFY(buscar::textosVistos(p).contains(QStringLiteral("Esta causa está en trámite")));
+        QVERIFY(buscar::textosVistos(p).contains(QStringLiteral("Sin sentencia")));
 
         programarCausa(QStringLiteral("S1"), sobre(R"({"Causa":"S1","SinResoluciones":true})"));
         FichaPage *sinExpediente = abrirYEsperar(QStringLiteral("S1"));
         QVERIFY(!sinExpediente->cuerpoDelExpediente());
         QVERIFY(sinExpediente->acciones());
-        QTRY_VERIFY(textos(sinExpediente).contains(QStringLiteral("Sin carátula")));
+        QTRY_VERIFY(buscar::textosVistos(sinExpediente).contains(QStringLiteral("Sin carátula")));
     }
 
     // Wide, the header card stands beside a taller side column at its own height, its
@@ -547,16 +533,16 @@ private slots:
             actos.append(QStringLiteral("\"Acto %1\"").arg(i));
         programarCausa(QStringLiteral("L1"), tresVueltas(QStringLiteral("L1"), u'[' + actos.join(u',') + u']'));
         FichaPage *p = abrirYEsperar(QStringLiteral("L1"));
-        pulsable(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
+        buscar::boton(acordeonDe(p, 31), QStringLiteral("Abrir esta sentencia"))->tocar();
         hacerTodas(p);
         Pulsable *ver = nullptr;
-        QTRY_VERIFY((ver = pulsable(p, QStringLiteral("Ver los 200"))));
+        QTRY_VERIFY((ver = buscar::boton(p, QStringLiteral("Ver los 200"))));
         ver->tocar();
-        QVERIFY(pulsable(p, QStringLiteral("Ver menos")));
-        QTRY_VERIFY(textos(p).contains(QStringLiteral("Esta sentencia no cita ningún fallo anterior. Que no cite es un dato.")));
+        QVERIFY(buscar::boton(p, QStringLiteral("Ver menos")));
+        QTRY_VERIFY(buscar::textosVistos(p).contains(QStringLiteral("Esta sentencia no cita ningún fallo anterior. Que no cite es un dato.")));
         QVERIFY(!p->findChildren<Punteado *>().isEmpty());
         Pulsable *origen = nullptr;
-        QTRY_VERIFY((origen = pulsable(p, QStringLiteral("Abrir la causa 17230201800001"))));
+        QTRY_VERIFY((origen = buscar::boton(p, QStringLiteral("Abrir la causa 17230201800001"))));
         origen->tocar();
         QTRY_VERIFY(navegador_->cima()->findChild<FichaPage *>() != p);
         FichaPage *deOrigen = navegador_->cima()->findChild<FichaPage *>();
@@ -571,10 +557,10 @@ private slots:
         QVERIFY(punto->heightForWidth(400) > 1000 || punto->sizeHint().height() > 1000);
         delete punto;
         QWidget *regla = laReglaQueDecidio(donde, std::nullopt, true);
-        QVERIFY(textos(regla).contains(QStringLiteral("Norma decisiva")));
+        QVERIFY(buscar::textosVistos(regla).contains(QStringLiteral("Norma decisiva")));
         delete regla;
         QWidget *sinLista = jurisprudencia(donde, Lectura::fromJson(Json::decode("{}")), true);
-        QVERIFY(textos(sinLista).contains(QStringLiteral("JURISPRUDENCIA CITADA")));
+        QVERIFY(buscar::textosVistos(sinLista).contains(QStringLiteral("JURISPRUDENCIA CITADA")));
         QVERIFY(sinLista->findChildren<Punteado *>().isEmpty());
         delete sinLista;
     }
@@ -613,8 +599,8 @@ private slots:
         QCOMPARE(p->cabecera()->anterior()->etiqueta(), QStringLiteral("Causa anterior"));
         QVERIFY(!p->cabecera()->anterior()->isEnabled());
         QCOMPARE(acordeonDe(p, id)->botonPdf()->etiqueta(), QStringLiteral("Sentencia de casación en PDF"));
-        QVERIFY(pulsable(p, QStringLiteral("Resumen PDF")));
-        QVERIFY(pulsable(p, QStringLiteral("Similares")));
+        QVERIFY(buscar::boton(p, QStringLiteral("Resumen PDF")));
+        QVERIFY(buscar::boton(p, QStringLiteral("Similares")));
         QVERIFY(p->findChildren<Pulsable *>().size() > 5);
         bool alguna = false;
         for (Acordeon *a : p->acordeones())
@@ -622,7 +608,7 @@ private slots:
         QVERIFY(alguna);
 
         // "Similares" opens its page with "La causa".
-        pulsable(p, QStringLiteral("Similares"))->tocar();
+        buscar::boton(p, QStringLiteral("Similares"))->tocar();
         QTRY_VERIFY(navegador_->cima()->findChild<CabeceraDeDetalle *>());
         QCOMPARE(navegador_->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("La causa"));
         QCOMPARE(navegador_->cima()->findChild<CabeceraDeDetalle *>()->volver()->etiqueta(), QStringLiteral("Volver a la causa"));

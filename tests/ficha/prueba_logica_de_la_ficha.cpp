@@ -1,5 +1,5 @@
 #include "app_quira/pantallas/ficha/logica_de_la_ficha.h"
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
+#include "app_quira/piezas/rejilla_auto.h"
 
 #include <QTest>
 #include <QWidget>
@@ -216,7 +216,7 @@ private slots:
         QFETCH(bool, sinRelleno);
         QFETCH(int, anchoDeLaUltima);
         QWidget w;
-        auto *rejilla = new RejillaAuto(150, 10, 4, true, sinRelleno, &w);
+        auto *rejilla = new RejillaAuto({.anchoMinimo = 150, .separacion = 10, .entreFilas = 4, .sinRelleno = sinRelleno}, &w);
         QList<QWidget *> celdas;
         for (int i = 0; i < 3; ++i) {
             celdas.append(new QWidget);

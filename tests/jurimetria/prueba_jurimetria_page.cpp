@@ -12,6 +12,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "servicio/jurimetria_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/marcado_ajeno.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
 
@@ -444,10 +445,7 @@ private slots:
         QVERIFY(!pagina_->respuesta());
         QVERIFY(!pagina_->secciones());
         QCOMPARE(pagina_->filtro(), filtro); // still in force: the next change asks again
-        bool visto = false;
-        for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
-            visto = visto || (t->isVisible() && t->texto() == error);
-        QVERIFY(visto);
+        QVERIFY(buscar::textosVistos(pagina_, pagina_->window()).contains(error));
         // Read out at once: an alert named by the failure takes the focus.
         QAccessibleInterface *foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
         QVERIFY(foco);

@@ -10,6 +10,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_services/common/json.h"
 #include "servicio/jurimetria_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/pintura_registrada.h"
 #include "tests/comun/ventana_de_prueba.h"
 
@@ -73,26 +74,11 @@ class PruebaSeccionesDeJurimetria : public QObject
         ventana_ = std::make_unique<VentanaDePrueba>(seccion, QSize(ancho, 900));
         return seccion;
     }
-    static QStringList textos(QWidget *w)
-    {
-        QStringList r;
-        for (TextoAcotado *t : w->findChildren<TextoAcotado *>())
-            if (t->isVisibleTo(w))
-                r.append(t->texto());
-        return r;
-    }
     // What a screen reader says of the painted button with the focus.
     static QString oida(ZonasPintadas *z)
     {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(z)->focusChild();
         return i ? i->text(QAccessible::Name) : QString();
-    }
-    static EnlaceCentrado *enlace(QWidget *w)
-    {
-        for (EnlaceCentrado *e : w->findChildren<EnlaceCentrado *>())
-            if (e->isVisibleTo(w))
-                return e;
-        return nullptr;
     }
 
 private slots:
@@ -137,9 +123,9 @@ private slots:
     {
         auto *c = mostrar(new JurimetriaCifras(observatorio(
             R"({"Comparables":1234,"ComparablesUnidad":"causas","Favorables":{"Base":40,"Total":50,"Unidad":"sentencias"},"DuracionMedia":{"Aplica":true}})")));
-        QVERIFY(textos(c).contains(QStringLiteral("no consta")));
-        QVERIFY(textos(c).contains(QStringLiteral("sobre 40 de 50 sentencias")));
-        QVERIFY(textos(c).contains(QStringLiteral("—"))); // the duration without a value
+        QVERIFY(buscar::textosVistos(c).contains(QStringLiteral("no consta")));
+        QVERIFY(buscar::textosVistos(c).contains(QStringLiteral("sobre 40 de 50 sentencias")));
+        QVERIFY(buscar::textosVistos(c).contains(QStringLiteral("—"))); // the duration without a value
         auto *favorables = qobject_cast<Pulsable *>(c->cajas().at(1));
         QVERIFY(favorables);
         QCOMPARE(favorables->etiqueta(), QStringLiteral("Ver las causas de Favorables"));
@@ -156,7 +142,7 @@ private slots:
     void duracion()
     {
         auto *c = mostrar(new JurimetriaCifras(observatorio(R"({"Comparables":2,"ComparablesUnidad":"sentencias","DuracionMediaAnios":2.5,"Favorables":{"Aplica":false},"SubenACasacion":{"Aplica":false}})")));
-        QVERIFY(textos(c).contains(QStringLiteral("2.5 a")));
+        QVERIFY(buscar::textosVistos(c).contains(QStringLiteral("2.5 a")));
         qobject_cast<Pulsable *>(c->cajas().at(1))->tocar();
         QCOMPARE(abiertas_[0].titulo, QStringLiteral("Duración media de la causa"));
         QCOMPARE(abiertas_[0].claves, QByteArray(R"({"EsSentencia":true,"TieneDuracion":true})"));
@@ -363,7 +349,7 @@ private slots:
         QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("4 sentencias que aceptan o niegan la demanda"));
         QCOMPARE(abiertas_[0].claves,
                  QByteArray(R"({"EsSentencia":true,"Judicatura":"1","Etapa":"instancia","ResultadosDeLaDemanda":["acepta-demanda","niega-demanda"]})"));
-        QVERIFY(textos(t).contains(QStringLiteral("En instancia · fallos favorables al actor")));
+        QVERIFY(buscar::textosVistos(t).contains(QStringLiteral("En instancia · fallos favorables al actor")));
     }
 
     void categorias()
@@ -380,10 +366,10 @@ private slots:
         QCOMPARE(f->datos(0).cuenta, QStringLiteral("22"));
         QVERIFY(f->datos(0).desplegada.has_value());
         QVERIFY(!f->datos(1).desplegada && f->datos(1).alinear);
-        QCOMPARE(enlace(c)->pulsable()->textosDentro(), QStringLiteral("Ver las 11 categorías"));
-        enlace(c)->pulsable()->tocar();
+        QCOMPARE(buscar::visible<EnlaceCentrado>(c, [](EnlaceCentrado *) { return true; })->pulsable()->textosDentro(), QStringLiteral("Ver las 11 categorías"));
+        buscar::visible<EnlaceCentrado>(c, [](EnlaceCentrado *) { return true; })->pulsable()->tocar();
         QTRY_COMPARE(f->cuantas(), 11);
-        QCOMPARE(enlace(c)->pulsable()->textosDentro(), QStringLiteral("Ver sólo las primeras 10"));
+        QCOMPARE(buscar::visible<EnlaceCentrado>(c, [](EnlaceCentrado *) { return true; })->pulsable()->textosDentro(), QStringLiteral("Ver sólo las primeras 10"));
         // Unfolding shows the child; the numbers of the parent open its cases.
         f->tocar({0});
         QTRY_COMPARE(f->cuantas(), 12);
@@ -583,12 +569,12 @@ private slots:
         auto *m = mostrar(new MapaDePonentes(lista<JurimetriaCeldaDePonente>(json), [](const QString &s) { return s; }));
         QCOMPARE(m->tabla()->columnas(), (QStringList {"ACEPTA", "OTRAS"})); // "cc-365" last, however large
         QCOMPARE(m->tabla()->celdas().size(), 20);
-        QCOMPARE(enlace(m)->pulsable()->textosDentro(), QStringLiteral("Ver los 11 ponentes"));
+        QCOMPARE(buscar::visible<EnlaceCentrado>(m, [](EnlaceCentrado *) { return true; })->pulsable()->textosDentro(), QStringLiteral("Ver los 11 ponentes"));
         m->tabla()->celdas()[1]->tocar(); // the first judge: the largest sum
         QCOMPARE(abiertas_.last().titulo, QStringLiteral("p10 · otras"));
         QCOMPARE(abiertas_.last().subtitulo, QStringLiteral("40 sentencias"));
         QCOMPARE(abiertas_.last().claves, QByteArray(R"({"EsSentencia":true,"Ponente":"p10","ResultadoDeLaDemanda":"cc-365"})"));
-        enlace(m)->pulsable()->tocar();
+        buscar::visible<EnlaceCentrado>(m, [](EnlaceCentrado *) { return true; })->pulsable()->tocar();
         QTRY_COMPARE(m->tabla()->celdas().size(), 22);
     }
 };

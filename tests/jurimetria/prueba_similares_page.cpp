@@ -5,6 +5,7 @@
 #include "servicio/busqueda_de_causas.h"
 #include "servicio/compendio_de_prueba.h"
 #include "app_quira/tema/tema.h"
+#include "tests/comun/buscar.h"
 #include "tests/jurimetria/sesion_de_prueba.h"
 
 #include <QDir>
@@ -156,10 +157,7 @@ private slots:
         esperar();
         QVERIFY(pagina_->filas().isEmpty());
         QCOMPARE(filas().size(), 0);
-        bool visto = false;
-        for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
-            visto = visto || (t->isVisible() && t->texto() == QStringLiteral("No hay parecidas."));
-        QVERIFY(visto);
+        QVERIFY(buscar::textosVistos(pagina_, pagina_->window()).contains(QStringLiteral("No hay parecidas.")));
     }
 
     // The rows' search fails: a failure, and nothing kept for the axis.

@@ -13,6 +13,7 @@
 #include "app_services/security/almacen_en_memoria.h"
 #include "app_services/security/session_renewal.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
 #include "tests/comun/entorno.h"
@@ -54,13 +55,7 @@ class PruebaPerfil : public QObject
     ServicioDePrueba &servicio() { return entorno_->servicio; }
     QWidget &marco() { return ventana_->marco; }
 
-    Pulsable *fila(const QString &texto)
-    {
-        for (Pulsable *p : marco().findChildren<Pulsable *>())
-            if (p->etiqueta() == texto)
-                return p;
-        return nullptr;
-    }
+    Pulsable *fila(const QString &texto) { return buscar::boton(&marco(), texto); }
     void tocar(const QString &texto)
     {
         Pulsable *p = fila(texto);
@@ -464,10 +459,10 @@ private slots:
         Escritorio escritorio;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &escritorio, "abrir");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &escritorio, "abrir");
-        bool hayEnlace = false;
-        for (Pulsable *p : hojaAbierta()->findChildren<Pulsable *>())
-            if (p->etiqueta() == QStringLiteral("Política de privacidad"))
-                hayEnlace = true, p->tocar();
+        Pulsable *enlace = buscar::boton(hojaAbierta(), QStringLiteral("Política de privacidad"));
+        const bool hayEnlace = enlace;
+        if (enlace)
+            enlace->tocar();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QVERIFY(hayEnlace);

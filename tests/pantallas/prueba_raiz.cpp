@@ -16,6 +16,7 @@
 #include "app_quira/sesion/sesion.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 
@@ -89,9 +90,7 @@ private slots:
         bienvenida->entrar()->tocar();
         QCOMPARE(n.count(), 2);
         QVERIFY(n.cima()->findChild<AccesoPage *>());
-        for (Pulsable *p : n.cima()->findChildren<Pulsable *>())
-            if (p->textosDentro() == QStringLiteral("← Volver al inicio"))
-                p->tocar();
+        buscar::boton(n.cima(), QStringLiteral("← Volver al inicio"))->tocar();
         QCOMPARE(n.count(), 1);
         bienvenida->crearCuenta()->tocar();
         QCOMPARE(n.count(), 2);
@@ -175,10 +174,8 @@ private slots:
         auto *perfil = principal->findChild<PerfilPage *>();
         QVERIFY(perfil);
         const auto tocar = [](QWidget *dentro, const QString &etiqueta) {
-            for (Pulsable *p : dentro->findChildren<Pulsable *>())
-                if (p->etiqueta() == etiqueta)
-                    return p->tocar(), true;
-            return false;
+            Pulsable *p = buscar::boton(dentro, etiqueta);
+            return p && (p->tocar(), true);
         };
 
         // The alert settings on the account's own stack, and back.

@@ -1,6 +1,7 @@
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/pulsable.h"
 
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 
 #include <QAbstractScrollArea>
@@ -49,11 +50,7 @@ QStringList textos(Hoja *h)
 
 Pulsable *cerrar(Hoja *h)
 {
-    for (Pulsable *p : h->findChildren<Pulsable *>()) {
-        if (p->etiqueta() == QStringLiteral("Cerrar"))
-            return p;
-    }
-    return nullptr;
+    return buscar::boton(h, QStringLiteral("Cerrar"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -63,21 +64,6 @@ class PruebaAvisos : public QObject
             if (i->accessibleName() == titulo)
                 return i;
         return nullptr;
-    }
-    Pulsable *boton(const QString &etiqueta)
-    {
-        for (Pulsable *b : pagina_->findChildren<Pulsable *>())
-            if (b->isVisibleTo(&ventana_->marco) && (b->etiqueta() == etiqueta || b->textosDentro() == etiqueta))
-                return b;
-        return nullptr;
-    }
-    QStringList textos()
-    {
-        QStringList r;
-        for (const TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
-            if (t->isVisibleTo(&ventana_->marco) && !t->texto().isEmpty())
-                r.append(t->texto());
-        return r;
     }
     QList<Peticion> guardados()
     {
@@ -149,13 +135,13 @@ private slots:
 
         // The chosen hour does nothing; another one is saved and reads the preview again.
         const QString elegida = pagina_->avisos()->hora();
-        boton(elegida)->tocar();
+        buscar::boton(pagina_, elegida)->tocar();
         QCOMPARE(guardados().size(), 1);
-        boton(QStringLiteral("18:00"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("18:00"))->tocar();
         QCOMPARE(pagina_->avisos()->hora(), QStringLiteral("18:00"));
         QTRY_COMPARE(lecturasDelCorreo(), lecturas + 1);
         QCOMPARE(guardados().last().cuerpoJson().texto(u"Hora"), QStringLiteral("18:00"));
-        QTRY_VERIFY(textos().contains(QStringLiteral("hoy · 18:00")));
+        QTRY_VERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("hoy · 18:00")));
     }
 
     void guardarQueFalla_data()
@@ -186,11 +172,11 @@ private slots:
         servicio().programar(kAvisos, percance);
         QTest::mouseClick(movimientos, Qt::LeftButton);
         QTRY_COMPARE(pagina_->aviso().value_or(QString()), texto);
-        QVERIFY(textos().contains(texto));
+        QVERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(texto));
         QVERIFY(!movimientos->encendido()); // the new value stays
         // The next change clears the line.
         QTest::mouseClick(interruptor(QStringLiteral("Resolución en una causa seguida")), Qt::LeftButton);
-        QVERIFY(!textos().contains(texto));
+        QVERIFY(!buscar::textosVistos(pagina_, &ventana_->marco).contains(texto));
     }
 
     void primeraLecturaFallida()
@@ -198,7 +184,7 @@ private slots:
         servicio().programar(kAvisos, Percance::conEstado(500));
         abrir();
         QTRY_VERIFY(!pagina_->cargando());
-        QVERIFY(textos().contains(QStringLiteral("No se pudieron abrir los avisos.")));
+        QVERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("No se pudieron abrir los avisos.")));
         const QList<Interruptor *> todos = pagina_->findChildren<Interruptor *>();
         QCOMPARE(todos.size(), 4);
         for (Interruptor *i : todos) {
@@ -209,7 +195,7 @@ private slots:
             QTest::mouseClick(i, Qt::LeftButton);
         }
         QVERIFY(guardados().isEmpty());
-        QVERIFY(textos().contains(QStringLiteral("SILENCIADAS · 0")));
+        QVERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("SILENCIADAS · 0")));
         // The hour strip waits as a one-bar placeholder.
         int barras = 0;
         for (const Esqueleto *e : pagina_->findChildren<Esqueleto *>())
@@ -223,16 +209,16 @@ private slots:
         abrirCargada();
         QCOMPARE(pagina_->avisos()->silenciadas().size(), 1);
         const RadarSilenciada s = pagina_->avisos()->silenciadas().first();
-        QTRY_VERIFY(textos().contains(QStringLiteral("SILENCIADAS · 1")));
-        QVERIFY(textos().contains(s.idJuicio()));
-        QVERIFY(textos().contains(QStringLiteral("Silenciada desde el ")
+        QTRY_VERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("SILENCIADAS · 1")));
+        QVERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(s.idJuicio()));
+        QVERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("Silenciada desde el ")
                                   + s.silenciadaDesde()->toString(QStringLiteral("dd·MM"))));
         const qsizetype lecturas = lecturasDelCorreo();
-        boton(QStringLiteral("Reactivar ") + s.idJuicio())->tocar();
+        buscar::boton(pagina_, QStringLiteral("Reactivar ") + s.idJuicio())->tocar();
         QTRY_VERIFY(pagina_->avisos()->silenciadas().isEmpty());
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/radar/reactivar")).last().cuerpoJson().texto(u"IdJuicio"),
                  s.idJuicio());
-        QTRY_VERIFY(textos().contains(QStringLiteral("SILENCIADAS · 0")));
+        QTRY_VERIFY(buscar::textosVistos(pagina_, &ventana_->marco).contains(QStringLiteral("SILENCIADAS · 0")));
         QTRY_COMPARE(lecturasDelCorreo(), lecturas + 1);
     }
 
@@ -242,7 +228,7 @@ private slots:
         // "Cambiar qué me avisan" brings "Cómo te avisamos" into view.
         QScrollBar *barra = pagina_->cuerpo()->vista()->verticalScrollBar();
         QCOMPARE(barra->value(), 0);
-        boton(QStringLiteral("Cambiar qué me avisan"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("Cambiar qué me avisan"))->tocar();
         QVERIFY(barra->value() > 0);
         const QRect visible = pagina_->cuerpo()->vista()->viewport()->rect();
         const QPoint arriba = pagina_->comoTeAvisamos()->mapTo(pagina_->cuerpo()->vista()->viewport(), QPoint());
@@ -262,7 +248,7 @@ private slots:
         navegador_->pop();
 
         // "Ver en el Radar" goes back to whatever opened the page.
-        boton(QStringLiteral("Ver en el Radar"))->tocar();
+        buscar::boton(pagina_, QStringLiteral("Ver en el Radar"))->tocar();
         QTRY_VERIFY(!navegador_->cima()->findChild<AvisosPage *>());
         QVERIFY(!navegador_->puedeVolver());
     }

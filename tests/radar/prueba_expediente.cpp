@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/radar/avisos_del_radar.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/hoja.h"
@@ -12,6 +12,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/runtime/errores.h"
 #include "servicio/cuentas_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -54,15 +55,7 @@ class PruebaExpediente : public QObject
         QCoreApplication::processEvents();
         return navegador_->cima()->findChild<ExpedientePage *>();
     }
-    QStringList textos(QWidget *w)
-    {
-        QStringList r;
-        for (const TextoAcotado *t : w->findChildren<TextoAcotado *>())
-            if (t->isVisibleTo(&ventana_->marco) && !t->texto().isEmpty())
-                r.append(t->texto());
-        return r;
-    }
-    bool muestra(QWidget *w, const QString &texto) { return textos(w).contains(texto); }
+    bool muestra(QWidget *w, const QString &texto) { return buscar::textosVistos(w, &ventana_->marco).contains(texto); }
     void elegirEnElMenu(ExpedientePage *p, const QString &opcion)
     {
         Errores::avisar(p->menu());
@@ -165,7 +158,7 @@ private slots:
         QTRY_VERIFY(!p->cargando());
         QVERIFY(!p->ficha());
         QFETCH(QString, texto);
-        QVERIFY2(muestra(p, texto), qPrintable(textos(p).join(QStringLiteral(" | "))));
+        QVERIFY2(muestra(p, texto), qPrintable(buscar::textosVistos(p, &ventana_->marco).join(QStringLiteral(" | "))));
         QVERIFY(!muestra(p, QStringLiteral("Siguiendo")));
     }
 
@@ -209,9 +202,7 @@ private slots:
         QCOMPARE(p->cuerpoDelExpediente(), cuerpo);
         QCOMPARE(cuerpo->visibles(), 15);
         // The silenced case reactivates from its card, and the list still stands.
-        for (Pulsable *b : p->findChildren<Pulsable *>())
-            if (b->isVisibleTo(&ventana_->marco) && b->textosDentro() == QStringLiteral("Reactivar el correo"))
-                b->tocar();
+        buscar::boton(p, QStringLiteral("Reactivar el correo"))->tocar();
         QTRY_VERIFY(!servicio().peticionesA(QStringLiteral("/api/radar/reactivar")).isEmpty());
         QTRY_VERIFY(muestra(p, QStringLiteral("Siguiendo")));
         QCOMPARE(cuerpo->visibles(), 15);
@@ -229,10 +220,7 @@ private slots:
         QVERIFY(muestra(p, QStringLiteral("Esta causa está en trámite")));
         QTRY_VERIFY_WITH_TIMEOUT(muestra(p, QStringLiteral("Esta causa está en el Compendio")), 10000);
         QCOMPARE(p->enElCompendio(), true);
-        Pulsable *carta = nullptr;
-        for (Pulsable *b : p->findChildren<Pulsable *>())
-            if (b->etiqueta() == QStringLiteral("Esta causa está en el Compendio"))
-                carta = b;
+        Pulsable *carta = buscar::boton(p, QStringLiteral("Esta causa está en el Compendio"));
         QVERIFY(carta);
         carta->tocar();
         QTRY_VERIFY(navegador_->cima() != p->parentWidget() && !navegador_->cima()->findChild<ExpedientePage *>());

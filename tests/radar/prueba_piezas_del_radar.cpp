@@ -1,4 +1,4 @@
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/radar/discontinuo.h"
 #include "app_quira/pantallas/radar/interruptor.h"
 #include "app_quira/piezas/avisos_de_detalle.h"

@@ -3,6 +3,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QGraphicsEffect>
@@ -17,24 +18,6 @@ namespace {
 RadarCausa causa(const QByteArray &claves)
 {
     return RadarCausa::fromJson(Json::decode("{" + claves + "}"));
-}
-
-QStringList textos(const QWidget *w)
-{
-    QStringList r;
-    for (const TextoAcotado *t : w->findChildren<TextoAcotado *>())
-        if (t->isVisibleTo(w->window()))
-            r.append(t->texto());
-    return r;
-}
-
-// The first visible text that reads `t`, to click on.
-TextoAcotado *elTexto(const QWidget *w, const QString &t)
-{
-    for (TextoAcotado *x : w->findChildren<TextoAcotado *>())
-        if (x->isVisibleTo(w->window()) && x->texto() == t)
-            return x;
-    return nullptr;
 }
 
 } // namespace
@@ -96,7 +79,7 @@ private slots:
         QFETCH(ColorDeCausa, color);
         VentanaDePrueba v(new TarjetaDeCausa(causa(claves)), {700, 600});
         auto *tarjeta = v.marco.findChild<TarjetaDeCausa *>();
-        const QStringList vistos = textos(tarjeta);
+        const QStringList vistos = buscar::textosVistos(tarjeta, tarjeta->window());
         for (const QString &t : estan)
             QVERIFY2(vistos.contains(t), qPrintable(t + QStringLiteral(" in ") + vistos.join(u'|')));
         for (const QString &t : faltan)
@@ -176,7 +159,8 @@ private slots:
         QTest::mouseClick(tarjeta->verActuaciones(), Qt::LeftButton);
         QCOMPARE(abrir.size(), 1);
         // Anywhere else, the title included, opens the court file.
-        QTest::mouseClick(elTexto(tarjeta, QStringLiteral("Ana")), Qt::LeftButton);
+        QTest::mouseClick(buscar::visible<TextoAcotado>(tarjeta, [](TextoAcotado *t) { return t->texto() == u"Ana"; }),
+                          Qt::LeftButton);
         QCOMPARE(abrir.size(), 2);
 
         // While busy, unfollowing is dimmed and inert, and its taps open nothing.
@@ -193,7 +177,7 @@ private slots:
         tarjeta->setCausa(causa(R"("IdJuicio":"17230-2024-01458","SilenciadaDesde":"2025-02-20T10:00:00")"));
         QCoreApplication::processEvents();
         QCOMPARE(tarjeta->campana()->etiqueta(), QStringLiteral("Reactivar el correo"));
-        QVERIFY(textos(tarjeta).contains(QStringLiteral("Silenciada")));
+        QVERIFY(buscar::textosVistos(tarjeta, tarjeta->window()).contains(QStringLiteral("Silenciada")));
         QVERIFY(!tarjeta->dejarDeSeguir()->isEnabled());
         tarjeta->setPuedeDejar(true);
         QTest::mouseClick(tarjeta->dejarDeSeguir(), Qt::LeftButton);
@@ -221,7 +205,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), enfocado);
             QCOMPARE((QList<QWidget *> {tarjeta->campana(), tarjeta->verActuaciones(), tarjeta->dejarDeSeguir()}), controles);
             QCOMPARE(tarjeta->campana()->etiqueta(), QStringLiteral("Reactivar el correo"));
-            QVERIFY(textos(tarjeta).contains(QStringLiteral("En trámite")));
+            QVERIFY(buscar::textosVistos(tarjeta, tarjeta->window()).contains(QStringLiteral("En trámite")));
 
             auto *verMas = tarjeta->findChild<TextoLargo *>()->enlace();
             QTRY_VERIFY(verMas->isVisible());
@@ -233,7 +217,7 @@ private slots:
             tarjeta->setCausa(causa(R"("IdJuicio":"17230-2024-01458","CargaEs":"Cargando.")"));
             QCoreApplication::processEvents();
             QCOMPARE(QApplication::focusWidget(), enfocado);
-            QVERIFY(!textos(tarjeta).contains(QStringLiteral("En trámite")));
+            QVERIFY(!buscar::textosVistos(tarjeta, tarjeta->window()).contains(QStringLiteral("En trámite")));
         }
     }
 };

@@ -21,6 +21,9 @@
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 const QString kRuta = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -121,6 +124,48 @@ private slots:
         const int a = qGray(lienzo.pixel(328 - 80, 16));
         const int b = qGray(lienzo.pixel(328, 16 + 80));
         QVERIFY2(a > b, qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
+    }
+
+    // The welcome page paints the hero in bands, only where the gradient is not yet
+    // its last colour: what one fill of the whole box shows.
+    void pintarHeroEsElMismoDegradado_data()
+    {
+        QTest::addColumn<bool>("oscuro");
+        QTest::addColumn<QSize>("tamano");
+        QTest::newRow("claro, teléfono") << false << QSize(390, 844);
+        QTest::newRow("oscuro, teléfono") << true << QSize(390, 844);
+        QTest::newRow("claro, escritorio") << false << QSize(1280, 800);
+        QTest::newRow("oscuro, escritorio") << true << QSize(1280, 800);
+        QTest::newRow("apaisada y baja") << true << QSize(1000, 97);
+    }
+
+    void pintarHeroEsElMismoDegradado()
+    {
+        QFETCH(bool, oscuro);
+        QFETCH(QSize, tamano);
+        const Colores &c = oscuro ? Colores::oscuro() : Colores::claro();
+        QImage entero(tamano, QImage::Format_ARGB32_Premultiplied);
+        QImage enBandas(tamano, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&entero);
+            p.fillRect(entero.rect(), c.fondo);
+            p.fillRect(entero.rect(), colores::hero(c, entero.rect()));
+        }
+        {
+            QPainter p(&enBandas);
+            p.fillRect(enBandas.rect(), c.fondo);
+            colores::pintarHero(p, c, enBandas.rect());
+        }
+        // Qt steps a gradient along each span from its start: a span that starts
+        // elsewhere may round a channel the other way, never further.
+        int diferencia = 0;
+        for (int y = 0; y < tamano.height(); ++y)
+            for (int x = 0; x < tamano.width(); ++x) {
+                const QRgb a = enBandas.pixel(x, y), b = entero.pixel(x, y);
+                diferencia = std::max({diferencia, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        QVERIFY2(diferencia <= 1, qPrintable(QString::number(diferencia)));
     }
 
     void letra()

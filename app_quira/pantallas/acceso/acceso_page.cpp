@@ -425,7 +425,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
 
     pestanas_ = new acceso::Pestanas([this](bool crear) {
         crear_ = crear;
-        mostrar();
+        reconstruir();
     });
     tarjeta_->capa()->addWidget(pestanas_);
     tarjeta_->capa()->addSpacing(22);
@@ -455,7 +455,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     botonEntrar_ = botonPrincipal();
     form->addWidget(botonEntrar_);
     tarjeta_->capa()->addWidget(formulario_);
-    mostrar();
+    reconstruir();
 
     // Back to the welcome screen, as from a tab.
     for (const QKeySequence &tecla : {QKeySequence(QKeySequence::Back), QKeySequence(Qt::Key_Escape)}) {
@@ -484,14 +484,13 @@ void AccesoPage::showEvent(QShowEvent *evento)
 void AccesoPage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Colores::de().fondo);
-    p.fillRect(rect(), colores::hero(Colores::de(), rect()));
+    colores::pintarHero(p, Colores::de(), rect());
 }
 
 void AccesoPage::irA(std::optional<Paso> paso)
 {
     paso_ = paso;
-    mostrar();
+    reconstruir();
 }
 
 QWidget *AccesoPage::construir(const QString &cual)
@@ -506,7 +505,7 @@ QWidget *AccesoPage::construir(const QString &cual)
             [this] {
                 empresas_.reset();
                 error_.clear();
-                mostrar();
+                reconstruir();
             });
         return empresasMostradas_;
     }
@@ -540,7 +539,7 @@ QWidget *AccesoPage::construir(const QString &cual)
         [this] { irA(std::nullopt); }, Codigos());
 }
 
-void AccesoPage::mostrar()
+void AccesoPage::reconstruir()
 {
     const bool ofrece = sesion_.configuracion().ofreceRegistro();
     pestanas_->setVisible(ofrece && !paso_);
@@ -589,7 +588,7 @@ QCoro::Task<> AccesoPage::entrar()
         foco->clearFocus();
     ocupado_ = true;
     error_.clear();
-    mostrar();
+    reconstruir();
     const QString usuario = usuario_->texto().trimmed();
     const QString clave = clave_->texto();
     const Vigia<AccesoPage> vigia(this);
@@ -623,7 +622,7 @@ QCoro::Task<> AccesoPage::entrar()
         error_ = kFalloDeEntrada;
     }
     ocupado_ = false;
-    mostrar();
+    reconstruir();
 }
 
 QCoro::Task<> AccesoPage::entrarEn(qint64 organizacion)
@@ -646,7 +645,7 @@ QCoro::Task<> AccesoPage::elegir(qint64 organizacion)
         co_return;
     ocupado_ = true;
     error_.clear();
-    mostrar();
+    reconstruir();
     const Vigia<AccesoPage> vigia(this);
     try {
         co_await entrarEn(organizacion);
@@ -659,7 +658,7 @@ QCoro::Task<> AccesoPage::elegir(qint64 organizacion)
     if (!vigia)
         co_return;
     ocupado_ = false;
-    mostrar();
+    reconstruir();
 }
 
 void AccesoPage::creada(const QString &correo, const QString &clave, bool porVerificar)
@@ -670,9 +669,9 @@ void AccesoPage::creada(const QString &correo, const QString &clave, bool porVer
     if (porVerificar) {
         correoPorVerificar_ = correo;
         paso_ = Paso::verificar;
-        mostrar();
+        reconstruir();
     } else {
-        mostrar();
+        reconstruir();
         Errores::avisar(entrar());
     }
 }

@@ -56,7 +56,7 @@ private:
     void irA(std::optional<Paso> paso);
     // Brings the card in line with the state; the piece below the tabs is built anew
     // only when another one is to be shown.
-    void mostrar();
+    void reconstruir();
     QWidget *construir(const QString &cual);
 
     Sesion &sesion_;

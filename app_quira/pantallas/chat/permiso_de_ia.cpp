@@ -83,10 +83,10 @@ QWidget *explicacion(Hoja &h, bool dado)
     botones->setSpacing(8);
     Hoja *hoja = &h; // the buttons live inside the sheet
     botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Mantener") : QStringLiteral("Ahora no"),
-                                         [hoja] { hoja->cerrar(QVariant(false)); }, false),
+                                         [hoja] { hoja->cerrar(QVariant(false)); }, {}),
                        1);
     botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Retirar permiso") : QStringLiteral("Acepto"),
-                                         [hoja] { hoja->cerrar(QVariant(true)); }, true),
+                                         [hoja] { hoja->cerrar(QVariant(true)); }, {.principal = true}),
                        1);
     capa->addLayout(botones);
     return hoja::desplazable(w);

@@ -48,7 +48,7 @@ RecuperarContrasena::RecuperarContrasena(const QString &correo, std::function<vo
     capa->addWidget(volver(QStringLiteral("Cambiar el correo"), [this] {
         paso_ = 1;
         estado_ = Estado::normal();
-        mostrar();
+        reconstruir();
     }));
     capa->addWidget(titulo(QStringLiteral("Escribe el código")));
     auto *bajadaDelCodigo = bajada({});
@@ -78,8 +78,8 @@ RecuperarContrasena::RecuperarContrasena(const QString &correo, std::function<vo
     capa->addStretch(1);
     pasos_->addWidget(dos);
 
-    connect(caja_, &CajaDeCodigo::cambio, this, &RecuperarContrasena::mostrar);
-    mostrar();
+    connect(caja_, &CajaDeCodigo::cambio, this, &RecuperarContrasena::reconstruir);
+    reconstruir();
 }
 
 void RecuperarContrasena::ponerAvisos()
@@ -106,7 +106,7 @@ void RecuperarContrasena::ponerAvisos()
         avisos_->addWidget(aviso({{.texto = estado_.mensaje}}, false));
 }
 
-void RecuperarContrasena::mostrar()
+void RecuperarContrasena::reconstruir()
 {
     // Only the shown step takes room.
     pasos_->itemAt(0)->widget()->setVisible(paso_ == 1);
@@ -134,7 +134,7 @@ QCoro::Task<> RecuperarContrasena::pedir(bool otro)
     pidiendo_ = true;
     sinCuenta_ = false;
     estado_ = Estado::normal();
-    mostrar();
+    reconstruir();
     const Vigia<RecuperarContrasena> vigia(this);
     try {
         const auto respuesta = co_await codigos_.pedirCodigoDeRecuperacion(correo_->texto().trimmed());
@@ -159,7 +159,7 @@ QCoro::Task<> RecuperarContrasena::pedir(bool otro)
         estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     pidiendo_ = false;
-    mostrar();
+    reconstruir();
 }
 
 QCoro::Task<> RecuperarContrasena::guardar()
@@ -170,7 +170,7 @@ QCoro::Task<> RecuperarContrasena::guardar()
         foco->clearFocus();
     guardando_ = true;
     estado_ = Estado::normal();
-    mostrar();
+    reconstruir();
     const QString correo = correo_->texto().trimmed();
     const Vigia<RecuperarContrasena> vigia(this);
     try {
@@ -194,5 +194,5 @@ QCoro::Task<> RecuperarContrasena::guardar()
         estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     guardando_ = false;
-    mostrar();
+    reconstruir();
 }

@@ -31,7 +31,8 @@ public:
     QCoro::Task<> guardar();
 
 private:
-    void mostrar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerAvisos();
 
     std::function<void()> alCrearCuenta_;

@@ -84,11 +84,11 @@ VerificarCorreo::VerificarCorreo(QString correo, bool cuentaSinVerificar, std::f
         pregunta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         capa->addLayout(fila);
     }
-    connect(caja_, &CajaDeCodigo::cambio, this, &VerificarCorreo::mostrar);
-    mostrar();
+    connect(caja_, &CajaDeCodigo::cambio, this, &VerificarCorreo::reconstruir);
+    reconstruir();
 }
 
-void VerificarCorreo::mostrar()
+void VerificarCorreo::reconstruir()
 {
     caja_->setConFallo(estado_.esFallo());
     lineaDeEstado_->setEstado(estado_);
@@ -106,7 +106,7 @@ QCoro::Task<> VerificarCorreo::verificar()
         foco->clearFocus();
     verificando_ = true;
     estado_ = Estado::normal();
-    mostrar();
+    reconstruir();
     const Vigia<VerificarCorreo> vigia(this);
     try {
         const auto respuesta = co_await codigos_.verificarElCorreo(correo_, caja_->codigo());
@@ -128,7 +128,7 @@ QCoro::Task<> VerificarCorreo::verificar()
         estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     verificando_ = false;
-    mostrar();
+    reconstruir();
 }
 
 QCoro::Task<> VerificarCorreo::pedirOtro()
@@ -136,7 +136,7 @@ QCoro::Task<> VerificarCorreo::pedirOtro()
     if (pidiendo_)
         co_return;
     pidiendo_ = true;
-    mostrar();
+    reconstruir();
     const Vigia<VerificarCorreo> vigia(this);
     try {
         const auto respuesta = co_await codigos_.pedirCodigoDeVerificacion(correo_);
@@ -155,5 +155,5 @@ QCoro::Task<> VerificarCorreo::pedirOtro()
         estado_ = Estado::falloSinVencer(errorDe(std::current_exception()));
     }
     pidiendo_ = false;
-    mostrar();
+    reconstruir();
 }

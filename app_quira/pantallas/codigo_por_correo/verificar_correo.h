@@ -26,7 +26,8 @@ public:
     QCoro::Task<> pedirOtro();
 
 private:
-    void mostrar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
 
     QString correo_;
     std::function<QCoro::Task<>()> alVerificar_;

@@ -75,7 +75,7 @@ CompendioPage::CompendioPage(Compendio api, QWidget *parent) : QWidget(parent), 
         esperarLaMateria();
     pedirFavoritos();
     pintarFiltros();
-    pintar();
+    reconstruir();
 }
 
 CompendioPage::~CompendioPage() = default;
@@ -190,14 +190,14 @@ void CompendioPage::buscar()
 void CompendioPage::cambiarOrden(const QString &codigo)
 {
     orden_ = codigo;
-    pintar();
+    reconstruir();
     lanzar(0);
 }
 
 void CompendioPage::alternarSoloFavoritas()
 {
     soloFavoritas_ = !soloFavoritas_;
-    pintar();
+    reconstruir();
     lanzar(0);
 }
 
@@ -212,7 +212,7 @@ void CompendioPage::cambiarFiltros(const FiltrosPuestos &nuevos)
     if (otraMateria)
         materia_preferida::elegirMateria(nuevos.materia());
     pintarFiltros();
-    pintar();
+    reconstruir();
     lista_con_buscador_fijo::alPrincipio(pagina_->controlador());
     lanzar(0);
     if (otraMateria) {
@@ -256,7 +256,7 @@ QCoro::Task<> CompendioPage::alternarFavorita(QString numero)
             nuevas.remove(numero);
         favoritas_ = nuevas;
         lista_->setFavoritas(favoritas_);
-        pintar();
+        reconstruir();
         if (soloFavoritas_)
             lanzar(0); // an unmarked case leaves the list
     } catch (...) {
@@ -280,7 +280,7 @@ QCoro::Task<> CompendioPage::lanzar(qint64 desde, std::optional<Consulta> pedida
     const Consulta consulta = pedida.value_or(consultaActual());
     cargando_ = true;
     error_.reset();
-    pintar();
+    reconstruir();
     try {
         const FiltrosPuestos filtros = consulta.filtros;
         const auto respuesta =
@@ -313,7 +313,7 @@ QCoro::Task<> CompendioPage::lanzar(qint64 desde, std::optional<Consulta> pedida
     if (vigia) {
         cargando_ = false;
         pintarFiltros();
-        pintar();
+        reconstruir();
     }
 }
 
@@ -346,7 +346,7 @@ QCoro::Task<> CompendioPage::pedirFavoritos()
             co_return;
         favoritas_ = favoritas;
         lista_->setFavoritas(favoritas_);
-        pintar();
+        reconstruir();
     } catch (...) {
         Errores::anotar(std::current_exception());
     }
@@ -517,7 +517,7 @@ void CompendioPage::pintarSinResultados()
     capa->addWidget(new TextoAcotado(QStringLiteral("Quite un filtro, o busque con otras palabras."), estilo));
 }
 
-void CompendioPage::pintar()
+void CompendioPage::reconstruir()
 {
     const bool ninguna = sinNingunaFavorita();
     pintarCabecera();

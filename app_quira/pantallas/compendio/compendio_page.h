@@ -88,7 +88,8 @@ private:
     QWidget *titular();
     QWidget *buscador();
     QWidget *cuerpo();
-    void pintar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void pintarFiltros();
     void pintarCabecera();
     void pintarSinResultados();

@@ -1,12 +1,12 @@
 #include "app_quira/pantallas/ficha/ficha_page.h"
 
 #include "app_quira/formato/formato.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/documento_publico.h"
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/pantallas/ficha/marco.h"
 #include "app_quira/pantallas/ficha/razonamiento.h"
 #include "app_quira/pantallas/paginas.h"
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
@@ -100,7 +100,7 @@ FichaPage::FichaPage(QString numero, CompendioCausa api, QStringList numeros, QW
     capa->addWidget(cabecera_);
     capa->addWidget(new ConIrArriba(vista_, 13), 1);
     tamano::alCambiarLaVentana(this, [this] { alCambiarLaVentana(); });
-    mostrar();
+    reconstruir();
 }
 
 FichaPage::~FichaPage() = default;
@@ -134,7 +134,7 @@ QCoro::Task<> FichaPage::cargar()
             co_return;
         if (respuesta.hasErrors() || !respuesta.data()) {
             error_ = piezas::loQueDijo(respuesta.messages(), kNoSePudo);
-            mostrar();
+            reconstruir();
             co_return;
         }
         aplicar(*respuesta.data());
@@ -143,7 +143,7 @@ QCoro::Task<> FichaPage::cargar()
         if (!vigia)
             co_return;
         error_ = kNoSePudo;
-        mostrar();
+        reconstruir();
     }
 }
 
@@ -154,7 +154,7 @@ void FichaPage::aplicar(const Causa &causa)
     causa_ = causa;
     error_.reset();
     cuerpo_ = nullptr;
-    mostrar();
+    reconstruir();
 }
 
 QCoro::Task<> FichaPage::mirarSiEsFavorita()
@@ -172,7 +172,7 @@ QCoro::Task<> FichaPage::mirarSiEsFavorita()
     }
 }
 
-void FichaPage::mostrar()
+void FichaPage::reconstruir()
 {
     ponerAviso();
     abriendo_->setVisible(!causa_ && !error_);
@@ -436,7 +436,7 @@ QList<QWidget *> FichaPage::deInstancia(const Resolucion &r, const Donde &donde)
     s.append(new Bloque(donde, {.titulo = QStringLiteral("Pruebas"), .contenido = lasPruebas, .apelacion = apelacion}));
     s.append(new Bloque(donde, {.titulo = apelacion ? QStringLiteral("Criterios de la Sala") : QStringLiteral("Criterios del Tribunal"),
                                 .contenido = parrafo(l ? l->criterios() : std::nullopt), .apelacion = apelacion}));
-    s.append(fundamento(donde, QStringLiteral("Fundamento · por objeto de controversia"), l, false, apelacion));
+    s.append(fundamento(donde, QStringLiteral("Fundamento · por objeto de controversia"), l, {.apelacion = apelacion}));
     s.append(jurisprudencia(donde, l, false));
     s.append(resolucion(donde, {.codigo = apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda(),
                                 .constitucional = r.esConstitucional(),
@@ -445,7 +445,7 @@ QList<QWidget *> FichaPage::deInstancia(const Resolucion &r, const Donde &donde)
                                 .rotulo = rotulos.resultado(apelacion ? r.resultadoDelRecurso() : r.resultadoDeLaDemanda()),
                                 .texto = l ? l->resolucion() : std::nullopt,
                                 .apelacion = apelacion}));
-    s.append(votos(donde, l, apelacion, false));
+    s.append(votos(donde, l, {.apelacion = apelacion}));
     return s;
 }
 
@@ -471,13 +471,13 @@ QList<QWidget *> FichaPage::deCasacion(const Resolucion &r, const Donde &donde) 
     const auto [actora, demandada] = ladosDeLaCasacion(r);
     s.append(argumentos(donde, QStringLiteral("Posturas de las partes"), r, actora, demandada, true));
     s.append(causales(donde, r.causalesAnalizadas()));
-    s.append(fundamento(donde, QStringLiteral("Fundamento de la Sala"), l, true, false));
+    s.append(fundamento(donde, QStringLiteral("Fundamento de la Sala"), l, {.casacion = true}));
     s.append(new Bloque(donde, {.titulo = QStringLiteral("Criterios de la Sala"),
                                 .contenido = parrafo(l ? l->criterios() : std::nullopt), .casacion = true}));
     s.append(jurisprudencia(donde, l, true));
     s.append(resolucion(donde, {.codigo = r.resultadoDelRecurso(), .texto = l ? l->resolucion() : std::nullopt,
                                 .casacion = true}));
-    s.append(votos(donde, l, false, true));
+    s.append(votos(donde, l, {.casacion = true}));
     return s;
 }
 

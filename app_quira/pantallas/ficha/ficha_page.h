@@ -92,7 +92,7 @@ private:
     QCoro::Task<> mirarSiEsFavorita();
 
     // Brings the column in line with the state: notice, loading line, failure, body.
-    void mostrar();
+    void reconstruir();
     void ponerAviso();
     void construirCuerpo();
     void phone(const Causa &c, QVBoxLayout *capa);

@@ -1,7 +1,7 @@
 #include "app_quira/pantallas/ficha/logica_de_la_ficha.h"
 
 #include "app_quira/formato/formato.h"
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 
 #include <QRegularExpression>
 
@@ -238,12 +238,6 @@ QString tituloDelPdf(const Resolucion &r)
                        : r.esApelacion() ? QStringLiteral("de apelación")
                                          : QStringLiteral("de instancia");
     return QStringLiteral("Sentencia oficial ") + de;
-}
-
-int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetype celdas)
-{
-    const int caben = int(std::floor((ancho + separacion) / (anchoMinimo + separacion)));
-    return std::clamp(caben, 1, int(std::max<qsizetype>(celdas, 1)));
 }
 
 QString textoDeLaDecision(const Causa &c)

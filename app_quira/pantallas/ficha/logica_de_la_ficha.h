@@ -59,10 +59,6 @@ QColor bordeAbierto(const Resolucion &r, const Colores &colores);
 // The PDF title of the viewer: "Sentencia oficial de apelación".
 QString tituloDelPdf(const Resolucion &r);
 
-// Columns of an auto grid `ancho` wide: as many cells of `anchoMinimo` as fit,
-// at least 1, at most the number of cells.
-int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetype celdas);
-
 // The case's decision and its colour (as the outcome pills read outcomes).
 QString textoDeLaDecision(const Causa &c);
 // The colour is a member of the theme's set, so that it follows the theme.

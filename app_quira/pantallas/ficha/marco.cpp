@@ -3,14 +3,14 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/pantallas/compendio/resultado.h"
-#include "app_quira/pantallas/ficha/insignia_al_final.h"
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
+#include "app_quira/piezas/insignia_al_final.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/giro.h"
+#include "app_quira/piezas/rejilla_auto.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QFontMetricsF>
@@ -173,7 +173,7 @@ QWidget *cabeceraDeLaCausa(const Causa &c)
     capa->addWidget(texto(formato::numeroDeCausa(c.causa()), Letra::mono(12, {.color = &Colores::textoApagado})));
     capa->addSpacing(4);
     auto *cajones = new QWidget;
-    auto *rejilla = new RejillaAuto(150, 11, std::nullopt, true, false, cajones);
+    auto *rejilla = new RejillaAuto({.anchoMinimo = 150, .separacion = 11}, cajones);
     rejilla->addWidget(cajon(QStringLiteral("Tribunal"), c.tribunalCorto() ? c.tribunalCorto() : c.tribunal()));
     rejilla->addWidget(cajon(QStringLiteral("Primera resolución"), formato::fecha(c.fechaPrimera()), std::nullopt, true));
     if (!c.soloDeLaCorte() && !c.rotulos().oculta(QStringLiteral("cuantia")))

@@ -3,7 +3,6 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
-#include "app_quira/pantallas/compendio/resultado.h"
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
@@ -13,6 +12,7 @@
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/rejilla.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 
@@ -174,9 +174,9 @@ QWidget *punto(const Fundamento &f, qsizetype indice, const std::optional<QStrin
     return new Caja(w, &Colores::superficieHundida, Tinta(&Colores::linea), 10, QMargins(13, 12, 13, 12));
 }
 
-QWidget *fundamento(const Donde &donde, const QString &titulo, const std::optional<Lectura> &lectura, bool casacion,
-                    bool apelacion)
+QWidget *fundamento(const Donde &donde, const QString &titulo, const std::optional<Lectura> &lectura, Pildora::De de)
 {
+    const bool casacion = de.casacion;
     const QList<Fundamento> puntos = lectura ? lectura->fundamento() : QList<Fundamento>();
     QWidget *contenido = nullptr;
     if (!puntos.isEmpty()) {
@@ -231,7 +231,7 @@ QWidget *fundamento(const Donde &donde, const QString &titulo, const std::option
         }
         soltar();
     }
-    return new Bloque(donde, {.titulo = titulo, .contenido = contenido, .casacion = casacion, .apelacion = apelacion,
+    return new Bloque(donde, {.titulo = titulo, .contenido = contenido, .casacion = casacion, .apelacion = de.apelacion,
                               .explicacion = casacion ? QStringLiteral("Por puntos y con su apartado, igual que en instancia. "
                                                                        "Aquí está el razonamiento de la Corte Nacional.")
                                                       : QStringLiteral("Análisis por objeto de controversia.")});
@@ -365,7 +365,7 @@ QWidget *resolucion(const Donde &donde, const DeLaResolucion &d)
                               .apelacion = d.apelacion, .borde = borde});
 }
 
-QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura, bool apelacion, bool casacion)
+QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura, Pildora::De de)
 {
     QList<QWidget *> r;
     const Estilo cita = Letra::manrope(13, {.alto = 1.6, .color = &Colores::textoSegundo});
@@ -380,7 +380,7 @@ QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura
         }
         if (literales.size() == 1)
             capa->addWidget(new TextoLargo(QStringLiteral("«") + literales.first() + QStringLiteral("»"), cita, 10));
-        r.append(new Bloque(donde, {.titulo = tipo.titulo, .contenido = c, .casacion = casacion, .apelacion = apelacion}));
+        r.append(new Bloque(donde, {.titulo = tipo.titulo, .contenido = c, .casacion = de.casacion, .apelacion = de.apelacion}));
     }
     return r;
 }

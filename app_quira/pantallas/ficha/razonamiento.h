@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/pantallas/ficha/secciones.h"
+#include "app_quira/piezas/resultado.h"
 
 #include <QWidget>
 
@@ -13,8 +14,8 @@ QWidget *laReglaQueDecidio(const Donde &donde, const std::optional<Lectura> &lec
 // `actora`, `demandada`: the two sides' labels.
 QWidget *argumentos(const Donde &donde, const QString &titulo, const Resolucion &r, const QString &actora,
                     const QString &demandada, bool casacion);
-QWidget *fundamento(const Donde &donde, const QString &titulo, const std::optional<Lectura> &lectura, bool casacion,
-                    bool apelacion);
+// `de`: whose ruling it is (its cassation or appeal sets the colours).
+QWidget *fundamento(const Donde &donde, const QString &titulo, const std::optional<Lectura> &lectura, Pildora::De de);
 // One reasoning point; `ubicacion` only when it is not under a heading.
 QWidget *punto(const Fundamento &f, qsizetype indice, const std::optional<QString> &ubicacion, bool casacion,
                const Donde &donde);
@@ -31,7 +32,7 @@ struct DeLaResolucion
     bool apelacion = false;
 };
 QWidget *resolucion(const Donde &donde, const DeLaResolucion &d);
-QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura, bool apelacion, bool casacion);
+QList<QWidget *> votos(const Donde &donde, const std::optional<Lectura> &lectura, Pildora::De de);
 
 
 } // namespace ficha

@@ -4,15 +4,15 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/compendio/fila_de_causa.h"
-#include "app_quira/pantallas/compendio/resultado.h"
-#include "app_quira/pantallas/ficha/insignia_al_final.h"
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
+#include "app_quira/piezas/insignia_al_final.h"
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/navegacion.h"
+#include "app_quira/piezas/rejilla_auto.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/tarjeta.h"
 #include "app_quira/proxy/compendio/compendio_causa.h"
 #include "app_services/runtime/errores.h"
@@ -207,7 +207,7 @@ QWidget *filas(const Donde &donde, const QString &titulo, const QList<FilaDeDato
             contenido = enFlujo(chips, 7);
         } else if (!conValor.isEmpty()) {
             contenido = new QWidget;
-            auto *rejilla = new RejillaAuto(190, 20, 11, true, false, contenido);
+            auto *rejilla = new RejillaAuto({.anchoMinimo = 190, .separacion = 20, .entreFilas = 11}, contenido);
             for (const FilaDeDato &f : conValor) {
                 auto *celda = new QWidget;
                 auto *capa = capas::columna(celda, 3);
@@ -274,7 +274,7 @@ QWidget *marcas(const Causa &c)
 QWidget *ejes(const Causa &c, bool tableta)
 {
     auto *w = new QWidget;
-    QLayout *capa = tableta ? static_cast<QLayout *>(new RejillaAuto(220, 10, std::nullopt, true, true, w))
+    QLayout *capa = tableta ? static_cast<QLayout *>(new RejillaAuto({.anchoMinimo = 220, .separacion = 10, .sinRelleno = true}, w))
                             : capas::columna(w, 10);
     for (const Eje &e : ejesDe(c)) {
         auto *interior = new QWidget;

@@ -104,7 +104,7 @@ QCoro::Task<> CausasDeLaCifra::pedir(qint64 desde)
     const QString texto = masDeLoMismo ? textoDelResultado_ : textoBuscado_;
     ocupada_ = true;
     error_.reset();
-    pintar();
+    reconstruir();
     try {
         const FiltroDeLaCifra filtro = filtro_;
         const auto respuesta = co_await api_.causasDeLaCifra(desde, filtro, texto);
@@ -134,7 +134,7 @@ QCoro::Task<> CausasDeLaCifra::pedir(qint64 desde)
     }
     if (vigia) {
         ocupada_ = false;
-        pintar();
+        reconstruir();
     }
 }
 
@@ -157,7 +157,7 @@ void CausasDeLaCifra::showEvent(QShowEvent *evento)
     }
 }
 
-void CausasDeLaCifra::pintar()
+void CausasDeLaCifra::reconstruir()
 {
     textoDeError_->mostrar(error_);
     const bool esperando = !resultado_ && !error_;

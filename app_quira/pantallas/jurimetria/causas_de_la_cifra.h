@@ -67,7 +67,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    void pintar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
 
     QString titulo_;
     FiltroDeLaCifra filtro_;

@@ -59,7 +59,7 @@ JurimetriaPage::JurimetriaPage(Jurimetria api, Compendio compendio, QWidget *par
         esperarLaMateria();
     pedirFavoritos();
     pintarExplorar();
-    pintar();
+    reconstruir();
 }
 
 JurimetriaPage::~JurimetriaPage() = default;
@@ -176,7 +176,7 @@ QCoro::Task<> JurimetriaPage::consultar()
     const auto vigia = Vigia<JurimetriaPage>::nuevaConsulta(this, pedido_);
     cargando_ = true;
     error_.reset();
-    pintar();
+    reconstruir();
     // A subject the filter names is known before the answer: its facets and categories
     // are asked for alongside it, not after it.
     if (!filtro_.puestos().materia().isEmpty())
@@ -200,7 +200,7 @@ QCoro::Task<> JurimetriaPage::consultar()
         co_return;
     cargando_ = false;
     armarSecciones();
-    pintar();
+    reconstruir();
     pintarExplorar();
     pedirLoDeLaMateria();
 }
@@ -353,7 +353,7 @@ void JurimetriaPage::armarSecciones()
     cuerpo_->insertWidget(cuerpo_->indexOf(textoDeError_) + 1, secciones_);
 }
 
-void JurimetriaPage::pintar()
+void JurimetriaPage::reconstruir()
 {
     if (respuesta_ && respuesta_->cabeceraEs())
         subtitulo_->setTexto(*respuesta_->cabeceraEs());

@@ -77,7 +77,8 @@ private:
     QWidget *cuerpo();
     QWidget *descargo();
     void armarSecciones();
-    void pintar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void pintarExplorar();
 
     Jurimetria api_;

@@ -104,10 +104,10 @@ QCoro::Task<> SimilaresPage::traer()
     if (const auto it = porEje_.constFind(eje_); it != porEje_.constEnd()) {
         mostrado_ = *it;
         cargando_ = false;
-        pintar();
+        reconstruir();
         co_return;
     }
-    pintar();
+    reconstruir();
     const QString eje = eje_;
     try {
         const QString numero = numero_;
@@ -117,7 +117,7 @@ QCoro::Task<> SimilaresPage::traer()
         if (!respuesta.data()) {
             error_ = piezas::loQueDijo(respuesta.messages(), kNoSePudo);
             cargando_ = false;
-            pintar();
+            reconstruir();
             co_return;
         }
         const Similares similares = *respuesta.data();
@@ -137,7 +137,7 @@ QCoro::Task<> SimilaresPage::traer()
             if (!filas.data()) {
                 error_ = piezas::loQueDijo(filas.messages(), kNoSePudo);
                 cargando_ = false;
-                pintar();
+                reconstruir();
                 co_return;
             }
             const QHash<QString, Rotulos> &rotulos = filas.data()->rotulosPorMateria();
@@ -149,13 +149,13 @@ QCoro::Task<> SimilaresPage::traer()
         porEje_.insert(eje, similares);
         mostrado_ = similares;
         cargando_ = false;
-        pintar();
+        reconstruir();
     } catch (...) {
         Errores::anotar(std::current_exception());
         if (vigia) {
             error_ = kNoSePudo;
             cargando_ = false;
-            pintar();
+            reconstruir();
         }
     }
 }
@@ -185,7 +185,7 @@ void SimilaresPage::pintarChips()
         QTimer::singleShot(0, elegido, [elegido] { elegido->setFocus(Qt::TabFocusReason); });
 }
 
-void SimilaresPage::pintar()
+void SimilaresPage::reconstruir()
 {
     textoDeError_->mostrar(error_);
     const bool esperando = cargando_ && !mostrado_;

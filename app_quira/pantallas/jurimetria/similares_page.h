@@ -46,7 +46,8 @@ public:
     QCoro::Task<> traer();
 
 private:
-    void pintar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void pintarChips();
 
     QString numero_;

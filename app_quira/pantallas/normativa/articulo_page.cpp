@@ -201,7 +201,7 @@ ArticuloPage::ArticuloPage(std::optional<qint64> id, std::optional<QString> norm
                                        .anchoMaximo = 1180,
                                        .seleccionable = true});
     capas::columna(this)->addWidget(pantalla_);
-    actualizar();
+    reconstruir();
     Errores::avisar(cargar());
 }
 
@@ -228,7 +228,7 @@ QCoro::Task<> ArticuloPage::cargar()
         Errores::anotar(std::current_exception());
         if (vigia && !articulo_) {
             fallo_ = kNoSePudo;
-            actualizar();
+            reconstruir();
         }
         co_return;
     }
@@ -237,13 +237,13 @@ QCoro::Task<> ArticuloPage::cargar()
         co_return;
     if (!r->data()) {
         fallo_ = piezas::loQueDijo(r->messages(), kSinArticulo);
-        actualizar();
+        reconstruir();
         co_return;
     }
     fallo_.reset();
     articulo_ = *r->data();
     aLaFecha_ = articulo_->aLaFecha();
-    actualizar();
+    reconstruir();
     Errores::avisar(versiones());
     Errores::avisar(consultasSobreEl());
 }
@@ -300,7 +300,7 @@ const std::optional<RedaccionDeHoy> &ArticuloPage::redaccionDeHoy() const
     return al_ ? ninguna : articulo_->redaccionDeHoy();
 }
 
-void ArticuloPage::actualizar()
+void ArticuloPage::reconstruir()
 {
     pantalla_->cabecera()->titulo()->setTexto(articulo_ ? articulo_->comoSeCita() : numero_.value_or(QString()));
     if ((articulo_ || fallo_) && espera_) {

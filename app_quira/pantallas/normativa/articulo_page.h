@@ -62,7 +62,8 @@ public:
 private:
     QCoro::Task<> versiones();
     QCoro::Task<> consultasSobreEl();
-    void actualizar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerCuerpo();
     void ponerVersiones();
     void ponerConsultas();

@@ -97,7 +97,7 @@ ConsultaPage::ConsultaPage(qint64 id, NormativaApi api, QWidget *parent) : QWidg
                                        .seleccionable = true,
                                        .tituloEnMono = true});
     capas::columna(this)->addWidget(pantalla_);
-    actualizar();
+    reconstruir();
     Errores::avisar(cargar());
 }
 
@@ -126,7 +126,7 @@ QCoro::Task<> ConsultaPage::cargar()
         fallo_ = kNoSePudo;
     }
     cargando_ = false;
-    actualizar();
+    reconstruir();
     if (!consulta_ || !consulta_->norma() || !consulta_->articulo())
         co_return;
     FiltroDeConsultas filtro;
@@ -144,7 +144,7 @@ QCoro::Task<> ConsultaPage::cargar()
     }
 }
 
-void ConsultaPage::actualizar()
+void ConsultaPage::reconstruir()
 {
     pantalla_->cabecera()->titulo()->setTexto(consulta_ ? consulta_->fila().oficio().value_or(QString()) : QString());
     esqueleto_->setVisible(cargando_);

@@ -40,7 +40,8 @@ public:
 
 private:
     QCoro::Task<> cargar();
-    void actualizar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerCuerpo();
     void ponerCuenta();
     QWidget *cabecera();

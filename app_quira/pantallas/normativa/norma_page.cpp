@@ -77,7 +77,7 @@ NormaPage::NormaPage(QString norma, std::optional<QString> nombre, NormativaApi 
                                        .anchoMaximo = 1180,
                                        .seleccionable = true});
     capas::columna(this)->addWidget(pantalla_);
-    actualizar();
+    reconstruir();
     Errores::avisar(cargar());
 }
 
@@ -97,16 +97,16 @@ QCoro::Task<> NormaPage::cargar()
             co_return;
         if (!r.data()) {
             falloDeLaNorma_ = piezas::loQueDijo(r.messages(), QStringLiteral("No consta esa norma."));
-            actualizar();
+            reconstruir();
             co_return;
         }
         norma_ = *r.data();
-        actualizar();
+        reconstruir();
     } catch (...) {
         Errores::anotar(std::current_exception());
         if (vigia) {
             falloDeLaNorma_ = kNoSePudo;
-            actualizar();
+            reconstruir();
         }
         co_return;
     }
@@ -122,7 +122,7 @@ QCoro::Task<> NormaPage::cargar()
             co_return;
         falloDelArticulado_ = kSinArticulado;
     }
-    actualizar();
+    reconstruir();
 }
 
 QCoro::Task<> NormaPage::masArticulado()
@@ -131,7 +131,7 @@ QCoro::Task<> NormaPage::masArticulado()
         co_return;
     const Vigia<NormaPage> vigia(this);
     cargandoMas_ = true;
-    actualizar();
+    reconstruir();
     try {
         const auto r = co_await api_.articulado(slug_, *articulado_->siguiente());
         if (vigia && r.data())
@@ -142,7 +142,7 @@ QCoro::Task<> NormaPage::masArticulado()
     if (!vigia)
         co_return;
     cargandoMas_ = false;
-    actualizar();
+    reconstruir();
 }
 
 void NormaPage::soltarBusqueda()
@@ -150,7 +150,7 @@ void NormaPage::soltarBusqueda()
     ++pedidoDeBusqueda_; // a reply still on its way is no longer wanted
     busqueda_.reset();
     buscando_ = false;
-    actualizar();
+    reconstruir();
 }
 
 QCoro::Task<> NormaPage::buscarDentro(qint64 desde)
@@ -164,7 +164,7 @@ QCoro::Task<> NormaPage::buscarDentro(qint64 desde)
     const auto vigia = Vigia<NormaPage>::nuevaConsulta(this, pedidoDeBusqueda_);
     buscando_ = true;
     buscado_ = texto;
-    actualizar();
+    reconstruir();
     try {
         const auto r = co_await api_.buscarEnNorma(slug_, texto, desde);
         if (!vigia)
@@ -184,7 +184,7 @@ QCoro::Task<> NormaPage::buscarDentro(qint64 desde)
         busqueda_.reset();
     }
     buscando_ = false;
-    actualizar();
+    reconstruir();
 }
 
 QString NormaPage::nombre() const
@@ -208,7 +208,7 @@ QCoro::Task<> NormaPage::verPdf()
     const Vigia<NormaPage> vigia(this);
     abriendoPdf_ = true;
     pdfFallido_ = false;
-    actualizar();
+    reconstruir();
     try {
         const auto r = co_await api_.norma(slug_);
         const std::optional<QString> documento = r.data() ? r.data()->documentoUrl() : std::nullopt;
@@ -227,10 +227,10 @@ QCoro::Task<> NormaPage::verPdf()
     if (!vigia)
         co_return;
     abriendoPdf_ = false;
-    actualizar();
+    reconstruir();
 }
 
-void NormaPage::actualizar()
+void NormaPage::reconstruir()
 {
     pantalla_->cabecera()->titulo()->setTexto(nombre());
 

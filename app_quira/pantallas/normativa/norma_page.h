@@ -61,7 +61,8 @@ public:
 private:
     QCoro::Task<> cargar();
     void soltarBusqueda();
-    void actualizar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerCuerpo();
     void ponerArticulado();
     QWidget *cabecera();

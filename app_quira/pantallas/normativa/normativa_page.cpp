@@ -85,7 +85,7 @@ NormativaPage::NormativaPage(NormativaApi api, QString division, QWidget *parent
 {
     pagina_ = new ListaConBuscadorFijo(titular(), buscador(), lista(), 1180);
     capas::columna(this)->addWidget(pagina_);
-    actualizar();
+    reconstruir();
     Errores::avisar(consultar());
 }
 
@@ -219,7 +219,7 @@ void NormativaPage::cambiarDeDivision(const QString &clave)
     filtros_.entidadDeNormas.reset();
     caja_->campo()->setPlaceholderText(divisionDe(division_).pista);
     caja_->campo()->setAccessibleName(divisionDe(division_).pista);
-    actualizar();
+    reconstruir();
     lista_con_buscador_fijo::alPrincipio(pagina_->controlador());
     Errores::avisar(consultar());
 }
@@ -227,7 +227,7 @@ void NormativaPage::cambiarDeDivision(const QString &clave)
 void NormativaPage::filtrar(const std::function<void(FiltrosDeNormativa &)> &cambio)
 {
     cambio(filtros_);
-    actualizar();
+    reconstruir();
     lista_con_buscador_fijo::alPrincipio(pagina_->controlador());
     Errores::avisar(consultar());
 }
@@ -237,7 +237,7 @@ QCoro::Task<> NormativaPage::consultar(bool mas)
     const auto vigia = Vigia<NormativaPage>::nuevaConsulta(this, pedido_);
     cargando_ = true;
     fallo_.reset();
-    actualizar();
+    reconstruir();
 
     // The next page continues the result it extends, with the settings that made it.
     const bool deConsultas = enConsultas();
@@ -297,7 +297,7 @@ QCoro::Task<> NormativaPage::consultar(bool mas)
     if (!vigia)
         co_return;
     cargando_ = false;
-    actualizar();
+    reconstruir();
 }
 
 QCoro::Task<> NormativaPage::abrirElPdf(NormativaFila fila)
@@ -324,7 +324,7 @@ QCoro::Task<> NormativaPage::desplegar(ChipDeNormativa chip)
     filtrar([&chip, &valor](FiltrosDeNormativa &f) { chip.elegir(f, *valor); });
 }
 
-void NormativaPage::actualizar()
+void NormativaPage::reconstruir()
 {
     ponerPestanas();
     ponerChips();

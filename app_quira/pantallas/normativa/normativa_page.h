@@ -92,7 +92,8 @@ private:
     QWidget *titular();
     QWidget *buscador();
     QWidget *lista();
-    void actualizar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerPestanas();
     void ponerChips();
     void ponerLista();

@@ -394,7 +394,7 @@ RedaccionPage::RedaccionPage(qint64 id, std::optional<QString> encabezado, Norma
                                        .anchoMaximo = 1180,
                                        .seleccionable = true});
     capas::columna(this)->addWidget(pantalla_);
-    actualizar();
+    reconstruir();
     Errores::avisar(cargar());
 }
 
@@ -417,7 +417,7 @@ QCoro::Task<> RedaccionPage::cargar()
         fallo_ = kNoSePudoAbrir;
     }
     cargando_ = false;
-    actualizar();
+    reconstruir();
     if (redaccion_ && redaccion_->norma() && redaccion_->numero()) {
         Errores::avisar(leerLaLinea());
         Errores::avisar(leerElArticulo());
@@ -432,7 +432,7 @@ QCoro::Task<> RedaccionPage::leerLaLinea()
         if (!vigia)
             co_return;
         linea_ = r.data();
-        actualizar();
+        reconstruir();
     } catch (...) {
         Errores::anotar(std::current_exception());
     }
@@ -447,7 +447,7 @@ QCoro::Task<> RedaccionPage::leerElArticulo()
             co_return;
         etiqueta_ = r.data() ? r.data()->etiqueta() : std::nullopt;
         epigrafe_ = r.data() ? r.data()->epigrafe() : std::nullopt;
-        actualizar();
+        reconstruir();
     } catch (...) {
         Errores::anotar(std::current_exception());
     }
@@ -462,7 +462,7 @@ QString RedaccionPage::nombreDelArticulo() const
     return cabeza.isEmpty() ? etiqueta : etiqueta + QStringLiteral(" · ") + cabeza;
 }
 
-void RedaccionPage::actualizar()
+void RedaccionPage::reconstruir()
 {
     const QString titulo = nombreDelArticulo();
     pantalla_->cabecera()->titulo()->setTexto(titulo);

@@ -118,7 +118,8 @@ private:
     QCoro::Task<> cargar();
     QCoro::Task<> leerLaLinea();
     QCoro::Task<> leerElArticulo();
-    void actualizar();
+    // Brings the pieces in line with the state.
+    void reconstruir();
     void ponerCuerpo();
     void ponerLasRedacciones();
     // The heading as known now: the article's own, else the opener's.

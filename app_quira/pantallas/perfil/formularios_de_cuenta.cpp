@@ -34,16 +34,18 @@ QString texto(const Campo *c)
 
 } // namespace
 
-BotonDeCuenta::BotonDeCuenta(const QString &texto, std::function<void()> onTap, bool principal, bool peligro,
-                             int peso, QWidget *parent)
+BotonDeCuenta::BotonDeCuenta(const QString &texto, std::function<void()> onTap, const Opciones &opciones,
+                             QWidget *parent)
     : Pulsable(nullptr, std::move(onTap), QString(), kBoton, parent),
-      texto_(new TextoAcotado(texto, Letra::manrope(13, {.color = principal ? Tinta(tintaOscura)
-                                                                            : Tinta(&Colores::textoFuerte),
-                                                         .peso = peso})))
+      texto_(new TextoAcotado(texto, Letra::manrope(13, {.color = opciones.principal ? Tinta(tintaOscura)
+                                                                                     : Tinta(&Colores::textoFuerte),
+                                                         .peso = opciones.peso})))
 {
     texto_->setAlineacion(Qt::AlignHCenter);
-    const Tinta fondo = !principal ? Tinta(&Colores::tinte) : peligro ? Tinta(&Colores::rojo) : Tinta(magentaDeMarca);
-    const std::optional<Tinta> borde = principal ? std::nullopt : std::optional<Tinta>(&Colores::borde);
+    const Tinta fondo = !opciones.principal ? Tinta(&Colores::tinte)
+                        : opciones.peligro  ? Tinta(&Colores::rojo)
+                                            : Tinta(magentaDeMarca);
+    const std::optional<Tinta> borde = opciones.principal ? std::nullopt : std::optional<Tinta>(&Colores::borde);
     ponerChild(new Caja(texto_, fondo, borde, 10, QMargins(18, 11, 18, 11)));
 }
 
@@ -77,8 +79,8 @@ Formulario::Formulario(const QList<Campo *> &campos, std::function<void()> alCan
         capa->addWidget(campos[i]);
     }
     capa->addSpacing(14);
-    cancelar_ = new BotonDeCuenta(QStringLiteral("Cancelar"), std::move(alCancelar), false);
-    principal_ = new BotonDeCuenta(opciones_.texto, {}, true, opciones_.peligro);
+    cancelar_ = new BotonDeCuenta(QStringLiteral("Cancelar"), std::move(alCancelar), {});
+    principal_ = new BotonDeCuenta(opciones_.texto, {}, {.principal = true, .peligro = opciones_.peligro});
     auto *botones = new QHBoxLayout;
     botones->setContentsMargins(0, 0, 0, 0);
     botones->setSpacing(8);

@@ -25,8 +25,15 @@ class BotonDeCuenta : public Pulsable
     Q_OBJECT
 
 public:
-    BotonDeCuenta(const QString &texto, std::function<void()> onTap, bool principal, bool peligro = false,
-                  int peso = 700, QWidget *parent = nullptr);
+    struct Opciones
+    {
+        bool principal = false;
+        bool peligro = false;
+        int peso = 700;
+    };
+
+    BotonDeCuenta(const QString &texto, std::function<void()> onTap, const Opciones &opciones,
+                  QWidget *parent = nullptr);
 
     QString texto() const;
     void setTexto(const QString &texto);

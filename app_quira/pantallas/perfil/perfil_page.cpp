@@ -287,9 +287,9 @@ QWidget *preguntaDeSalida(Hoja &h)
     botones->setSpacing(8);
     Hoja *hoja = &h; // the buttons live inside the sheet
     botones->addWidget(new BotonDeCuenta(QStringLiteral("Seguir dentro"), [hoja] { hoja->cerrar(QVariant(false)); },
-                                         false, false, 600), 1);
+                                         {.peso = 600}), 1);
     botones->addWidget(new BotonDeCuenta(QStringLiteral("Cerrar sesión"), [hoja] { hoja->cerrar(QVariant(true)); },
-                                         true), 1);
+                                         {.principal = true}), 1);
     capa->addLayout(botones);
     return w;
 }

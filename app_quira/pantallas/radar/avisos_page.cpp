@@ -120,9 +120,12 @@ private:
     QGraphicsOpacityEffect *opacidad_;
 };
 
-// A card of two switches, or its placeholder while the settings are read.
+// A card of two switches, or its placeholder while the settings are read. A switch
+// asks for the settings it would leave.
 class TarjetaDeOpciones : public QWidget
 {
+    Q_OBJECT
+
 public:
     struct DeOpcion
     {
@@ -132,7 +135,7 @@ public:
         bool cambiaLaHora = false;
     };
 
-    TarjetaDeOpciones(AvisosPage *pagina, const QString &titulo, int barras, QList<DeOpcion> opciones)
+    TarjetaDeOpciones(const QString &titulo, int barras, QList<DeOpcion> opciones)
         : opciones_(std::move(opciones))
     {
         auto *contenido = new QWidget;
@@ -141,9 +144,9 @@ public:
         columna->addWidget(esqueleto_);
         for (const DeOpcion &o : std::as_const(opciones_)) {
             auto *fila = new Opcion(o.titulo, o.explicacion);
-            QObject::connect(fila->interruptor(), &Interruptor::pedido, pagina, [pagina, o](bool encendido) {
-                if (pagina->avisos())
-                    Errores::avisar(pagina->cambiar(o.con(*pagina->avisos(), encendido), o.cambiaLaHora));
+            connect(fila->interruptor(), &Interruptor::pedido, this, [this, o](bool encendido) {
+                if (avisos_)
+                    emit pedido(o.con(*avisos_, encendido), o.cambiaLaHora);
             });
             columna->addWidget(fila);
             filas_.append(fila);
@@ -153,6 +156,7 @@ public:
 
     void poner(const std::optional<RadarAvisos> &avisos, bool cargando)
     {
+        avisos_ = avisos;
         const bool esperando = !avisos && cargando;
         esqueleto_->setVisible(esperando);
         for (qsizetype i = 0; i < filas_.size(); ++i) {
@@ -161,8 +165,13 @@ public:
         }
     }
 
+signals:
+    // `cambiaLaHora`: the change touches what the e-mail's preview shows.
+    void pedido(const RadarAvisos &nuevos, bool cambiaLaHora);
+
 private:
     QList<DeOpcion> opciones_;
+    std::optional<RadarAvisos> avisos_;
     Esqueleto *esqueleto_;
     QList<Opcion *> filas_;
 };
@@ -191,11 +200,14 @@ private:
     Caja *caja_;
 };
 
-// "A qué hora": the hours the service offers, the chosen one in magenta.
+// "A qué hora": the hours the service offers, the chosen one in magenta; another
+// one tapped is asked for.
 class Horas : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Horas(AvisosPage *pagina) : pagina_(pagina)
+    Horas()
     {
         auto *contenido = new QWidget;
         auto *columna = capas::columna(contenido);
@@ -224,37 +236,39 @@ public:
             QList<QWidget *> nuevos;
             segmentos_.clear();
             for (const QString &h : std::as_const(horas_)) {
-                auto *s = new Segmento(h, [this, h] { elegir(h); });
+                auto *s = new Segmento(h, [this, h] {
+                    if (h != hora_)
+                        emit elegida(h);
+                });
                 segmentos_.append(s);
                 nuevos.append(s);
             }
             piezas_del_radar::reemplazar(filaDeHoras_, nuevos);
         }
+        hora_ = avisos->hora();
         for (qsizetype i = 0; i < segmentos_.size(); ++i)
-            segmentos_[i]->setElegido(horas_[i] == avisos->hora());
+            segmentos_[i]->setElegido(horas_[i] == hora_);
     }
+
+signals:
+    void elegida(const QString &hora);
 
 private:
-    void elegir(const QString &hora)
-    {
-        const auto &avisos = pagina_->avisos();
-        if (avisos && avisos->hora() != hora)
-            Errores::avisar(pagina_->cambiar(avisos->con({.hora = hora}), true));
-    }
-
-    AvisosPage *pagina_;
     Esqueleto *esqueleto_;
     Caja *tira_;
     QWidget *filaDeHoras_;
     QStringList horas_;
+    QString hora_;
     QList<Segmento *> segmentos_;
 };
 
 // The cases left out of the e-mail, each with "Reactivar".
 class Silenciadas : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Silenciadas(AvisosPage *pagina) : pagina_(pagina)
+    Silenciadas()
     {
         auto *contenido = new QWidget;
         auto *columna = capas::columna(contenido);
@@ -302,12 +316,12 @@ public:
             auto *fila = capas::fila(new QWidget, 10);
             fila->addWidget(izquierda, 1, Qt::AlignVCenter);
             const QString id = s.idJuicio();
-            auto *reactivar = new Pulsable(
+            auto *boton = new Pulsable(
                 new TextoAcotado(QStringLiteral("Reactivar"), Letra::manrope(12.5, {.color = &Colores::acento, .peso = 700})),
-                [this, id] { Errores::avisar(pagina_->reactivar(id)); },
+                [this, id] { emit reactivar(id); },
                 QStringLiteral("Reactivar ") + numero(id));
-            reactivar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-            fila->addWidget(reactivar, 0, Qt::AlignVCenter);
+            boton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            fila->addWidget(boton, 0, Qt::AlignVCenter);
             cajas.append(new Hundida(fila->parentWidget(), std::nullopt, std::nullopt, QMargins(12, 4, 12, 4)));
         }
         piezas_del_radar::reemplazar(lista_, cajas);
@@ -316,8 +330,10 @@ public:
             lista_->layout()->setContentsMargins(0, 11, 0, 0);
     }
 
+signals:
+    void reactivar(const QString &idJuicio);
+
 private:
-    AvisosPage *pagina_;
     Rotulo *titulo_;
     QWidget *lista_;
     QList<std::pair<QString, std::optional<QDateTime>>> clave_;
@@ -328,8 +344,10 @@ private:
 // case with news, and its footer with the two links.
 class Correo : public QWidget
 {
+    Q_OBJECT
+
 public:
-    Correo(AvisosPage *pagina, std::function<void()> alRadar, std::function<void()> alCambiar) : pagina_(pagina)
+    Correo()
     {
         // Header band.
         auto *cabecera = new QWidget;
@@ -380,8 +398,8 @@ public:
         columnaDelPie->addWidget(huecoDelPie_);
         auto *enlaces = new QWidget;
         auto *flujo = new Flujo(16, 6, Qt::AlignVCenter, enlaces);
-        flujo->addWidget(enlace(QStringLiteral("Ver en el Radar"), 700, std::move(alRadar)));
-        flujo->addWidget(enlace(QStringLiteral("Cambiar qué me avisan"), 500, std::move(alCambiar)));
+        flujo->addWidget(enlace(QStringLiteral("Ver en el Radar"), 700, [this] { emit alRadar(); }));
+        flujo->addWidget(enlace(QStringLiteral("Cambiar qué me avisan"), 500, [this] { emit aCambiar(); }));
         columnaDelPie->addWidget(enlaces);
         auto *bandaDeAbajo = new Caja(pie, &Colores::superficieHundida, std::nullopt, 0, QMargins(16, 12, 16, 12));
         bandaDeAbajo->setEsquinas({0, 0, 11, 11});
@@ -425,6 +443,14 @@ public:
         causas_->layout()->setContentsMargins(0, 0, 0, cajas.isEmpty() ? 0 : 12);
     }
 
+signals:
+    // "Ver en el Radar".
+    void alRadar();
+    // "Cambiar qué me avisan".
+    void aCambiar();
+    // The court file of a case of the preview.
+    void abrir(const QString &idJuicio);
+
 private:
     QWidget *caja(const RadarNovedadCausa &c)
     {
@@ -452,12 +478,9 @@ private:
             columna->addWidget(new TextoConEnlaces(linea, Letra::manrope(12, {.alto = 1.5, .color = &Colores::textoCuerpo})));
         }
         const QString id = c.idJuicio();
-        AvisosPage *pagina = pagina_;
-        return new Hundida(w, std::nullopt, std::nullopt, QMargins(12, 10, 12, 10),
-                           [pagina, id] { pagina->abrirExpediente(id); });
+        return new Hundida(w, std::nullopt, std::nullopt, QMargins(12, 10, 12, 10), [this, id] { emit abrir(id); });
     }
 
-    AvisosPage *pagina_;
     TextoAcotado *hora_;
     TextoAcotado *asunto_;
     Esqueleto *sinAsunto_;
@@ -520,30 +543,39 @@ AvisosPage::AvisosPage(Radar radar, AvisosDelRadar &avisos, QWidget *parent)
                        "desactiva la primera semana y el módulo deja de existir."),
         Letra::manrope(13, {.alto = 1.5, .color = &Colores::textoSegundo})));
     fallo_ = new TextoDeFallo(QString());
-    correo_ = new Correo(
-        this,
-        [this] {
-            if (Navegador *n = Navegador::de(this))
-                n->pop();
-        },
-        [this] { irAComoTeAvisamos(); });
+    correo_ = new Correo;
+    connect(correo_, &Correo::alRadar, this, [this] {
+        if (Navegador *n = Navegador::de(this))
+            n->pop();
+    });
+    connect(correo_, &Correo::aCambiar, this, &AvisosPage::irAComoTeAvisamos);
+    connect(correo_, &Correo::abrir, this, &AvisosPage::abrirExpediente);
 
     using Opcion = TarjetaDeOpciones::DeOpcion;
     comoTeAvisamos_ = new TarjetaDeOpciones(
-        this, QStringLiteral("Cómo te avisamos"), 2,
+        QStringLiteral("Cómo te avisamos"), 2,
         {Opcion {QStringLiteral("Notificaciones"), QStringLiteral("En el teléfono, tras cada revisión del Radar"),
                  &RadarAvisos::telefono, [](const RadarAvisos &a, bool v) { return a.con({.telefono = v}); }},
          Opcion {QStringLiteral("Correo diario"), QStringLiteral("Uno al día, a tu hora"), &RadarAvisos::correo,
                  [](const RadarAvisos &a, bool v) { return a.con({.correo = v}); }, true}});
     queMeAvisan_ = new TarjetaDeOpciones(
-        this, QStringLiteral("Qué me avisan"), 3,
+        QStringLiteral("Qué me avisan"), 3,
         {Opcion {QStringLiteral("Movimiento en mis causas"), QStringLiteral("Lo único que el Radar sabe hacer hoy"),
                  &RadarAvisos::movimientos, [](const RadarAvisos &a, bool v) { return a.con({.movimientos = v}); }},
          Opcion {QStringLiteral("Resolución en una causa seguida"),
                  QStringLiteral("Aparte: es el movimiento que cambia todo"), &RadarAvisos::resoluciones,
                  [](const RadarAvisos &a, bool v) { return a.con({.resoluciones = v}); }}});
-    aQueHora_ = new Horas(this);
-    silenciadas_ = new Silenciadas(this);
+    for (TarjetaDeOpciones *t : {comoTeAvisamos_, queMeAvisan_})
+        connect(t, &TarjetaDeOpciones::pedido, this,
+                [this](const RadarAvisos &nuevos, bool cambiaLaHora) { Errores::avisar(cambiar(nuevos, cambiaLaHora)); });
+    aQueHora_ = new Horas;
+    connect(aQueHora_, &Horas::elegida, this, [this](const QString &hora) {
+        if (const std::optional<RadarAvisos> &a = avisos_.avisos())
+            Errores::avisar(cambiar(a->con({.hora = hora}), true));
+    });
+    silenciadas_ = new Silenciadas;
+    connect(silenciadas_, &Silenciadas::reactivar, this,
+            [this](const QString &idJuicio) { Errores::avisar(reactivar(idJuicio)); });
     auto *unSolo = new TextoConEnlaces(
         {{QStringLiteral("Un solo correo por cuenta, nunca uno por causa. Dieciocho causas que se mueven el mismo día son ")},
          {QStringLiteral("un correo con dieciocho líneas"), std::nullopt, 700},
@@ -664,3 +696,5 @@ void AvisosPage::reconstruir()
     aQueHora_->poner(avisos);
     silenciadas_->poner(avisos);
 }
+
+#include "avisos_page.moc"

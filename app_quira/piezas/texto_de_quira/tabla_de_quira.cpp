@@ -1,6 +1,6 @@
 #include "app_quira/piezas/texto_de_quira/tabla_de_quira.h"
 
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_de_quira/objetos_en_linea.h"
 #include "app_quira/texto/tabla.h"
 

@@ -1,6 +1,6 @@
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 
-#include "app_quira/pantallas/compendio/resultado.h"
+#include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
 #include "app_quira/piezas/texto_de_quira/escritura.h"
 #include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"

@@ -1,7 +1,7 @@
 // The module QuiraVisor: Qt PDF's pages and search behind the screen's interface.
 #include "app_quira/piezas/visor_de_pdf/paginas_con_buscador.h"
 
-#include "app_quira/main/modulos.h"
+#include "app_quira/piezas/modulos.h"
 #include "app_quira/piezas/visor_de_pdf/buscador_de_texto.h"
 #include "app_quira/piezas/visor_de_pdf/vista_de_paginas.h"
 

@@ -1,6 +1,6 @@
 #include "app_quira/piezas/visor_de_pdf/paginas_del_pdf.h"
 
-#include "app_quira/main/modulos.h"
+#include "app_quira/piezas/modulos.h"
 
 #include <utility>
 

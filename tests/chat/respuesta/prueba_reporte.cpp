@@ -4,6 +4,7 @@
 #include "app_quira/piezas/campo.h"
 #include "app_quira/piezas/hoja.h"
 #include "servicio/chat_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 #include "tests/comun/ventana_de_prueba.h"
@@ -117,9 +118,7 @@ private slots:
         // Nothing to send until a reason is chosen.
         QVERIFY(!form->boton()->isEnabled());
         QCOMPARE(form->textoDelBoton(), QStringLiteral("Enviar reporte"));
-        for (Pulsable *p : form->findChildren<Pulsable *>())
-            if (p->etiqueta() == QStringLiteral("Ofensiva o inapropiada"))
-                p->tocar();
+        buscar::boton(form, QStringLiteral("Ofensiva o inapropiada"))->tocar();
         QCOMPARE(form->motivo(), QStringLiteral("ofensiva"));
         QVERIFY(form->boton()->isEnabled());
 

@@ -5,6 +5,7 @@
 #include "app_services/common/fallas.h"
 #include "app_services/utilities/plazos.h"
 #include "tests/chat/respuesta/canal_doble.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 
 #include <QClipboard>
@@ -36,10 +37,9 @@ QStringList acciones(const QWidget &fila)
 
 void tocar(QWidget &fila, const QString &etiqueta)
 {
-    for (Pulsable *p : fila.findChildren<Pulsable *>())
-        if (p->etiqueta() == etiqueta)
-            return p->tocar();
-    QFAIL(qPrintable(etiqueta));
+    Pulsable *p = buscar::boton(&fila, etiqueta);
+    QVERIFY2(p, qPrintable(etiqueta));
+    p->tocar();
 }
 
 QString lectura(const QWidget &fila)
@@ -185,9 +185,9 @@ private slots:
 
     void lasFilasSiguenLaLectura()
     {
-        AccionesDeLaRespuesta una(kTexto, QDateTime::currentDateTime(), false, true);
-        AccionesDeLaRespuesta otra(kTexto, std::nullopt, false, false);
-        AccionesDeLaRespuesta distinta(kOtro, std::nullopt, false, false);
+        AccionesDeLaRespuesta una(kTexto, QDateTime::currentDateTime(), {.conReportar = true});
+        AccionesDeLaRespuesta otra(kTexto, std::nullopt, {});
+        AccionesDeLaRespuesta distinta(kOtro, std::nullopt, {});
         QCOMPARE(acciones(una), QStringList({"Copiar", "Leer en voz alta", "Reportar"}));
 
         tocar(una, QStringLiteral("Leer en voz alta"));
@@ -216,8 +216,8 @@ private slots:
 
     void unaFilaQueSeVaCallaSuLectura()
     {
-        auto fila = std::make_unique<AccionesDeLaRespuesta>(kTexto, std::nullopt, false, false);
-        auto ajena = std::make_unique<AccionesDeLaRespuesta>(kOtro, std::nullopt, false, false);
+        auto fila = std::make_unique<AccionesDeLaRespuesta>(kTexto, std::nullopt, AccionesDeLaRespuesta::Opciones {});
+        auto ajena = std::make_unique<AccionesDeLaRespuesta>(kOtro, std::nullopt, AccionesDeLaRespuesta::Opciones {});
         tocar(*fila, QStringLiteral("Leer en voz alta"));
         ajena.reset();
         QCOMPARE(host_->metodos(), QStringList({"leer"}));
@@ -228,14 +228,14 @@ private slots:
 
     void laFilaDeUnaPregunta()
     {
-        AccionesDeLaRespuesta pregunta(kTexto, QDateTime::currentDateTime(), true, true);
+        AccionesDeLaRespuesta pregunta(kTexto, QDateTime::currentDateTime(), {.alFinal = true, .conReportar = true});
         QCOMPARE(acciones(pregunta), QStringList({"Copiar", "Leer en voz alta"}));
         QVERIFY(!pregunta.findChild<Hace *>());
     }
 
     void copiarDaElTextoLimpioYSeConfirma()
     {
-        AccionesDeLaRespuesta fila(kTexto, std::nullopt, false, false);
+        AccionesDeLaRespuesta fila(kTexto, std::nullopt, {});
         QGuiApplication::clipboard()->clear();
         tocar(fila, QStringLiteral("Copiar"));
         QCOMPARE(QGuiApplication::clipboard()->text(), kLimpio);

@@ -1,6 +1,6 @@
 // The module QuiraDictado: the platform's recognizer, made on App's first dictation.
-#include "app_quira/main/modulos.h"
 #include "app_quira/pantallas/chat/dictado/reconocedor_pocketsphinx.h"
+#include "app_quira/piezas/modulos.h"
 
 namespace {
 

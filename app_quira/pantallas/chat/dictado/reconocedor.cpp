@@ -1,6 +1,6 @@
 #include "app_quira/pantallas/chat/dictado/reconocedor.h"
 
-#include "app_quira/main/modulos.h"
+#include "app_quira/piezas/modulos.h"
 
 #include <QPointer>
 

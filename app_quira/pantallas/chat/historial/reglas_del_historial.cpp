@@ -96,18 +96,18 @@ QList<GrupoDelHistorial> grupos(const QList<ChatConversacion> &conversaciones, O
     for (const ChatConversacion &c : conversaciones)
         (c.fijada() ? fijadas : resto).append(c);
     if (!fijadas.isEmpty())
-        r.append({QStringLiteral("Fijadas"), true, true, ordenadas(fijadas, orden)});
+        r.append({.titulo = QStringLiteral("Fijadas"), .chincheta = true, .primero = true, .filas = ordenadas(fijadas, orden)});
     resto = ordenadas(resto, orden);
     if (agrupado == Agrupado::ninguno) {
         if (!resto.isEmpty())
-            r.append({QString(), false, false, resto});
+            r.append({.filas = resto});
         return r;
     }
     const std::pair<ChatCuando, QString> cuandos[] = {{ChatCuando::hoy, QStringLiteral("Hoy")},
                                                       {ChatCuando::semana, QStringLiteral("Esta semana")},
                                                       {ChatCuando::antes, QStringLiteral("Anteriores")}};
     for (const auto &[cuando, titulo] : cuandos) {
-        GrupoDelHistorial g {titulo, false, r.isEmpty(), {}};
+        GrupoDelHistorial g {.titulo = titulo, .primero = r.isEmpty()};
         for (const ChatConversacion &c : resto)
             if (c.cuando() == cuando)
                 g.filas.append(c);

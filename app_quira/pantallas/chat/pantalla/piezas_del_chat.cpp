@@ -92,7 +92,7 @@ BurbujaDePregunta::BurbujaDePregunta(const QString &texto, QWidget *parent) : QW
     burbuja_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *columna = capas::columna(this, 4);
     columna->addWidget(burbuja_, 0, Qt::AlignRight);
-    columna->addWidget(new AccionesDeLaRespuesta(texto, std::nullopt, true, false), 0, Qt::AlignRight);
+    columna->addWidget(new AccionesDeLaRespuesta(texto, std::nullopt, {.alFinal = true}), 0, Qt::AlignRight);
 }
 
 QString BurbujaDePregunta::texto() const

@@ -79,8 +79,8 @@ private:
 };
 
 AccionesDeLaRespuesta::AccionesDeLaRespuesta(const QString &texto, const std::optional<QDateTime> &fecha,
-                                             bool alFinal, bool conReportar, QWidget *parent)
-    : QWidget(parent), texto_(texto), fecha_(fecha), conReportar_(conReportar && !alFinal),
+                                             const Opciones &opciones, QWidget *parent)
+    : QWidget(parent), texto_(texto), fecha_(fecha), conReportar_(opciones.conReportar && !opciones.alFinal),
       temporizador_(new QTimer(this))
 {
     temporizador_->setSingleShot(true);
@@ -99,13 +99,13 @@ AccionesDeLaRespuesta::AccionesDeLaRespuesta(const QString &texto, const std::op
     flujo->addWidget(leer_);
     if (conReportar_)
         flujo->addWidget(new Accion(icono::bandera, QStringLiteral("Reportar"), [this] { emit reportar(); }));
-    if (fecha_ && !alFinal)
+    if (fecha_ && !opciones.alFinal)
         flujo->addWidget(new Hace(*fecha_));
 
     auto *capa = capas::fila(this);
-    if (alFinal)
+    if (opciones.alFinal)
         capa->addStretch(1);
-    capa->addWidget(fila, alFinal ? 0 : 1);
+    capa->addWidget(fila, opciones.alFinal ? 0 : 1);
 
     connect(&en_voz_alta::LaVoz::leyendo(), &AvisaCambios::cambio, this, &AccionesDeLaRespuesta::mostrar);
     mostrar();

@@ -38,8 +38,14 @@ class AccionesDeLaRespuesta : public QWidget
 
 public:
     // `texto` is the bubble's whole text, with its mark-up; no `fecha` hides the age.
-    AccionesDeLaRespuesta(const QString &texto, const std::optional<QDateTime> &fecha, bool alFinal,
-                          bool conReportar, QWidget *parent = nullptr);
+    struct Opciones
+    {
+        bool alFinal = false;
+        bool conReportar = false;
+    };
+
+    AccionesDeLaRespuesta(const QString &texto, const std::optional<QDateTime> &fecha, const Opciones &opciones,
+                          QWidget *parent = nullptr);
     // The text being read is this row's: its reading stops with it.
     ~AccionesDeLaRespuesta() override;
 

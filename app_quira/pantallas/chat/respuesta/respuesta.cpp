@@ -380,7 +380,7 @@ void ChatRespuesta::mostrar()
             || filaDeAcciones_->fecha() != mensaje_.fecRespuesta() || filaDeAcciones_->conReportar() != conReportar) {
             mostradas_.removeAll(acciones_);
             delete acciones_;
-            filaDeAcciones_ = new AccionesDeLaRespuesta(mensaje_.texto(), mensaje_.fecRespuesta(), false, conReportar);
+            filaDeAcciones_ = new AccionesDeLaRespuesta(mensaje_.texto(), mensaje_.fecRespuesta(), {.conReportar = conReportar});
             connect(filaDeAcciones_, &AccionesDeLaRespuesta::reportar, this, &ChatRespuesta::reportar);
             acciones_ = new ConFilete(filaDeAcciones_, 18, 14);
         }

@@ -1,6 +1,6 @@
 #include "app_quira/piezas/visor_de_pdf/lector_aparte/lectores_de_pdf.h"
 
-#include "app_quira/main/modulos.h"
+#include "app_quira/piezas/modulos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-namespace ficha {
+// Columns of an auto grid `ancho` wide: as many cells of `anchoMinimo` as fit,
+// at least 1, at most the number of cells.
+int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetype celdas);
 
 // Cells in as many columns as fit cells at least `anchoMinimo` wide, `separacion`
 // apart (`entreFilas` between rows, `separacion` without it). A short last row keeps
@@ -13,8 +15,16 @@ namespace ficha {
 class RejillaAuto : public CapaConHijos
 {
 public:
-    RejillaAuto(qreal anchoMinimo, int separacion, std::optional<int> entreFilas, bool mismaAltura,
-                bool sinRelleno, QWidget *padre = nullptr);
+    struct Opciones
+    {
+        qreal anchoMinimo = 0;
+        int separacion = 0;
+        std::optional<int> entreFilas;
+        bool mismaAltura = true;
+        bool sinRelleno = false;
+    };
+
+    explicit RejillaAuto(const Opciones &opciones, QWidget *padre = nullptr);
 
     // The columns for a width inside the margins.
     int columnas(int ancho) const;
@@ -38,4 +48,3 @@ private:
     bool sinRelleno_;
 };
 
-} // namespace ficha

@@ -1,12 +1,10 @@
-#include "app_quira/pantallas/ficha/insignia_al_final.h"
+#include "app_quira/piezas/insignia_al_final.h"
 
 #include "app_quira/piezas/texto_acotado.h"
 
 #include <QWidget>
 
 #include <algorithm>
-
-namespace ficha {
 
 InsigniaAlFinal::InsigniaAlFinal(int separacion, QWidget *padre) : CapaConHijos(padre), separacion_(separacion) {}
 
@@ -98,4 +96,3 @@ QSize InsigniaAlFinal::minimumSize() const
     return conMargenes(QSize(ancho, 0));
 }
 
-} // namespace ficha

@@ -1,16 +1,18 @@
-#include "app_quira/pantallas/ficha/rejilla_auto.h"
-
-#include "app_quira/pantallas/ficha/logica_de_la_ficha.h"
+#include "app_quira/piezas/rejilla_auto.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ficha {
+int columnasDeRejilla(qreal ancho, qreal anchoMinimo, qreal separacion, qsizetype celdas)
+{
+    const int caben = int(std::floor((ancho + separacion) / (anchoMinimo + separacion)));
+    return std::clamp(caben, 1, int(std::max<qsizetype>(celdas, 1)));
+}
 
-RejillaAuto::RejillaAuto(qreal anchoMinimo, int separacion, std::optional<int> entreFilas, bool mismaAltura,
-                         bool sinRelleno, QWidget *padre)
-    : CapaConHijos(padre), anchoMinimo_(anchoMinimo), separacion_(separacion),
-      entreFilas_(entreFilas.value_or(separacion)), mismaAltura_(mismaAltura), sinRelleno_(sinRelleno)
+RejillaAuto::RejillaAuto(const Opciones &opciones, QWidget *padre)
+    : CapaConHijos(padre), anchoMinimo_(opciones.anchoMinimo), separacion_(opciones.separacion),
+      entreFilas_(opciones.entreFilas.value_or(opciones.separacion)), mismaAltura_(opciones.mismaAltura),
+      sinRelleno_(opciones.sinRelleno)
 {
 }
 
@@ -72,4 +74,3 @@ QSize RejillaAuto::minimumSize() const
     return conMargenes(QSize(std::min(mayor, int(anchoMinimo_)), 0));
 }
 
-} // namespace ficha

@@ -2,8 +2,6 @@
 
 #include "app_quira/piezas/capa_con_hijos.h"
 
-namespace ficha {
-
 // Texts with a badge at their right end, `separacion` apart, the badge centred in
 // their height. Where beside the badge a word of the texts would have to break, the
 // badge goes below them, at the left, `separacion` under them. The texts go in first.
@@ -32,4 +30,3 @@ private:
     int separacion_;
 };
 
-} // namespace ficha

@@ -1,4 +1,4 @@
-#include "app_quira/main/modulos.h"
+#include "app_quira/piezas/modulos.h"
 
 #include <QCoreApplication>
 #include <QDir>

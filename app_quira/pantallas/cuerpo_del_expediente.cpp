@@ -1,4 +1,4 @@
-#include "app_quira/pantallas/radar/cuerpo_del_expediente.h"
+#include "app_quira/pantallas/cuerpo_del_expediente.h"
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/radar/lectura.h"
