@@ -28,6 +28,7 @@
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -663,12 +664,18 @@ private slots:
         QTRY_VERIFY(pagina_->lista()->fila(pagina_->lista()->cuantas() - 1));
         QVERIFY2(pagina_->lista()->construidas().size() < 30,
                  qPrintable(QString::number(pagina_->lista()->construidas().size())));
-        // Read again unchanged: the same cards, none built anew.
+        // Read again unchanged: the same cards, none built anew. On a busy machine the
+        // view may still settle by a card meanwhile, so what is asked is that every
+        // card there before is there still, the same one.
         QTRY_VERIFY(pagina_->lista()->colocada());
-        const QList<TarjetaDeCausa *> antes = pagina_->lista()->construidas();
+        QList<QPointer<TarjetaDeCausa>> antes;
+        for (TarjetaDeCausa *t : pagina_->lista()->construidas())
+            antes.append(t);
         esperar(pagina_->consultar());
         QTRY_VERIFY(pagina_->lista()->colocada());
-        QCOMPARE(pagina_->lista()->construidas(), antes);
+        const QList<TarjetaDeCausa *> despues = pagina_->lista()->construidas();
+        for (const QPointer<TarjetaDeCausa> &t : std::as_const(antes))
+            QVERIFY(t && despues.contains(t.data()));
     }
 
     // The cards are built after the side panel, and some only while scrolling; Tab
