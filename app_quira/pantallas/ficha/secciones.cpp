@@ -459,7 +459,7 @@ TextoConEnlaces::Tramo tramo(const Donde &donde, const QString &texto, const std
     return {.texto = texto, .color = Tinta(&Colores::acento), .peso = 600, .discontinuo = true,
             .accion = [=] {
                 if (pagina)
-                    Errores::avisar(piezas::abrirNormaCitada(pagina, QStringLiteral("el caso"), slug, articulo, al));
+                    Errores::avisar(paginas::abrirNormaCitada(pagina, QStringLiteral("el caso"), slug, articulo, al));
             }};
 }
 
