@@ -108,17 +108,9 @@ QWidget *QuiraApp::ruta(QWidget *pagina) const
 
 QWidget *QuiraApp::bienvenida()
 {
-    const QPointer<QuiraApp> yo(this);
-    auto *pagina = new BienvenidaPage(
-        sesion_.configuracion().ofreceRegistro(),
-        [yo] {
-            if (yo)
-                yo->navegador_->push(yo->ruta(yo->acceso(false)));
-        },
-        [yo] {
-            if (yo)
-                yo->navegador_->push(yo->ruta(yo->acceso(true)));
-        });
+    auto *pagina = new BienvenidaPage(sesion_.configuracion().ofreceRegistro());
+    connect(pagina, &BienvenidaPage::pideEntrar, this, [this] { navegador_->push(ruta(acceso(false))); });
+    connect(pagina, &BienvenidaPage::pideCrearCuenta, this, [this] { navegador_->push(ruta(acceso(true))); });
     medida_de_arranque::alPrimerCuadro(pagina);
     return pagina;
 }
@@ -140,9 +132,7 @@ QWidget *QuiraApp::acceso(bool crear)
 
 QWidget *QuiraApp::principal()
 {
-    const QPointer<QuiraApp> yo(this);
-    return new PrincipalPage(sesion_, ::principal::Destino::inicio, [yo] {
-        if (yo)
-            yo->navegador_->clearAndPush(yo->ruta(yo->bienvenida()));
-    });
+    auto *pagina = new PrincipalPage(sesion_, ::principal::Destino::inicio);
+    connect(pagina, &PrincipalPage::salir, this, [this] { navegador_->clearAndPush(ruta(bienvenida())); });
+    return pagina;
 }

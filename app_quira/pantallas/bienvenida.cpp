@@ -45,8 +45,7 @@ void escribirLaLinea(TextoAcotado *linea)
 
 } // namespace
 
-BienvenidaPage::BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar,
-                               std::function<void()> alCrearCuenta, QWidget *parent)
+BienvenidaPage::BienvenidaPage(bool ofreceElAlta, QWidget *parent)
     : QWidget(parent), presentacion_(new QWidget(this)), acciones_(new QWidget(this))
 {
     setObjectName(QStringLiteral("bienvenida"));
@@ -78,7 +77,7 @@ BienvenidaPage::BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar
     auto *abajo = capas::columna(botones);
     abajo->addStretch();
     if (ofreceElAlta) {
-        crearCuenta_ = new BotonMagenta(QStringLiteral("Crear cuenta gratis"), std::move(alCrearCuenta), 12, 15);
+        crearCuenta_ = new BotonMagenta(QStringLiteral("Crear cuenta gratis"), [this] { emit pideCrearCuenta(); }, 12, 15);
         abajo->addWidget(crearCuenta_);
         abajo->addSpacing(20);
     }
@@ -86,7 +85,7 @@ BienvenidaPage::BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar
     linea->setAlineacion(Qt::AlignHCenter);
     escribirLaLinea(linea);
     connect(&Tema::actual(), &Tema::cambio, linea, [linea] { escribirLaLinea(linea); });
-    entrar_ = new Pulsable(linea, std::move(alEntrar));
+    entrar_ = new Pulsable(linea, [this] { emit pideEntrar(); });
     abajo->addWidget(entrar_);
     acciones_->setLayout(new Columna(botones, kAnchoDeColumna));
 

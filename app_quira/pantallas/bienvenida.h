@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class BotonMagenta;
 class Pulsable;
 
@@ -17,8 +15,7 @@ class BienvenidaPage : public QWidget
     Q_OBJECT
 
 public:
-    BienvenidaPage(bool ofreceElAlta, std::function<void()> alEntrar, std::function<void()> alCrearCuenta,
-                   QWidget *parent = nullptr);
+    explicit BienvenidaPage(bool ofreceElAlta, QWidget *parent = nullptr);
 
     QWidget *presentacion() const { return presentacion_; }
     QWidget *acciones() const { return acciones_; }
@@ -27,6 +24,10 @@ public:
     Pulsable *entrar() const { return entrar_; }
 
     QSize minimumSizeHint() const override;
+
+signals:
+    void pideEntrar();
+    void pideCrearCuenta();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

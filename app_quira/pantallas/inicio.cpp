@@ -29,6 +29,8 @@
 #include <QScrollArea>
 #include <QUrl>
 
+#include <functional>
+
 using principal::Destino;
 
 namespace inicio {
@@ -216,8 +218,8 @@ private:
 
 } // namespace
 
-CajaDeConsulta::CajaDeConsulta(std::function<void(const QString &)> alPreguntar, QWidget *parent)
-    : QWidget(parent), alPreguntar_(std::move(alPreguntar)), campo_(new CampoDeConsulta)
+CajaDeConsulta::CajaDeConsulta(QWidget *parent)
+    : QWidget(parent), campo_(new CampoDeConsulta)
 {
     campo_->installEventFilter(this);
 
@@ -261,13 +263,12 @@ void CajaDeConsulta::preguntar()
     const QString texto = campo_->toPlainText().trimmed();
     campo_->clearFocus();
     campo_->clear();
-    alPreguntar_(texto);
+    emit preguntada(texto);
 }
 
 } // namespace inicio
 
-InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
-                       std::function<void(const QString &)> alPreguntar, QWidget *parent)
+InicioPage::InicioPage(Sesion &sesion, QWidget *parent)
     : QWidget(parent), sesion_(sesion), vista_(new QScrollArea)
 {
     setObjectName(QStringLiteral("inicio"));
@@ -277,7 +278,7 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     auto *circulo = new Caja(nullptr, &Colores::tinte, &Colores::borde, 15);
     circulo->setFixedSize(30, 30);
     circulo->capa()->addWidget(inicial_, 0, Qt::AlignCenter);
-    avatar_ = new Pulsable(circulo, [alIr] { alIr(Destino::perfil); }, QStringLiteral("Perfil"));
+    avatar_ = new Pulsable(circulo, [this] { emit irA(Destino::perfil); }, QStringLiteral("Perfil"));
 
     auto *cabecera = new QWidget;
     auto *fila = capas::fila(cabecera, 0);
@@ -291,9 +292,10 @@ InicioPage::InicioPage(Sesion &sesion, std::function<void(Destino)> alIr,
     lineaDelSaludo->layout()->setContentsMargins(0, 0, 0, 4);
     auto *titular = new TextoAcotado(QStringLiteral("¿Qué necesitas resolver hoy?"),
                                      Letra::manrope(23, {.color = &Colores::textoFuerte, .em = -0.03, .peso = 800}));
-    caja_ = new inicio::CajaDeConsulta(std::move(alPreguntar));
+    caja_ = new inicio::CajaDeConsulta;
+    connect(caja_, &inicio::CajaDeConsulta::preguntada, this, &InicioPage::preguntar);
 
-    const auto ir = [alIr](Destino d) { return [alIr, d] { alIr(d); }; };
+    const auto ir = [this](Destino d) { return [this, d] { emit irA(d); }; };
     const QList<inicio::Modulo> modulos = {
         {.icono = icono::burbuja, .color = &Colores::acento, .titulo = QStringLiteral("Asistente Legal IA"),
          .descripcion = QStringLiteral("Pregúntale a Quira sobre sentencias y normativa."), .accion = ir(Destino::chat)},

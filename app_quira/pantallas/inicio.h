@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class Pulsable;
 class QTextEdit;
 class QScrollArea;
@@ -25,10 +23,7 @@ class InicioPage : public QWidget
     Q_OBJECT
 
 public:
-    // `alIr` switches the main screen to a tab; `alPreguntar` hands a question to the
-    // assistant.
-    InicioPage(Sesion &sesion, std::function<void(principal::Destino)> alIr,
-               std::function<void(const QString &)> alPreguntar, QWidget *parent = nullptr);
+    explicit InicioPage(Sesion &sesion, QWidget *parent = nullptr);
 
     Pulsable *avatar() const { return avatar_; }
     TextoAcotado *saludo() const { return saludo_; }
@@ -36,6 +31,12 @@ public:
     // The cards, the first one first.
     QList<Pulsable *> tarjetas() const;
     QScrollArea *vista() const { return vista_; }
+
+signals:
+    // Switch the main screen to a tab.
+    void irA(principal::Destino destino);
+    // Hand a question to the assistant.
+    void preguntar(const QString &texto);
 
 private:
     void ponerElNombre();
@@ -58,17 +59,19 @@ class CajaDeConsulta : public QWidget
     Q_OBJECT
 
 public:
-    explicit CajaDeConsulta(std::function<void(const QString &)> alPreguntar, QWidget *parent = nullptr);
+    explicit CajaDeConsulta(QWidget *parent = nullptr);
 
     QTextEdit *campo() const { return campo_; }
     Pulsable *enviar() const { return enviar_; }
     void preguntar();
 
+signals:
+    void preguntada(const QString &texto);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    std::function<void(const QString &)> alPreguntar_;
     QTextEdit *campo_;
     Pulsable *enviar_;
 };

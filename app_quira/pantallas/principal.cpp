@@ -47,8 +47,8 @@ QString texto(Destino destino)
 
 using principal::Destino;
 
-PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, std::function<void()> alSalir, QWidget *parent)
-    : QWidget(parent), sesion_(sesion), alSalir_(std::move(alSalir)),
+PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, QWidget *parent)
+    : QWidget(parent), sesion_(sesion),
       puesto_(enlaces::enlacePendiente().valor() ? Destino::radar : inicial), vueltasAlChat_(0), vueltasAlRadar_(0),
       avisosDelRadar_(new AvisosDelRadar(kRadar, this)), estado_(QGuiApplication::applicationState()), cuerpo_(new QStackedWidget(this)),
       barra_(new BarraInferior([this](Destino d) { ir(d); }, this))
@@ -92,8 +92,12 @@ QWidget *PrincipalPage::raiz(Destino destino)
 {
     switch (destino) {
     case Destino::inicio:
-        return new InicioPage(
-            sesion_, [this](Destino d) { ir(d); }, [this](const QString &t) { preguntarDesdeElInicio(t); });
+    {
+        auto *inicio = new InicioPage(sesion_);
+        connect(inicio, &InicioPage::irA, this, &PrincipalPage::ir);
+        connect(inicio, &InicioPage::preguntar, this, &PrincipalPage::preguntarDesdeElInicio);
+        return inicio;
+    }
     case Destino::chat:
         return seleccionable(
             paginas::chat(preguntaDeFuera_, vueltasAlChat_, [this] { ir(Destino::perfil); }, sesion_.nombre()));
@@ -107,7 +111,7 @@ QWidget *PrincipalPage::raiz(Destino destino)
     case Destino::jurimetria:
         return paginas::jurimetria();
     case Destino::perfil:
-        return paginas::perfil(sesion_, alSalir_, *avisosDelRadar_);
+        return paginas::perfil(sesion_, [this] { emit salir(); }, *avisosDelRadar_);
     }
     return nullptr;
 }

@@ -8,7 +8,6 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class AvisosDelRadar;
@@ -40,8 +39,7 @@ class PrincipalPage : public QWidget
 public:
     using Destino = principal::Destino;
 
-    // `alSalir`: after sign-out or account deletion.
-    PrincipalPage(Sesion &sesion, Destino inicial, std::function<void()> alSalir, QWidget *parent = nullptr);
+    PrincipalPage(Sesion &sesion, Destino inicial, QWidget *parent = nullptr);
     ~PrincipalPage() override;
 
     // Switches to a tab; on the tab shown, returns it to its root page.
@@ -57,6 +55,10 @@ public:
     const Valor<int> &vueltasAlChat() const { return vueltasAlChat_; }
     const Valor<int> &vueltasAlRadar() const { return vueltasAlRadar_; }
     const Valor<std::optional<QString>> &preguntaDeFuera() const { return preguntaDeFuera_; }
+
+signals:
+    // After sign-out or account deletion.
+    void salir();
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -78,7 +80,6 @@ private:
     QCoro::Task<> mirarElRadar();
 
     Sesion &sesion_;
-    std::function<void()> alSalir_;
     Destino puesto_;
     bool radarSinRevisar_ = false;
     std::array<Navegador *, principal::kDestinos> navegadores_ {};

@@ -45,7 +45,7 @@ class PruebaPrincipal : public QObject
 
     std::unique_ptr<PrincipalPage> pantalla()
     {
-        auto p = std::make_unique<PrincipalPage>(*sesion_, Destino::inicio, [] {});
+        auto p = std::make_unique<PrincipalPage>(*sesion_, Destino::inicio);
         p->resize(1280, 832);
         p->show();
         return p;
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(int, ancho);
         QFETCH(bool, dosColumnas);
-        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        InicioPage inicio(*sesion_);
         inicio.resize(ancho, 900);
         inicio.show();
         QVERIFY(QTest::qWaitForWindowExposed(&inicio));
@@ -272,7 +272,7 @@ private slots:
 
     void saludoEInicial()
     {
-        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        InicioPage inicio(*sesion_);
         QCOMPARE(inicio.saludo()->texto(), QStringLiteral("Hola, María"));
         QCOMPARE(vozDe(inicio.avatar()), QStringLiteral("Perfil"));
         QCOMPARE(inicio.avatar()->findChild<TextoAcotado *>()->texto(), QStringLiteral("M"));
@@ -284,7 +284,7 @@ private slots:
 
     void marcaDeChatGptSegunElTema()
     {
-        InicioPage inicio(*sesion_, [](Destino) {}, [](const QString &) {});
+        InicioPage inicio(*sesion_);
         inicio.resize(1280, 900);
         inicio.show();
         // The black mark on the light theme, the white one on the dark theme.
@@ -318,8 +318,8 @@ private slots:
     {
         QFETCH(QSize, ventana);
         QFETCH(bool, alta);
-        int entradas = 0;
-        BienvenidaPage b(alta, [&] { ++entradas; }, [] {});
+        BienvenidaPage b(alta);
+        QSignalSpy entradas(&b, &BienvenidaPage::pideEntrar);
         b.resize(ventana);
         b.show();
         QVERIFY(QTest::qWaitForWindowExposed(&b));
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(b.entrar()->mapTo(&b, QPoint(0, b.entrar()->height())).y() > ventana.height() - 60);
         QCOMPARE(vozDe(b.entrar()), QStringLiteral("¿Ya tienes cuenta? Inicia sesión"));
         QTest::mouseClick(b.entrar(), Qt::LeftButton, {}, QPoint(4, b.entrar()->height() / 2));
-        QCOMPARE(entradas, 1);
+        QCOMPARE(entradas.size(), 1);
     }
 };
 

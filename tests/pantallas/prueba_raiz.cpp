@@ -217,7 +217,7 @@ private slots:
         QuiraApp::atender(QStringLiteral("https://quira.ec/radar/causa/17230-2023-01234"));
         QVERIFY(en<BienvenidaPage>(n, 0));
         QCOMPARE(enlaces::enlacePendiente().valor()->causa, QStringLiteral("17230-2023-01234"));
-        PrincipalPage despues(*sesion_, principal::Destino::inicio, [] {});
+        PrincipalPage despues(*sesion_, principal::Destino::inicio);
         QCOMPARE(despues.puesto(), principal::Destino::radar);
         // Its look at the radar is refused, without a session (on a busy machine the
         // screen's waiting cap may pass first and ask once more).

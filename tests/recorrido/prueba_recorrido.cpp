@@ -57,7 +57,7 @@ class PruebaRecorrido : public QObject
     {
         if (ancho != ancho_) {
             principal_.reset();
-            principal_ = std::make_unique<PrincipalPage>(*sesion_, Destino::inicio, [] {});
+            principal_ = std::make_unique<PrincipalPage>(*sesion_, Destino::inicio);
             principal_->resize(ancho, ancho < 768 ? 844 : 832);
             principal_->show();
             QApplication::setActiveWindow(principal_.get());
