@@ -318,7 +318,7 @@ private slots:
     {
         bool verificado = false;
         auto &v = *new VerificarCorreo(kSinVerificar, false, [&]() -> QCoro::Task<> { verificado = true; co_return; },
-                                       [] {}, {}, Codigos());
+                                       Codigos());
         VentanaDePrueba ventana(&v);
         v.caja()->controlador()->setText("12345");
         QVERIFY(!boton(&v, "Verificar y entrar")->onTap());
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QByteArray, cuerpo);
         QFETCH(QString, texto);
         QFETCH(QString, icono);
-        auto &v = *new VerificarCorreo(kSinVerificar, true, []() -> QCoro::Task<> { co_return; }, {}, [] {}, Codigos());
+        auto &v = *new VerificarCorreo(kSinVerificar, true, []() -> QCoro::Task<> { co_return; }, Codigos());
         VentanaDePrueba ventana(&v);
         servicio().programar("/api/account/email-verification/execute", Percance::conCuerpo(cuerpo));
         v.caja()->controlador()->setText("123456");

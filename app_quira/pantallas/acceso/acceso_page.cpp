@@ -510,33 +510,34 @@ QWidget *AccesoPage::construir(const QString &cual)
         return empresasMostradas_;
     }
     if (cual == u"recuperar") {
-        std::function<void()> alCrearCuenta;
-        if (sesion_.configuracion().ofreceRegistro())
-            alCrearCuenta = [this] {
-                crear_ = true;
-                irA(std::nullopt);
-            };
-        return new RecuperarContrasena(
-            usuario_->texto().trimmed(), [this] { irA(std::nullopt); }, std::move(alCrearCuenta),
-            [this](QString correo) {
-                usuario_->controlador()->setText(correo);
-                clave_->controlador()->clear();
-                error_.clear();
-                irA(std::nullopt);
-            },
-            Codigos());
+        auto *recuperar =
+            new RecuperarContrasena(usuario_->texto().trimmed(), sesion_.configuracion().ofreceRegistro(), Codigos());
+        connect(recuperar, &RecuperarContrasena::pideVolver, this, [this] { irA(std::nullopt); });
+        connect(recuperar, &RecuperarContrasena::pideCrearCuenta, this, &AccesoPage::aCrearCuenta);
+        connect(recuperar, &RecuperarContrasena::guardada, this, [this](const QString &correo) {
+            usuario_->controlador()->setText(correo);
+            clave_->controlador()->clear();
+            error_.clear();
+            irA(std::nullopt);
+        });
+        return recuperar;
     }
-    return new VerificarCorreo(
+    auto *verificar = new VerificarCorreo(
         correoPorVerificar_, paso_ == Paso::sinVerificar,
         [this]() -> QCoro::Task<> {
             irA(std::nullopt);
             co_await entrar();
         },
-        [this] {
-            crear_ = true;
-            irA(std::nullopt);
-        },
-        [this] { irA(std::nullopt); }, Codigos());
+        Codigos());
+    connect(verificar, &VerificarCorreo::pideCorregir, this, &AccesoPage::aCrearCuenta);
+    connect(verificar, &VerificarCorreo::pideVolver, this, [this] { irA(std::nullopt); });
+    return verificar;
+}
+
+void AccesoPage::aCrearCuenta()
+{
+    crear_ = true;
+    irA(std::nullopt);
 }
 
 void AccesoPage::reconstruir()

@@ -54,6 +54,8 @@ private:
     QCoro::Task<> elegir(qint64 organizacion);
     void creada(const QString &correo, const QString &clave, bool porVerificar);
     void irA(std::optional<Paso> paso);
+    // The sign-up form, from a code step.
+    void aCrearCuenta();
     // Brings the card in line with the state; the piece below the tabs is built anew
     // only when another one is to be shown.
     void reconstruir();

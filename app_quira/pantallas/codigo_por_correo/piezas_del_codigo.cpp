@@ -64,7 +64,7 @@ QVBoxLayout *columnaEn(QWidget *w)
     return capa;
 }
 
-CajaDeCodigo::CajaDeCodigo(std::function<void()> alCompletar, QWidget *parent)
+CajaDeCodigo::CajaDeCodigo(QWidget *parent)
     : QWidget(parent), fila_(new QWidget), campo_(new QLineEdit(fila_))
 {
     auto *capa = columnaEn(this);
@@ -97,8 +97,7 @@ CajaDeCodigo::CajaDeCodigo(std::function<void()> alCompletar, QWidget *parent)
         update();
         emit cambio();
     });
-    if (alCompletar)
-        connect(campo_, &QLineEdit::returnPressed, this, std::move(alCompletar));
+    connect(campo_, &QLineEdit::returnPressed, this, &CajaDeCodigo::completa);
     setFocusProxy(campo_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -286,8 +285,8 @@ void Boton::poner(const QString &texto, std::function<void()> accion)
     boton_->setOnTap(std::move(accion));
 }
 
-PedirOtro::PedirOtro(std::function<void()> alPedir, QWidget *parent)
-    : QWidget(parent), alPedir_(std::move(alPedir))
+PedirOtro::PedirOtro(QWidget *parent)
+    : QWidget(parent)
 {
     auto *flujo = new Flujo(8, 0, Qt::AlignVCenter, this);
     texto_ = new TextoAcotado(QStringLiteral("¿No te llegó?"), Letra::manrope(12.5, {.color = &Colores::textoApagado}));
@@ -303,7 +302,7 @@ void PedirOtro::setPidiendo(bool pidiendo)
     const QString texto = pidiendo ? QStringLiteral("Enviando código…") : QStringLiteral("Pedir otro código");
     static_cast<TextoAcotado *>(enlace_->child())->setTexto(texto);
     enlace_->setEtiqueta(texto);
-    enlace_->setOnTap(pidiendo ? std::function<void()>() : alPedir_);
+    enlace_->setOnTap(pidiendo ? std::function<void()>() : [this] { emit pedir(); });
     enlace_->updateGeometry();
 }
 

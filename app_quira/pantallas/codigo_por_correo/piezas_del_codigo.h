@@ -51,13 +51,13 @@ TextoConEnlaces::Tramo fuerte(const QString &texto);
 QVBoxLayout *columnaEn(QWidget *w);
 
 // The six cells of the code over an invisible field that takes the typing: digits
-// only, at most six; a paste keeps only its digits. Enter runs `alCompletar`.
+// only, at most six; a paste keeps only its digits. Enter reports `completa`.
 class CajaDeCodigo : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CajaDeCodigo(std::function<void()> alCompletar = {}, QWidget *parent = nullptr);
+    explicit CajaDeCodigo(QWidget *parent = nullptr);
 
     QLineEdit *controlador() const { return campo_; }
     QString codigo() const;
@@ -68,6 +68,7 @@ public:
 
 signals:
     void cambio();
+    void completa();
 
 protected:
     void paintEvent(QPaintEvent *evento) override;
@@ -131,13 +132,15 @@ class PedirOtro : public QWidget
     Q_OBJECT
 
 public:
-    explicit PedirOtro(std::function<void()> alPedir, QWidget *parent = nullptr);
+    explicit PedirOtro(QWidget *parent = nullptr);
     void setPidiendo(bool pidiendo);
+
+signals:
+    void pedir();
 
 private:
     Pulsable *enlace_;
     TextoAcotado *texto_;
-    std::function<void()> alPedir_;
 };
 
 } // namespace codigo_por_correo

@@ -15,15 +15,13 @@ const QString kEjemplo = QStringLiteral("nombre@estudiojuridico.ec");
 
 } // namespace
 
-RecuperarContrasena::RecuperarContrasena(const QString &correo, std::function<void()> alVolver,
-                                         std::function<void()> alCrearCuenta, std::function<void(QString)> alGuardar,
-                                         Codigos codigos, QWidget *parent)
-    : QWidget(parent), alCrearCuenta_(std::move(alCrearCuenta)), alGuardar_(std::move(alGuardar)), codigos_(codigos),
+RecuperarContrasena::RecuperarContrasena(const QString &correo, bool ofreceElAlta, Codigos codigos, QWidget *parent)
+    : QWidget(parent), ofreceElAlta_(ofreceElAlta), codigos_(codigos),
       pasos_(columnaEn(this))
 {
     auto *uno = new QWidget;
     auto *capa = columnaEn(uno);
-    capa->addWidget(volver(QStringLiteral("Iniciar sesión"), std::move(alVolver)));
+    capa->addWidget(volver(QStringLiteral("Iniciar sesión"), [this] { emit pideVolver(); }));
     capa->addWidget(titulo(QStringLiteral("Recupera tu contraseña")));
     capa->addWidget(bajada({{.texto = QStringLiteral("Escribe el correo de tu cuenta y te enviaremos un código de 6 dígitos.")}}));
     correo_ = new Campo(QStringLiteral("Correo"),
@@ -73,7 +71,8 @@ RecuperarContrasena::RecuperarContrasena(const QString &correo, std::function<vo
     guardar_ = new Boton;
     capa->addWidget(guardar_);
     capa->addSpacing(16);
-    pedirOtro_ = new PedirOtro([this] { Errores::avisar(pedir(true)); });
+    pedirOtro_ = new PedirOtro;
+    connect(pedirOtro_, &PedirOtro::pedir, this, [this] { Errores::avisar(pedir(true)); });
     capa->addWidget(pedirOtro_);
     capa->addStretch(1);
     pasos_->addWidget(dos);
@@ -95,10 +94,10 @@ void RecuperarContrasena::ponerAvisos()
     }
     if (sinCuenta_) {
         QList<TextoConEnlaces::Tramo> texto {{.texto = QStringLiteral("No hay ninguna cuenta con este correo. Revísalo")}};
-        if (alCrearCuenta_)
+        if (ofreceElAlta_)
             texto += {{.texto = QStringLiteral(" o ")},
                       {.texto = QStringLiteral("crea una cuenta"), .peso = 700, .subrayado = true,
-                       .accion = alCrearCuenta_}};
+                       .accion = [this] { emit pideCrearCuenta(); }}};
         texto.append({.texto = QStringLiteral(".")});
         avisos_->addWidget(aviso(texto, false));
     }
@@ -182,8 +181,7 @@ QCoro::Task<> RecuperarContrasena::guardar()
             estado_ = Estado::fallo(errorDe(respuesta.messages()));
         } else {
             guardando_ = false;
-            const auto alGuardar = alGuardar_; // the access screen closes this piece
-            alGuardar(correo);
+            emit guardada(correo); // the access screen closes this piece
             if (!vigia)
                 co_return;
         }

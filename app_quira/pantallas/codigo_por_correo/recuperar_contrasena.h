@@ -5,22 +5,19 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-
 class Campo;
 
 // Sets a new password without the old one, in two steps: a code is asked for an
-// address, then the code and the new password twice are sent. On success it hands
-// the address to `alGuardar`.
+// address, then the code and the new password twice are sent. On success it reports
+// the address by `guardada`.
 class RecuperarContrasena : public QWidget
 {
     Q_OBJECT
 
 public:
     // `correo` is the text typed so far as the user; it starts the address field only
-    // when it looks like an address. Without `alCrearCuenta` no sign-up is offered.
-    RecuperarContrasena(const QString &correo, std::function<void()> alVolver, std::function<void()> alCrearCuenta,
-                        std::function<void(QString)> alGuardar, Codigos codigos, QWidget *parent = nullptr);
+    // when it looks like an address. `ofreceElAlta`: a missing account offers sign-up.
+    RecuperarContrasena(const QString &correo, bool ofreceElAlta, Codigos codigos, QWidget *parent = nullptr);
 
     int paso() const { return paso_; }
     const codigo_por_correo::Estado &estado() const { return estado_; }
@@ -30,13 +27,19 @@ public:
     QCoro::Task<> pedir(bool otro);
     QCoro::Task<> guardar();
 
+signals:
+    // Back to the sign-in form.
+    void pideVolver();
+    void pideCrearCuenta();
+    // The new password is saved for this address.
+    void guardada(const QString &correo);
+
 private:
     // Brings the pieces in line with the state.
     void reconstruir();
     void ponerAvisos();
 
-    std::function<void()> alCrearCuenta_;
-    std::function<void(QString)> alGuardar_;
+    bool ofreceElAlta_;
     Codigos codigos_;
     int paso_ = 1;
     bool sinCuenta_ = false;

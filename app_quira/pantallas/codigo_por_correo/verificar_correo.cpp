@@ -44,15 +44,15 @@ QWidget *sobre()
 } // namespace
 
 VerificarCorreo::VerificarCorreo(QString correo, bool cuentaSinVerificar, std::function<QCoro::Task<>()> alVerificar,
-                                 std::function<void()> alCorregir, std::function<void()> alVolver, Codigos codigos,
-                                 QWidget *parent)
+                                 Codigos codigos, QWidget *parent)
     : QWidget(parent), correo_(std::move(correo)), alVerificar_(std::move(alVerificar)), codigos_(codigos),
-      caja_(new CajaDeCodigo([this] { Errores::avisar(verificar()); })), lineaDeEstado_(new EstadoDelCodigo),
-      boton_(new Boton), pedirOtro_(new PedirOtro([this] { Errores::avisar(pedirOtro()); }))
+      caja_(new CajaDeCodigo), lineaDeEstado_(new EstadoDelCodigo), boton_(new Boton), pedirOtro_(new PedirOtro)
 {
+    connect(caja_, &CajaDeCodigo::completa, this, [this] { Errores::avisar(verificar()); });
+    connect(pedirOtro_, &PedirOtro::pedir, this, [this] { Errores::avisar(pedirOtro()); });
     auto *capa = columnaEn(this);
     if (cuentaSinVerificar) {
-        capa->addWidget(volver(QStringLiteral("Iniciar sesión"), std::move(alVolver)));
+        capa->addWidget(volver(QStringLiteral("Iniciar sesión"), [this] { emit pideVolver(); }));
         capa->addWidget(avisoSinVerificar());
         capa->addSpacing(18);
         capa->addWidget(titulo(QStringLiteral("Falta un paso para entrar")));
@@ -78,7 +78,7 @@ VerificarCorreo::VerificarCorreo(QString correo, bool cuentaSinVerificar, std::f
         auto *pregunta = nota(QStringLiteral("¿No es tu correo? "), 12.5);
         pregunta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         fila->addWidget(pregunta);
-        fila->addWidget(enlace(QStringLiteral("Corregirlo"), std::move(alCorregir)));
+        fila->addWidget(enlace(QStringLiteral("Corregirlo"), [this] { emit pideCorregir(); }));
         fila->addStretch(1);
         fila->setAlignment(Qt::AlignVCenter);
         pregunta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -15,15 +15,22 @@ class VerificarCorreo : public QWidget
     Q_OBJECT
 
 public:
+    // `alVerificar` is awaited, not reported: the button says "Verificando…" until the
+    // sign-in it starts has ended, and a failure of it is shown here.
     VerificarCorreo(QString correo, bool cuentaSinVerificar, std::function<QCoro::Task<>()> alVerificar,
-                    std::function<void()> alCorregir, std::function<void()> alVolver, Codigos codigos,
-                    QWidget *parent = nullptr);
+                    Codigos codigos, QWidget *parent = nullptr);
 
     codigo_por_correo::CajaDeCodigo *caja() const { return caja_; }
     const codigo_por_correo::Estado &estado() const { return estado_; }
 
     QCoro::Task<> verificar();
     QCoro::Task<> pedirOtro();
+
+signals:
+    // "Corregirlo": the address is to be typed again.
+    void pideCorregir();
+    // Back to the sign-in form (only for an account not yet verified).
+    void pideVolver();
 
 private:
     // Brings the pieces in line with the state.
