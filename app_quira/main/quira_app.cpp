@@ -4,8 +4,8 @@
 
 #include "app_quira/notificadores/enlaces.h"
 #include "app_quira/marca/splash.h"
+#include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/bienvenida.h"
-#include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_ventana.h"
@@ -117,17 +117,10 @@ QWidget *QuiraApp::bienvenida()
 
 QWidget *QuiraApp::acceso(bool crear)
 {
-    const QPointer<QuiraApp> yo(this);
-    return paginas::acceso(
-        sesion_, crear,
-        [yo] {
-            if (yo)
-                yo->navegador_->clearAndPush(yo->ruta(yo->principal()));
-        },
-        [yo] {
-            if (yo)
-                yo->navegador_->pop();
-        });
+    auto *pagina = new AccesoPage(sesion_, crear);
+    connect(pagina, &AccesoPage::haEntrado, this, [this] { navegador_->clearAndPush(ruta(principal())); });
+    connect(pagina, &AccesoPage::pideVolver, this, [this] { navegador_->pop(); });
+    return pagina;
 }
 
 QWidget *QuiraApp::principal()

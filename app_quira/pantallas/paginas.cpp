@@ -1,6 +1,5 @@
 #include "app_quira/pantallas/paginas.h"
 
-#include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
@@ -18,11 +17,6 @@
 #include "app_quira/piezas/navegacion.h"
 
 namespace paginas {
-
-QWidget *acceso(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver)
-{
-    return new AccesoPage(sesion, crear, std::move(alEntrar), std::move(alVolver));
-}
 
 QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
               std::function<void()> alMiCuenta, const QString &nombre)

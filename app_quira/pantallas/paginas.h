@@ -16,13 +16,10 @@ class QWidget;
 class Sesion;
 
 // Where the pages that one feature opens for another are built: the tabs' root pages
-// for the main screen, the access screen for the root, and the legislation pages that
+// for the main screen and the legislation pages that
 // citations open. Each one is this file's business alone, so that a screen takes its
 // place here in one line.
 namespace paginas {
-
-// The access screen, on its sign-up form when `crear`.
-QWidget *acceso(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver);
 
 // The tabs' root pages.
 QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,

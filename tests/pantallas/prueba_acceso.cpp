@@ -78,7 +78,9 @@ class PruebaAcceso : public QObject
     {
         ventana_.reset();
         sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()), configuracion);
-        pagina_ = new AccesoPage(*sesion_, crear, [this] { ++entradas_; }, [this] { ++vueltas_; });
+        pagina_ = new AccesoPage(*sesion_, crear);
+        connect(pagina_, &AccesoPage::haEntrado, this, [this] { ++entradas_; });
+        connect(pagina_, &AccesoPage::pideVolver, this, [this] { ++vueltas_; });
         ventana_ = std::make_unique<VentanaDePrueba>(pagina_, tamano, true);
     }
     void escribir(const QString &etiqueta, const QString &texto) { campo(pagina_, etiqueta)->setText(texto); }

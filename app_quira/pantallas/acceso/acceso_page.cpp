@@ -66,14 +66,16 @@ BotonMagenta *botonPrincipal()
 // The terms box: a check box and the sentence with its two links.
 class Terminos : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Terminos(std::function<void(bool)> alCambiar) : alCambiar_(std::move(alCambiar))
+    Terminos()
     {
         casilla_ = new Caja(nullptr, &Colores::superficie, &Colores::borde, 5);
         casilla_->setFixedSize(20, 20);
         visto_ = Svg::icono(icono::visto, tintaOscura, 14);
         casilla_->capa()->addWidget(visto_, 0, Qt::AlignCenter);
-        pulsable_ = new Pulsable(casilla_, [this] { alCambiar_(!aceptados_); }, QString(), Pulsable::kBoton);
+        pulsable_ = new Pulsable(casilla_, [this] { emit cambio(!aceptados_); }, QString(), Pulsable::kBoton);
         pulsable_->setFixedWidth(20);
         pulsable_->setCursor(Qt::PointingHandCursor);
         const auto enlace = [](const QString &texto, const QString &ruta) {
@@ -104,8 +106,11 @@ public:
         pulsable_->setEtiqueta(aceptados ? QStringLiteral("No aceptar los términos") : QStringLiteral("Aceptar los términos"));
     }
 
+signals:
+    // The box was tapped: the terms are to be `aceptados` or not.
+    void cambio(bool aceptados);
+
 private:
-    std::function<void(bool)> alCambiar_;
     bool aceptados_ = false;
     Caja *casilla_;
     QWidget *visto_;
@@ -119,8 +124,10 @@ namespace acceso {
 // The two tabs above the card: "Iniciar sesión" and "Crear cuenta".
 class Pestanas : public Caja
 {
+    Q_OBJECT
+
 public:
-    explicit Pestanas(std::function<void(bool)> alCambiar)
+    Pestanas()
         : Caja(nullptr, &Colores::superficie, &Colores::borde, 12, QMargins(4, 4, 4, 4))
     {
         auto *fila = new QHBoxLayout;
@@ -131,7 +138,7 @@ public:
             letrero->setAlineacion(Qt::AlignHCenter);
             auto *fondo = new Caja(letrero, &Colores::superficie, std::nullopt, 9, QMargins(8, 0, 8, 0));
             fondo->capa()->setAlignment(Qt::AlignVCenter);
-            auto *pestana = new Pulsable(fondo, [alCambiar, crear] { alCambiar(crear); }, QString(), Pulsable::kBoton);
+            auto *pestana = new Pulsable(fondo, [this, crear] { emit elegida(crear); }, QString(), Pulsable::kBoton);
             pestana->setCursor(Qt::PointingHandCursor);
             fila->addWidget(pestana, 1);
             pestanas_.append({fondo, letrero});
@@ -150,6 +157,10 @@ public:
         }
     }
 
+signals:
+    // The sign-up tab when `crear`, the sign-in one otherwise.
+    void elegida(bool crear);
+
 private:
     QList<std::pair<Caja *, TextoAcotado *>> pestanas_;
 };
@@ -159,12 +170,12 @@ private:
 // user with thousands of companies sees the first ones at once.
 class ElegirEmpresa : public QWidget
 {
+    Q_OBJECT
+
 public:
     static constexpr int kLote = 30;
 
-    ElegirEmpresa(const QList<OrganizationResult> &empresas, std::function<void(qint64)> alElegir,
-                  std::function<void()> alVolver)
-        : empresas_(empresas), alElegir_(std::move(alElegir))
+    explicit ElegirEmpresa(const QList<OrganizationResult> &empresas) : empresas_(empresas)
     {
         auto *capa = columnaEn(this);
         capa->addWidget(tituloDeTarjeta(QStringLiteral("Elige la empresa"),
@@ -178,7 +189,6 @@ public:
         crecer(); // before the link back, which comes after them in Tab order
         capa->addSpacing(16);
         otro_ = codigo_por_correo::enlace(QStringLiteral("← Entrar con otro usuario"), {});
-        alVolver_ = std::move(alVolver);
         capa->addWidget(otro_, 0, Qt::AlignLeft);
     }
 
@@ -188,11 +198,16 @@ public:
         aviso_->setTexto(error);
         for (const auto &[boton, accion] : botones_)
             boton->setOnTap(ocupado ? std::function<void()>() : accion);
-        otro_->setOnTap(ocupado ? std::function<void()>() : alVolver_);
+        otro_->setOnTap(ocupado ? std::function<void()>() : [this] { emit otroUsuario(); });
     }
 
     // The buttons built so far.
     qsizetype construidas() const { return botones_.size(); }
+
+signals:
+    void elegida(qint64 organizacion);
+    // "Entrar con otro usuario".
+    void otroUsuario();
 
 protected:
     void showEvent(QShowEvent *evento) override
@@ -231,7 +246,7 @@ private:
             auto *nombre = new TextoAcotado(e.name(), Letra::manrope(14, {.color = &Colores::textoFuerte, .peso = 600}));
             nombre->setAlineacion(Qt::AlignHCenter);
             auto *caja = new Caja(nombre, &Colores::superficie, &Colores::borde, 12, QMargins(16, 13, 16, 13));
-            const auto accion = [alElegir = alElegir_, id = e.organizationId()] { alElegir(id); };
+            const auto accion = [this, id = e.organizationId()] { emit elegida(id); };
             auto *boton = new Pulsable(caja, ocupado_ ? std::function<void()>() : accion, QString(), Pulsable::kBoton);
             boton->setCursor(Qt::PointingHandCursor);
             filas_->addWidget(boton);
@@ -243,23 +258,21 @@ private:
     }
 
     QList<OrganizationResult> empresas_;
-    std::function<void(qint64)> alElegir_;
     bool ocupado_ = false;
     AvisoDeFallo *aviso_;
     QVBoxLayout *filas_;
     QScrollArea *vista_ = nullptr;
     QList<std::pair<Pulsable *, std::function<void()>>> botones_; // the companies' buttons
     Pulsable *otro_;
-    std::function<void()> alVolver_;
 };
 
 // The sign-up form. It keeps nothing once it is left.
 class Alta : public QWidget
 {
-public:
-    using AlCrear = std::function<void(QString usuario, QString contrasena, QString correo, bool porVerificar)>;
+    Q_OBJECT
 
-    explicit Alta(AlCrear alCrear) : alCrear_(std::move(alCrear))
+public:
+    Alta()
     {
         auto *capa = columnaEn(this);
         capa->addWidget(tituloDeTarjeta(QStringLiteral("Crea tu cuenta gratis")));
@@ -279,7 +292,8 @@ public:
                             .alEnviar = [this] { Errores::avisar(crear()); }});
         capa->addWidget(clave_);
         capa->addSpacing(16);
-        terminos_ = new Terminos([this](bool acepta) {
+        terminos_ = new Terminos;
+        connect(terminos_, &Terminos::cambio, this, [this](bool acepta) {
             acepta_ = acepta;
             mostrar();
         });
@@ -312,8 +326,7 @@ public:
                     error_ = QStringLiteral("No pudimos crear la cuenta. Vuelva a intentarlo.");
             } else {
                 ocupado_ = false;
-                const auto alCrear = alCrear_; // the screen replaces this form
-                alCrear(r.data()->usuario, clave, correo, r.data()->porVerificar);
+                emit creada(correo, clave, r.data()->porVerificar); // the screen replaces this form
                 co_return;
             }
         } catch (...) {
@@ -325,6 +338,10 @@ public:
         ocupado_ = false;
         mostrar();
     }
+
+signals:
+    // The account exists; `porVerificar`: its address awaits the e-mailed code.
+    void creada(const QString &correo, const QString &clave, bool porVerificar);
 
 private:
     void mostrar()
@@ -338,7 +355,6 @@ private:
             boton_->boton()->setOnTap({});
     }
 
-    AlCrear alCrear_;
     bool acepta_ = false;
     bool ocupado_ = false;
     QString error_;
@@ -391,9 +407,8 @@ private:
 
 } // namespace
 
-AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver,
-                       QWidget *parent)
-    : QWidget(parent), sesion_(sesion), alEntrar_(std::move(alEntrar)), alVolver_(std::move(alVolver)),
+AccesoPage::AccesoPage(Sesion &sesion, bool crear, QWidget *parent)
+    : QWidget(parent), sesion_(sesion),
       crear_(crear && sesion.configuracion().ofreceRegistro())
 {
     setObjectName(QStringLiteral("acceso"));
@@ -412,7 +427,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     capa->addSpacing(12);
     auto *letrero = new TextoAcotado(QStringLiteral("← Volver al inicio"), Letra::manrope(13, {.color = &Colores::textoApagado}));
     letrero->setAlineacion(Qt::AlignHCenter);
-    auto *volver = new Pulsable(letrero, [this] { alVolver_(); }, QString(), Pulsable::kBoton);
+    auto *volver = new Pulsable(letrero, [this] { emit pideVolver(); }, QString(), Pulsable::kBoton);
     volver->setCursor(Qt::PointingHandCursor);
     capa->addWidget(volver);
 
@@ -423,7 +438,8 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     exterior->addStretch(1);
     vista_de_pagina::preparar(area, contenido);
 
-    pestanas_ = new acceso::Pestanas([this](bool crear) {
+    pestanas_ = new acceso::Pestanas;
+    connect(pestanas_, &acceso::Pestanas::elegida, this, [this](bool crear) {
         crear_ = crear;
         reconstruir();
     });
@@ -461,7 +477,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntra
     for (const QKeySequence &tecla : {QKeySequence(QKeySequence::Back), QKeySequence(Qt::Key_Escape)}) {
         auto *atajo = new QShortcut(tecla, this);
         atajo->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(atajo, &QShortcut::activated, this, [this] { alVolver_(); });
+        connect(atajo, &QShortcut::activated, this, &AccesoPage::pideVolver);
     }
 }
 
@@ -495,18 +511,20 @@ void AccesoPage::irA(std::optional<Paso> paso)
 
 QWidget *AccesoPage::construir(const QString &cual)
 {
-    if (cual == u"alta")
-        return new acceso::Alta([this](QString, QString clave, QString correo, bool porVerificar) {
-            creada(correo, clave, porVerificar);
-        });
+    if (cual == u"alta") {
+        auto *alta = new acceso::Alta;
+        connect(alta, &acceso::Alta::creada, this, &AccesoPage::creada);
+        return alta;
+    }
     if (cual == u"empresas") {
-        empresasMostradas_ = new acceso::ElegirEmpresa(
-            *empresas_, [this](qint64 id) { Errores::avisar(elegir(id)); },
-            [this] {
-                empresas_.reset();
-                error_.clear();
-                reconstruir();
-            });
+        empresasMostradas_ = new acceso::ElegirEmpresa(*empresas_);
+        connect(empresasMostradas_, &acceso::ElegirEmpresa::elegida, this,
+                [this](qint64 id) { Errores::avisar(elegir(id)); });
+        connect(empresasMostradas_, &acceso::ElegirEmpresa::otroUsuario, this, [this] {
+            empresas_.reset();
+            error_.clear();
+            reconstruir();
+        });
         return empresasMostradas_;
     }
     if (cual == u"recuperar") {
@@ -634,7 +652,7 @@ QCoro::Task<> AccesoPage::entrarEn(qint64 organizacion)
     if (!vigia)
         co_return;
     if (!rechazo) {
-        alEntrar_();
+        emit haEntrado();
         co_return;
     }
     error_ = rechazo->isEmpty() ? QStringLiteral("No pudimos iniciar sesión. Revise sus datos.") : *rechazo;
@@ -676,3 +694,5 @@ void AccesoPage::creada(const QString &correo, const QString &clave, bool porVer
         Errores::avisar(entrar());
     }
 }
+
+#include "acceso_page.moc"

@@ -7,7 +7,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
 class AvisoDeFallo;
@@ -24,15 +23,14 @@ class Pestanas;
 
 // The access screen: one centred card that shows the sign-in form, the choice of a
 // company, the sign-up form, or the e-mail code steps. It ends when the user is
-// signed in (`alEntrar`) or goes back to the welcome screen (`alVolver`).
+// signed in (`haEntrado`) or goes back to the welcome screen (`pideVolver`).
 class AccesoPage : public QWidget
 {
     Q_OBJECT
 
 public:
     // `crear` opens it on the sign-up form, when sign-up is offered at all.
-    AccesoPage(Sesion &sesion, bool crear, std::function<void()> alEntrar, std::function<void()> alVolver,
-               QWidget *parent = nullptr);
+    AccesoPage(Sesion &sesion, bool crear, QWidget *parent = nullptr);
     ~AccesoPage() override;
 
     enum class Paso { recuperar, sinVerificar, verificar };
@@ -44,6 +42,10 @@ public:
     QWidget *contenido() const;
 
     QCoro::Task<> entrar();
+
+signals:
+    void haEntrado();
+    void pideVolver();
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -62,8 +64,6 @@ private:
     QWidget *construir(const QString &cual);
 
     Sesion &sesion_;
-    std::function<void()> alEntrar_;
-    std::function<void()> alVolver_;
 
     bool crear_;
     bool mostrada_ = false;
