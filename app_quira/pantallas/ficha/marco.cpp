@@ -123,9 +123,10 @@ Cabecera::Cabecera(const QString &titulo, const QStringList &numeros, qsizetype 
     fila->addSpacing(10);
     fila->addWidget(texto(titulo, Letra::mono(13, {.color = &Colores::textoFuerte, .peso = 700}), 1), 1, Qt::AlignVCenter);
     if (posicion >= 0 && numeros.size() >= 2) {
-        anterior_ = new Paso(Paso::atras, posicion > 0, [this, numeros, posicion] { emit irA(numeros[posicion - 1]); });
-        siguiente_ = new Paso(Paso::adelante, posicion < numeros.size() - 1,
-                              [this, numeros, posicion] { emit irA(numeros[posicion + 1]); });
+        anterior_ = new Paso(Paso::atras, posicion > 0);
+        siguiente_ = new Paso(Paso::adelante, posicion < numeros.size() - 1);
+        connect(anterior_, &Paso::tocado, this, [this, numeros, posicion] { emit irA(numeros[posicion - 1]); });
+        connect(siguiente_, &Paso::tocado, this, [this, numeros, posicion] { emit irA(numeros[posicion + 1]); });
         fila->addWidget(anterior_);
         fila->addWidget(texto(QStringLiteral("%1 de %2").arg(posicion + 1).arg(numeros.size()),
                               Letra::mono(11, {.color = &Colores::textoApagado}), 1),

@@ -391,9 +391,9 @@ QWidget *numeroQueAbre(const QString &numero, const std::optional<QString> &detr
     return p;
 }
 
-Paso::Paso(Sentido sentido, bool activo, std::function<void()> alTocar, QWidget *parent)
+Paso::Paso(Sentido sentido, bool activo, QWidget *parent)
     : Pulsable(Svg::icono(sentido == atras ? icono::chevronIzquierda : icono::chevronDerecha, &Colores::textoCuerpo, 18),
-               activo ? std::move(alTocar) : std::function<void()>(),
+               activo ? std::function<void()>([this] { emit tocado(); }) : std::function<void()>(),
                sentido == atras ? QStringLiteral("Causa anterior") : QStringLiteral("Causa siguiente"), kBoton, parent)
 {
     setFixedWidth(32);

@@ -94,8 +94,11 @@ class Paso : public Pulsable
 public:
     enum Sentido { atras, adelante };
 
-    // Greyed out and without action unless `activo`.
-    Paso(Sentido sentido, bool activo, std::function<void()> alTocar, QWidget *parent = nullptr);
+    // Greyed out and never `tocado` unless `activo`.
+    Paso(Sentido sentido, bool activo, QWidget *parent = nullptr);
+
+signals:
+    void tocado();
 };
 
 // The data rows of a ruling that is not a cassation, with the link to the case of
