@@ -344,6 +344,22 @@ QString sinMarcaAbierta(const QString &texto)
     return r;
 }
 
+QString sinDobleAsterisco(QStringView texto)
+{
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) == u'*' && texto.at(i + 1) == u'*') {
+            if (i > desde)
+                r.append(texto.sliced(desde, i - desde));
+            desde = i + 2;
+            ++i;
+        }
+    }
+    r.append(texto.sliced(desde));
+    return r;
+}
+
 QList<PiezaDeLinea> enLinea(const Tira &linea)
 {
     QList<PiezaDeLinea> r;
