@@ -69,13 +69,8 @@ public:
     Tira recortada() const
     {
         const QStringView t = texto();
-        qsizetype a = 0;
-        qsizetype b = t.size();
-        while (a < b && t.at(a).isSpace())
-            ++a;
-        while (b > a && t.at(b - 1).isSpace())
-            --b;
-        return mid(a, b - a);
+        const QStringView r = t.trimmed();
+        return r.isEmpty() ? mid(0, 0) : mid(r.data() - t.data(), r.size());
     }
 
 private:
