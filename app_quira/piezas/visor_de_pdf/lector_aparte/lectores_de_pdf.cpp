@@ -111,13 +111,15 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, int procesos, cons
 
 void LectoresDePdf::parar()
 {
+    // All are killed before any is waited for, so that they end side by side.
     for (const auto &p : procesos_) {
         p->proceso.disconnect(this);
-        if (p->proceso.state() != QProcess::NotRunning) {
+        if (p->proceso.state() != QProcess::NotRunning)
             p->proceso.kill();
-            p->proceso.waitForFinished();
-        }
     }
+    for (const auto &p : procesos_)
+        if (p->proceso.state() != QProcess::NotRunning)
+            p->proceso.waitForFinished();
     procesos_.clear();
 }
 
