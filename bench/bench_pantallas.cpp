@@ -199,7 +199,7 @@ const Pantalla &raizDe(Destino pestana)
 
 Medida medirPantalla(Sesion &sesion, ServicioAparte &servicio, const QElapsedTimer &reloj, const Pantalla &p, int ancho)
 {
-    PrincipalPage principal(sesion, Destino::inicio, [] {});
+    PrincipalPage principal(sesion, Destino::inicio);
     principal.resize(ancho, ancho < 768 ? 844 : 832);
     principal.show();
     QApplication::setActiveWindow(&principal);
