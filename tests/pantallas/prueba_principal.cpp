@@ -289,10 +289,7 @@ private slots:
         inicio.show();
         // The black mark on the light theme, the white one on the dark theme.
         const auto tinta = [&] {
-            QWidget *marca = nullptr;
-            for (QWidget *w : inicio.findChildren<QWidget *>())
-                if (w->accessibleName() == QStringLiteral("ChatGPT"))
-                    marca = w;
+            QWidget *marca = buscar::cualquiera<QWidget>(&inicio, [](QWidget *w) { return w->accessibleName() == u"ChatGPT"; });
             const QImage imagen = marca->grab().toImage();
             bool negro = false, blanco = false;
             for (int y = 0; y < imagen.height(); ++y)

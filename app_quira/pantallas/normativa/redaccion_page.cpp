@@ -5,6 +5,7 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/documento_publico.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/punteado.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
@@ -15,7 +16,6 @@
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/hundida.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
@@ -166,7 +166,7 @@ private:
         const Tinta borde = actual ? Tinta(magentaDeMarca) : r.sePuedeCitar() ? Tinta(&Colores::linea) : Tinta(&Colores::oro);
         std::function<void()> abrir;
         if (!actual)
-            abrir = [this, id = r.id()] { Errores::avisar(piezas::abrirRedaccion(this, id, encabezado_(), std::nullopt, true)); };
+            abrir = [this, id = r.id()] { Errores::avisar(paginas::abrirRedaccion(this, id, encabezado_(), std::nullopt, true)); };
         return new Hundida(dentro, borde, std::nullopt, kRellenoDeFila, std::move(abrir));
     }
 
@@ -366,7 +366,7 @@ void Comparador::mostrar()
     }
     columnasPuestas_ = tamano::esTableta(this) ? 2 : 1;
     rejilla_ = redaccion_page::rejilla(dos->first, dos->second, columnasPuestas_, [this, id = dos->second.id()] {
-        Errores::avisar(piezas::abrirRedaccion(this, id, encabezado_, std::nullopt, true));
+        Errores::avisar(paginas::abrirRedaccion(this, id, encabezado_, std::nullopt, true));
     });
     resultado_->addWidget(rejilla_);
     if (comparacion_->conclusionEs())
