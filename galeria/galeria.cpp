@@ -739,7 +739,7 @@ QWidget *paginaDeDetalle()
         new Explica(QStringLiteral("Texto vigente según la última reforma publicada en el Registro Oficial.")),
         new AvisoDorado(QStringLiteral("Reformado"), QStringLiteral("Este artículo tiene otra redacción desde el 12/05/2023."),
                         {}, new BotonDeTarjeta(QStringLiteral("Ver la redacción anterior"), [] {})),
-        new Hundida(new CitasAgrupadas(citadas, std::nullopt, QStringLiteral("la consulta")), std::nullopt, std::nullopt,
+        new Hundida(new CitasAgrupadas(citadas, std::nullopt), std::nullopt, std::nullopt,
                     QMargins(14, 12, 14, 12)),
         new TextoDeFallo(QStringLiteral("No se pudo consultar la normativa en este momento.")),
         new EnlaceCentrado(QStringLiteral("Ver el texto completo"), [] {}, 13, 6),

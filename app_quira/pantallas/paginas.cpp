@@ -15,6 +15,7 @@
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/pantallas/radar/expediente_page.h"
 #include "app_quira/pantallas/radar/radar_page.h"
+#include "app_quira/piezas/navegacion.h"
 
 namespace paginas {
 
@@ -96,6 +97,30 @@ QWidget *expediente(const QString &idJuicio, AvisosDelRadar &avisos)
 QWidget *avisos(AvisosDelRadar &avisos)
 {
     return new AvisosPage(Radar(), avisos);
+}
+
+QCoro::Task<> abrirRedaccion(QWidget *desde, qint64 version, std::optional<QString> encabezado,
+                             std::optional<QString> deDonde, bool reemplazar)
+{
+    QWidget *pagina = redaccion(version, std::move(encabezado));
+    if (reemplazar)
+        return piezas::sustituir(desde, pagina);
+    return piezas::abrir(desde, pagina, std::move(deDonde));
+}
+
+QCoro::Task<> abrirConsulta(QWidget *desde, qint64 id, std::optional<QString> deDonde)
+{
+    return piezas::abrir(desde, consulta(id), std::move(deDonde));
+}
+
+QCoro::Task<> abrirNormaCitada(QWidget *desde, std::optional<QString> deDonde, QString norma,
+                               std::optional<QString> articulo, std::optional<QString> al)
+{
+    // A blank article names none: the norm opens.
+    QWidget *pagina = articulo && !articulo->trimmed().isEmpty()
+                          ? paginas::articulo(std::nullopt, std::move(norma), std::move(articulo), std::move(al))
+                          : paginas::norma(std::move(norma), std::nullopt);
+    return piezas::abrir(desde, pagina, std::move(deDonde));
 }
 
 } // namespace paginas

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <optional>
 
@@ -14,9 +16,9 @@ class QWidget;
 class Sesion;
 
 // Where the pages that one feature opens for another are built: the tabs' root pages
-// for the main screen, the access screen for the root, and the legislation pages for
-// the navigation routines. Each one is this file's business alone, so that a screen
-// takes its place here in one line.
+// for the main screen, the access screen for the root, and the legislation pages that
+// citations open. Each one is this file's business alone, so that a screen takes its
+// place here in one line.
 namespace paginas {
 
 // The access screen, on its sign-up form when `crear`.
@@ -46,5 +48,17 @@ QWidget *similares(const QString &numero);
 // change the tab's alert settings.
 QWidget *expediente(const QString &idJuicio, AvisosDelRadar &avisos);
 QWidget *avisos(AvisosDelRadar &avisos);
+
+// A cited text opened on the tab `desde` is shown in (piezas::abrir), with the origin
+// label `deDonde`; each completes when the page is closed.
+// A wording of an article; with `reemplazar` in the place of the current page and
+// with its label (`deDonde` is then not used).
+QCoro::Task<> abrirRedaccion(QWidget *desde, qint64 version, std::optional<QString> encabezado,
+                             std::optional<QString> deDonde, bool reemplazar = false);
+QCoro::Task<> abrirConsulta(QWidget *desde, qint64 consulta, std::optional<QString> deDonde);
+// The article `articulo` of the norm when it is given and not empty, else the norm.
+QCoro::Task<> abrirNormaCitada(QWidget *desde, std::optional<QString> deDonde, QString norma,
+                               std::optional<QString> articulo = std::nullopt,
+                               std::optional<QString> al = std::nullopt);
 
 } // namespace paginas

@@ -2,7 +2,6 @@
 
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/flujo.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 
@@ -11,7 +10,7 @@
 namespace {
 
 // One citation: the norm's name and how it is cited, or that alone (`soloElArticulo`).
-QWidget *cita(const ConsultaNorma &n, bool soloElArticulo, const std::optional<QString> &deDonde)
+QWidget *cita(CitasAgrupadas *citas, const ConsultaNorma &n, bool soloElArticulo)
 {
     const std::optional<QString> comoSeCita = n.comoSeCita();
     QString texto;
@@ -26,34 +25,32 @@ QWidget *cita(const ConsultaNorma &n, bool soloElArticulo, const std::optional<Q
         return new TextoAcotado(texto, Letra::manrope(13, {.color = &Colores::textoApagado}));
     auto *enlace = new TextoAcotado(texto, Letra::manrope(13, {.color = &Colores::acento, .peso = 600}));
     auto *pulsable = new Pulsable(enlace, {}, texto, Pulsable::kEnLinea);
-    pulsable->setOnTap([pulsable, deDonde, norma = *n.norma(), articulo = n.articulo()] {
-        piezas::abrirNormaCitada(pulsable, deDonde, norma, articulo);
-    });
+    pulsable->setOnTap([citas, norma = *n.norma(), articulo = n.articulo()] { emit citas->citaPulsada(norma, articulo); });
     return pulsable;
 }
 
-QWidget *grupo(const piezas::GrupoDeNormas &g, const std::optional<QString> &deDonde)
+QWidget *grupo(CitasAgrupadas *citas, const piezas::GrupoDeNormas &g)
 {
     auto *w = new QWidget;
     auto *flujo = new Flujo(12, 4, Qt::AlignBottom, w);
     if (g.conArticulo.isEmpty()) {
-        flujo->addWidget(cita(g.normas.first(), false, deDonde));
+        flujo->addWidget(cita(citas, g.normas.first(), false));
         return w;
     }
     flujo->addWidget(new TextoAcotado(g.nombre, Letra::manrope(13, {.color = &Colores::textoSegundo})));
     for (const ConsultaNorma &n : g.conArticulo)
-        flujo->addWidget(cita(n, true, deDonde));
+        flujo->addWidget(cita(citas, n, true));
     return w;
 }
 
 } // namespace
 
 CitasAgrupadas::CitasAgrupadas(const QList<ConsultaNorma> &normas, std::optional<piezas::GrupoDeNormas> uno,
-                               std::optional<QString> deDonde, QWidget *parent)
+                               QWidget *parent)
     : QWidget(parent)
 {
     auto *columna = capas::columna(this, 7);
     const QList<piezas::GrupoDeNormas> grupos = uno ? QList<piezas::GrupoDeNormas> {*uno} : piezas::agrupadasPorNorma(normas);
     for (const piezas::GrupoDeNormas &g : grupos)
-        columna->addWidget(grupo(g, deDonde));
+        columna->addWidget(grupo(this, g));
 }

@@ -6,7 +6,7 @@
 
 // The norms a tax consultation cites, grouped by norm: a group cited by article shows
 // the norm's name and its articles, any other group its first citation. A citation of
-// a known norm opens it (or its article) with the origin label `deDonde`.
+// a known norm can be tapped: its owner opens the norm (or its article).
 class CitasAgrupadas : public QWidget
 {
     Q_OBJECT
@@ -14,5 +14,9 @@ class CitasAgrupadas : public QWidget
 public:
     // With `grupo`, that group alone; else every group of `normas`, 7 apart.
     CitasAgrupadas(const QList<ConsultaNorma> &normas, std::optional<piezas::GrupoDeNormas> grupo,
-                   std::optional<QString> deDonde, QWidget *parent = nullptr);
+                   QWidget *parent = nullptr);
+
+signals:
+    // The norm's identifier and the number of the article cited, if any (not its label).
+    void citaPulsada(const QString &norma, const std::optional<QString> &articulo);
 };

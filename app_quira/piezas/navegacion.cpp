@@ -1,6 +1,5 @@
 #include "app_quira/piezas/navegacion.h"
 
-#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
@@ -38,18 +37,6 @@ QWidget *ruta(QWidget *pagina, std::optional<QString> deDonde)
     return new DeDonde(std::move(*deDonde), fondo);
 }
 
-
-QCoro::Task<> reemplazar(QWidget *desde, QWidget *pagina)
-{
-    Navegador *navegador = Navegador::de(desde);
-    if (!navegador) {
-        delete pagina;
-        co_return;
-    }
-    QWidget *nueva = ruta(pagina, DeDonde::de(desde));
-    co_await navegador->replace(nueva);
-}
-
 QCoro::Task<> abrirAfuera(QString direccion)
 {
     const QUrl url(direccion);
@@ -78,33 +65,15 @@ QCoro::Task<> abrir(QWidget *desde, QWidget *pagina, std::optional<QString> deDo
     co_await navegador->push(abierta);
 }
 
-QCoro::Task<> sustituir(QWidget *desde, QWidget *articulo)
+QCoro::Task<> sustituir(QWidget *desde, QWidget *pagina)
 {
-    return reemplazar(desde, articulo);
-}
-
-QCoro::Task<> abrirRedaccion(QWidget *desde, qint64 version, std::optional<QString> encabezado,
-                             std::optional<QString> deDonde, bool reemplazarLaActual)
-{
-    QWidget *pagina = paginas::redaccion(version, std::move(encabezado));
-    if (reemplazarLaActual)
-        return reemplazar(desde, pagina);
-    return abrir(desde, pagina, std::move(deDonde));
-}
-
-QCoro::Task<> abrirConsulta(QWidget *desde, qint64 consulta, std::optional<QString> deDonde)
-{
-    return abrir(desde, paginas::consulta(consulta), std::move(deDonde));
-}
-
-QCoro::Task<> abrirNormaCitada(QWidget *desde, std::optional<QString> deDonde, QString norma,
-                               std::optional<QString> articulo, std::optional<QString> al)
-{
-    // A blank article names none: the norm opens.
-    QWidget *pagina = articulo && !articulo->trimmed().isEmpty()
-                          ? paginas::articulo(std::nullopt, std::move(norma), std::move(articulo), std::move(al))
-                          : paginas::norma(std::move(norma), std::nullopt);
-    return abrir(desde, pagina, std::move(deDonde));
+    Navegador *navegador = Navegador::de(desde);
+    if (!navegador) {
+        delete pagina;
+        co_return;
+    }
+    QWidget *nueva = ruta(pagina, DeDonde::de(desde));
+    co_await navegador->replace(nueva);
 }
 
 QCoro::Task<> abrirFuera(QString direccion)

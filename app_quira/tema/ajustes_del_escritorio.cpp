@@ -1,5 +1,7 @@
 #include "app_quira/tema/ajustes_del_escritorio.h"
 
+#include "app_services/utilities/bus_de_sesion.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -47,7 +49,7 @@ AjustesDelEscritorio &AjustesDelEscritorio::delProceso()
 {
     static QPointer<AjustesDelEscritorio> unico;
     if (!unico)
-        unico = new AjustesDelEscritorio(QDBusConnection::sessionBus(), QCoreApplication::instance());
+        unico = new AjustesDelEscritorio(bus_de_sesion::conexion(), QCoreApplication::instance());
     return *unico;
 }
 

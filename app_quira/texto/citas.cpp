@@ -83,6 +83,21 @@ void contar(const marcado::TrozoDeQuira &trozo, const tabla::Sentido &sentido, L
                 r.append(std::move(p.texto));
 }
 
+// `uno` called with each article number cited in `texto`, in order, with repeats: a
+// long text cites far more numbers than it cites distinct ones, and a list of them all
+// would be the largest thing a reading of it builds.
+template<typename Uno>
+void cadaNumeroCitado(const QString &texto, const Uno &uno)
+{
+    for (auto it = citable().globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        if (m.hasCaptured(2))
+            for (const QString &pieza : trozosDeLaEnumeracion(m.captured(2)))
+                if (empiezaConDigito(pieza))
+                    uno(pieza);
+    }
+}
+
 } // namespace
 
 QStringList trozosDeLaEnumeracion(const QString &numeros)
@@ -138,13 +153,7 @@ QList<Corrido> porPatron(const QString &texto, const QList<Destino> &destinos)
 QStringList numerosCitados(const QString &texto)
 {
     QStringList r;
-    for (auto it = citable().globalMatch(texto); it.hasNext();) {
-        const auto m = it.next();
-        if (m.hasCaptured(2))
-            for (const QString &pieza : trozosDeLaEnumeracion(m.captured(2)))
-                if (empiezaConDigito(pieza))
-                    r.append(pieza);
-    }
+    cadaNumeroCitado(texto, [&r](const QString &n) { r.append(n); });
     return r;
 }
 
@@ -152,13 +161,13 @@ QStringList numerosSinDestino(const QString &texto, const QList<Destino> &destin
 {
     QStringList r;
     QSet<QString> vistos;
-    for (const QString &n : numerosCitados(texto)) {
+    cadaNumeroCitado(texto, [&](const QString &n) {
         if (vistos.contains(n))
-            continue;
+            return;
         vistos.insert(n);
         if (!tieneElNumero(destinos, n))
             r.append(n);
-    }
+    });
     return r;
 }
 

@@ -296,10 +296,12 @@ std::optional<QString> normaDelTurno(const QList<ChatLectura> &lecturas)
 std::optional<QString> asuntoDelInforme(const QString &texto)
 {
     static const QRegularExpression informe = ecma(R"(^\s*##\s+Informe\s*[·:|-]\s*)");
-    QString primera;
+    // Read as a view of the text: the line may be as long as the text, and a copy of
+    // it would cost more than the reading.
+    QStringView primera;
     for (const QStringView linea : QStringView(texto).tokenize(u'\n')) {
         if (!linea.trimmed().isEmpty()) {
-            primera = linea.toString();
+            primera = linea;
             break;
         }
     }
@@ -307,10 +309,10 @@ std::optional<QString> asuntoDelInforme(const QString &texto)
     if (!m.hasMatch())
         return std::nullopt;
     // The rest of the line up to its last non-blank, which must not break the line.
-    const QStringView resto = sinBlancosAlFinal(QStringView(primera).mid(m.capturedEnd()));
+    const QStringView resto = sinBlancosAlFinal(primera.sliced(m.capturedEnd()));
     if (std::any_of(resto.begin(), resto.end(), esFinDeLinea))
         return std::nullopt;
-    const QString asunto = resto.toString().remove(QStringLiteral("**")).trimmed();
+    const QString asunto = marcado::sinDobleAsterisco(resto).trimmed();
     return asunto.isEmpty() ? std::nullopt : std::optional(asunto);
 }
 

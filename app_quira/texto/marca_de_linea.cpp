@@ -19,7 +19,12 @@ bool MarcaDeLinea::puede(QStringView linea) const
     return std::any_of(comienzos_.begin(), comienzos_.end(), [&](QStringView c) { return resto.startsWith(c); });
 }
 
-QRegularExpressionMatch MarcaDeLinea::en(QStringView linea) const
+std::optional<QRegularExpressionMatch> MarcaDeLinea::en(QStringView linea) const
 {
-    return puede(linea) ? patron_.match(linea) : QRegularExpressionMatch();
+    if (!puede(linea))
+        return std::nullopt;
+    QRegularExpressionMatch m = patron_.match(linea);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m;
 }

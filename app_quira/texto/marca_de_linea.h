@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <optional>
 
 // A mark that begins a line after its blanks (a table's rule line, a scanned passage's
 // fence, a caption in bold): its ECMAScript pattern, which starts with "^\s*", and the
@@ -17,9 +18,10 @@ class MarcaDeLinea
 public:
     MarcaDeLinea(const QString &ecma, std::initializer_list<QStringView> comienzos);
 
-    // The pattern's match in `linea` (none when the line does not begin as the mark can).
-    QRegularExpressionMatch en(QStringView linea) const;
-    bool casa(QStringView linea) const { return en(linea).hasMatch(); }
+    // The pattern's match in `linea`, or none. Even an empty match costs two
+    // allocations, so a line that does not begin as the mark can makes none.
+    std::optional<QRegularExpressionMatch> en(QStringView linea) const;
+    bool casa(QStringView linea) const { return en(linea).has_value(); }
 
 private:
     // The line begins as the mark can.

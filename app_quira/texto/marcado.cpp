@@ -29,7 +29,7 @@ bool enBlanco(const Tira &linea)
     return enBlanco(linea.texto());
 }
 
-QString primerosDigitos(const QString &linea)
+QString primerosDigitos(QStringView linea)
 {
     qsizetype i = 0;
     while (i < linea.size() && !(linea.at(i) >= u'0' && linea.at(i) <= u'9'))
@@ -37,7 +37,82 @@ QString primerosDigitos(const QString &linea)
     qsizetype j = i;
     while (j < linea.size() && linea.at(j) >= u'0' && linea.at(j) <= u'9')
         ++j;
-    return linea.mid(i, j - i);
+    return linea.sliced(i, j - i).toString();
+}
+
+// A line of a text being read, not cut out of it: only the pieces that its blocks keep
+// are, each once. Cut out whole first, most lines would be copied twice, and a long
+// text's reading would spend more on the copies it throws away than on its blocks.
+class LineaDelTexto
+{
+public:
+    // The units QString::mid(inicio, largo) would cut out, with offsets counted from
+    // `inicio`, as Tira(fuente.mid(inicio, largo), inicio) has them.
+    LineaDelTexto(const QString &fuente, qsizetype inicio, qsizetype largo) : fuente_(&fuente), origen_(inicio)
+    {
+        const QStringView t = QStringView(fuente).mid(inicio, largo);
+        inicio_ = t.isEmpty() ? 0 : t.data() - fuente.constData();
+        largo_ = t.size();
+    }
+
+    QStringView texto() const { return QStringView(*fuente_).sliced(inicio_, largo_); }
+    bool isEmpty() const { return largo_ == 0; }
+    // As Tira::mid of the line cut out whole.
+    Tira mid(qsizetype desde, qsizetype largo = -1) const
+    {
+        desde = qBound<qsizetype>(0, desde, largo_);
+        const qsizetype fin = largo < 0 ? largo_ : qMin(largo_, desde + largo);
+        return Tira(fuente_->mid(inicio_ + desde, fin - desde), origen_ + desde);
+    }
+    Tira entera() const { return mid(0); }
+    // As Tira::recortada.
+    Tira recortada() const
+    {
+        const QStringView t = texto();
+        const QStringView r = t.trimmed();
+        return r.isEmpty() ? mid(0, 0) : mid(r.data() - t.data(), r.size());
+    }
+
+private:
+    const QString *fuente_;
+    qsizetype origen_;  // the offset of its first unit, as it was asked for
+    qsizetype inicio_ = 0; // where its units lie in `fuente_`
+    qsizetype largo_ = 0;
+};
+
+Tira entera(const Tira &linea)
+{
+    return linea;
+}
+
+Tira entera(const LineaDelTexto &linea)
+{
+    return linea.entera();
+}
+
+bool enBlanco(const LineaDelTexto &linea)
+{
+    return enBlanco(linea.texto());
+}
+
+// The cells of a table row line: trimmed, without the outer pipes.
+template<typename Linea>
+QList<Tira> celdas(const Linea &linea)
+{
+    // Trimmed, without its outer pipes, then cut at the others, each cell trimmed: as
+    // views of the line first, so that each cell is cut out of it once.
+    const QStringView l = linea.texto();
+    QStringView t = l.trimmed();
+    if (t.startsWith(u'|'))
+        t = t.sliced(1);
+    if (t.endsWith(u'|'))
+        t.chop(1);
+    QList<Tira> r;
+    for (const QStringView celda : t.tokenize(u'|')) {
+        const QStringView c = celda.trimmed();
+        r.append(linea.mid(c.data() - l.data(), c.size()));
+    }
+    return r;
 }
 
 // The spans of the inline marks of `texto`, in order.
@@ -174,23 +249,14 @@ const MarcaDeLinea &rayaDeLaTabla()
 
 QList<Tira> celdasDeLaFila(const Tira &linea)
 {
-    // Trimmed, without its outer pipes, then cut at the others, each cell trimmed: as
-    // views of the line first, so that each cell is cut out of it once.
-    const QStringView l = linea.texto();
-    QStringView t = l.trimmed();
-    if (t.startsWith(u'|'))
-        t = t.sliced(1);
-    if (t.endsWith(u'|'))
-        t.chop(1);
-    QList<Tira> r;
-    for (const QStringView celda : t.tokenize(u'|')) {
-        const QStringView c = celda.trimmed();
-        r.append(linea.mid(c.data() - l.data(), c.size()));
-    }
-    return r;
+    return celdas(linea);
 }
 
-QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
+namespace {
+
+// The block parser over lines cut out (Tira) or lines of a text (LineaDelTexto).
+template<typename Linea>
+QList<TrozoDeQuira> trozosDe(const QList<Linea> &lineas)
 {
     namespace marca = marcas_de_bloque;
     QList<TrozoDeQuira> r;
@@ -204,12 +270,12 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
     const qsizetype n = lineas.size();
     qsizetype i = 0;
     while (i < n) {
-        const Tira &l = lineas.at(i);
+        const Linea &l = lineas.at(i);
         qsizetype fin = -1;
         // Every block mark starts after blanks with a sign or a digit: a line that starts
         // with a letter goes on the paragraph without trying them.
         if (!l.isEmpty() && l.texto().front().isLetter()) {
-            parrafo.append(l);
+            parrafo.append(entera(l));
             ++i;
         } else if (enBlanco(l) || marca::separador(l.texto())) {
             cerrar();
@@ -228,9 +294,9 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
         } else if (marca::fila(l.texto()) && i + 1 < n && rayaDeLaTabla().casa(lineas.at(i + 1).texto())) {
             cerrar();
             TrozoDeQuira t{.clase = Clase::tabla};
-            t.filas.append(celdasDeLaFila(l));
+            t.filas.append(celdas(l));
             for (i += 2; i < n && marca::fila(lineas.at(i).texto()); ++i)
-                t.filas.append(celdasDeLaFila(lineas.at(i)));
+                t.filas.append(celdas(lineas.at(i)));
             r.append(std::move(t));
         } else if (const qsizetype vineta = marca::vineta(l.texto());
                    vineta >= 0 || (fin = marca::numerada(l.texto())) >= 0) {
@@ -241,7 +307,7 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
             TrozoDeQuira t{.clase = Clase::lista, .ordenada = ordenada};
             // Where the line's item marker ends, or -1 when the line is no new item.
             for (qsizetype marcaEn = ordenada ? fin : vineta;;) {
-                const Tira &m = lineas.at(i);
+                const Linea &m = lineas.at(i);
                 const QStringView texto = m.texto();
                 if (marcaEn >= 0) {
                     t.lineas.append(m.mid(marcaEn));
@@ -258,7 +324,7 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
             }
             r.append(std::move(t));
         } else {
-            parrafo.append(l);
+            parrafo.append(entera(l));
             ++i;
         }
     }
@@ -266,15 +332,22 @@ QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
     return r;
 }
 
+} // namespace
+
+QList<TrozoDeQuira> trozos(const QList<Tira> &lineas)
+{
+    return trozosDe(lineas);
+}
+
 QList<TrozoDeQuira> trozos(const QString &texto)
 {
     // A blank line closes every block and gives none: the text is read a stretch of
     // lines between blank ones at a time, and the blank ones are never cut out.
     QList<TrozoDeQuira> r;
-    QList<Tira> tramo;
+    QList<LineaDelTexto> tramo;
     const auto leer = [&] {
         if (!tramo.isEmpty())
-            r.append(trozos(tramo));
+            r.append(trozosDe(tramo));
         tramo.clear();
     };
     for (qsizetype linea = 0; linea >= 0;) {
@@ -285,7 +358,7 @@ QList<TrozoDeQuira> trozos(const QString &texto)
             break;
         const qsizetype salto = texto.indexOf(u'\n', inicio);
         const qsizetype fin = salto < 0 ? texto.size() : salto;
-        tramo.append(Tira(texto.mid(inicio, fin - inicio), inicio));
+        tramo.append(LineaDelTexto(texto, inicio, fin - inicio));
         linea = salto < 0 ? -1 : salto + 1;
     }
     leer();
@@ -298,9 +371,9 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
         hasta = texto.size();
     QList<Corrida> r;
     qsizetype inicio = desde;
-    QList<Tira> lineas; // those of the run so far, but for blank ones, which give no block
+    QList<LineaDelTexto> lineas; // those of the run so far, but for blank ones, which give no block
     const auto cerrar = [&](qsizetype fin, bool cerrada) {
-        QList<TrozoDeQuira> leidos = lineas.isEmpty() ? QList<TrozoDeQuira>() : trozos(lineas);
+        QList<TrozoDeQuira> leidos = lineas.isEmpty() ? QList<TrozoDeQuira>() : trozosDe(lineas);
         if (!cerrada || !leidos.isEmpty())
             r.append({inicio, fin, cerrada, std::move(leidos)});
         lineas.clear();
@@ -317,14 +390,14 @@ QList<Corrida> corridas(const QString &texto, qsizetype desde, qsizetype hasta)
         if (salto < 0 || salto >= hasta) {
             // A range that ends at a run's end leaves nothing after it.
             if (inicio < hasta || hasta == texto.size()) {
-                lineas.append(Tira(texto.mid(linea, hasta - linea), linea));
+                lineas.append(LineaDelTexto(texto, linea, hasta - linea));
                 cerrar(hasta, false);
             }
             break;
         }
         const bool blanca = enBlanco(QStringView(texto).mid(linea, salto - linea));
         if (!blanca)
-            lineas.append(Tira(texto.mid(linea, salto - linea), linea));
+            lineas.append(LineaDelTexto(texto, linea, salto - linea));
         linea = salto + 1;
         if (blanca)
             cerrar(linea, true);
@@ -341,6 +414,22 @@ QString sinMarcaAbierta(const QString &texto)
         return texto;
     QString r = texto;
     r.remove(texto.lastIndexOf(u"**"), 2);
+    return r;
+}
+
+QString sinDobleAsterisco(QStringView texto)
+{
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) == u'*' && texto.at(i + 1) == u'*') {
+            if (i > desde)
+                r.append(texto.sliced(desde, i - desde));
+            desde = i + 2;
+            ++i;
+        }
+    }
+    r.append(texto.sliced(desde));
     return r;
 }
 

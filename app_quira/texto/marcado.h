@@ -82,6 +82,10 @@ QList<Tira> celdasDeLaFila(const Tira &linea);
 // text holds an odd number of them.
 QString sinMarcaAbierta(const QString &texto);
 
+// `texto` without every "**", from the left without overlap, in one pass: a search
+// for the next one after each, as QString::remove makes, is slow over a long run.
+QString sinDobleAsterisco(QStringView texto);
+
 enum class Marca { ninguna, negrita, cursiva, codigo };
 
 // A piece of a line: text between marks, or the inside of one mark.

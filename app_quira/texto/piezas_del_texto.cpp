@@ -46,7 +46,7 @@ QList<Trozo> celdas(QStringView linea, qsizetype inicio)
             r.append({QString(), inicio + barra, inicio + barra});
         } else {
             const qsizetype a = inicio + desde + (recortada.data() - celda.data());
-            r.append({recortada.toString().remove(QStringLiteral("**")), a, a + recortada.size()});
+            r.append({marcado::sinDobleAsterisco(recortada), a, a + recortada.size()});
         }
         desde = barra + 1;
     }
@@ -131,12 +131,12 @@ QList<PiezaDelTexto> piezasDelTexto(const QString &texto)
     // no piece: each step starts at the next line that is not blank.
     for (qsizetype j = marcado::primeraNoBlanca(texto, 0); j >= 0; j = marcado::primeraNoBlanca(texto, j)) {
         const Linea l = lineas.en(j);
-        if (const auto m = titulo().en(l.texto); m.hasMatch()) {
+        if (const auto m = titulo().en(l.texto)) {
             const qsizetype tras = lineas.tras(l);
             const qsizetype k = tras < 0 ? -1 : marcado::primeraNoBlanca(texto, tras);
             if (k >= 0 && (lineas.empiezaTabla(lineas.en(k)) || lineas.cierreDeValla(lineas.en(k)) != -1)) {
                 cerrarCorrido();
-                r.append({{m.captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::titulo, {}});
+                r.append({{m->captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::titulo, {}});
                 j = tras;
                 continue;
             }
@@ -190,9 +190,9 @@ QList<PiezaDelTexto> piezasDelTexto(const QString &texto)
                 break;
             continue;
         }
-        if (const auto m = procedencia().en(l.texto); m.hasMatch()) {
+        if (const auto m = procedencia().en(l.texto)) {
             cerrarCorrido();
-            r.append({{m.captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::procedencia, {}});
+            r.append({{m->captured(1).trimmed(), l.inicio, l.fin}, ClaseDePieza::procedencia, {}});
         } else {
             if (!primera)
                 primera = l;

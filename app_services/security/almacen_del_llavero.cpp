@@ -1,5 +1,7 @@
 #include "app_services/security/almacen_del_llavero.h"
 
+#include "app_services/utilities/bus_de_sesion.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QDBusConnection>
@@ -38,6 +40,9 @@ Propio<Trabajo> nuevo(const QString &clave)
 // loop, after the wait below is in place.
 QCoro::Task<QKeychain::Error> correr(QKeychain::Job *trabajo)
 {
+    // Every keyring qtkeychain can use here answers on the session bus.
+    if (!bus_de_sesion::alcanzable())
+        co_return QKeychain::NoBackendAvailable;
     QTimer::singleShot(0, trabajo, [trabajo] { trabajo->start(); });
     co_await qCoro(trabajo, &QKeychain::Job::finished);
     co_return trabajo->error();
@@ -47,7 +52,7 @@ QCoro::Task<QKeychain::Error> correr(QKeychain::Job *trabajo)
 
 bool AlmacenDelLlavero::hayLlavero()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = bus_de_sesion::conexion();
     const QDBusConnectionInterface *interfaz = bus.isConnected() ? bus.interface() : nullptr;
     if (!interfaz)
         return false;

@@ -73,13 +73,8 @@ QStringList chips(const QWidget *fila)
 
 QStringList opcionesDeLaHoja(Hoja *h)
 {
-    QList<Pulsable *> filas;
-    for (Pulsable *p : h->contenido()->findChildren<Pulsable *>())
-        if (p->isVisibleTo(h))
-            filas.append(p);
-    std::sort(filas.begin(), filas.end(), [](Pulsable *a, Pulsable *b) { return a->y() < b->y(); });
     QStringList r;
-    for (Pulsable *p : filas)
+    for (Pulsable *p : buscar::deArribaAbajo<Pulsable>(h->contenido(), h))
         r.append(p->etiqueta());
     return r;
 }
@@ -263,10 +258,7 @@ private slots:
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(h->titulo(), QStringLiteral("Entidad"));
-        bool explica = false;
-        for (TextoAcotado *t : h->findChildren<TextoAcotado *>())
-            explica |= t->texto() == QStringLiteral("Elija una materia primero.");
-        QVERIFY(explica);
+        QVERIFY(buscar::todosLosTextos(h).contains(QStringLiteral("Elija una materia primero.")));
         h->cerrar();
     }
 
@@ -388,9 +380,9 @@ private slots:
         Hoja *h = Hoja::sobre(ventana_.get());
         QVERIFY(h);
         QCOMPARE(h->titulo(), QStringLiteral("Categoría"));
-        for (Pulsable *p : h->findChildren<Pulsable *>())
-            if (p->etiqueta() == QStringLiteral("Intempestivo"))
-                p->tocar();
+        Pulsable *intempestivo = buscar::cualquiera<Pulsable>(h, [](Pulsable *p) { return p->etiqueta() == u"Intempestivo"; });
+        QVERIFY(intempestivo);
+        intempestivo->tocar();
         QTRY_COMPARE(cambios.size(), 1);
         QCOMPARE(cambios[0][0].value<FiltrosPuestos>().categoria(), QStringLiteral("intempestivo"));
     }

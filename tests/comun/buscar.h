@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 // Finders of the screen tests: what a user sees and what a screen reader names,
@@ -30,6 +31,58 @@ W *visible(QWidget *raiz, const std::function<bool(W *)> &cumple, int ms = 150)
     if (buscarlo() || QTest::qWaitFor(buscarlo, ms))
         return hallado;
     return nullptr;
+}
+
+// Every W under `raiz` that meets `cumple` (every one when it is not given), shown or
+// hidden, in the order they were made.
+template <typename W = QWidget>
+QList<W *> todos(QWidget *raiz, const std::function<bool(W *)> &cumple = {})
+{
+    QList<W *> r;
+    for (W *w : raiz->findChildren<W *>())
+        if (!cumple || cumple(w))
+            r.append(w);
+    return r;
+}
+
+// The first W under `raiz` that meets `cumple`, shown or hidden: what a test checks
+// before it shows (a button still hidden, the rows of a sheet); null when none does.
+template <typename W = QWidget>
+W *cualquiera(QWidget *raiz, const std::function<bool(W *)> &cumple)
+{
+    for (W *w : raiz->findChildren<W *>())
+        if (cumple(w))
+            return w;
+    return nullptr;
+}
+
+// The W under `raiz` shown as far out as `desde` (by default `raiz` itself), in the
+// order they were made, or from top to bottom when `deArribaAbajo`.
+template <typename W = QWidget>
+QList<W *> vistos(QWidget *raiz, const QWidget *desde = nullptr)
+{
+    return todos<W>(raiz, [desde = desde ? desde : raiz](W *w) { return w->isVisibleTo(desde); });
+}
+template <typename W = QWidget>
+QList<W *> deArribaAbajo(QWidget *raiz, const QWidget *desde = nullptr)
+{
+    QList<W *> r = vistos<W>(raiz, desde);
+    std::stable_sort(r.begin(), r.end(), [](W *a, W *b) { return a->y() < b->y(); });
+    return r;
+}
+
+// A widget whose own text (`texto()`: a TextoAcotado, a BotonDeCuenta) is `texto`.
+inline auto conTexto(const QString &texto)
+{
+    return [texto](const auto *w) { return w->texto() == texto; };
+}
+
+// A button of any type by its text, shown or hidden: the answers of a sheet, the
+// buttons of a form.
+template <typename B>
+B *botonDe(QWidget *raiz, const QString &texto)
+{
+    return cualquiera<B>(raiz, conTexto(texto));
 }
 
 // A button by what it says or its spoken label; the primary button of that text
@@ -60,6 +113,15 @@ inline QStringList textos(QWidget *w)
     for (auto *t : w->findChildren<TextoAcotado *>())
         if (!t->isHidden())
             r.append(t->texto());
+    return r;
+}
+
+// Every text under `w`, hidden ones too, in the order they were made.
+inline QStringList todosLosTextos(QWidget *w)
+{
+    QStringList r;
+    for (const TextoAcotado *t : w->findChildren<TextoAcotado *>())
+        r.append(t->texto());
     return r;
 }
 

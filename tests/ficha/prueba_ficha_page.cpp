@@ -576,11 +576,10 @@ private slots:
         QVERIFY(c && c->materia->resultado(c->resultadoDeLaApelacion));
         FichaPage *p = abrirYEsperar(numero);
         hacerTodas(p);
-        QStringList pildoras, textos;
+        QStringList pildoras;
         for (const Pildora *x : p->findChildren<Pildora *>())
             pildoras.append(x->texto());
-        for (const TextoAcotado *t : p->findChildren<TextoAcotado *>())
-            textos.append(t->texto());
+        const QStringList textos = buscar::todosLosTextos(p);
         const QString apelacion = c->materia->resultado(c->resultadoDeLaApelacion)->etiqueta;
         QVERIFY2(pildoras.count(apelacion) >= 3, qPrintable(pildoras.join(u'|')));
         QVERIFY2(!textos.filter(c->materia->nombre.toUpper() + QStringLiteral(" · ")).isEmpty(), qPrintable(textos.join(u'|')));

@@ -372,9 +372,7 @@ private slots:
         QVERIFY(duracion >= 0);
         QWidget *caja = cifras->cajas().at(duracion);
         QVERIFY(!qobject_cast<Pulsable *>(caja));
-        QStringList textos;
-        for (TextoAcotado *t : caja->findChildren<TextoAcotado *>())
-            textos.append(t->texto());
+        const QStringList textos = buscar::todosLosTextos(caja);
         QVERIFY2(textos.contains(QStringLiteral("—")), qPrintable(textos.join(u'|')));
     }
 

@@ -6,9 +6,11 @@
 #include "app_quira/pantallas/normativa/consulta_page.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/citas_agrupadas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_quira/piezas/visor_de_pdf/vista_de_paginas.h"
 #include "servicio/normativa_de_prueba.h"
@@ -101,6 +103,23 @@ private slots:
         QCOMPARE(mundo_->navegador->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("la consulta"));
         QVERIFY(buscar::esperarQue([&] {
             return !mundo_->a(QStringLiteral("/api/normativa/norma/ley-organica-de-regimen-tributario-interno/articulo/10")).isEmpty();
+        }));
+    }
+
+    // A citation of the legal basis opens its article under "la consulta".
+    void unaCitaAbreSuArticulo()
+    {
+        const auto &[norma, articulo] = deducciones().citadas.first();
+        abrir();
+        auto *citas = pagina_->findChild<CitasAgrupadas *>();
+        QVERIFY(citas);
+        const QList<Pulsable *> enlaces = citas->findChildren<Pulsable *>();
+        QVERIFY(!enlaces.isEmpty());
+        enlaces.first()->tocar();
+        QTRY_COMPARE(mundo_->navegador->count(), 2);
+        QCOMPARE(mundo_->navegador->cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("la consulta"));
+        QVERIFY(buscar::esperarQue([&] {
+            return !mundo_->a(QStringLiteral("/api/normativa/norma/%1/articulo/%2").arg(norma, articulo)).isEmpty();
         }));
     }
 

@@ -179,10 +179,7 @@ private slots:
         const QStringList lineas = pagina_->lineasDeCabecera();
         QVERIFY(!lineas.isEmpty());
         for (const QString &linea : lineas) {
-            TextoAcotado *t = nullptr;
-            for (TextoAcotado *x : pagina_->findChildren<TextoAcotado *>())
-                if (x->texto() == linea)
-                    t = x;
+            TextoAcotado *t = buscar::cualquiera<TextoAcotado>(pagina_, buscar::conTexto(linea));
             QVERIFY2(t, qPrintable(linea));
             const int desde = int(linea.indexOf(QStringLiteral(": "))) + 2;
             const QImage imagen = t->grab().toImage();

@@ -10,6 +10,7 @@
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_services/runtime/errores.h"
+#include "app_services/utilities/http_client_api.h"
 #include "app_services/utilities/plazos.h"
 #include "servicio/normativa_de_prueba.h"
 #include "tests/normativa/mundo_de_normativa.h"
@@ -137,6 +138,18 @@ private slots:
         abrir(5);
         esperarLinea();
         QVERIFY(buscar::visible<TextoAcotado>(pagina_, [&](TextoAcotado *t) { return t->texto() == texto; }));
+        QVERIFY(!buscar::visible<Esqueleto>(pagina_, [](Esqueleto *) { return true; }, 0));
+    }
+
+    // The wording is asked before the page builds its pieces: a request that fails at
+    // once (no service linked) shows its failure once the pieces are there.
+    void sinServicio()
+    {
+        HttpClientApi::setLinkedServer(QString());
+        abrir(5);
+        QVERIFY(buscar::esperarQue([&] {
+            return buscar::textosVistos(pagina_).contains(QStringLiteral("No se pudo abrir esta redacción en este momento."));
+        }));
         QVERIFY(!buscar::visible<Esqueleto>(pagina_, [](Esqueleto *) { return true; }, 0));
     }
 

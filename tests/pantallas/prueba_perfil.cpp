@@ -65,25 +65,17 @@ class PruebaPerfil : public QObject
     }
     BotonDeCuenta *boton(const QString &texto)
     {
-        for (BotonDeCuenta *b : marco().findChildren<BotonDeCuenta *>())
-            if (b->texto() == texto && b->isVisibleTo(&marco()))
-                return b;
-        return nullptr;
+        return buscar::visible<BotonDeCuenta>(&marco(), buscar::conTexto(texto), 0);
     }
     Campo *campo(const QString &etiqueta)
     {
-        for (Campo *c : marco().findChildren<Campo *>())
-            if (c->controlador()->accessibleName().startsWith(etiqueta) && c->isVisibleTo(&marco()))
-                return c;
-        return nullptr;
+        return buscar::visible<Campo>(
+            &marco(), [&](Campo *c) { return c->controlador()->accessibleName().startsWith(etiqueta); }, 0);
     }
     template <typename F>
     F *abierto()
     {
-        for (F *f : marco().findChildren<F *>())
-            if (!f->isHidden())
-                return f;
-        return nullptr;
+        return buscar::cualquiera<F>(&marco(), [](F *f) { return !f->isHidden(); });
     }
     // The green confirmation lines shown now.
     QStringList hechos()
@@ -96,25 +88,16 @@ class PruebaPerfil : public QObject
     }
     QString aviso()
     {
-        for (AvisoDeFallo *a : marco().findChildren<AvisoDeFallo *>())
-            if (a->isVisibleTo(&marco()))
-                return a->texto();
-        return QString();
+        const QList<AvisoDeFallo *> vistos = buscar::vistos<AvisoDeFallo>(&marco());
+        return vistos.isEmpty() ? QString() : vistos.first()->texto();
     }
     Hoja *hojaAbierta() { return Hoja::sobre(&marco()); }
-    QStringList textosDeLaHoja()
-    {
-        QStringList r;
-        for (TextoAcotado *t : hojaAbierta()->findChildren<TextoAcotado *>())
-            r.append(t->texto());
-        return r;
-    }
+    QStringList textosDeLaHoja() { return buscar::todosLosTextos(hojaAbierta()); }
     void responder(const QString &texto)
     {
-        for (BotonDeCuenta *b : hojaAbierta()->findChildren<BotonDeCuenta *>())
-            if (b->texto() == texto)
-                return b->tocar();
-        QFAIL(qPrintable(texto));
+        BotonDeCuenta *b = buscar::botonDe<BotonDeCuenta>(hojaAbierta(), texto);
+        QVERIFY2(b, qPrintable(texto));
+        b->tocar();
     }
     // The consent's writes, each with what it sent.
     QList<bool> permisosGuardados()
@@ -211,10 +194,7 @@ private slots:
         QCOMPARE(sesion_->nombre(), QStringLiteral("Ana"));
         QCOMPARE(hechos(), QStringList {"Tus datos fueron guardados."});
         QVERIFY(marco().findChildren<TextoAcotado *>().size() > 0);
-        bool muestraAna = false;
-        for (TextoAcotado *t : marco().findChildren<TextoAcotado *>())
-            muestraAna |= t->texto() == QStringLiteral("Ana") && t->isVisibleTo(&marco());
-        QVERIFY(muestraAna);
+        QVERIFY(buscar::textosVistos(&marco()).contains(QStringLiteral("Ana")));
         tocar("Cambiar contraseña"); // opening a form removes the green line
         QVERIFY(hechos().isEmpty());
     }
@@ -426,10 +406,7 @@ private slots:
         if (respuesta.isEmpty()) {
             h->cerrar();
         } else {
-            BotonDeCuenta *b = nullptr;
-            for (BotonDeCuenta *x : h->findChildren<BotonDeCuenta *>())
-                if (x->texto() == respuesta)
-                    b = x;
+            BotonDeCuenta *b = buscar::botonDe<BotonDeCuenta>(h, respuesta);
             QVERIFY(b);
             b->tocar();
         }

@@ -11,6 +11,7 @@
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "app_services/security/session.h"
+#include "app_services/utilities/http_client_api.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 
@@ -147,6 +148,27 @@ private slots:
         notificaciones::avisoDelRadar().poner(notificaciones::avisoDelRadar().valor() + 1);
         QCOMPARE(p->vueltasAlRadar().valor(), 2);
         QCOMPARE(p->vueltasAlChat().valor(), 0);
+    }
+
+    // A tab asks the service before it builds its pieces: a request that fails at once
+    // (no service linked) shows its failure on the tab once the pieces are there.
+    void pestanaSinServicio_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("fallo");
+        QTest::newRow("radar") << int(Destino::radar) << QStringLiteral("No se pudo consultar el radar en este momento.");
+        QTest::newRow("jurimetria") << int(Destino::jurimetria)
+                                    << QStringLiteral("No se pudo consultar la jurimetría en este momento.");
+        QTest::newRow("compendio") << int(Destino::compendio) << QStringLiteral("No se pudo consultar el compendio.");
+    }
+    void pestanaSinServicio()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, fallo);
+        HttpClientApi::setLinkedServer(QString());
+        auto p = pantalla();
+        p->ir(Destino(pestana));
+        QTRY_VERIFY(buscar::textosVistos(p.get()).contains(fallo));
     }
 
     void enlaceConElRadarAbierto()
@@ -289,10 +311,7 @@ private slots:
         inicio.show();
         // The black mark on the light theme, the white one on the dark theme.
         const auto tinta = [&] {
-            QWidget *marca = nullptr;
-            for (QWidget *w : inicio.findChildren<QWidget *>())
-                if (w->accessibleName() == QStringLiteral("ChatGPT"))
-                    marca = w;
+            QWidget *marca = buscar::cualquiera<QWidget>(&inicio, [](QWidget *w) { return w->accessibleName() == u"ChatGPT"; });
             const QImage imagen = marca->grab().toImage();
             bool negro = false, blanco = false;
             for (int y = 0; y < imagen.height(); ++y)

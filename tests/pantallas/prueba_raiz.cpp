@@ -189,9 +189,9 @@ private slots:
         QVERIFY(tocar(perfil, QStringLiteral("Cerrar sesión")));
         Hoja *hoja = Hoja::sobre(hoja::anfitrionDe(perfil));
         QVERIFY(hoja);
-        for (BotonDeCuenta *b : hoja->findChildren<BotonDeCuenta *>())
-            if (b->texto() == QStringLiteral("Cerrar sesión"))
-                b->tocar();
+        BotonDeCuenta *cerrar = buscar::botonDe<BotonDeCuenta>(hoja, QStringLiteral("Cerrar sesión"));
+        QVERIFY(cerrar);
+        cerrar->tocar();
         QTRY_VERIFY(en<BienvenidaPage>(n, 0));
         QCOMPARE(n.count(), 1);
         QVERIFY(Session::current().authToken.isNull());

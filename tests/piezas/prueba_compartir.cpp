@@ -1,5 +1,6 @@
 #include "app_quira/piezas/visor_de_pdf/compartidor_por_archivo.h"
 #include "app_quira/piezas/visor_de_pdf/visor_de_pdf.h"
+#include "tests/comun/buscar.h"
 #include "tests/piezas/compartidor_de_prueba.h"
 
 #include <QFile>
@@ -37,10 +38,7 @@ class PruebaCompartir : public QObject
 
     QFileDialog *dialogoAbierto()
     {
-        for (QFileDialog *d : ventana_.findChildren<QFileDialog *>())
-            if (d->isVisible())
-                return d;
-        return nullptr;
+        return buscar::cualquiera<QFileDialog>(&ventana_, [](QFileDialog *d) { return d->isVisible(); });
     }
 
     // Runs a share through the save dialog, answering it with `ruta` (or

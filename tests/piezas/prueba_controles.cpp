@@ -15,6 +15,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
@@ -253,11 +254,7 @@ private slots:
         int borrados = 0;
         auto *caja = new CajaDeBusqueda(QStringLiteral("Buscar"), {}, [&] { ++borrados; }, QStringLiteral("Buscar"));
         VentanaDePrueba v(caja);
-        Pulsable *x = nullptr;
-        for (Pulsable *p : caja->findChildren<Pulsable *>()) {
-            if (p->etiqueta() == QStringLiteral("Borrar la búsqueda"))
-                x = p;
-        }
+        Pulsable *x = buscar::cualquiera<Pulsable>(caja, [](Pulsable *p) { return p->etiqueta() == u"Borrar la búsqueda"; });
         QVERIFY(x);
         QVERIFY(!x->isVisibleTo(caja));
         QTest::keyClicks(caja->campo(), QStringLiteral("a"));

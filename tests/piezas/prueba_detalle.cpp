@@ -1,4 +1,3 @@
-#include "app_quira/pantallas/normativa/articulo_page.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/citas_agrupadas.h"
@@ -17,6 +16,7 @@
 #include <QAccessible>
 #include <QLayout>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 using buscar::vozDe;
@@ -187,32 +187,29 @@ private slots:
         // The same norm three times without articles: once.
         CitasAgrupadas tres(citadas(R"([{"Norma":"lrti","Nombre":"LRTI","Orden":1},{"Norma":"lrti","Orden":2},
                                         {"Norma":"lrti","Orden":3}])"),
-                            std::nullopt, QStringLiteral("la consulta"));
+                            std::nullopt);
         QCOMPARE(textos(&tres), QStringList {"LRTI"});
 
-        // By article: the norm's name, then each citation as it is cited; a tap opens
-        // the article of its number, not of its label.
-        Navegador n(new QWidget);
-        auto *citas = new CitasAgrupadas(
+        // By article: the norm's name, then each citation as it is cited; a tap names
+        // the article by its number, not by its label.
+        CitasAgrupadas citas(
             citadas(R"([{"Norma":"cot","Nombre":"Código Tributario","Etiqueta":"Art. 24 inciso 2","Articulo":"24","Orden":1},
                         {"Nombre":"Ley sin enlace","Orden":2}])"),
-            std::nullopt, QStringLiteral("la consulta"));
-        citas->setParent(n.cima());
-        QCOMPARE(textos(citas), (QStringList {"Código Tributario", "Art. 24 inciso 2", "Ley sin enlace"}));
-        const QList<Pulsable *> enlaces = citas->findChildren<Pulsable *>();
+            std::nullopt);
+        QCOMPARE(textos(&citas), (QStringList {"Código Tributario", "Art. 24 inciso 2", "Ley sin enlace"}));
+        const QList<Pulsable *> enlaces = citas.findChildren<Pulsable *>();
         QCOMPARE(enlaces.size(), 1); // the norm without identifier is plain text
         QCOMPARE(vozDe(enlaces.first()), QStringLiteral("Art. 24 inciso 2"));
+        QSignalSpy pulsada(&citas, &CitasAgrupadas::citaPulsada);
         enlaces.first()->tocar();
-        QCOMPARE(n.count(), 2);
-        QVERIFY(n.cima()->findChild<ArticuloPage *>());
-        QCOMPARE(n.cima()->findChild<PantallaDeDetalle *>()->cabecera()->titulo()->texto(), QStringLiteral("24"));
-        n.show();
-        QCOMPARE(n.cima()->findChild<CabeceraDeDetalle *>()->etiqueta(), QStringLiteral("la consulta"));
+        QCOMPARE(pulsada.size(), 1);
+        QCOMPARE(pulsada.first().at(0).toString(), QStringLiteral("cot"));
+        QCOMPARE(pulsada.first().at(1).value<std::optional<QString>>(), std::optional<QString>(QStringLiteral("24")));
 
         // With one group, that group alone.
         const auto grupos = piezas::agrupadasPorNorma(citadas(R"([{"Norma":"a","Nombre":"A","Orden":1},
                                                                   {"Norma":"b","Nombre":"B","Orden":2}])"));
-        CitasAgrupadas una({}, grupos.last(), std::nullopt);
+        CitasAgrupadas una({}, grupos.last());
         QCOMPARE(textos(&una), QStringList {"B"});
     }
 

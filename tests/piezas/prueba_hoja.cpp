@@ -31,13 +31,7 @@ QStringList numeradas(int n)
 // The option rows a sheet lists now, in order.
 QList<Pulsable *> filas(Hoja *h)
 {
-    QList<Pulsable *> r;
-    for (Pulsable *p : h->contenido()->findChildren<Pulsable *>()) {
-        if (p->isVisibleTo(h))
-            r.append(p);
-    }
-    std::sort(r.begin(), r.end(), [](Pulsable *a, Pulsable *b) { return a->y() < b->y(); });
-    return r;
+    return buscar::deArribaAbajo<Pulsable>(h->contenido(), h);
 }
 
 QStringList textos(Hoja *h)

@@ -225,26 +225,32 @@ private slots:
 
     // Readers only where they end the search sooner than the worker alone, which
     // reads beside them: enough pages left at the worker's pace to outlast a start,
-    // slowed as much as the worker on a busy machine, and a core for each besides
-    // those of the UI thread and the worker.
+    // slowed as much as the worker or as the machine's queue for a core on a busy
+    // machine, and a core for each besides those of the UI thread and the worker.
     void losLectoresSoloDondeAcabanAntes_data()
     {
         QTest::addColumn<double>("msPorPagina");
         QTest::addColumn<int>("paginas");
         QTest::addColumn<double>("lentitud");
         QTest::addColumn<int>("nucleos");
+        QTest::addColumn<double>("carga");
         QTest::addColumn<int>("esperados");
-        QTest::newRow("largo, ocho núcleos") << 10.0 << 990 << 1.0 << 8 << 4;
-        QTest::newRow("largo, cuatro núcleos") << 10.0 << 990 << 1.0 << 4 << 2;
-        QTest::newRow("largo, tres núcleos") << 10.0 << 990 << 1.0 << 3 << 1;
-        QTest::newRow("largo, dos núcleos") << 10.0 << 990 << 1.0 << 2 << 0;
-        QTest::newRow("ligero, justo por debajo") << 1.0 << 150 << 1.0 << 8 << 0; // 150 ms: one start
-        QTest::newRow("ligero, justo por encima") << 1.0 << 151 << 1.0 << 8 << 4;
-        QTest::newRow("máquina ocupada, justo por debajo") << 1.0 << 450 << 3.0 << 8 << 0;
-        QTest::newRow("máquina ocupada, por encima") << 1.0 << 451 << 3.0 << 8 << 4;
-        QTest::newRow("reloj por debajo del procesador") << 1.0 << 151 << 0.5 << 8 << 4;
-        QTest::newRow("menos páginas que procesos") << 500.0 << 3 << 1.0 << 8 << 3;
-        QTest::newRow("ninguna página") << 10.0 << 0 << 1.0 << 8 << 0;
+        QTest::newRow("largo, ocho núcleos") << 10.0 << 990 << 1.0 << 8 << 1.0 << 4;
+        QTest::newRow("largo, cuatro núcleos") << 10.0 << 990 << 1.0 << 4 << 1.0 << 2;
+        QTest::newRow("largo, tres núcleos") << 10.0 << 990 << 1.0 << 3 << 1.0 << 1;
+        QTest::newRow("largo, dos núcleos") << 10.0 << 990 << 1.0 << 2 << 1.0 << 0;
+        QTest::newRow("ligero, justo por debajo") << 1.0 << 150 << 1.0 << 8 << 1.0 << 0; // 150 ms: one start
+        QTest::newRow("ligero, justo por encima") << 1.0 << 151 << 1.0 << 8 << 1.0 << 4;
+        QTest::newRow("máquina ocupada, justo por debajo") << 1.0 << 450 << 3.0 << 8 << 1.0 << 0;
+        QTest::newRow("máquina ocupada, por encima") << 1.0 << 451 << 3.0 << 8 << 1.0 << 4;
+        // The worker, just woken, keeps its pace while a new process waits its turn:
+        // three tasks a core make a start three times as long.
+        QTest::newRow("cola de la máquina, justo por debajo") << 1.0 << 450 << 1.0 << 8 << 24.0 << 0;
+        QTest::newRow("cola de la máquina, por encima") << 1.0 << 451 << 1.0 << 8 << 24.0 << 4;
+        QTest::newRow("cola corta") << 1.0 << 151 << 1.0 << 8 << 6.0 << 4;
+        QTest::newRow("reloj por debajo del procesador") << 1.0 << 151 << 0.5 << 8 << 1.0 << 4;
+        QTest::newRow("menos páginas que procesos") << 500.0 << 3 << 1.0 << 8 << 1.0 << 3;
+        QTest::newRow("ninguna página") << 10.0 << 0 << 1.0 << 8 << 1.0 << 0;
     }
     void losLectoresSoloDondeAcabanAntes()
     {
@@ -252,8 +258,9 @@ private slots:
         QFETCH(int, paginas);
         QFETCH(double, lentitud);
         QFETCH(int, nucleos);
+        QFETCH(double, carga);
         QFETCH(int, esperados);
-        const AjustesDeLectores a {.procesos = 4, .arranque = 150ms, .nucleos = nucleos};
+        const AjustesDeLectores a {.procesos = 4, .arranque = 150ms, .nucleos = nucleos, .carga = carga};
         QCOMPARE(a.cuantos(msPorPagina, paginas, lentitud), esperados);
     }
 

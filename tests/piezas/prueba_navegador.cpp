@@ -2,6 +2,7 @@
 #include "app_quira/pantallas/normativa/consulta_page.h"
 #include "app_quira/pantallas/normativa/norma_page.h"
 #include "app_quira/pantallas/normativa/redaccion_page.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
 #include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/de_donde.h"
@@ -208,7 +209,7 @@ private slots:
         QVERIFY(abierto.lista());
 
         // A wording put in the current page's place keeps its label too, never `deDonde`.
-        auto redaccion = piezas::abrirRedaccion(vecino, 7, std::nullopt, QStringLiteral("otra"), true);
+        auto redaccion = paginas::abrirRedaccion(vecino, 7, std::nullopt, QStringLiteral("otra"), true);
         QCOMPARE(n.count(), 2);
         QVERIFY(n.cima()->findChild<RedaccionPage *>());
         QCOMPARE(DeDonde::de(titulo(n)), etiqueta);
@@ -227,7 +228,7 @@ private slots:
         QFETCH(std::optional<QString>, articulo);
         QFETCH(QString, abre);
         Navegador n(pagina("raiz"));
-        auto abierta = piezas::abrirNormaCitada(n.cima(), QStringLiteral("el caso"), QStringLiteral("coip"), articulo);
+        auto abierta = paginas::abrirNormaCitada(n.cima(), QStringLiteral("el caso"), QStringLiteral("coip"), articulo);
         QCOMPARE(n.count(), 2);
         // The norm's page titles itself once the norm is read; the article's shows its number until then.
         if (abre == u"Norma") {
@@ -241,7 +242,7 @@ private slots:
         CabeceraDeDetalle *cabecera = n.cima()->findChild<CabeceraDeDetalle *>();
         QCOMPARE(cabecera->etiqueta(), QStringLiteral("el caso"));
         QCOMPARE(vozDe(cabecera->volver()), QStringLiteral("Volver al caso"));
-        auto consulta = piezas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
+        auto consulta = paginas::abrirConsulta(titulo(n), 3, QStringLiteral("la norma"));
         QVERIFY(n.cima()->findChild<ConsultaPage *>());
         QCOMPARE(DeDonde::de(titulo(n)), QStringLiteral("la norma"));
     }

@@ -60,10 +60,7 @@ class PruebaAvisos : public QObject
     }
     Interruptor *interruptor(const QString &titulo)
     {
-        for (Interruptor *i : pagina_->findChildren<Interruptor *>())
-            if (i->accessibleName() == titulo)
-                return i;
-        return nullptr;
+        return buscar::cualquiera<Interruptor>(pagina_, [&](Interruptor *i) { return i->accessibleName() == titulo; });
     }
     QList<Peticion> guardados()
     {

@@ -61,10 +61,9 @@ class PruebaExpediente : public QObject
         Errores::avisar(p->menu());
         Hoja *hoja = Hoja::sobre(hoja::anfitrionDe(p));
         QVERIFY(hoja);
-        for (Pulsable *b : hoja->findChildren<Pulsable *>())
-            if (b->etiqueta() == opcion)
-                return b->tocar();
-        QFAIL(qPrintable(opcion));
+        Pulsable *b = buscar::cualquiera<Pulsable>(hoja, [&](Pulsable *p) { return p->etiqueta() == opcion; });
+        QVERIFY2(b, qPrintable(opcion));
+        b->tocar();
     }
 
 private slots:

@@ -6,6 +6,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
@@ -145,10 +146,8 @@ private slots:
     void lateralPrimeroAlApilar()
     {
         const auto alto = [](QWidget &marco, const QString &texto) {
-            for (const TextoAcotado *t : marco.findChildren<TextoAcotado *>())
-                if (t->texto() == texto)
-                    return t->mapTo(&marco, QPoint()).y();
-            return -1;
+            const TextoAcotado *t = buscar::cualquiera<TextoAcotado>(&marco, buscar::conTexto(texto));
+            return t ? t->mapTo(&marco, QPoint()).y() : -1;
         };
         for (const int ancho : {390, 1280}) {
             VentanaDePrueba v(new CuerpoDelExpediente(ficha(3)), {ancho, 900});

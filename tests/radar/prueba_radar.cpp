@@ -367,12 +367,7 @@ private slots:
             ids.append(c.idJuicio());
         QCOMPARE(ids, (QStringList {"17230202400003", "17230202400005", "17230202400002", "17230202400001"}));
         // Four entries, dated by the movement's own date or when it was detected.
-        const auto entradas = [this] {
-            int n = 0;
-            for (TextoAcotado *t : pagina_->findChildren<TextoAcotado *>())
-                n += t->isVisibleTo(pagina_) && t->texto() == QStringLiteral("Providencia en ");
-            return n;
-        };
+        const auto entradas = [this] { return buscar::textosVistos(pagina_).count(QStringLiteral("Providencia en ")); };
         QTRY_COMPARE(entradas(), 4);
         QVERIFY(seVe(QStringLiteral("ayer")));
     }

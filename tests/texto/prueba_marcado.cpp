@@ -147,6 +147,26 @@ private slots:
         QCOMPARE(sinMarcaAbierta(texto), queda);
     }
 
+    void sinDobleAsterisco_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+
+        QTest::newRow("vacío") << "" << "";
+        QTest::newRow("sin ninguno") << "Despido *de* María" << "Despido *de* María";
+        QTest::newRow("negrita") << "**Despido** de María" << "Despido de María";
+        QTest::newRow("tres, de izquierda") << "a***b" << "a*b";
+        QTest::newRow("cinco y una sola") << "*****x*" << "*x*";
+        QTest::newRow("al final") << "a**" << "a";
+    }
+    void sinDobleAsterisco()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        QCOMPARE(marcado::sinDobleAsterisco(texto), queda);
+        QCOMPARE(marcado::sinDobleAsterisco(texto), QString(texto).remove(QStringLiteral("**")));
+    }
+
     // The texts of a block keep where they came from in the answer.
     void origenes()
     {

@@ -62,6 +62,13 @@ QString etiquetaEn(const QList<Faceta> &facetas, const QString &valor, bool cort
 CompendioPage::CompendioPage(Compendio api, QWidget *parent) : QWidget(parent), api_(std::move(api))
 {
     puestos_ = FiltrosPuestos({.materia = materiaPorDefecto()});
+    // Asked before the page is built: the service answers while the page is made and
+    // shown. The replies are read once both are done; the pieces show the state then.
+    if (const auto materia = materia_preferida::materiaEnMemoria())
+        empezar(*materia);
+    else
+        esperarLaMateria();
+    pedirFavoritos();
     pagina_ = new ListaConBuscadorFijo(titular(), buscador(), cuerpo(), kAnchoMaximo);
     auto *capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -69,11 +76,6 @@ CompendioPage::CompendioPage(Compendio api, QWidget *parent) : QWidget(parent), 
 
     connect(&materia_preferida::materiaElegida(), &materia_preferida::MateriaElegida::cambio, this,
             &CompendioPage::otraMateriaElegida);
-    if (const auto materia = materia_preferida::materiaEnMemoria())
-        empezar(*materia);
-    else
-        esperarLaMateria();
-    pedirFavoritos();
     pintarFiltros();
     reconstruir();
 }
@@ -280,11 +282,12 @@ QCoro::Task<> CompendioPage::lanzar(qint64 desde, std::optional<Consulta> pedida
     const Consulta consulta = pedida.value_or(consultaActual());
     cargando_ = true;
     error_.reset();
+    // Sent before the wait is shown: the service answers meanwhile.
+    QCoro::Task<ResponseModel<CausasResultado>> pedido =
+        api_.causas(desde, consulta.filtros, consulta.texto, kTope, consulta.orden, consulta.soloEstas);
     reconstruir();
     try {
-        const FiltrosPuestos filtros = consulta.filtros;
-        const auto respuesta =
-            co_await api_.causas(desde, filtros, consulta.texto, kTope, consulta.orden, consulta.soloEstas);
+        const auto respuesta = co_await std::move(pedido);
         if (!vigia)
             co_return;
         if (!respuesta.hasErrors() && respuesta.data()) {
@@ -450,6 +453,8 @@ QStringList CompendioPage::textosDeLoPuesto(const FiltrosPuestos &f, const Facet
 
 void CompendioPage::pintarFiltros()
 {
+    if (!pagina_) // asked before the pieces were built: they are brought in line once built
+        return;
     const fila_de_filtros::LoQueAplica aplica = fila_de_filtros::loQueAplicaALaMateria(loDeLaMateria_);
     QList<OpcionDeHoja> porDefecto = fila_de_filtros::resultadosDeLaDemanda();
     porDefecto.append({QStringLiteral("sin-fondo"), QStringLiteral("Sin pronunciamiento sobre el fondo"), std::nullopt});
@@ -519,6 +524,8 @@ void CompendioPage::pintarSinResultados()
 
 void CompendioPage::reconstruir()
 {
+    if (!pagina_) // asked before the pieces were built: they are brought in line once built
+        return;
     const bool ninguna = sinNingunaFavorita();
     pintarCabecera();
     cabecera_->setVisible(ninguna || loEncontrado_);

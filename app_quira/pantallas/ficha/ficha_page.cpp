@@ -337,8 +337,9 @@ QWidget *FichaPage::tarjeta(qsizetype i, bool enTableta)
     const Resolucion r = d.resolucion;
     auto *w = new QWidget;
     auto *capa = capas::columna(w, 12);
-    d.acordeon = new Acordeon(r, abiertas_.value(r.idActuacion(), false), r.documentoUrl() && !abriendoSentencia_,
-                              enTableta);
+    d.acordeon = new Acordeon(r, {.abierta = abiertas_.value(r.idActuacion(), false),
+                                  .conPdf = r.documentoUrl() && !abriendoSentencia_,
+                                  .tableta = enTableta});
     const qint64 id = r.idActuacion();
     connect(d.acordeon, &Acordeon::alternar, this, [this, id] { alternar(id); });
     connect(d.acordeon, &Acordeon::abrirPdf, this, [this, r] { Errores::avisar(abrirSentencia(r)); });

@@ -123,8 +123,8 @@ Cabecera::Cabecera(const QString &titulo, const QStringList &numeros, qsizetype 
     fila->addSpacing(10);
     fila->addWidget(texto(titulo, Letra::mono(13, {.color = &Colores::textoFuerte, .peso = 700}), 1), 1, Qt::AlignVCenter);
     if (posicion >= 0 && numeros.size() >= 2) {
-        anterior_ = new Paso(true, posicion > 0, [this, numeros, posicion] { emit irA(numeros[posicion - 1]); });
-        siguiente_ = new Paso(false, posicion < numeros.size() - 1,
+        anterior_ = new Paso(Paso::atras, posicion > 0, [this, numeros, posicion] { emit irA(numeros[posicion - 1]); });
+        siguiente_ = new Paso(Paso::adelante, posicion < numeros.size() - 1,
                               [this, numeros, posicion] { emit irA(numeros[posicion + 1]); });
         fila->addWidget(anterior_);
         fila->addWidget(texto(QStringLiteral("%1 de %2").arg(posicion + 1).arg(numeros.size()),
@@ -230,8 +230,8 @@ QWidget *rotuloDeLaVuelta(qint64 vuelta, const std::optional<QDateTime> &fecha)
     return t;
 }
 
-Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta, QWidget *parent)
-    : QWidget(parent), id_(r.idActuacion()), abierta_(abierta), dentro_(new QWidget), raya_(new QWidget)
+Acordeon::Acordeon(const Resolucion &r, Opciones opciones, QWidget *parent)
+    : QWidget(parent), id_(r.idActuacion()), abierta_(opciones.abierta), dentro_(new QWidget), raya_(new QWidget)
 {
     capas::columna(dentro_);
     if (r.esApelacion())
@@ -279,7 +279,7 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
         auto *caja = new Caja(rotuloPdf, Tinta(QColor(Qt::transparent)), Tinta(&Colores::acento), 100, QMargins(11, 4, 11, 4));
         pdf_ = new Pulsable(caja, {}, QStringLiteral("Sentencia ") + frase + QStringLiteral(" en PDF"), 32);
         pdf_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        setConPdf(conPdf);
+        setConPdf(opciones.conPdf);
     }
 
     // A down chevron that turns half a turn while the card is open.
@@ -296,7 +296,7 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
 
     auto *capa = capas::columna(this);
     capa->setContentsMargins(16, 12, 16, 12);
-    if (!tableta) {
+    if (!opciones.tableta) {
         auto *cabeza = new QWidget;
         auto *f = capas::fila(cabeza, 10);
         f->addWidget(punto_, 0, Qt::AlignTop);
@@ -334,7 +334,7 @@ Acordeon::Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta,
         capa->addWidget(raya_);
         capa->addWidget(dentro_);
     }
-    setAbierta(abierta);
+    setAbierta(opciones.abierta);
 }
 
 void Acordeon::setConPdf(bool conPdf)

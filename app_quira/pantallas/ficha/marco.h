@@ -85,8 +85,15 @@ class Acordeon : public QWidget
     Q_OBJECT
 
 public:
-    // `conPdf`: the PDF button acts (it shows whenever the ruling has a document).
-    Acordeon(const Resolucion &r, bool abierta, bool conPdf, bool tableta, QWidget *parent = nullptr);
+    struct Opciones
+    {
+        bool abierta = false;
+        // The PDF button acts (it shows whenever the ruling has a document).
+        bool conPdf = false;
+        bool tableta = false;
+    };
+
+    Acordeon(const Resolucion &r, Opciones opciones, QWidget *parent = nullptr);
 
     bool abierta() const { return abierta_; }
     qint64 idActuacion() const { return id_; }

@@ -4,12 +4,12 @@
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/ficha/diferida.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/flujo.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/punteado.h"
 #include "app_quira/piezas/rejilla.h"
 #include "app_quira/piezas/resultado.h"
@@ -96,7 +96,7 @@ QWidget *laReglaQueDecidio(const Donde &donde, const std::optional<Lectura> &lec
             const Norma n = *norma;
             abrir = [pagina, n] {
                 if (pagina)
-                    Errores::avisar(piezas::abrirNormaCitada(pagina, QStringLiteral("el caso"), *n.slug(), n.articulo(), n.aFecha()));
+                    Errores::avisar(paginas::abrirNormaCitada(pagina, QStringLiteral("el caso"), *n.slug(), n.articulo(), n.aFecha()));
             };
         }
         auto *chip = new Caja(fila, &Colores::tinte, Tinta(&Colores::borde), 100, QMargins(11, 5, 11, 5));

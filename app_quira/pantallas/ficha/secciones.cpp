@@ -391,10 +391,10 @@ QWidget *numeroQueAbre(const QString &numero, const std::optional<QString> &detr
     return p;
 }
 
-Paso::Paso(bool atras, bool activo, std::function<void()> alTocar, QWidget *parent)
-    : Pulsable(Svg::icono(atras ? icono::chevronIzquierda : icono::chevronDerecha, &Colores::textoCuerpo, 18),
+Paso::Paso(Sentido sentido, bool activo, std::function<void()> alTocar, QWidget *parent)
+    : Pulsable(Svg::icono(sentido == atras ? icono::chevronIzquierda : icono::chevronDerecha, &Colores::textoCuerpo, 18),
                activo ? std::move(alTocar) : std::function<void()>(),
-               atras ? QStringLiteral("Causa anterior") : QStringLiteral("Causa siguiente"), kBoton, parent)
+               sentido == atras ? QStringLiteral("Causa anterior") : QStringLiteral("Causa siguiente"), kBoton, parent)
 {
     setFixedWidth(32);
     setEnabled(activo);
@@ -459,7 +459,7 @@ TextoConEnlaces::Tramo tramo(const Donde &donde, const QString &texto, const std
     return {.texto = texto, .color = Tinta(&Colores::acento), .peso = 600, .discontinuo = true,
             .accion = [=] {
                 if (pagina)
-                    Errores::avisar(piezas::abrirNormaCitada(pagina, QStringLiteral("el caso"), slug, articulo, al));
+                    Errores::avisar(paginas::abrirNormaCitada(pagina, QStringLiteral("el caso"), slug, articulo, al));
             }};
 }
 

@@ -92,7 +92,10 @@ class Paso : public Pulsable
     Q_OBJECT
 
 public:
-    Paso(bool atras, bool activo, std::function<void()> alTocar, QWidget *parent = nullptr);
+    enum Sentido { atras, adelante };
+
+    // Greyed out and without action unless `activo`.
+    Paso(Sentido sentido, bool activo, std::function<void()> alTocar, QWidget *parent = nullptr);
 };
 
 // The data rows of a ruling that is not a cassation, with the link to the case of

@@ -48,16 +48,18 @@ JurimetriaPage::JurimetriaPage(Jurimetria api, Compendio compendio, QWidget *par
 {
     filtro_ = JurimetriaFiltro(QString(), FiltrosPuestos({.materia = materia_preferida::materiaEnMemoria().value_or(QString())}),
                                false);
-    pagina_ = new ListaConBuscadorFijo(titular(), explorar(), cuerpo(), kAnchoMaximo);
-    capas::columna(this)->addWidget(pagina_);
-
-    connect(&materia_preferida::materiaElegida(), &materia_preferida::MateriaElegida::cambio, this,
-            &JurimetriaPage::otraMateriaElegida);
+    // Asked before the page is built: the service answers while the page is made and
+    // shown. The replies are read once both are done; the pieces show the state then.
     if (materia_preferida::materiaEnMemoria())
         consultar();
     else
         esperarLaMateria();
     pedirFavoritos();
+    pagina_ = new ListaConBuscadorFijo(titular(), explorar(), cuerpo(), kAnchoMaximo);
+    capas::columna(this)->addWidget(pagina_);
+
+    connect(&materia_preferida::materiaElegida(), &materia_preferida::MateriaElegida::cambio, this,
+            &JurimetriaPage::otraMateriaElegida);
     pintarExplorar();
     reconstruir();
 }
@@ -176,14 +178,15 @@ QCoro::Task<> JurimetriaPage::consultar()
     const auto vigia = Vigia<JurimetriaPage>::nuevaConsulta(this, pedido_);
     cargando_ = true;
     error_.reset();
-    reconstruir();
     // A subject the filter names is known before the answer: its facets and categories
     // are asked for alongside it, not after it.
     if (!filtro_.puestos().materia().isEmpty())
         pedirLoDeLaMateria();
+    // Sent before the wait is shown: the service answers meanwhile.
+    QCoro::Task<ResponseModel<JurimetriaObservatorio>> pedido = api_.observatorio(filtro_);
+    reconstruir();
     try {
-        const JurimetriaFiltro filtro = filtro_;
-        const auto respuesta = co_await api_.observatorio(filtro);
+        const auto respuesta = co_await std::move(pedido);
         if (!vigia)
             co_return;
         respuesta_ = respuesta.data();
@@ -355,6 +358,8 @@ void JurimetriaPage::armarSecciones()
 
 void JurimetriaPage::reconstruir()
 {
+    if (!pagina_) // asked before the pieces were built: they are brought in line once built
+        return;
     if (respuesta_ && respuesta_->cabeceraEs())
         subtitulo_->setTexto(*respuesta_->cabeceraEs());
     else if (respuesta_ && respuesta_->esDeLaCorte())
@@ -374,6 +379,8 @@ void JurimetriaPage::reconstruir()
 
 void JurimetriaPage::pintarExplorar()
 {
+    if (!pagina_) // asked before the pieces were built: they are brought in line once built
+        return;
     const fila_de_filtros::LoQueAplica aplica = fila_de_filtros::loQueAplicaALaMateria(respuesta_);
     chipFavoritos_->setActivo(filtro_.favoritas());
     FilaDeFiltros::Entradas e;

@@ -142,7 +142,7 @@ private:
             auto *t = texto(QString(), pequeno());
             t->setTexto(prefijo + nombre, {{int(prefijo.size()), int(nombre.size()), acento}});
             auto *p = new Pulsable(t, [this] {
-                Errores::avisar(piezas::abrirNormaCitada(this, deDonde_, reformadaPor_));
+                Errores::avisar(paginas::abrirNormaCitada(this, deDonde_, reformadaPor_));
             }, prefijo + nombre, Pulsable::kEnLinea);
             p->setRol(QAccessible::Link);
             columna_->addWidget(p);
@@ -173,7 +173,7 @@ QWidget *filaDeLaLinea(QWidget *pagina, const QString &deDonde, const Redaccion 
     QWidget *fila;
     if (r.hayTexto()) {
         fila = new Hundida(dentro, std::nullopt, fondo, kRellenoDeFila, [pagina, id = r.id(), encabezado, deDonde] {
-            Errores::avisar(piezas::abrirRedaccion(pagina, id, encabezado, deDonde));
+            Errores::avisar(paginas::abrirRedaccion(pagina, id, encabezado, deDonde));
         });
     } else {
         fila = new Punteado(dentro, &Colores::borde, fondo, kRellenoDeFila);
@@ -355,7 +355,7 @@ QWidget *ArticuloPage::cabecera()
     const QString nombre = a.nombre().value_or(QString()).trimmed();
     if (!nombre.isEmpty()) {
         auto *norma = enlace(nombre, [this] {
-            Errores::avisar(piezas::abrirNormaCitada(this, articulo_->laUnidad().el, articulo_->norma()));
+            Errores::avisar(paginas::abrirNormaCitada(this, articulo_->laUnidad().el, articulo_->norma()));
         }, QStringLiteral("Ver ") + nombre);
         c->addWidget(norma);
     }
@@ -504,7 +504,7 @@ void ArticuloPage::ponerConsultas()
                                 texto(f.referencia().value_or(QString()), pequeno())},
                                3);
         c->addWidget(new Hundida(fila, std::nullopt, std::nullopt, kRellenoDeFila, [this, id = f.consulta(), el = unidad.el] {
-            Errores::avisar(piezas::abrirConsulta(this, id, el));
+            Errores::avisar(paginas::abrirConsulta(this, id, el));
         }));
     }
     huecoDeConsultas_->layout()->addWidget(new Tarjeta(dentro, std::nullopt, kRelleno));

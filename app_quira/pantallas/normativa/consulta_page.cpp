@@ -2,6 +2,7 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/documento_publico.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
@@ -11,7 +12,6 @@
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/hundida.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
@@ -255,7 +255,11 @@ QWidget *ConsultaPage::baseJuridica()
         }
         if (k.baseJuridicaEs())
             c->addWidget(texto(*k.baseJuridicaEs(), Letra::manrope(11.5, {.alto = 1.5, .color = &Colores::textoApagado})));
-        c->addWidget(new CitasAgrupadas(k.fila().normas(), std::nullopt, QStringLiteral("la consulta")));
+        auto *citas = new CitasAgrupadas(k.fila().normas(), std::nullopt);
+        connect(citas, &CitasAgrupadas::citaPulsada, this, [this](const QString &norma, const std::optional<QString> &articulo) {
+            Errores::avisar(paginas::abrirNormaCitada(this, QStringLiteral("la consulta"), norma, articulo));
+        });
+        c->addWidget(citas);
     }
     if (conHilo) {
         if (conBase) {
@@ -275,7 +279,7 @@ QWidget *ConsultaPage::baseJuridica()
             if (k.nombradoEs())
                 cc->addWidget(texto(*k.nombradoEs(), apagado));
             auto *hundida = new Hundida(caja, Tinta(magentaDeMarca), std::nullopt, QMargins(13, 11, 13, 11), [this] {
-                Errores::avisar(piezas::abrirNormaCitada(this, QStringLiteral("la consulta"), *consulta_->norma(),
+                Errores::avisar(paginas::abrirNormaCitada(this, QStringLiteral("la consulta"), *consulta_->norma(),
                                                          *consulta_->articulo()));
             });
             hilo_ = hundida->findChild<Pulsable *>();

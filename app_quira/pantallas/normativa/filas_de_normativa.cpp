@@ -3,6 +3,7 @@
 #include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/citas_agrupadas.h"
@@ -12,6 +13,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/tarjeta.h"
 #include "app_quira/piezas/texto_acotado.h"
+#include "app_services/runtime/errores.h"
 
 #include <QHBoxLayout>
 
@@ -139,8 +141,13 @@ FilaDeConsulta::FilaDeConsulta(const ConsultaFila &f, QWidget *parent) : QWidget
                                        ? QString::number(f.normasCitadas()) + QStringLiteral(" normas citadas")
                                        : QStringLiteral("Sin base jurídica enlazada"),
                                    Letra::manrope(11.5, {.color = &Colores::textoApagado})));
-    for (const piezas::GrupoDeNormas &g : piezas::agrupadasPorNorma(f.normas()))
-        piezas.append(new CitasAgrupadas(f.normas(), g, QStringLiteral("Normativa")));
+    for (const piezas::GrupoDeNormas &g : piezas::agrupadasPorNorma(f.normas())) {
+        auto *citas = new CitasAgrupadas(f.normas(), g);
+        connect(citas, &CitasAgrupadas::citaPulsada, this, [this](const QString &norma, const std::optional<QString> &articulo) {
+            Errores::avisar(paginas::abrirNormaCitada(this, QStringLiteral("Normativa"), norma, articulo));
+        });
+        piezas.append(citas);
+    }
 
     tarjeta_ = tarjetaCon(piezas, std::nullopt);
     tarjeta_->setOnTap([this] { emit abrir(); });

@@ -463,7 +463,7 @@ QWidget *NormativaPage::filaDeConsulta(const ConsultaFila &fila)
 {
     auto *w = new FilaDeConsulta(fila);
     connect(w, &FilaDeConsulta::abrir, this, [this, w] {
-        Errores::avisar(piezas::abrirConsulta(this, w->fila().consulta(), QStringLiteral("Normativa")));
+        Errores::avisar(paginas::abrirConsulta(this, w->fila().consulta(), QStringLiteral("Normativa")));
     });
     return w;
 }

@@ -5,6 +5,7 @@
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/documento_publico.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
+#include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/punteado.h"
 #include "app_quira/pantallas/visor_de_pdf.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
@@ -15,7 +16,6 @@
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/hundida.h"
-#include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
 #include "app_quira/piezas/piezas.h"
 #include "app_quira/piezas/pulsable.h"
@@ -166,7 +166,7 @@ private:
         const Tinta borde = actual ? Tinta(magentaDeMarca) : r.sePuedeCitar() ? Tinta(&Colores::linea) : Tinta(&Colores::oro);
         std::function<void()> abrir;
         if (!actual)
-            abrir = [this, id = r.id()] { Errores::avisar(piezas::abrirRedaccion(this, id, encabezado_(), std::nullopt, true)); };
+            abrir = [this, id = r.id()] { Errores::avisar(paginas::abrirRedaccion(this, id, encabezado_(), std::nullopt, true)); };
         return new Hundida(dentro, borde, std::nullopt, kRellenoDeFila, std::move(abrir));
     }
 
@@ -247,6 +247,8 @@ Comparador::Comparador(const LineaDeTiempo &linea, const Redaccion &redaccion, N
     }
     const auto vigente = std::find_if(candidatas.cbegin(), candidatas.cend(), [](const Redaccion &r) { return !r.hasta(); });
     elegida_ = vigente != candidatas.cend() ? vigente->id() : candidatas.last().id();
+    // Asked before the card is built: the service answers meanwhile.
+    Errores::avisar(comparar());
 
     auto *dentro = new QWidget;
     auto *c = capas::columna(dentro, 10);
@@ -264,7 +266,7 @@ Comparador::Comparador(const LineaDeTiempo &linea, const Redaccion &redaccion, N
         if (rejilla_ && columnasPuestas_ != (tamano::esTableta(this) ? 2 : 1))
             mostrar();
     });
-    Errores::avisar(comparar());
+    mostrar();
 }
 
 QList<Redaccion> Comparador::candidatas() const
@@ -304,9 +306,11 @@ QCoro::Task<> Comparador::comparar()
     const auto vigia = Vigia<Comparador>::nuevaConsulta(this, pedido_);
     comparacion_.reset();
     fallo_.reset();
+    // Sent before the wait is shown: the service answers meanwhile.
+    QCoro::Task<ResponseModel<Comparacion>> pedido = api_.comparar(redaccion_.id(), *elegida_);
     mostrar();
     try {
-        const auto r = co_await api_.comparar(redaccion_.id(), *elegida_);
+        const auto r = co_await std::move(pedido);
         if (!vigia)
             co_return;
         comparacion_ = r.data();
@@ -366,7 +370,7 @@ void Comparador::mostrar()
     }
     columnasPuestas_ = tamano::esTableta(this) ? 2 : 1;
     rejilla_ = redaccion_page::rejilla(dos->first, dos->second, columnasPuestas_, [this, id = dos->second.id()] {
-        Errores::avisar(piezas::abrirRedaccion(this, id, encabezado_, std::nullopt, true));
+        Errores::avisar(paginas::abrirRedaccion(this, id, encabezado_, std::nullopt, true));
     });
     resultado_->addWidget(rejilla_);
     if (comparacion_->conclusionEs())
@@ -382,6 +386,9 @@ void Comparador::mostrar()
 RedaccionPage::RedaccionPage(qint64 id, std::optional<QString> encabezado, NormativaApi api, QWidget *parent)
     : QWidget(parent), id_(id), encabezado_(std::move(encabezado)), api_(api)
 {
+    // Asked before the page is built: the service answers while the page is made and
+    // shown. The reply is read once both are done; the pieces show the state then.
+    Errores::avisar(cargar());
     auto *contenido = new QWidget;
     contenido_ = capas::columna(contenido, 12);
     esqueleto_ = new Esqueleto(6);
@@ -395,7 +402,6 @@ RedaccionPage::RedaccionPage(qint64 id, std::optional<QString> encabezado, Norma
                                        .seleccionable = true});
     capas::columna(this)->addWidget(pantalla_);
     reconstruir();
-    Errores::avisar(cargar());
 }
 
 RedaccionPage::~RedaccionPage() = default;
@@ -417,11 +423,12 @@ QCoro::Task<> RedaccionPage::cargar()
         fallo_ = kNoSePudoAbrir;
     }
     cargando_ = false;
-    reconstruir();
+    // Asked before this wording is drawn: the service answers meanwhile.
     if (redaccion_ && redaccion_->norma() && redaccion_->numero()) {
         Errores::avisar(leerLaLinea());
         Errores::avisar(leerElArticulo());
     }
+    reconstruir();
 }
 
 QCoro::Task<> RedaccionPage::leerLaLinea()
@@ -464,6 +471,8 @@ QString RedaccionPage::nombreDelArticulo() const
 
 void RedaccionPage::reconstruir()
 {
+    if (!pantalla_) // asked before the pieces were built: they are brought in line once built
+        return;
     const QString titulo = nombreDelArticulo();
     pantalla_->cabecera()->titulo()->setTexto(titulo);
     esqueleto_->setVisible(cargando_);

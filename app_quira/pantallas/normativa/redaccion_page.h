@@ -137,10 +137,10 @@ private:
     std::optional<QString> fallo_;
     std::optional<QString> etiqueta_, epigrafe_;
 
-    PantallaDeDetalle *pantalla_;
-    QVBoxLayout *contenido_;
-    QWidget *esqueleto_;
-    TextoAcotado *textoDeFallo_;
+    PantallaDeDetalle *pantalla_ = nullptr;
+    QVBoxLayout *contenido_ = nullptr;
+    QWidget *esqueleto_ = nullptr;
+    TextoAcotado *textoDeFallo_ = nullptr;
     QWidget *cuerpo_ = nullptr;
     QVBoxLayout *principal_ = nullptr;
     QWidget *rotuloDelTexto_ = nullptr;

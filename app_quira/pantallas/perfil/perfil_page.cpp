@@ -132,142 +132,6 @@ private:
     bool ultima_ = false;
 };
 
-// The rows that own a form.
-enum class FilaDeForm { perfil, clave, baja };
-
-// The options card with the inline forms; at most one form is open.
-class Opciones : public Caja
-{
-public:
-    Opciones(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos)
-        : Caja(nullptr, &Colores::superficie, Tinta(&Colores::borde), 14), sesion_(sesion),
-          alSalir_(std::move(alSalir))
-    {
-        QVBoxLayout *c = capa();
-        c->setSpacing(0);
-        c->addWidget(filas_[int(FilaDeForm::perfil)] =
-                         opcion(QStringLiteral("Editar perfil"), [this] { abrir(FilaDeForm::perfil); }));
-        c->addWidget(hueco(FilaDeForm::perfil));
-        c->addWidget(hecho(FilaDeForm::perfil));
-        c->addWidget(filas_[int(FilaDeForm::clave)] =
-                         opcion(QStringLiteral("Cambiar contraseña"), [this] { abrir(FilaDeForm::clave); }));
-        c->addWidget(hueco(FilaDeForm::clave));
-        c->addWidget(hecho(FilaDeForm::clave));
-        c->addWidget(opcion(QStringLiteral("Notificaciones"),
-                            [this, &avisos] { piezas::abrir(this, paginas::avisos(avisos), kMiCuenta); }));
-        c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [this] { permiso_de_ia::revisarPermisoDeIa(this); }));
-        c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
-        c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
-                            [] { legal(QStringLiteral("legales/privacidad")); }));
-        c->addWidget(opcion(QStringLiteral("Cerrar sesión"), [this] { cerrar(); }));
-        c->addWidget(filas_[int(FilaDeForm::baja)] = opcion(QStringLiteral("Eliminar mi cuenta"),
-                                                            [this] { abrir(FilaDeForm::baja); }, Tinta(&Colores::rojo)));
-        eliminar_ = static_cast<Fila *>(filas_[int(FilaDeForm::baja)]->child());
-        c->addWidget(hueco(FilaDeForm::baja));
-        aplicar();
-    }
-
-private:
-    Pulsable *opcion(const QString &texto, std::function<void()> onTap, std::optional<Tinta> color = std::nullopt)
-    {
-        return new Pulsable(new Fila(texto, color.value_or(Tinta(&Colores::textoSegundo))), std::move(onTap), texto,
-                            Pulsable::kBoton);
-    }
-
-    QWidget *hueco(FilaDeForm fila)
-    {
-        auto *w = new QWidget;
-        auto *capa = new QVBoxLayout(w);
-        capa->setContentsMargins(0, 0, 0, 0);
-        huecos_[int(fila)] = w;
-        return w;
-    }
-
-    QWidget *hecho(FilaDeForm fila)
-    {
-        auto *texto = new TextoAcotado(QString(), Letra::manrope(12.5, {.color = &Colores::verde}));
-        auto *w = new QWidget;
-        auto *capa = new QVBoxLayout(w);
-        capa->setContentsMargins(16, 0, 16, 12);
-        capa->addWidget(texto);
-        hechos_[int(fila)] = texto;
-        return w;
-    }
-
-    void abrir(FilaDeForm fila)
-    {
-        hecho_.reset();
-        fila_ = fila_ == fila ? std::nullopt : std::optional(fila);
-        aplicar();
-    }
-
-    void guardada(FilaDeForm fila, const QString &texto)
-    {
-        fila_.reset();
-        hecho_ = {fila, texto};
-        aplicar();
-    }
-
-    // Brings the card in line with `fila_` and `hecho_`: a form that closes loses
-    // what was typed in it.
-    void aplicar()
-    {
-        if (abierto_ && (!fila_ || *fila_ != formaAbierta_)) {
-            abierto_->hide();
-            abierto_->deleteLater();
-            abierto_ = nullptr;
-        }
-        if (fila_ && !abierto_) {
-            formaAbierta_ = *fila_;
-            const auto cancelar = [this] {
-                fila_.reset();
-                aplicar();
-            };
-            const FilaDeForm f = *fila_;
-            const auto alGuardado = [this, f](QString texto) { guardada(f, texto); };
-            switch (f) {
-            case FilaDeForm::perfil:
-                abierto_ = new EditarPerfil(sesion_, cancelar, alGuardado);
-                break;
-            case FilaDeForm::clave:
-                abierto_ = new CambiarClave(sesion_, cancelar, alGuardado);
-                break;
-            case FilaDeForm::baja:
-                abierto_ = new EliminarCuenta(sesion_, cancelar, alSalir_);
-                break;
-            }
-            huecos_[int(f)]->layout()->addWidget(abierto_);
-            // Tab goes from the row into its form, and the form's first field takes the focus.
-            foco::trasDe(filas_[int(f)], abierto_);
-            foco::alPrimero(abierto_);
-        }
-        for (int i = 0; i < 2; ++i) { // the deletion has no line: it leaves
-            const bool ver = hecho_ && int(hecho_->first) == i;
-            hechos_[i]->setTexto(ver ? hecho_->second : QString());
-            hechos_[i]->parentWidget()->setVisible(ver);
-        }
-        eliminar_->setUltima(fila_ != FilaDeForm::baja);
-    }
-
-    static void legal(const QString &ruta)
-    {
-        piezas::abrirFuera(ajustes::web() + u'/' + ruta);
-    }
-
-    QCoro::Task<> cerrar();
-
-    Sesion &sesion_;
-    std::function<void()> alSalir_;
-    std::optional<FilaDeForm> fila_;
-    std::optional<std::pair<FilaDeForm, QString>> hecho_;
-    QWidget *abierto_ = nullptr;
-    FilaDeForm formaAbierta_ = FilaDeForm::perfil;
-    Pulsable *filas_[3] {};
-    QWidget *huecos_[3] {};
-    TextoAcotado *hechos_[2] {};
-    Fila *eliminar_ = nullptr;
-};
-
 // The question of the sign-out sheet and its two answers.
 QWidget *preguntaDeSalida(Hoja &h)
 {
@@ -294,28 +158,132 @@ QWidget *preguntaDeSalida(Hoja &h)
     return w;
 }
 
-QCoro::Task<> Opciones::cerrar()
-{
-    const Vigia<Opciones> vigia(this);
-    const std::optional<QVariant> respuesta =
-        co_await hoja::mostrarSinCabecera(this, preguntaDeSalida, QStringLiteral("¿Cerrar sesión?"), 20);
-    if (!vigia || !respuesta || !respuesta->toBool())
-        co_return;
-    const std::function<void()> alSalir = alSalir_;
-    try {
-        co_await sesion_.salir();
-    } catch (...) {
-        // Nothing was forgotten: the user stays signed in, on this screen.
-        Errores::anotar(std::current_exception());
-        co_return;
-    }
-    alSalir();
-}
-
 } // namespace
 
+namespace perfil {
+
+// The options card with the inline forms: it shows the screen's state (`poner`) and
+// tells what was asked by its signals. A form that closes loses what was typed in it.
+class Opciones : public Caja
+{
+    Q_OBJECT
+
+public:
+    using Forma = PerfilPage::Forma;
+
+    explicit Opciones(Sesion &sesion) : Caja(nullptr, &Colores::superficie, Tinta(&Colores::borde), 14), sesion_(sesion)
+    {
+        QVBoxLayout *c = capa();
+        c->setSpacing(0);
+        c->addWidget(filas_[int(Forma::perfil)] =
+                         opcion(QStringLiteral("Editar perfil"), [this] { emit alternar(Forma::perfil); }));
+        c->addWidget(hueco(Forma::perfil));
+        c->addWidget(hecho(Forma::perfil));
+        c->addWidget(filas_[int(Forma::clave)] =
+                         opcion(QStringLiteral("Cambiar contraseña"), [this] { emit alternar(Forma::clave); }));
+        c->addWidget(hueco(Forma::clave));
+        c->addWidget(hecho(Forma::clave));
+        c->addWidget(opcion(QStringLiteral("Notificaciones"), [this] { emit notificaciones(); }));
+        c->addWidget(opcion(QStringLiteral("Permiso para la IA"), [this] { permiso_de_ia::revisarPermisoDeIa(this); }));
+        c->addWidget(opcion(QStringLiteral("Términos"), [] { legal(QStringLiteral("legales/terminos")); }));
+        c->addWidget(opcion(QStringLiteral("Política de Privacidad"),
+                            [] { legal(QStringLiteral("legales/privacidad")); }));
+        c->addWidget(opcion(QStringLiteral("Cerrar sesión"), [this] { emit cerrarSesion(); }));
+        c->addWidget(filas_[int(Forma::baja)] = opcion(QStringLiteral("Eliminar mi cuenta"),
+                                                       [this] { emit alternar(Forma::baja); }, Tinta(&Colores::rojo)));
+        eliminar_ = static_cast<Fila *>(filas_[int(Forma::baja)]->child());
+        c->addWidget(hueco(Forma::baja));
+    }
+
+    void poner(const PerfilPage::Estado &estado)
+    {
+        if (abierto_ && (!estado.abierta || *estado.abierta != formaAbierta_)) {
+            abierto_->hide();
+            abierto_->deleteLater();
+            abierto_ = nullptr;
+        }
+        if (estado.abierta && !abierto_) {
+            const Forma f = *estado.abierta;
+            formaAbierta_ = f;
+            const auto cancelar = [this] { emit cancelada(); };
+            const auto alGuardado = [this, f](QString texto) { emit guardada(f, texto); };
+            switch (f) {
+            case Forma::perfil:
+                abierto_ = new EditarPerfil(sesion_, cancelar, alGuardado);
+                break;
+            case Forma::clave:
+                abierto_ = new CambiarClave(sesion_, cancelar, alGuardado);
+                break;
+            case Forma::baja:
+                abierto_ = new EliminarCuenta(sesion_, cancelar, [this] { emit cuentaEliminada(); });
+                break;
+            }
+            huecos_[int(f)]->layout()->addWidget(abierto_);
+            // Tab goes from the row into its form, and the form's first field takes the focus.
+            foco::trasDe(filas_[int(f)], abierto_);
+            foco::alPrimero(abierto_);
+        }
+        for (int i = 0; i < 2; ++i) { // the deletion has no line: it leaves
+            const bool ver = estado.hecho && int(estado.hecho->first) == i;
+            hechos_[i]->setTexto(ver ? estado.hecho->second : QString());
+            hechos_[i]->parentWidget()->setVisible(ver);
+        }
+        eliminar_->setUltima(estado.abierta != Forma::baja);
+    }
+
+signals:
+    void alternar(PerfilPage::Forma forma);
+    void cancelada();
+    void guardada(PerfilPage::Forma forma, const QString &texto);
+    void cuentaEliminada();
+    void notificaciones();
+    void cerrarSesion();
+
+private:
+    static Pulsable *opcion(const QString &texto, std::function<void()> onTap, std::optional<Tinta> color = std::nullopt)
+    {
+        return new Pulsable(new Fila(texto, color.value_or(Tinta(&Colores::textoSegundo))), std::move(onTap), texto,
+                            Pulsable::kBoton);
+    }
+
+    QWidget *hueco(Forma fila)
+    {
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        capa->setContentsMargins(0, 0, 0, 0);
+        huecos_[int(fila)] = w;
+        return w;
+    }
+
+    QWidget *hecho(Forma fila)
+    {
+        auto *texto = new TextoAcotado(QString(), Letra::manrope(12.5, {.color = &Colores::verde}));
+        auto *w = new QWidget;
+        auto *capa = new QVBoxLayout(w);
+        capa->setContentsMargins(16, 0, 16, 12);
+        capa->addWidget(texto);
+        hechos_[int(fila)] = texto;
+        return w;
+    }
+
+    static void legal(const QString &ruta)
+    {
+        piezas::abrirFuera(ajustes::web() + u'/' + ruta);
+    }
+
+    Sesion &sesion_;
+    QWidget *abierto_ = nullptr;
+    Forma formaAbierta_ = Forma::perfil;
+    Pulsable *filas_[3] {};
+    QWidget *huecos_[3] {};
+    TextoAcotado *hechos_[2] {};
+    Fila *eliminar_ = nullptr;
+};
+
+} // namespace perfil
+
 PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, AvisosDelRadar &avisos, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), sesion_(sesion), alSalir_(std::move(alSalir)), avisos_(avisos), opciones_(new perfil::Opciones(sesion))
 {
     auto *titulo = new TextoAcotado(kMiCuenta, Letra::manrope(20, {.color = &Colores::textoFuerte, .peso = 800}));
     auto *cabecera = new QWidget;
@@ -326,7 +294,24 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, AvisosDelR
     capaDeLista->setContentsMargins(0, 0, 0, 0);
     capaDeLista->setSpacing(12);
     capaDeLista->addWidget(new Quien(sesion));
-    capaDeLista->addWidget(new Opciones(sesion, std::move(alSalir), avisos));
+    capaDeLista->addWidget(opciones_);
+    connect(opciones_, &perfil::Opciones::alternar, this, &PerfilPage::alternar);
+    connect(opciones_, &perfil::Opciones::cancelada, this, [this] {
+        estado_.abierta.reset();
+        reconstruir();
+    });
+    connect(opciones_, &perfil::Opciones::guardada, this, [this](Forma forma, const QString &texto) {
+        estado_ = {.abierta = std::nullopt, .hecho = std::pair(forma, texto)};
+        reconstruir();
+    });
+    connect(opciones_, &perfil::Opciones::cuentaEliminada, this, [this] {
+        const std::function<void()> alSalir = alSalir_; // it may close this screen
+        alSalir();
+    });
+    connect(opciones_, &perfil::Opciones::notificaciones, this,
+            [this] { piezas::abrir(this, paginas::avisos(avisos_), kMiCuenta); });
+    connect(opciones_, &perfil::Opciones::cerrarSesion, this, [this] { Errores::avisar(cerrarSesion()); });
+    reconstruir();
     auto *contenido = new QWidget;
     new Columna(lista, kAncho, contenido);
     auto *marco = new QWidget;
@@ -350,3 +335,35 @@ PerfilPage::PerfilPage(Sesion &sesion, std::function<void()> alSalir, AvisosDelR
     margenes();
     tamano::alCambiarLaVentana(this, margenes);
 }
+
+void PerfilPage::reconstruir()
+{
+    opciones_->poner(estado_);
+}
+
+void PerfilPage::alternar(Forma forma)
+{
+    estado_.hecho.reset();
+    estado_.abierta = estado_.abierta == forma ? std::nullopt : std::optional(forma);
+    reconstruir();
+}
+
+QCoro::Task<> PerfilPage::cerrarSesion()
+{
+    const Vigia<PerfilPage> vigia(this);
+    const std::optional<QVariant> respuesta =
+        co_await hoja::mostrarSinCabecera(opciones_, preguntaDeSalida, QStringLiteral("¿Cerrar sesión?"), 20);
+    if (!vigia || !respuesta || !respuesta->toBool())
+        co_return;
+    const std::function<void()> alSalir = alSalir_;
+    try {
+        co_await sesion_.salir();
+    } catch (...) {
+        // Nothing was forgotten: the user stays signed in, on this screen.
+        Errores::anotar(std::current_exception());
+        co_return;
+    }
+    alSalir();
+}
+
+#include "perfil_page.moc"

@@ -55,6 +55,12 @@ constexpr int kIrAlAltaMs = 250;
 RadarPage::RadarPage(Radar radar, Valor<int> &vueltas, AvisosDelRadar &delRadar, QWidget *parent)
     : QWidget(parent), radar_(radar), avisos_(delRadar)
 {
+    // Asked before the page is built: the service answers while the page is made and
+    // shown, and the reply is read once both are done. A reply or a failure brings the
+    // page in line through the state, which the page follows only once it is whole.
+    Errores::avisar(consultar());
+    // A failed read is only logged: the switches stay disabled.
+    Errores::avisar(avisos_.leer());
     QWidget *arriba = cabecera();
     auto *cabecera = new QWidget;
     auto *columnaDeCabecera = new Columna(arriba, kAncho, cabecera);
@@ -136,11 +142,8 @@ RadarPage::RadarPage(Radar radar, Valor<int> &vueltas, AvisosDelRadar &delRadar,
     connect(&estado_, &TableroDelRadar::cambio, this, &RadarPage::reconstruir);
     connect(&avisos_, &AvisosDelRadar::cambio, this, &RadarPage::reconstruir);
     reconstruir();
-    Errores::avisar(consultar());
     // A link that was pending before the tab existed, once it has been drawn.
     QTimer::singleShot(0, this, &RadarPage::alEnlace);
-    // A failed read is only logged: the switches stay disabled.
-    Errores::avisar(avisos_.leer());
 }
 
 RadarPage::~RadarPage() = default;

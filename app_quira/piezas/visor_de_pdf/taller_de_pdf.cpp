@@ -122,7 +122,7 @@ void ObreroDePdf::seguir()
     } else if (const auto cual = ubicacionYa()) {
         ubicarUna(*cual);
     } else if (siguientePagina_ >= 0) {
-        buscarEnUna();
+        buscarDeCorrido();
     } else if (adelanto_ >= 0) {
         leerUnaDeAntemano();
     }
@@ -181,6 +181,20 @@ void ObreroDePdf::dibujarUna()
         imagen.setDevicePixelRatio(pedido.densidad);
     }
     emit dibujada(numero_, pedido.indice, pedido.tamano, imagen);
+}
+
+// Each turn of the thread's loop costs a wake-up and a few system calls of its
+// own: the search reads page after page in one turn while nothing else waits (no
+// job asked, no area due, no reader to hear from), for at most a frame, so that a
+// new request still goes before the next page.
+void ObreroDePdf::buscarDeCorrido()
+{
+    QElapsedTimer turno;
+    turno.start();
+    do {
+        buscarEnUna();
+    } while (siguientePagina_ >= 0 && encargos_.load(std::memory_order_relaxed) == 0 && !lectores_.activos()
+             && !ubicacionYa() && turno.elapsed() < kMsPorLote);
 }
 
 void ObreroDePdf::buscarEnUna()

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -34,7 +35,8 @@ struct PedidoDeDibujo
 //
 // One job per turn of the thread's loop, so that a new request is seen between
 // two jobs: renders first, then the areas of matches, then the next page of a
-// search. While a search reads, only the area the view waits for goes before its
+// search; while nothing else is asked for, a search reads on for a frame's time
+// before it looks again. While a search reads, only the area the view waits for goes before its
 // pages, once the search has run a frame and unless it is about to end. A new list
 // of renders replaces the one pending, so pages that left the view are not
 // rendered, and a new search drops the areas still asked for the last. Every result carries the number of the
@@ -76,6 +78,8 @@ signals:
     void adelantado(quint64 documento);
 
 private:
+    friend class TallerDePdf; // counts what it asks
+
     struct Ubicacion
     {
         qsizetype i;
@@ -91,11 +95,15 @@ private:
     bool acabaPronto() const;
     void ubicarUna(qsizetype cual);
     void buscarEnUna();
+    void buscarDeCorrido();
     void leerUnaDeAntemano();
     int paginaPorLeer();
     void pesarLectores(qint64 nanos, qint64 nanosDeProcesador);
     const TextoDePagina &textoDe(int indice);
 
+    // Jobs asked through TallerDePdf and not yet run: while there are none, a
+    // search reads on without going back to the thread's loop after each page.
+    std::atomic<int> encargos_ {0};
     std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfDocument> documento_;
     QByteArray bytes_;
@@ -142,8 +150,14 @@ public:
     template <typename F>
     void encargar(F trabajo)
     {
+        obrero_->encargos_.fetch_add(1, std::memory_order_relaxed);
         QMetaObject::invokeMethod(
-            obrero_, [o = obrero_, trabajo]() { trabajo(*o); }, Qt::QueuedConnection);
+            obrero_,
+            [o = obrero_, trabajo]() {
+                o->encargos_.fetch_sub(1, std::memory_order_relaxed);
+                trabajo(*o);
+            },
+            Qt::QueuedConnection);
     }
 
 private:

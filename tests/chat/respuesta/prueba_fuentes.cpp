@@ -1,11 +1,11 @@
 // The sources of an answer against the stand-in: the cache of known references (one
 // request per reference, failures asked again), the source cards and what opens them.
+#include "app_quira/pantallas/chat/respuesta/abrir_destino.h"
 #include "app_quira/pantallas/chat/respuesta/fichas_de_lo_leido.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/tarjetas_de_lo_leido.h"
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/navegador.h"
-#include "app_quira/piezas/texto_de_quira/abrir_destino.h"
 #include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
 #include "app_quira/formato/formato.h"
 #include "app_quira/tema/tema.h"

@@ -5,6 +5,7 @@
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/formato/formato.h"
 #include "app_services/utilities/plazos.h"
+#include "tests/comun/buscar.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -251,10 +252,8 @@ private slots:
 
         r.actualizar(burbuja(EstadoDelTurno::detenido, texto), {.conVolverAPreguntar = true});
         QSignalSpy volver(&r, &ChatRespuesta::volverAPreguntar);
-        Aviso *detenido = nullptr;
-        for (Aviso *a : r.findChildren<Aviso *>())
-            if (a->isVisibleTo(&r))
-                detenido = a;
+        Aviso *detenido = buscar::visible<Aviso>(&r, [](Aviso *) { return true; }, 0);
+        QVERIFY(detenido);
         QCOMPARE(detenido->texto(), QStringLiteral("Respuesta detenida."));
         detenido->accion()->tocar();
         QCOMPARE(volver.size(), 1);

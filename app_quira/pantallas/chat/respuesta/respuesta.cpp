@@ -2,6 +2,7 @@
 
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/isotipo_que_gira.h"
+#include "app_quira/pantallas/chat/respuesta/abrir_destino.h"
 #include "app_quira/pantallas/chat/respuesta/acciones_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/reporte.h"
@@ -9,7 +10,6 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_con_enlaces.h"
-#include "app_quira/piezas/texto_de_quira/abrir_destino.h"
 #include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
 #include "app_quira/piezas/texto_de_quira/texto_de_quira.h"
 #include "app_quira/tema/movimiento.h"

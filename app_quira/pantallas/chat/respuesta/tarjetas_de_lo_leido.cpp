@@ -1,11 +1,11 @@
 #include "app_quira/pantallas/chat/respuesta/tarjetas_de_lo_leido.h"
 
+#include "app_quira/pantallas/chat/respuesta/abrir_destino.h"
 #include "app_quira/piezas/caja.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/resultado.h"
 #include "app_quira/piezas/texto_acotado.h"
-#include "app_quira/piezas/texto_de_quira/abrir_destino.h"
 #include "app_quira/tema/tamano.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/vigia.h"

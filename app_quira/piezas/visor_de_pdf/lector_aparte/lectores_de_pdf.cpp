@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <csignal>
+#include <cstdlib>
 #include <sched.h>
 #include <sys/prctl.h>
 
@@ -17,19 +18,21 @@ namespace {
 
 const QString kPrograma = QStringLiteral("quira-lector-de-pdf");
 
+// The cores given, or those this process may run on.
+int nucleosPropios(std::optional<int> nucleos)
+{
+    if (nucleos)
+        return *nucleos;
+    cpu_set_t conjunto;
+    CPU_ZERO(&conjunto);
+    return ::sched_getaffinity(0, sizeof conjunto, &conjunto) == 0 ? CPU_COUNT(&conjunto) : 1;
+}
+
 } // namespace
 
 int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double lentitud) const
 {
-    int propios = 1;
-    if (nucleos) {
-        propios = *nucleos;
-    } else {
-        cpu_set_t conjunto;
-        CPU_ZERO(&conjunto);
-        if (::sched_getaffinity(0, sizeof conjunto, &conjunto) == 0)
-            propios = CPU_COUNT(&conjunto);
-    }
+    const int propios = nucleosPropios(nucleos);
     // A core for the UI thread, one for the worker, which goes on reading, and one
     // for each reader: a reader's start on a core the worker needs delays it more
     // than the reader gives back.
@@ -44,7 +47,14 @@ int AjustesDeLectores::cuantos(double msPorPagina, int paginas, double lentitud)
 
 double AjustesDeLectores::msDeArranque(double lentitud) const
 {
-    return double(arranque.count()) * std::max(1.0, lentitud);
+    double tareas = 0;
+    if (carga)
+        tareas = *carga;
+    else if (double media = 0; ::getloadavg(&media, 1) == 1)
+        tareas = media;
+    // With more tasks than cores, each new process gets its share of a core.
+    const double porTurnos = tareas / std::max(1, nucleosPropios(nucleos));
+    return double(arranque.count()) * std::max({1.0, lentitud, porTurnos});
 }
 
 AjustesDeLectores AjustesDeLectores::porOmision()
@@ -111,13 +121,15 @@ bool LectoresDePdf::empezar(const AjustesDeLectores &ajustes, int procesos, cons
 
 void LectoresDePdf::parar()
 {
+    // All are killed before any is waited for, so that they end side by side.
     for (const auto &p : procesos_) {
         p->proceso.disconnect(this);
-        if (p->proceso.state() != QProcess::NotRunning) {
+        if (p->proceso.state() != QProcess::NotRunning)
             p->proceso.kill();
-            p->proceso.waitForFinished();
-        }
     }
+    for (const auto &p : procesos_)
+        if (p->proceso.state() != QProcess::NotRunning)
+            p->proceso.waitForFinished();
     procesos_.clear();
 }
 

@@ -20,7 +20,9 @@ class QProcess;
 // on reading beside them meanwhile and after, so they pay as soon as the pages left
 // would take the worker longer than that. The worker's own pace is measured on the
 // first pages of each search, and against its own processor time, so that what the
-// pages hold and a busy machine both count.
+// pages hold and a busy machine both count. A worker that was idle is served first
+// by the system for a while after it wakes, so its pace over the first pages hides
+// how long a new process waits for a core: the machine's load tells that.
 struct AjustesDeLectores
 {
     QString programa; // quira-lector-de-pdf; empty: none, every search in process
@@ -31,6 +33,9 @@ struct AjustesDeLectores
     // Cores the app may use, the UI thread's and the worker's included; none: those
     // this process may run on.
     std::optional<int> nucleos;
+    // Tasks that want a core on the machine, as its load average over the last
+    // minute counts them; none: the system's.
+    std::optional<double> carga;
 
     // How many readers to start beside the worker for `paginas` pages that it would
     // read at `msPorPagina` each, `lentitud` times as long as its processor time on
@@ -38,7 +43,8 @@ struct AjustesDeLectores
     // the search sooner.
     int cuantos(double msPorPagina, int paginas, double lentitud) const;
     // A start on the clock, in ms: processor work, slowed by a busy machine as much
-    // as the worker's own.
+    // as the worker's own, or as much as the machine's load slows a process that
+    // only now joins the queue for a core, whichever is more.
     double msDeArranque(double lentitud) const;
 
     // The program beside App (and its modules), and a process for every two cores,

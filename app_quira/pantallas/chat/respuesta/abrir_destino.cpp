@@ -1,4 +1,4 @@
-#include "app_quira/piezas/texto_de_quira/abrir_destino.h"
+#include "app_quira/pantallas/chat/respuesta/abrir_destino.h"
 
 #include "app_quira/pantallas/paginas.h"
 #include "app_quira/piezas/navegacion.h"
@@ -18,7 +18,7 @@ const QString kDeDonde = QStringLiteral("Asistente IA");
 QCoro::Task<> abrirDestino(QWidget *desde, Destino destino)
 {
     if (destino.norma) {
-        auto abierta = piezas::abrirNormaCitada(desde, kDeDonde, *destino.norma, destino.numero);
+        auto abierta = paginas::abrirNormaCitada(desde, kDeDonde, *destino.norma, destino.numero);
         co_await std::move(abierta);
         co_return;
     }
@@ -29,7 +29,7 @@ QCoro::Task<> abrirDestino(QWidget *desde, Destino destino)
         co_return;
     }
     if (destino.idConsulta) {
-        auto abierta = piezas::abrirConsulta(desde, *destino.idConsulta, kDeDonde);
+        auto abierta = paginas::abrirConsulta(desde, *destino.idConsulta, kDeDonde);
         co_await std::move(abierta);
         co_return;
     }
