@@ -49,24 +49,27 @@ void enOrden(const QWidget *w, QList<QWidget *> &r)
     }
 }
 
-// Puts `w` right after `previo` in the Tab order, when it takes the focus; returns
-// what the next one goes after.
+// Puts `w` right after `previo` in Qt's focus chain, whether it takes the focus or
+// not; returns what the next one goes after.
 QWidget *ponerTras(QWidget *previo, QWidget *w)
 {
-    if (w->focusPolicy() == Qt::NoFocus && !w->inherits("Pulsable"))
-        return previo; // a Pulsable takes the focus once it has an action
-    // Qt leaves a widget that takes no focus where it is: such a Pulsable is
-    // given it for the move.
+    // A widget that hands its focus to another shares its policy with it: it stays
+    // where it is.
+    if (w->focusPolicy() == Qt::NoFocus && w->focusProxy())
+        return previo;
+    // Qt moves only a widget that takes the focus: one that takes none (a row, a
+    // text, a Pulsable without an action yet) is given it for the move. Every widget
+    // of a piece is put, not only its controls: left where it was made, at the end
+    // of the window's chain, the list that holds some rows would stay behind the
+    // controls that follow it, and the rows put after it would fall behind them too.
     const Qt::FocusPolicy dePrevio = previo->focusPolicy(), deW = w->focusPolicy();
     previo->setFocusPolicy(dePrevio == Qt::NoFocus ? Qt::TabFocus : dePrevio);
     w->setFocusPolicy(deW == Qt::NoFocus ? Qt::TabFocus : deW);
     // Qt first walks back from `w` over every widget that takes no focus, to see
-    // whether `previo` already comes before it. The widgets that take none stay
-    // where they were made, at the end of the window's chain, and each piece built
-    // there adds its own: the walk would grow with every row a long list ever built.
-    // The widget right before `w`, given the focus for the move, ends it there;
-    // never one that holds `w` (a row before its own button): given the focus, it
-    // left a long list's rows out of the Tab order.
+    // whether `previo` already comes before it: over every widget made since the
+    // last piece was put, a long list's new rows among them. The widget right before
+    // `w`, given the focus for the move, ends it there; never one that holds `w`,
+    // which must stay before it.
     QWidget *antes = w->previousInFocusChain();
     const bool pararAntes =
         antes != previo && antes->focusPolicy() == Qt::NoFocus && !antes->focusProxy() && !antes->isAncestorOf(w);

@@ -28,14 +28,14 @@ QWidget *siguiente(QWidget *desde);
 // control that Tab would reach, once what was just put on screen is shown.
 void alPrimero(QWidget *dentro);
 
-// Puts every widget inside `dentro` right after `antes` in the Tab order, in the
-// order their layouts show them (those laid by hand in the order their piece gives,
+// Puts every widget inside `dentro` right after `antes` in the Tab order (those that
+// take no focus too, where they show), in the order their layouts show them (those laid by hand in the order their piece gives,
 // else the order made): a piece built later (an opened form, a card added above the
 // last one) is reached where it shows, not at the end of the window. Returns the last
 // one put (`antes` if none).
 QWidget *trasDe(QWidget *antes, QWidget *dentro);
 
-// Puts `pieza` itself (when it takes the focus) and then every widget inside it
+// Puts `pieza` itself and then every widget inside it
 // right after `antes`, as `trasDe` does. Returns the last one put.
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
 

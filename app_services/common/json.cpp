@@ -70,7 +70,7 @@ QString nombreDelTipo(JsonValor::Tipo t)
 [[noreturn]] void faltaDeTipo(JsonValor::Tipo llego, const char *esperado)
 {
     throw ErrorDeTipo(QStringLiteral("se esperaba %1 y llegó %2")
-                          .arg(QLatin1String(esperado), nombreDelTipo(llego)));
+                          .arg(QString::fromUtf8(esperado), nombreDelTipo(llego)));
 }
 
 [[noreturn]] void faltaEnLaClave(QStringView clave, const ErrorDeTipo &e)
@@ -193,13 +193,18 @@ std::optional<bool> logicoDe(const element &e)
     return como<bool>(e);
 }
 
+// A padded copy of a large text, aligned to a huge page.
+using Copia = std::unique_ptr<char, decltype(&std::free)>;
+
 // One parser for the whole UI thread: it keeps its buffers between replies, as
 // large as the largest ordinary text it read (several times its size), and so does
-// the document it keeps for the next reply.
+// the document it keeps for the next reply, and the copy of a large text.
 struct Lector
 {
     simdjson::dom::parser parser;
     simdjson::dom::document libre;
+    Copia copia {nullptr, &std::free};
+    size_t capacidadDeLaCopia = 0;
 };
 
 // Trivially destructible, so that a value outliving the thread's reader (a static
@@ -241,28 +246,38 @@ void enPaginasGrandes(const void *p, size_t n)
 #endif
 }
 
-// A huge text: a parser, a document and a padded copy of its own, allocated for
-// its size and never written before. The sizes advised are those simdjson
-// allocates at the least; it exposes the parser's buffers for such uses.
-simdjson::error_code analizarAparte(QByteArrayView texto, simdjson::dom::document &doc, element &raiz)
+// From this size on a text is parsed in buffers that ask for huge pages (below).
+constexpr qsizetype kTextoGrande = 1024 * 1024;
+
+// A large text: the parser and the document grown for it where they are short, and
+// a padded copy, each grown buffer asking for huge pages while it is not written
+// yet. The sizes advised are those simdjson allocates at the least; it exposes the
+// parser's buffers for such uses.
+simdjson::error_code analizarGrande(simdjson::dom::parser &parser, Copia &copia, size_t &capacidadDeLaCopia,
+                                    QByteArrayView texto, simdjson::dom::document &doc, element &raiz)
 {
     const size_t n = size_t(texto.size());
-    simdjson::dom::parser parser;
-    if (const auto error = parser.allocate(n))
-        return error;
-    if (const auto error = doc.allocate(n))
-        return error;
-    enPaginasGrandes(parser.implementation->structural_indexes.get(), n * sizeof(uint32_t));
-    enPaginasGrandes(doc.tape.get(), n * sizeof(uint64_t));
-    enPaginasGrandes(doc.string_buf.get(), 5 * n / 3);
-    // Aligned to a huge page, so that its first pages are huge too.
-    constexpr size_t kPaginaGrande = 2 * 1024 * 1024;
-    const size_t tamano = (n + simdjson::SIMDJSON_PADDING + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
-    const std::unique_ptr<char, decltype(&std::free)> copia(static_cast<char *>(std::aligned_alloc(kPaginaGrande, tamano)),
-                                                            &std::free);
-    if (!copia)
-        return simdjson::MEMALLOC;
-    enPaginasGrandes(copia.get(), tamano);
+    if (parser.capacity() < n) {
+        if (const auto error = parser.allocate(n))
+            return error;
+        enPaginasGrandes(parser.implementation->structural_indexes.get(), n * sizeof(uint32_t));
+    }
+    if (doc.capacity() < n) {
+        if (const auto error = doc.allocate(n))
+            return error;
+        enPaginasGrandes(doc.tape.get(), n * sizeof(uint64_t));
+        enPaginasGrandes(doc.string_buf.get(), 5 * n / 3);
+    }
+    if (capacidadDeLaCopia < n) {
+        // Aligned to a huge page, so that its first pages are huge too.
+        constexpr size_t kPaginaGrande = 2 * 1024 * 1024;
+        const size_t tamano = (n + simdjson::SIMDJSON_PADDING + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+        copia.reset(static_cast<char *>(std::aligned_alloc(kPaginaGrande, tamano)));
+        capacidadDeLaCopia = copia ? tamano - simdjson::SIMDJSON_PADDING : 0;
+        if (!copia)
+            return simdjson::MEMALLOC;
+        enPaginasGrandes(copia.get(), tamano);
+    }
     std::memcpy(copia.get(), texto.data(), n);
     std::memset(copia.get() + n, 0, simdjson::SIMDJSON_PADDING);
     return parser.parse_into_document(doc, reinterpret_cast<const uint8_t *>(copia.get()), n, false).get(raiz);
@@ -270,8 +285,17 @@ simdjson::error_code analizarAparte(QByteArrayView texto, simdjson::dom::documen
 
 simdjson::error_code analizar(QByteArrayView texto, simdjson::dom::document &doc, element &raiz)
 {
-    if (texto.size() > kTextoQueSeRetiene)
-        return analizarAparte(texto, doc, raiz);
+    if (texto.size() > kTextoQueSeRetiene) {
+        // Buffers of its own, given back once it is read.
+        simdjson::dom::parser propio;
+        Copia copia(nullptr, &std::free);
+        size_t capacidad = 0;
+        return analizarGrande(propio, copia, capacidad, texto, doc, raiz);
+    }
+    if (texto.size() >= kTextoGrande) {
+        Lector &l = lector();
+        return analizarGrande(l.parser, l.copia, l.capacidadDeLaCopia, texto, doc, raiz);
+    }
     // An empty view may have no buffer at all; simdjson copies from it either way.
     static const char nada = 0;
     const char *datos = texto.isEmpty() ? &nada : texto.data();

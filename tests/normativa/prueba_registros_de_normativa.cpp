@@ -208,6 +208,8 @@ private slots:
         QCOMPARE(n.fila().norma(), QStringLiteral("cc"));
         QCOMPARE(n.documentoUrl(), QStringLiteral("documentos/normas/cc.pdf"));
         QVERIFY(n.pronunciamientos().first().normaEntera());
+        // Read after the reply's reader is gone: the finding keeps what it reads from.
+        QCOMPARE(n.pronunciamientos().first().declara(), QStringLiteral("constitucional"));
 
         const auto c = leer<ConsultaFicha>(R"({"Consulta":7000001,"Pregunta":"¿Es deducible?","OrigenPagina":3,
             "NombradoEnLaAbsolucion":{"Etiqueta":"Art. 10 LORTI","Norma":"lorti","Articulo":"10"}})");
@@ -217,6 +219,35 @@ private slots:
         const auto sinNombrado = leer<ConsultaFicha>(R"({"Etiqueta":"fuera","Norma":"fuera"})");
         QCOMPARE(sinNombrado.etiqueta(), std::nullopt);
         QCOMPARE(sinNombrado.norma(), std::nullopt);
+    }
+
+    // A finding with a value of another type fails the norm, naming the first bad
+    // field of the first bad finding, whichever field it is.
+    void hallazgoMalFormado_data()
+    {
+        QTest::addColumn<QByteArray>("hallazgos");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("documento") << QByteArray(R"([{"Documento":1}])")
+                                   << R"("Pronunciamientos": "Documento": se esperaba texto y llegó número)";
+        QTest::newRow("resumen, al final") << QByteArray(R"([{"Sentencia":"1-19-CN/19","Es":true}])")
+                                           << R"("Pronunciamientos": "Es": se esperaba texto y llegó lógico)";
+        QTest::newRow("el primero malo en el segundo") << QByteArray(R"([{"Es":"a"},{"Causa":"1","Declara":[],"Es":2}])")
+                                                       << R"("Pronunciamientos": "Declara": se esperaba texto y llegó lista)";
+        QTest::newRow("actuación") << QByteArray(R"([{"Actuacion":"7"}])")
+                                   << R"("Pronunciamientos": "Actuacion": se esperaba número y llegó texto)";
+        QTest::newRow("no es objeto") << QByteArray(R"([{},3])")
+                                      << R"("Pronunciamientos": se esperaba objeto en la lista y llegó número)";
+    }
+    void hallazgoMalFormado()
+    {
+        QFETCH(QByteArray, hallazgos);
+        QFETCH(QString, error);
+        try {
+            NormativaNorma::fromJson(Json::decode(R"({"Norma":"cc","Pronunciamientos":)" + hallazgos + '}'));
+            QFAIL("la norma se leyó");
+        } catch (const ErrorDeTipo &e) {
+            QCOMPARE(e.texto(), error);
+        }
     }
 
     void redaccionesYComparacion()

@@ -3,6 +3,8 @@
 #include "app_services/utilities/plazos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,6 +241,39 @@ private slots:
         QCOMPARE(alcanzadas, todas);
         QVERIFY(p.abajo->hasFocus());
         QCOMPARE(foco::siguiente(p.arriba), p.lista->fila(p.indices().first()));
+    }
+
+    // Rows that take no focus themselves, a button inside each, built as the view goes
+    // down: none of their widgets is left at the end of the window's focus chain, where
+    // Qt walks back over every widget that takes no focus each time it puts one in the
+    // Tab order (that walk would grow with every row built), and the buttons of the
+    // rows built stand between the controls above and below, in the order they show.
+    void nadaQuedaAlFinalDeLaCadena()
+    {
+        Pantalla p;
+        p.lista->mostrar(1, 200, [](qsizetype i) {
+            auto *f = new QWidget;
+            f->setObjectName(QStringLiteral("fila-%1").arg(i));
+            auto *capa = new QHBoxLayout(f);
+            capa->addWidget(new QLabel(QStringLiteral("Fila %1").arg(i)));
+            auto *abrir = new QPushButton(QStringLiteral("Abrir"));
+            abrir->setObjectName(QStringLiteral("fila-%1").arg(i));
+            capa->addWidget(abrir);
+            f->setFixedHeight(50);
+            return f;
+        });
+        QVERIFY(p.hastaElFinal());
+        QWidget *ventana = p.lista->window();
+        for (QWidget *w = ventana->previousInFocusChain(); w != ventana && w->focusPolicy() == Qt::NoFocus;
+             w = w->previousInFocusChain())
+            QVERIFY(!p.lista->isAncestorOf(w));
+        QList<int> enLaCadena;
+        for (QWidget *w = foco::siguiente(p.arriba); w && w != p.abajo; w = foco::siguiente(w)) {
+            QVERIFY(p.lista->isAncestorOf(w));
+            enLaCadena.append(indiceDe(w));
+        }
+        QCOMPARE(enLaCadena, p.indices());
+        QVERIFY(!enLaCadena.contains(0)); // built at the top, let go since
     }
 
     // A row that asks to be laid out again is measured there and then: as high as

@@ -1,15 +1,28 @@
 #include "app_quira/proxy/normativa/pronunciamiento.h"
 
+namespace {
+
+// The reader's own error for a value that is neither a text nor null, without
+// making a string of one that is a text.
+void comprobarTexto(const Json &j, QStringView clave)
+{
+    if (j[clave].tipo() != JsonValor::Tipo::Texto)
+        j.texto(clave);
+}
+
+} // namespace
+
 Pronunciamiento Pronunciamiento::fromJson(const Json &j)
 {
-    Pronunciamiento p;
-    p.documento_ = j.texto(u"Documento");
-    p.sentencia_ = j.texto(u"Sentencia");
-    p.causa_ = j.texto(u"Causa");
+    // Field by field in the order they are written, so that the first malformed one is named.
+    Pronunciamiento p(j);
+    comprobarTexto(j, u"Documento");
+    comprobarTexto(j, u"Sentencia");
+    comprobarTexto(j, u"Causa");
     p.actuacion_ = j.entero(u"Actuacion");
-    p.declara_ = j.texto(u"Declara");
-    p.declaraRotulo_ = j.texto(u"DeclaraRotulo");
+    comprobarTexto(j, u"Declara");
+    comprobarTexto(j, u"DeclaraRotulo");
     p.normaEntera_ = j.logico(u"NormaEntera");
-    p.es_ = j.texto(u"Es");
+    comprobarTexto(j, u"Es");
     return p;
 }

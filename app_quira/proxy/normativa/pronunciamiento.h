@@ -7,28 +7,31 @@
 #include <optional>
 
 // What the constitutional court declared about a norm or one of its articles.
+// A norm may bring thousands at once: fromJson checks every field now, so that a
+// malformed one fails the reply as it is read, but a text becomes a string only
+// when it is asked for, read again from the reply the finding keeps.
 class Pronunciamiento
 {
 public:
     static Pronunciamiento fromJson(const Json &j);
 
     // The address of the ruling's PDF.
-    const std::optional<QString> &documento() const { return documento_; }
-    const std::optional<QString> &sentencia() const { return sentencia_; }
+    std::optional<QString> documento() const { return j_.texto(u"Documento"); }
+    std::optional<QString> sentencia() const { return j_.texto(u"Sentencia"); }
     // The court case, which opens its record.
-    const std::optional<QString> &causa() const { return causa_; }
+    std::optional<QString> causa() const { return j_.texto(u"Causa"); }
     // The ruling's id in that record.
     const std::optional<qint64> &actuacion() const { return actuacion_; }
-    const std::optional<QString> &declara() const { return declara_; }
-    const std::optional<QString> &declaraRotulo() const { return declaraRotulo_; }
+    std::optional<QString> declara() const { return j_.texto(u"Declara"); }
+    std::optional<QString> declaraRotulo() const { return j_.texto(u"DeclaraRotulo"); }
     // The finding is on the whole norm.
     bool normaEntera() const { return normaEntera_; }
-    const std::optional<QString> &es() const { return es_; }
+    std::optional<QString> es() const { return j_.texto(u"Es"); }
 
 private:
-    std::optional<QString> documento_, sentencia_, causa_;
+    explicit Pronunciamiento(const Json &j) : j_(j) {}
+
+    Json j_;
     std::optional<qint64> actuacion_;
-    std::optional<QString> declara_, declaraRotulo_;
     bool normaEntera_ = false;
-    std::optional<QString> es_;
 };
