@@ -548,10 +548,18 @@ QList<Causa> Generador::generar()
         c.tribunalImpugnado = impugnada.tribunal->nombre;
         c.fin = origen.fechaUltima();
         c.inicio = origen.ingreso;
-        base_ = {{c.actor, true, true, QStringLiteral("Accionante"), azar_.de(abogados()), QStringLiteral("Abogado patrocinador"),
-                  QStringLiteral("fallo"), QStringLiteral("Accionante")},
-                 {c.demandado, false, std::nullopt, QStringLiteral("Órgano judicial"), {}, {}, QStringLiteral("fallo"),
-                  QStringLiteral("Órgano judicial")}};
+        base_ = {{.nombres = c.actor,
+                  .esActor = true,
+                  .esRecurrente = true,
+                  .tipoLitigante = QStringLiteral("Accionante"),
+                  .representadoPor = azar_.de(abogados()),
+                  .enCalidadDe = QStringLiteral("Abogado patrocinador"),
+                  .origen = QStringLiteral("fallo"),
+                  .rol = QStringLiteral("Accionante")},
+                 {.nombres = c.demandado,
+                  .tipoLitigante = QStringLiteral("Órgano judicial"),
+                  .origen = QStringLiteral("fallo"),
+                  .rol = QStringLiteral("Órgano judicial")}};
         c.partes = base_;
         const QDate f = c.ingreso.addDays(azar_.entre(300, 700));
         if (f <= kHasta) {

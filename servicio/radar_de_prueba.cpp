@@ -223,10 +223,18 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
             {"Partes", e.partes},
             {"Recorrido", QList<ValorJson> {ObjetoJson {{"Judicatura", ObjetoJson {{"Id", idJuicio.left(5)}, {"Nombre", nombreJudicatura}}},
                                                         {"Desde", fecha(ingreso)}, {"Hasta", ValorJson()}, {"Actuaciones", 2 + nuevas}}}}};
-        e.movimientos.append({siguienteInventado_++, ingreso, ingreso.addDays(1), QStringLiteral("Escrito"),
-                              QStringLiteral("Demanda presentada por %1 con sus anexos.").arg(actor), true, true});
-        e.movimientos.append({siguienteInventado_++, ingreso.addDays(12), ingreso.addDays(13), QStringLiteral("Auto"),
-                              QStringLiteral("Se califica la demanda y se dispone citar a %1.").arg(demandado), true, true});
+        e.movimientos.append({.id = siguienteInventado_++,
+                              .fecha = ingreso,
+                              .detectadaEl = ingreso.addDays(1),
+                              .tipo = QStringLiteral("Escrito"),
+                              .detalle = QStringLiteral("Demanda presentada por %1 con sus anexos.").arg(actor),
+                              .tieneDocumento = true});
+        e.movimientos.append({.id = siguienteInventado_++,
+                              .fecha = ingreso.addDays(12),
+                              .detectadaEl = ingreso.addDays(13),
+                              .tipo = QStringLiteral("Auto"),
+                              .detalle = QStringLiteral("Se califica la demanda y se dispone citar a %1.").arg(demandado),
+                              .tieneDocumento = true});
     }
     // A case still without rulings moved today, so that every user has news of the day;
     // the others moved in the last weeks.

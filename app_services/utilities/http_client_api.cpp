@@ -342,48 +342,70 @@ std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
 
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
 {
-    return enviar({"GET", std::move(path), std::nullopt, QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo, o.dentroDelEnlace});
+    return enviar({.metodo = "GET",
+                   .path = std::move(path),
+                   .withClient = o.withClient,
+                   .withSession = o.withSession,
+                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
+                   .limiteDelCuerpo = o.limiteDelCuerpo,
+                   .dentroDelEnlace = o.dentroDelEnlace});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
 {
-    return enviar({"GET", std::move(path), std::move(query), QString(), o.withClient, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo, o.dentroDelEnlace});
+    return enviar({.metodo = "GET",
+                   .path = std::move(path),
+                   .query = std::move(query),
+                   .withClient = o.withClient,
+                   .withSession = o.withSession,
+                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
+                   .limiteDelCuerpo = o.limiteDelCuerpo,
+                   .dentroDelEnlace = o.dentroDelEnlace});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
                                                         OpcionesGet o)
 {
-    return enviar({"GET", std::move(path), std::move(query), std::move(server), o.withClient,
-                   o.withSession, std::nullopt, o.dentroDeLaRenovacion, o.limiteDelCuerpo});
+    return enviar({.metodo = "GET",
+                   .path = std::move(path),
+                   .query = std::move(query),
+                   .server = std::move(server),
+                   .withClient = o.withClient,
+                   .withSession = o.withSession,
+                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
+                   .limiteDelCuerpo = o.limiteDelCuerpo});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, OpcionesPost o)
 {
-    return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
-                   std::nullopt, o.dentroDeLaRenovacion});
+    return enviar({.metodo = "POST",
+                   .path = std::move(path),
+                   .withSession = o.withSession,
+                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, ObjetoJson body, OpcionesPost o)
 {
-    return enviar({"POST", std::move(path), std::nullopt, QString(), true, o.withSession,
-                   body.serializar(), o.dentroDeLaRenovacion});
+    return enviar({.metodo = "POST",
+                   .path = std::move(path),
+                   .withSession = o.withSession,
+                   .cuerpo = body.serializar(),
+                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::patch(QString path, ObjetoJson body)
 {
-    return enviar({"PATCH", std::move(path), std::nullopt, QString(), true, true, body.serializar()});
+    return enviar({.metodo = "PATCH", .path = std::move(path), .withSession = true, .cuerpo = body.serializar()});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::deleteResource(QString path)
 {
-    return enviar({"DELETE", std::move(path), std::nullopt, QString(), true, true});
+    return enviar({.metodo = "DELETE", .path = std::move(path), .withSession = true});
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::head(QString path)
 {
-    return enviar({"HEAD", std::move(path), std::nullopt, QString(), true, true});
+    return enviar({.metodo = "HEAD", .path = std::move(path), .withSession = true});
 }
 
 void HttpClientApi::ensureSuccess(const RespuestaHttp &reply)
