@@ -52,28 +52,27 @@ QCoro::Task<> abrirAfuera(QString direccion)
     co_return;
 }
 
+// The stack above `desde`; without one `pagina` has nowhere to go and is deleted.
+Navegador *pilaPara(QWidget *desde, QWidget *pagina)
+{
+    Navegador *navegador = Navegador::de(desde);
+    if (!navegador)
+        delete pagina;
+    return navegador;
+}
+
 } // namespace
 
 QCoro::Task<> abrir(QWidget *desde, QWidget *pagina, std::optional<QString> deDonde)
 {
-    Navegador *navegador = Navegador::de(desde);
-    if (!navegador) {
-        delete pagina;
-        co_return;
-    }
-    QWidget *abierta = ruta(pagina, std::move(deDonde));
-    co_await navegador->push(abierta);
+    if (Navegador *navegador = pilaPara(desde, pagina))
+        co_await navegador->push(ruta(pagina, std::move(deDonde)));
 }
 
 QCoro::Task<> sustituir(QWidget *desde, QWidget *pagina)
 {
-    Navegador *navegador = Navegador::de(desde);
-    if (!navegador) {
-        delete pagina;
-        co_return;
-    }
-    QWidget *nueva = ruta(pagina, DeDonde::de(desde));
-    co_await navegador->replace(nueva);
+    if (Navegador *navegador = pilaPara(desde, pagina))
+        co_await navegador->replace(ruta(pagina, DeDonde::de(desde)));
 }
 
 QCoro::Task<> abrirFuera(QString direccion)
