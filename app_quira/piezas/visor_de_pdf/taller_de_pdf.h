@@ -36,11 +36,12 @@ struct PedidoDeDibujo
 // One job per turn of the thread's loop, so that a new request is seen between
 // two jobs: renders first, then the areas of matches, then the next page of a
 // search; while nothing else is asked for, a search reads on for a frame's time
-// before it looks again. While a search reads, only the area the view waits for goes before its
-// pages, once the search has run a frame and unless it is about to end. A new list
-// of renders replaces the one pending, so pages that left the view are not
-// rendered, and a new search drops the areas still asked for the last. Every result carries the number of the
-// document or the search it belongs to, so that the asker drops what is stale.
+// before it looks again. While a search reads, only the area the view waits for
+// goes before its pages, once the search has run a frame and unless it is about
+// to end. A new list of renders replaces the one pending, so pages that left the
+// view are not rendered, and a new search drops the areas still asked for the
+// last. Every result carries the number of the document or the search it belongs
+// to, so that the asker drops what is stale.
 //
 // A long document whose text was not read yet is searched with the help of a few
 // reader processes (LectoresDePdf) where they end it sooner: they read the later
