@@ -249,12 +249,14 @@ void enPaginasGrandes(const void *p, size_t n)
 // From this size on a text is parsed in buffers that ask for huge pages (below).
 constexpr qsizetype kTextoGrande = 1024 * 1024;
 
-// A large text: the parser and the document grown for it where they are short, and
-// a padded copy, each grown buffer asking for huge pages while it is not written
-// yet. The sizes advised are those simdjson allocates at the least; it exposes the
-// parser's buffers for such uses.
+// A large text: the parser and the document grown for it where they are short,
+// each grown buffer asking for huge pages while it is not written yet, and the
+// text itself read where it lies when it has room after it (`conHolgura`), else
+// from a padded copy that asks for them too. The sizes advised are those simdjson
+// allocates at the least; it exposes the parser's buffers for such uses.
 simdjson::error_code analizarGrande(simdjson::dom::parser &parser, Copia &copia, size_t &capacidadDeLaCopia,
-                                    QByteArrayView texto, simdjson::dom::document &doc, element &raiz)
+                                    QByteArrayView texto, bool conHolgura, simdjson::dom::document &doc,
+                                    element &raiz)
 {
     const size_t n = size_t(texto.size());
     if (parser.capacity() < n) {
@@ -268,6 +270,8 @@ simdjson::error_code analizarGrande(simdjson::dom::parser &parser, Copia &copia,
         enPaginasGrandes(doc.tape.get(), n * sizeof(uint64_t));
         enPaginasGrandes(doc.string_buf.get(), 5 * n / 3);
     }
+    if (conHolgura)
+        return parser.parse_into_document(doc, reinterpret_cast<const uint8_t *>(texto.data()), n, false).get(raiz);
     if (capacidadDeLaCopia < n) {
         // Aligned to a huge page, so that its first pages are huge too.
         constexpr size_t kPaginaGrande = 2 * 1024 * 1024;
@@ -283,23 +287,28 @@ simdjson::error_code analizarGrande(simdjson::dom::parser &parser, Copia &copia,
     return parser.parse_into_document(doc, reinterpret_cast<const uint8_t *>(copia.get()), n, false).get(raiz);
 }
 
-simdjson::error_code analizar(QByteArrayView texto, simdjson::dom::document &doc, element &raiz)
+// `conHolgura`: the text is followed in its buffer by JsonValor::kHolgura bytes
+// that may be read.
+simdjson::error_code analizar(QByteArrayView texto, bool conHolgura, simdjson::dom::document &doc, element &raiz)
 {
     if (texto.size() > kTextoQueSeRetiene) {
         // Buffers of its own, given back once it is read.
         simdjson::dom::parser propio;
         Copia copia(nullptr, &std::free);
         size_t capacidad = 0;
-        return analizarGrande(propio, copia, capacidad, texto, doc, raiz);
+        return analizarGrande(propio, copia, capacidad, texto, conHolgura, doc, raiz);
     }
     if (texto.size() >= kTextoGrande) {
         Lector &l = lector();
-        return analizarGrande(l.parser, l.copia, l.capacidadDeLaCopia, texto, doc, raiz);
+        return analizarGrande(l.parser, l.copia, l.capacidadDeLaCopia, texto, conHolgura, doc, raiz);
     }
-    // An empty view may have no buffer at all; simdjson copies from it either way.
+    // An empty view may have no buffer at all: simdjson copies it, whatever room it has.
     static const char nada = 0;
     const char *datos = texto.isEmpty() ? &nada : texto.data();
-    return lector().parser.parse_into_document(doc, reinterpret_cast<const uint8_t *>(datos), size_t(texto.size()))
+    return lector()
+        .parser
+        .parse_into_document(doc, reinterpret_cast<const uint8_t *>(datos), size_t(texto.size()),
+                             !(conHolgura && !texto.isEmpty()))
         .get(raiz);
 }
 
@@ -383,14 +392,29 @@ JsonValor::JsonValor(std::shared_ptr<const Documento> doc, const Elemento &el)
 {
 }
 
+static_assert(JsonValor::kHolgura >= qsizetype(simdjson::SIMDJSON_PADDING));
+
 JsonValor JsonValor::leer(QByteArrayView texto)
+{
+    return leer(texto, false);
+}
+
+JsonValor JsonValor::leerDondeEsta(const QByteArray &texto)
+{
+    // What lies past the text up to the end of its buffer; none for a text that
+    // does not own its buffer (fromRawData). Qt 6.4 has data_ptr() only non-const;
+    // it reads the pointer and changes nothing.
+    return leer(texto, const_cast<QByteArray &>(texto).data_ptr().freeSpaceAtEnd() >= kHolgura);
+}
+
+JsonValor JsonValor::leer(QByteArrayView texto, bool conHolgura)
 {
     auto doc = Documento::nuevo(texto.size());
     element raiz;
-    auto error = analizar(texto, doc->doc, raiz);
+    auto error = analizar(texto, conHolgura, doc->doc, raiz);
     if (error == simdjson::STRING_ERROR)
         if (const auto mendado = conMitadesSueltasComoFFFD(texto))
-            error = analizar(*mendado, doc->doc, raiz);
+            error = analizar(*mendado, false, doc->doc, raiz);
     if (error)
         throw ErrorDeFormato(QString::fromUtf8(simdjson::error_message(error)));
     return JsonValor(std::move(doc), Elemento(raiz));
@@ -460,7 +484,16 @@ std::optional<Json> JsonValor::objeto() const
 
 Json Json::decode(QByteArrayView texto)
 {
-    JsonValor v = JsonValor::leer(texto);
+    return objetoDe(JsonValor::leer(texto));
+}
+
+Json Json::decodeDondeEsta(const QByteArray &texto)
+{
+    return objetoDe(JsonValor::leerDondeEsta(texto));
+}
+
+Json Json::objetoDe(JsonValor v)
+{
     if (v.tipo() != JsonValor::Tipo::Objeto)
         faltaDeTipo(v.tipo(), "objeto");
     return Json(std::move(v));

@@ -42,6 +42,11 @@ public:
 
     // Parses any JSON value. Raises ErrorDeFormato for text that is not JSON or not UTF-8.
     static JsonValor leer(QByteArrayView texto);
+    // The same, reading the text where it lies when its buffer holds kHolgura bytes
+    // more after it (the HTTP client leaves that room after a reply's body): the
+    // parser reads past a text's end, and any other text is copied first.
+    static JsonValor leerDondeEsta(const QByteArray &texto);
+    static constexpr qsizetype kHolgura = 64;
     // The largest text the reader is ready for without allocating: what it keeps
     // between replies.
     static std::size_t memoriaDelLector();
@@ -49,6 +54,7 @@ public:
 private:
     friend class Json;
     struct Documento;
+    static JsonValor leer(QByteArrayView texto, bool conHolgura);
     // The parser's own handle of a value: two words, copied freely.
     struct Elemento
     {
@@ -76,6 +82,8 @@ class Json
 public:
     // Parses text whose value must be an object (else ErrorDeTipo).
     static Json decode(QByteArrayView texto);
+    // The same through JsonValor::leerDondeEsta.
+    static Json decodeDondeEsta(const QByteArray &texto);
 
     JsonValor operator[](QStringView clave) const;
     // Only the key written exactly so (the first such in text order): free JSON that
@@ -96,6 +104,7 @@ public:
 private:
     friend class JsonValor;
     explicit Json(JsonValor valor) : valor_(std::move(valor)) {}
+    static Json objetoDe(JsonValor v);
     // The value of a key by the lookup rule, without sharing the document: what the
     // typed getters read, as they keep nothing of it.
     bool buscar(QStringView clave, JsonValor::Elemento &valor) const;

@@ -171,6 +171,29 @@ bool delTransporte(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolFailure;
 }
 
+// What has arrived of `reply`'s body, put after `cuerpo`, which keeps
+// JsonValor::kHolgura bytes of room after it for the reader to parse it where it
+// lies. Taken as it arrives, a long body is not joined in one piece in the frame
+// its last bytes come in, nor copied again there for the reader. The room for an
+// announced length (up to `tope`) is made once.
+void tomarLoLlegado(QNetworkReply &reply, QByteArray &cuerpo, qint64 tope)
+{
+    const qint64 llegados = reply.bytesAvailable();
+    if (llegados <= 0)
+        return;
+    const qsizetype antes = cuerpo.size();
+    if (cuerpo.data_ptr().freeSpaceAtEnd() < llegados + JsonValor::kHolgura) {
+        const qint64 anunciados = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        qint64 hace = std::max(antes + llegados, 2 * qint64(antes));
+        if (anunciados > hace && anunciados <= tope)
+            hace = anunciados;
+        cuerpo.reserve(qsizetype(hace + JsonValor::kHolgura));
+    }
+    cuerpo.resize(antes + qsizetype(llegados));
+    const qint64 leidos = reply.read(cuerpo.data() + antes, llegados);
+    cuerpo.resize(antes + qsizetype(std::max<qint64>(leidos, 0)));
+}
+
 // One attempt: headers built now from the Session of this moment.
 QCoro::Task<RespuestaHttp> unaVez(Envio e)
 {
@@ -189,6 +212,9 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
     // A body over its limit is cut off as soon as it is announced or has grown past it.
     // A HEAD has no body: its length is that of what a GET would bring.
     auto excedido = std::make_shared<bool>(false);
+    auto cuerpo = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QIODevice::readyRead, reply,
+                     [reply, cuerpo, tope = e.limiteDelCuerpo] { tomarLoLlegado(*reply, *cuerpo, tope); });
     if (e.metodo != "HEAD") {
         auto vigilar = [reply, tope = e.limiteDelCuerpo, excedido](qint64 recibidos) {
             const qint64 anunciados = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -221,7 +247,8 @@ QCoro::Task<RespuestaHttp> unaVez(Envio e)
         QByteArray &v = r.headers[nombre.toLower()];
         v = v.isEmpty() ? valor : v + ',' + valor;
     }
-    r.body = reply->readAll();
+    tomarLoLlegado(*reply, *cuerpo, e.limiteDelCuerpo);
+    r.body = std::move(*cuerpo);
     r.url = e.url;
     co_return r;
 }
@@ -417,13 +444,13 @@ void HttpClientApi::ensureSuccess(const RespuestaHttp &reply)
 Json HttpClientApi::readObject(const RespuestaHttp &reply)
 {
     ensureSuccess(reply);
-    return Json::decode(reply.body);
+    return Json::decodeDondeEsta(reply.body);
 }
 
 JsonValor HttpClientApi::readValue(const RespuestaHttp &reply)
 {
     ensureSuccess(reply);
-    return JsonValor::leer(reply.body);
+    return JsonValor::leerDondeEsta(reply.body);
 }
 
 bool HttpClientApi::valeComoCabecera(QStringView valor)

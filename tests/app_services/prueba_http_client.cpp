@@ -272,6 +272,25 @@ private slots:
         }
     }
 
+    // A long body comes in many pieces: each is put after the last as it arrives, and
+    // the whole is left with room after it for the reader to parse it where it lies.
+    void unCuerpoLargoLlegaEntero()
+    {
+        QByteArray cuerpo = "{\"Data\":[";
+        for (int i = 0; i < 100'000; ++i)
+            cuerpo += (i ? ",\"" : "\"") + QByteArray::number(i) + '"';
+        cuerpo += "]}";
+        servicio().ruta("GET", "/api/r/largo", Acceso::libre, [cuerpo](const Peticion &) {
+            return Respuesta {200, {{"Content-Type", "application/json; charset=utf-8"}}, cuerpo};
+        });
+        auto r = esperar(HttpClientApi::get("/api/r/largo"));
+        QCOMPARE(r.body, cuerpo);
+        QVERIFY(r.body.data_ptr().freeSpaceAtEnd() >= JsonValor::kHolgura);
+        const QList<JsonValor> datos = *HttpClientApi::readValue(r).objeto()->exacto(u"Data").lista();
+        QCOMPARE(datos.size(), 100'000);
+        QCOMPARE(datos.last().texto(), QStringLiteral("99999"));
+    }
+
     // A reply whose text the service cut inside a surrogate pair is read whole, the
     // lone half as U+FFFD, by either reader.
     void mitadDeUnParEnLaRespuesta_data()

@@ -238,6 +238,45 @@ private slots:
         QCOMPARE(b.texto(u"nombre"), QStringLiteral("segundo"));
     }
 
+    // A text with room after it in its buffer is parsed where it lies; one without
+    // (filled to its end, or not owning its buffer) is copied first, so that the
+    // parser's reads past its end stay inside memory of its own (the sanitized
+    // build reports any other read). Either way it reads as leer reads it.
+    void leerDondeEstaLeeLoMismo_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("holgura"); // bytes of room asked for after it; -1: none of its own
+        const QByteArray corto = R"({"Data":{"Actor":"Ana \ud83d","Fin":[1,2]}})";
+        QByteArray largo = "{\"Data\":{\"Actor\":\"" + QByteArray(2 * 1024 * 1024, 'a') + "\",\"Fin\":[1,2]}}";
+        for (const auto &[nombre, texto] : {std::pair {"corto", corto}, std::pair {"de más de un mega", largo}}) {
+            QTest::addRow("%s, con holgura", nombre) << texto << int(JsonValor::kHolgura);
+            QTest::addRow("%s, lleno hasta el final", nombre) << texto << 0;
+            QTest::addRow("%s, sin buffer propio", nombre) << texto << -1;
+        }
+    }
+    void leerDondeEstaLeeLoMismo()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(int, holgura);
+        QByteArray propio;
+        if (holgura >= 0) {
+            propio.reserve(texto.size() + holgura);
+            propio.append(texto);
+            if (holgura == 0) {
+                propio.squeeze();
+                QVERIFY(propio.data_ptr().freeSpaceAtEnd() < JsonValor::kHolgura);
+            }
+        } else {
+            propio = QByteArray::fromRawData(texto.constData(), texto.size());
+        }
+        const Json leido = *JsonValor::leerDondeEsta(propio).objeto();
+        const Json esperado = Json::decode(texto);
+        QCOMPARE(leido.objeto(u"Data")->texto(u"Actor"), esperado.objeto(u"Data")->texto(u"Actor"));
+        QCOMPARE(Json::decodeDondeEsta(propio).objeto(u"Data")->texto(u"Actor"), esperado.objeto(u"Data")->texto(u"Actor"));
+        QCOMPARE(leido.objeto(u"Data")->exacto(u"Fin").lista()->size(), 2);
+        QVERIFY_THROWS_EXCEPTION(ErrorDeFormato, JsonValor::leerDondeEsta(propio.first(propio.size() - 1)));
+    }
+
     // A huge reply leaves no buffers behind once read, and what was read stays whole;
     // ordinary replies reuse the reader's.
     void unaRespuestaGrandeDevuelveSuMemoria()
