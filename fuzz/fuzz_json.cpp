@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the JSON reader and the envelope, and reads every
-// value with every getter: any input must give a value or one of our errors.
+// Feeds arbitrary bytes to the JSON reader (from a copy and where they lie) and
+// the envelope, and reads every value with every getter: any input must give a
+// value or one of our errors.
 #include "app_services/common/fallas.h"
 #include "app_services/common/json.h"
 #include "app_services/common/respuesta.h"
@@ -39,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
     const QByteArrayView texto(reinterpret_cast<const char *>(datos), qsizetype(largo));
     try {
         recorrer(JsonValor::leer(texto), 0);
+    } catch (const ErrorDeFormato &) {
+    }
+    // As the HTTP client hands a reply over: with the room after it that lets the
+    // reader parse it where it lies.
+    QByteArray cuerpo;
+    cuerpo.reserve(texto.size() + JsonValor::kHolgura);
+    cuerpo.append(texto);
+    try {
+        recorrer(JsonValor::leerDondeEsta(cuerpo), 0);
     } catch (const ErrorDeFormato &) {
     }
     try {
