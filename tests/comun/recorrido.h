@@ -33,13 +33,16 @@
 #include "app_services/runtime/errores.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/normativa_de_prueba.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 // The screen tour: every screen of the app on the stand-in's data, each with the tab
@@ -224,12 +227,27 @@ inline QList<QWidget *> esperas(PrincipalPage &principal)
 }
 
 // Turns the loop until it has nothing left to do, as the app's does before a person
-// looks: a change inside a box reaches the boxes around it one turn at a time.
-inline void asentar()
+// looks: a change inside a box reaches the boxes around it one turn at a time. Then
+// waits for what moves under `raiz` to come to rest.
+inline void asentar(QWidget *raiz)
 {
-    QEventLoop bucle;
-    for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
-    }
+    const auto vaciar = [] {
+        QEventLoop bucle;
+        for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
+        }
+    };
+    vaciar();
+    // A state that arrived with the screen may still be sliding into place (a switch
+    // turned on by the settings that came): the picture waits for such a movement to
+    // end, and then for what its end set off, but not for one without an end (a
+    // spinning mark, an answer's typewriter).
+    buscar::esperarQue([raiz] {
+        const QList<QAbstractAnimation *> animaciones = raiz->findChildren<QAbstractAnimation *>();
+        return std::none_of(animaciones.cbegin(), animaciones.cend(), [](const QAbstractAnimation *a) {
+            return a->state() == QAbstractAnimation::Running && a->duration() >= 0 && a->loopCount() >= 0;
+        });
+    });
+    vaciar();
 }
 
 // The screen opened by `abrir` is on top of its tab, says it has loaded and shows no wait.

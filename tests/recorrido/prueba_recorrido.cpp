@@ -153,7 +153,7 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("la pantalla no terminó de cargar: ") + quedan.join(u' ')));
         }
         // The layout settled, and what is decided after the frame (a zero-time timer) decided.
-        asentar();
+        asentar(principal_.get());
 
         QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         const QStringList fallos = lo_cortado::en(principal_.get()) + codigosALaVista(principal_.get());
