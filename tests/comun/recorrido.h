@@ -227,27 +227,29 @@ inline QList<QWidget *> esperas(PrincipalPage &principal)
 }
 
 // Turns the loop until it has nothing left to do, as the app's does before a person
-// looks: a change inside a box reaches the boxes around it one turn at a time. Then
-// waits for what moves under `raiz` to come to rest.
-inline void asentar(QWidget *raiz)
+// looks: a change inside a box reaches the boxes around it one turn at a time.
+inline void asentar()
 {
-    const auto vaciar = [] {
-        QEventLoop bucle;
-        for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
-        }
-    };
-    vaciar();
-    // A state that arrived with the screen may still be sliding into place (a switch
-    // turned on by the settings that came): the picture waits for such a movement to
-    // end, and then for what its end set off, but not for one without an end (a
-    // spinning mark, an answer's typewriter).
+    QEventLoop bucle;
+    for (int vuelta = 0; vuelta < 200 && bucle.processEvents(); ++vuelta) {
+    }
+}
+
+// asentar(), and then what moves under `raiz` come to rest: a state that arrived
+// with the screen may still be sliding into place (a switch turned on by the
+// settings that came). It waits for such a movement to end, and then for what its
+// end set off, but not for one without an end (a spinning mark, an answer's
+// typewriter).
+inline void enReposo(QWidget *raiz)
+{
+    asentar();
     buscar::esperarQue([raiz] {
         const QList<QAbstractAnimation *> animaciones = raiz->findChildren<QAbstractAnimation *>();
         return std::none_of(animaciones.cbegin(), animaciones.cend(), [](const QAbstractAnimation *a) {
             return a->state() == QAbstractAnimation::Running && a->duration() >= 0 && a->loopCount() >= 0;
         });
     });
-    vaciar();
+    asentar();
 }
 
 // The screen opened by `abrir` is on top of its tab, says it has loaded and shows no wait.

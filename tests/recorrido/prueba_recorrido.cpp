@@ -152,8 +152,9 @@ private slots:
                 quedan.append(QString::fromLatin1(w->parentWidget()->metaObject()->className()));
             QFAIL(qPrintable(QStringLiteral("la pantalla no terminó de cargar: ") + quedan.join(u' ')));
         }
-        // The layout settled, and what is decided after the frame (a zero-time timer) decided.
-        asentar(principal_.get());
+        // The layout settled, what is decided after the frame (a zero-time timer) decided,
+        // and what slides into place at rest.
+        enReposo(principal_.get());
 
         QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         const QStringList fallos = lo_cortado::en(principal_.get()) + codigosALaVista(principal_.get());
