@@ -367,31 +367,11 @@ std::optional<QByteArray> RespuestaHttp::header(QByteArrayView nombre) const
     return *it;
 }
 
-QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
-{
-    return enviar({.metodo = "GET",
-                   .path = std::move(path),
-                   .withClient = o.withClient,
-                   .withSession = o.withSession,
-                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
-                   .limiteDelCuerpo = o.limiteDelCuerpo,
-                   .dentroDelEnlace = o.dentroDelEnlace});
-}
+namespace {
 
-QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
-{
-    return enviar({.metodo = "GET",
-                   .path = std::move(path),
-                   .query = std::move(query),
-                   .withClient = o.withClient,
-                   .withSession = o.withSession,
-                   .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
-                   .limiteDelCuerpo = o.limiteDelCuerpo,
-                   .dentroDelEnlace = o.dentroDelEnlace});
-}
-
-QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
-                                                        OpcionesGet o)
+// A GET with the caller's options. No query: the path keeps any it carries.
+QCoro::Task<RespuestaHttp> enviarGet(QString path, std::optional<Consulta> query, QString server,
+                                     const OpcionesGet &o)
 {
     return enviar({.metodo = "GET",
                    .path = std::move(path),
@@ -400,7 +380,27 @@ QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString 
                    .withClient = o.withClient,
                    .withSession = o.withSession,
                    .dentroDeLaRenovacion = o.dentroDeLaRenovacion,
-                   .limiteDelCuerpo = o.limiteDelCuerpo});
+                   .limiteDelCuerpo = o.limiteDelCuerpo,
+                   .dentroDelEnlace = o.dentroDelEnlace});
+}
+
+} // namespace
+
+QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, OpcionesGet o)
+{
+    return enviarGet(std::move(path), std::nullopt, {}, o);
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::get(QString path, Consulta query, OpcionesGet o)
+{
+    return enviarGet(std::move(path), std::move(query), {}, o);
+}
+
+QCoro::Task<RespuestaHttp> HttpClientApi::getFromServer(QString server, QString path, Consulta query,
+                                                        OpcionesGet o)
+{
+    // A server of its own: the linked one's preparation (dentroDelEnlace) does not apply.
+    return enviarGet(std::move(path), std::move(query), std::move(server), o);
 }
 
 QCoro::Task<RespuestaHttp> HttpClientApi::post(QString path, OpcionesPost o)
