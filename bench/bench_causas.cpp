@@ -1,12 +1,13 @@
 // Reads case-search replies and a case record through the records' fromJson,
-// as the stand-in serves them: a page of 30 rows, a page of 10,000 rows, and a
-// case of 40 rulings with their readings. Prints the time per row and per
-// ruling; reading must stay linear in the number of rows. Then reads pages of 30
-// to 30,000 rows with our reader and with QJsonDocument into records of the same
-// fields, and with plain simdjson into them, alternated, and prints the medians
-// and the ratios: ours must be at least three times as fast as QJsonDocument and
-// take at most twice plain simdjson's time at every size. --corto: pages of 30 and
-// 300 rows, the long one of 1,000, a round of each.
+// as the stand-in serves them, each where it lies as the HTTP client hands it
+// over: a page of 30 rows, a page of 10,000 rows, and a case of 40 rulings with
+// their readings. Prints the time per row and per ruling; reading must stay
+// linear in the number of rows. Then reads pages of 30 to 30,000 rows with our
+// reader and with QJsonDocument into records of the same fields, and with plain
+// simdjson into them, alternated, and prints the medians and the ratios: ours
+// must be at least three times as fast as QJsonDocument and take at most twice
+// plain simdjson's time at every size. --corto: pages of 30 and 300 rows, the
+// long one of 1,000, a round of each.
 #include "bench/medida.h"
 
 #include "app_quira/proxy/compendio/causa.h"
@@ -262,6 +263,16 @@ int filasLargas = 10000;
 int rondas = 7;
 int filasPorRonda = 6000;
 
+// A reply's body as the HTTP client hands it over: with the room after it that
+// lets the reader parse it where it lies.
+QByteArray comoLlega(const QByteArray &cuerpo)
+{
+    QByteArray r;
+    r.reserve(cuerpo.size() + JsonValor::kHolgura);
+    r.append(cuerpo);
+    return r;
+}
+
 // A result page of `filas` rows, the demo's cases over and over, each as if the
 // search text had matched it.
 QByteArray pagina(int filas)
@@ -275,7 +286,7 @@ QByteArray pagina(int filas)
         s += json_del_compendio::fila(causas[i % causas.size()], &coincidencia).serializar();
     }
     s += QByteArrayLiteral(R"(],"Total":)") + QByteArray::number(filas) + R"(,"TotalResoluciones":null,"Siguiente":null}})";
-    return s;
+    return comoLlega(s);
 }
 
 // One case whose record carries 40 rulings, taken from the demo's cases.
@@ -293,18 +304,18 @@ QByteArray causaDe40Resoluciones()
             s += json_del_compendio::resolucion(c, r).serializar();
         }
     s += "]}}";
-    return s;
+    return comoLlega(s);
 }
 
 qsizetype leerPagina(const QByteArray &texto)
 {
-    const auto r = ResponseModel<CausasResultado>::fromJson(Json::decode(texto), leerObjeto<CausasResultado>);
+    const auto r = ResponseModel<CausasResultado>::fromJson(Json::decodeDondeEsta(texto), leerObjeto<CausasResultado>);
     return r.data()->filas().size();
 }
 
 qsizetype leerCausa(const QByteArray &texto)
 {
-    const auto r = ResponseModel<Causa>::fromJson(Json::decode(texto), leerObjeto<Causa>);
+    const auto r = ResponseModel<Causa>::fromJson(Json::decodeDondeEsta(texto), leerObjeto<Causa>);
     return r.data()->resoluciones().size();
 }
 
