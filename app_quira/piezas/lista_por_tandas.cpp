@@ -136,6 +136,13 @@ void ListaPorTandas::vaciar()
     nuevoAlto();
 }
 
+void ListaPorTandas::soltarApartadas()
+{
+    for (const auto &[c, f] : std::as_const(aparte_))
+        soltar(f);
+    aparte_.clear();
+}
+
 // The layouts around ask the height again; the next placing tells them its own even
 // if it is the one it told before, as they may have been given another since.
 void ListaPorTandas::nuevoAlto()

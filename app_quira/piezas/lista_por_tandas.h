@@ -47,6 +47,9 @@ public:
     void poner(const QStringList &claves, const HacerFila &hacer, const QList<int> &pesos = {});
     // No rows at all.
     void vaciar();
+    // Lets go of the rows kept aside: their owner changed what any of them would show,
+    // and they are built again when the view nears them. Their heights stay measured.
+    void soltarApartadas();
     // How many rows are kept aside at most: fewer where each row is tall and costly
     // to keep.
     void setApartadas(qsizetype cuantas) { apartadas_ = cuantas; }

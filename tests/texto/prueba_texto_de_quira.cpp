@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using lo_leido::Destino;
 
 namespace {
@@ -497,6 +499,57 @@ private slots:
         QTRY_VERIFY(alFinal());
         Tema::actual().forzar(std::nullopt);
         QTRY_VERIFY(alFinal());
+    }
+
+    // Revealed whole at the end of its writing, an answer is written again in the mode
+    // that links it: its rows keep the heights measured for them and stay shown, so
+    // that the view neither jumps nor shows a frame with part of it blank.
+    void alMostrarseEnteraNoSalta()
+    {
+        QString texto;
+        for (int i = 0; i < 10; ++i)
+            texto += respuestaDeMuestra() + QStringLiteral("\n\n");
+        EnUnArea v;
+        v.t->poner({.texto = texto, .incompleta = true});
+        while (v.seguir()) {
+        }
+        QTRY_VERIFY(!v.t->pendiente());
+        asentar();
+        QScrollBar *barra = v.area.verticalScrollBar();
+        const int alto = v.t->height(), y = barra->value();
+        // The rows shown, top to bottom, in the answer's coordinates.
+        const auto filas = [&] {
+            QList<std::pair<int, int>> r;
+            for (BloqueDeTexto *b : v.t->bloques())
+                if (const QWidget *fila = b->parentWidget(); fila->isVisible())
+                    r.append({fila->mapTo(v.t, QPoint()).y(), fila->mapTo(v.t, QPoint()).y() + fila->height()});
+            std::sort(r.begin(), r.end());
+            return r;
+        };
+        const int fin = filas().last().second;
+        // Every line of the view that the answer reaches lies in a row shown.
+        const auto vistaCubierta = [&] {
+            int hasta = barra->value();
+            const int abajo = std::min(hasta + v.area.viewport()->height(), fin);
+            for (const auto &[desde, a] : filas())
+                if (a > hasta && desde <= hasta)
+                    hasta = a;
+            return hasta >= abajo;
+        };
+        QVERIFY(vistaCubierta());
+
+        v.t->poner({.texto = texto});
+        for (int vuelta = 0; vuelta < 10; ++vuelta) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(v.t->height(), alto);
+            QCOMPARE(barra->value(), y);
+            QVERIFY(vistaCubierta());
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY(!v.t->pendiente());
+        asentar();
+        QCOMPARE(v.t->height(), alto);
+        QVERIFY(vistaCubierta());
     }
 
     // Copy gives plain text, the pills as their words.

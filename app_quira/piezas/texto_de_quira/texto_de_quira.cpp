@@ -279,7 +279,12 @@ void TextoDeQuira::construir(bool todo)
 
     // A view keeps its row when it shows the same blocks of the same text; the view
     // being written is written again in its own row, where it is built. Any other
-    // gets a new key, and its row is built when the view nears it.
+    // gets a new key, and its row is built when the view nears it. In another mode
+    // (the answer revealed whole, its links checked, another theme) the same blocks
+    // keep their keys too, so that the list keeps the heights it measured for them:
+    // the rows built are written again in place, and those put aside, which show the
+    // last mode, are let go. Else every height would be guessed again, and the view
+    // would jump, or show no row for a frame, at the end of every long answer.
     const auto mismos = [&](const Tramo &n, const Tramo &v) {
         if (n.cuantos != v.cuantos || n.cursor != v.cursor || n.hueco != v.hueco)
             return false;
@@ -296,9 +301,9 @@ void TextoDeQuira::construir(bool todo)
     pesos.reserve(nuevos.size());
     for (qsizetype i = 0; i < nuevos.size(); ++i) {
         Tramo &n = nuevos[i];
-        const Tramo *v = mismoModo && i < tramos_.size() ? &tramos_.at(i) : nullptr;
+        const Tramo *v = i < tramos_.size() ? &tramos_.at(i) : nullptr;
         QWidget *puesta = v ? lista_->fila(i) : nullptr;
-        if (v && mismos(n, *v)) {
+        if (v && mismos(n, *v) && (mismoModo || !puesta)) {
             n.clave = v->clave;
         } else if (puesta && n.hueco == v->hueco && n.cuantos > 0 && v->cuantos > 0
                    && resumenes_.at(n.primero).corrida == antes.at(v->primero).corrida
@@ -307,6 +312,9 @@ void TextoDeQuira::construir(bool todo)
             BloqueDeTexto *vista = vistaDe(puesta);
             if (BloqueDeTexto *otra = pintar(n, vista); otra != vista) {
                 delete puesta->layout()->replaceWidget(vista, otra);
+                // Shown now: a layout shows a new child of a shown row only at the next
+                // turn of the loop, and the row would be laid out empty meanwhile.
+                otra->show();
                 vista->hide();
                 vista->deleteLater();
             }
@@ -317,6 +325,8 @@ void TextoDeQuira::construir(bool todo)
         pesos.append(int(n.largo + kLineaDelBloque * std::max<qsizetype>(n.cuantos, 1)));
     }
     tramos_ = std::move(nuevos);
+    if (!mismoModo)
+        lista_->soltarApartadas();
     lista_->setTodas(texto.size() <= kEntera);
     lista_->poner(claves, [this](qsizetype i) { return fila(i); }, pesos);
     if (porLeer)
