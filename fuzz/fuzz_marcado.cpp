@@ -98,13 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t largo)
         for (const Tira &p : citas::loQueSeCuenta(trozos, sentido))
             dentro(p, t.size());
     }
-    // Read as it is written, in growing prefixes without the bold mark still open, and
+    // Read as it is written, in growing prefixes as they show (aMedioEscribir), and
     // then whole, keeping the runs already read, the text gives the blocks of a reading
     // from scratch, and each run but the last is closed by its blank line.
     QList<Corrida> leidas;
     QString antes;
     for (qsizetype n = 0;; n = std::min(texto.size(), n + 1 + n / 3)) {
-        const QString escrito = n < texto.size() ? marcado::sinMarcaAbierta(marcado::valido(texto.left(n))) : texto;
+        const QString escrito = n < texto.size() ? marcado::aMedioEscribir(texto.left(n)) : texto;
         leer(escrito, antes, leidas);
         iguales(deLas(leidas), marcado::trozos(escrito));
         for (qsizetype i = 0; i < leidas.size(); ++i)

@@ -417,6 +417,48 @@ QString sinMarcaAbierta(const QString &texto)
     return r;
 }
 
+namespace {
+
+// Where the line that ends at `fin` (its "\n", or the text's end) starts.
+qsizetype inicioDeLaLinea(QStringView texto, qsizetype fin)
+{
+    while (fin > 0 && texto.at(fin - 1) != u'\n')
+        --fin;
+    return fin;
+}
+
+// Whether the line from `inicio` to `fin` starts with "|".
+bool conBarra(QStringView texto, qsizetype inicio, qsizetype fin)
+{
+    return marcas_de_bloque::barra(texto.sliced(inicio, fin - inicio)) >= 0;
+}
+
+} // namespace
+
+QString sinTablaAbierta(const QString &texto)
+{
+    const QStringView t(texto);
+    qsizetype corte = t.size();
+    if (const qsizetype ultima = inicioDeLaLinea(t, corte); ultima < corte) {
+        if (!conBarra(t, ultima, corte))
+            return texto;
+        corte = ultima;
+    }
+    // A head over no rule line yet: a line with "|" that no such line stands above.
+    if (corte > 0) {
+        const qsizetype arriba = inicioDeLaLinea(t, corte - 1);
+        const bool bajoOtra = arriba > 0 && conBarra(t, inicioDeLaLinea(t, arriba - 1), arriba - 1);
+        if (conBarra(t, arriba, corte - 1) && !bajoOtra)
+            corte = arriba;
+    }
+    return texto.left(corte);
+}
+
+QString aMedioEscribir(const QString &texto)
+{
+    return sinMarcaAbierta(sinTablaAbierta(valido(texto)));
+}
+
 QString sinDobleAsterisco(QStringView texto)
 {
     QString r;

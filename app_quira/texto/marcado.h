@@ -82,6 +82,16 @@ QList<Tira> celdasDeLaFila(const Tira &linea);
 // text holds an odd number of them.
 QString sinMarcaAbierta(const QString &texto);
 
+// A table's line still being written, left out: a row joins its table only once its
+// closing "|" has come, and a head only once its rule line has, and until then either
+// would show as a line of pipes. The last line when it starts with "|", and then the
+// line that ends the text when it starts a table: a line with "|" under one without.
+QString sinTablaAbierta(const QString &texto);
+
+// What a text still being written shows: its valid units, without the table line or
+// the bold mark still open.
+QString aMedioEscribir(const QString &texto);
+
 // `texto` without every "**", from the left without overlap, in one pass: a search
 // for the next one after each, as QString::remove makes, is slow over a long run.
 QString sinDobleAsterisco(QStringView texto);

@@ -72,6 +72,12 @@ qsizetype numerada(QStringView l)
     return trasBlancos(l, b + 1);
 }
 
+qsizetype barra(QStringView l)
+{
+    const qsizetype a = trasBlancos(l);
+    return a < l.size() && l.at(a) == u'|' ? a + 1 : -1;
+}
+
 bool separador(QStringView l)
 {
     // Fewer signs than the run has leave a sign where "\s*$" needs a blank or the end.

@@ -14,6 +14,7 @@ qsizetype titulo(QStringView linea);   // ^\s*#{1,6}\s+
 qsizetype cita(QStringView linea);     // ^\s*>\s?
 qsizetype vineta(QStringView linea);   // ^\s*[-*•+]\s+
 qsizetype numerada(QStringView linea); // ^\s*\d+[.)]\s+
+qsizetype barra(QStringView linea);    // ^\s*\|
 
 // The whole line is the mark.
 bool separador(QStringView linea); // ^\s*(?:-{3,}|\*{3,}|_{3,})\s*$

@@ -147,6 +147,36 @@ private slots:
         QCOMPARE(sinMarcaAbierta(texto), queda);
     }
 
+    void tablaAbierta_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda");
+
+        QTest::newRow("cabeza") << "Plazos:\n\n| Acción | Días |" << "Plazos:\n\n";
+        QTest::newRow("cabeza y su salto") << "Plazos:\n\n| Acción | Días |\n" << "Plazos:\n\n";
+        QTest::newRow("raya a medias") << "Plazos:\n\n| Acción | Días |\n|---|-" << "Plazos:\n\n";
+        QTest::newRow("raya entera") << "| Acción | Días |\n|---|---|\n" << "| Acción | Días |\n|---|---|\n";
+        QTest::newRow("fila a medias") << "| Acción | Días |\n|---|---|\n| Apelar | 1"
+                                       << "| Acción | Días |\n|---|---|\n";
+        QTest::newRow("fila sin su salto") << "| Acción | Días |\n|---|---|\n| Apelar | 10 |"
+                                           << "| Acción | Días |\n|---|---|\n";
+        QTest::newRow("fila entera") << "| Acción | Días |\n|---|---|\n| Apelar | 10 |\n"
+                                     << "| Acción | Días |\n|---|---|\n| Apelar | 10 |\n";
+        QTest::newRow("sangrada") << "Plazos:\n  | Acción" << "Plazos:\n";
+        QTest::newRow("sola") << "|" << "";
+        QTest::newRow("barra dentro") << "Plazo | días" << "Plazo | días";
+        QTest::newRow("no era tabla") << "| Acción |\nTexto" << "| Acción |\nTexto";
+    }
+    // A table's line shows once it has ended, and its head once its rule line has.
+    void tablaAbierta()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, queda);
+        QCOMPARE(sinTablaAbierta(texto), queda);
+        // Under a line whose bold mark is still open, which goes too.
+        QCOMPARE(aMedioEscribir(QStringLiteral("Es **importante.\n") + texto), QStringLiteral("Es importante.\n") + queda);
+    }
+
     void sinDobleAsterisco_data()
     {
         QTest::addColumn<QString>("texto");

@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("cita") << R"(^\s*>\s?)" << std::function<qsizetype(QStringView)>(cita);
         QTest::newRow("viñeta") << R"(^\s*[-*•+]\s+)" << std::function<qsizetype(QStringView)>(vineta);
         QTest::newRow("numerada") << R"(^\s*\d+[.)]\s+)" << std::function<qsizetype(QStringView)>(numerada);
+        QTest::newRow("barra") << R"(^\s*\|)" << std::function<qsizetype(QStringView)>(barra);
         QTest::newRow("separador") << R"(^\s*(?:-{3,}|\*{3,}|_{3,})\s*$)" << entera(separador);
         QTest::newRow("fila") << R"(^\s*\|.*\|\s*$)" << entera(fila);
     }

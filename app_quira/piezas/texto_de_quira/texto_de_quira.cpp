@@ -200,7 +200,7 @@ void TextoDeQuira::poner(const Entrada &entrada)
 void TextoDeQuira::construir(bool todo)
 {
     const Entrada &e = entrada_;
-    const QString texto = e.incompleta ? marcado::sinMarcaAbierta(marcado::valido(e.texto)) : marcado::valido(e.texto);
+    const QString texto = e.incompleta ? marcado::aMedioEscribir(e.texto) : marcado::valido(e.texto);
     // Verified citations are counted over the whole answer, which is read at once.
     // Otherwise the runs closed before the first change keep their blocks, and a long
     // stretch not read yet is read a slice a turn, each up to a blank line.

@@ -34,7 +34,8 @@ public:
         QString texto;
         // The turn's citations verified by the service; none when it carries none.
         std::optional<QList<EnlaceComprobado>> enlaces;
-        // Still arriving, or not all revealed: no link, and an unclosed bold is hidden.
+        // Still arriving, or not all revealed: no link, and an unclosed bold or a table
+        // line not ended is hidden.
         bool incompleta = false;
         // The link targets of the turn, resolved and without repeats.
         QList<lo_leido::Destino> destinos;
