@@ -1,7 +1,8 @@
 // From process start to the first painted frame: the app up to its welcome page
 // (through the hook QUIRA_MEDIR_ARRANQUE, against the stand-in on a free port,
-// with a fresh home so that no one is signed in) next to a bare QMainWindow shown
-// by the program ventana_sola through the same hook, alternated, medians of wall time and peak memory. Without
+// with a fresh home so that no one is signed in) next to a bare QMainWindow of the
+// app's window size shown by the program ventana_sola through the same hook,
+// alternated, medians of wall time and peak memory. Without
 // QT_QPA_PLATFORM it measures offscreen, then again on xcb under xvfb-run (it runs
 // itself there); with it, on that platform alone.
 //
