@@ -4,6 +4,8 @@
 
 #include <simdjson.h>
 
+#include <QHash>
+
 #include <sys/mman.h>
 #include <unistd.h>
 #ifdef __SSE2__
@@ -28,6 +30,17 @@ using simdjson::dom::element_type;
 struct JsonValor::Documento
 {
     simdjson::dom::document doc;
+    // The texts already made of its short strings, by their bytes in `doc`: the rows of
+    // a reply repeat most of theirs (a court, a matter, a stage, an outcome), and each
+    // is then made once and shared by every record that reads it. Read, like the
+    // values, on one thread at a time.
+    mutable QHash<QByteArrayView, QString> textos;
+
+    // The string `s` of this document as a text.
+    QString texto(std::string_view s) const;
+    // The value `e` of this document as a text: none for null, ErrorDeTipo for a
+    // value of another type.
+    std::optional<QString> textoDe(const simdjson::dom::element &e) const;
 
     // A document for a text of this size: the one the reader keeps when it fits.
     static std::shared_ptr<Documento> nuevo(qsizetype tamano);
@@ -146,13 +159,6 @@ bool hay(const element &e, JsonValor::Tipo esperado, const char *nombre)
     if (t != esperado)
         faltaDeTipo(t, nombre);
     return true;
-}
-
-std::optional<QString> textoDe(const element &e)
-{
-    if (!hay(e, JsonValor::Tipo::Texto, "texto"))
-        return std::nullopt;
-    return aTexto(como<std::string_view>(e));
 }
 
 std::optional<qint64> enteroDe(const element &e)
@@ -385,6 +391,26 @@ void JsonValor::Documento::devolver(Documento *d)
     delete d;
 }
 
+// Longer texts seldom repeat, and hashing them would cost more than sharing saves.
+constexpr size_t kTextoCompartido = 64;
+
+QString JsonValor::Documento::texto(std::string_view s) const
+{
+    if (s.size() > kTextoCompartido)
+        return aTexto(s);
+    const QByteArrayView bytes(s.data(), qsizetype(s.size()));
+    if (const auto hecho = textos.constFind(bytes); hecho != textos.cend())
+        return *hecho;
+    return *textos.insert(bytes, aTexto(s));
+}
+
+std::optional<QString> JsonValor::Documento::textoDe(const element &e) const
+{
+    if (!hay(e, JsonValor::Tipo::Texto, "texto"))
+        return std::nullopt;
+    return texto(como<std::string_view>(e));
+}
+
 JsonValor::JsonValor() = default;
 
 JsonValor::JsonValor(std::shared_ptr<const Documento> doc, const Elemento &el)
@@ -432,7 +458,7 @@ JsonValor::Tipo JsonValor::tipo() const
 
 std::optional<QString> JsonValor::texto() const
 {
-    return doc_ ? textoDe(comoElemento(el_.datos)) : std::nullopt;
+    return doc_ ? doc_->textoDe(comoElemento(el_.datos)) : std::nullopt;
 }
 
 std::optional<qint64> JsonValor::entero() const
@@ -471,7 +497,7 @@ QStringList JsonValor::textos() const
     r.reserve(qsizetype(arreglo.size()));
     for (const element e : arreglo)
         if (e.type() == element_type::STRING)
-            r.append(aTexto(como<std::string_view>(e)));
+            r.append(doc_->texto(como<std::string_view>(e)));
     return r;
 }
 
@@ -710,7 +736,7 @@ std::optional<QString> Json::texto(QStringView clave) const
     JsonValor::Elemento valor;
     if (!buscar(clave, valor))
         return std::nullopt;
-    return conClave(clave, [&] { return textoDe(comoElemento(valor.datos)); });
+    return conClave(clave, [&] { return valor_.doc_->textoDe(comoElemento(valor.datos)); });
 }
 
 std::optional<qint64> Json::entero(QStringView clave) const

@@ -17,7 +17,8 @@ class Json;
 
 // One JSON value of a parsed reply. It shares the parsed document, so it stays
 // valid for as long as it is kept, and it never copies the text until a getter
-// turns a string into a QString.
+// turns a string into a QString; a short string that the reply repeats (a court,
+// a matter) becomes one QString, shared by every getter that reads it.
 class JsonValor
 {
 public:

@@ -238,6 +238,29 @@ private slots:
         QCOMPARE(b.texto(u"nombre"), QStringLiteral("segundo"));
     }
 
+    // The short texts of a reply repeat from row to row (a court, a matter): each is
+    // made once per reply and shared by every row that reads it, whichever getter
+    // reads it; a long one reads as it is written.
+    void textosRepetidos()
+    {
+        const QByteArray largo(80, 'x');
+        const QByteArray texto = QByteArray(R"({"Filas":[{"t":"Sala Penal","l":["Civil","Sala Penal"],"n":"Ñandú",)"
+                                            R"("x":"LARGO"},{"t":"Sala Penal","l":["Civil"],"n":"Ñandú","x":"LARGO"}]})")
+                                     .replace("LARGO", largo);
+        const QList<Json> filas = Json::decode(texto).lista(u"Filas");
+        const QString sala = *filas[0].texto(u"t");
+        QCOMPARE(filas[1].texto(u"t"), QStringLiteral("Sala Penal"));
+        QVERIFY(filas[1].texto(u"t")->isSharedWith(sala));
+        QVERIFY(filas[0][u"t"].texto()->isSharedWith(sala));
+        const QStringList l0 = filas[0][u"l"].textos(), l1 = filas[1][u"l"].textos();
+        QCOMPARE(l0, QStringList({QStringLiteral("Civil"), QStringLiteral("Sala Penal")}));
+        QVERIFY(l0[1].isSharedWith(sala));
+        QVERIFY(l1[0].isSharedWith(l0[0]));
+        QCOMPARE(filas[1].texto(u"n"), QStringLiteral("Ñandú"));
+        QVERIFY(filas[1].texto(u"n")->isSharedWith(*filas[0].texto(u"n")));
+        QCOMPARE(filas[1].texto(u"x"), QString::fromLatin1(largo));
+    }
+
     // A text with room after it in its buffer is parsed where it lies; one without
     // (filled to its end, or not owning its buffer) is copied first, so that the
     // parser's reads past its end stay inside memory of its own (the sanitized
