@@ -197,7 +197,9 @@ int main(int argc, char *argv[])
     int estado = metas.estado();
 
     if (ambas) {
-        // The same again on xcb, in a display of its own.
+        // The same again on xcb, in a display of its own. The server never resets: it
+        // would each time the program measured left it, and the next one, connecting
+        // meanwhile, could wait for it for ever.
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
         if (xvfb.isEmpty()) {
             std::printf("(sin xvfb-run: xcb no medido)\n");
@@ -208,7 +210,9 @@ int main(int argc, char *argv[])
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         otra.setProcessEnvironment(e);
-        otra.start(xvfb, QStringList{QStringLiteral("-a"), QCoreApplication::applicationFilePath()}
+        otra.start(xvfb, QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
+                                     QStringLiteral("-screen 0 1280x1024x24 -noreset"),
+                                     QCoreApplication::applicationFilePath()}
                              + QCoreApplication::arguments().mid(1)
                              + (metas.corto() ? QStringList{QStringLiteral("--corto")} : QStringList()));
         metas.exigir(otra.waitForStarted(-1), "no arrancó xvfb-run");
