@@ -139,6 +139,11 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
     entorno.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("datos")));
     entorno.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
+    // No session bus, on either platform: the keyring of the machine's own session
+    // could sign the user in. Without an address at all, D-Bus on X11 forks to launch
+    // a bus, and the child of a sanitized build can wait for ever in its allocator.
+    entorno.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + casa.filePath(QStringLiteral("sin-bus")));
 
     QList<double> nuestro, suyo, nuestroPico, suyoPico, conTexto, conTextoPico;
     QStringList modulos;
@@ -197,9 +202,7 @@ int main(int argc, char *argv[])
     int estado = metas.estado();
 
     if (ambas) {
-        // The same again on xcb, in a display of its own. The server never resets: it
-        // would each time the program measured left it, and the next one, connecting
-        // meanwhile, could wait for it for ever.
+        // The same again on xcb, in a display of its own.
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
         if (xvfb.isEmpty()) {
             std::printf("(sin xvfb-run: xcb no medido)\n");
@@ -210,9 +213,7 @@ int main(int argc, char *argv[])
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         otra.setProcessEnvironment(e);
-        otra.start(xvfb, QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                                     QStringLiteral("-screen 0 1280x1024x24 -noreset"),
-                                     QCoreApplication::applicationFilePath()}
+        otra.start(xvfb, QStringList{QStringLiteral("-a"), QCoreApplication::applicationFilePath()}
                              + QCoreApplication::arguments().mid(1)
                              + (metas.corto() ? QStringList{QStringLiteral("--corto")} : QStringList()));
         metas.exigir(otra.waitForStarted(-1), "no arrancó xvfb-run");
