@@ -1,4 +1,5 @@
-// From process start to the first painted frame: the app up to its welcome page
+// From process start to the first frame on the screen (on X11, once the server has
+// taken it, for both programs alike): the app up to its welcome page
 // (through the hook QUIRA_MEDIR_ARRANQUE, against the stand-in on a free port,
 // with a fresh home so that no one is signed in) next to a bare QMainWindow of the
 // app's window size shown by the program ventana_sola through the same hook,

@@ -1,6 +1,7 @@
 #include "app_quira/main/medida_de_arranque.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
@@ -22,8 +23,12 @@ protected:
     {
         if (e->type() == QEvent::Paint && !visto_) {
             visto_ = true;
-            // Once this paint has reached the screen.
+            // Once this paint has reached the screen: the window's buffer is handed
+            // over after the paint event, and on X11 the server takes it in its own
+            // time. Asking it where the pointer is waits for its answer, which comes
+            // after every request sent before it. Offscreen nothing is asked.
             QTimer::singleShot(0, [] {
+                QCursor::pos();
                 QFile estado(QStringLiteral("/proc/self/status"));
                 QByteArray pico = "0";
                 if (estado.open(QIODevice::ReadOnly))

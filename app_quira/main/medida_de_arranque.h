@@ -3,7 +3,7 @@
 class QWidget;
 
 // The start-up benchmark's hook (bench_arranque): with QUIRA_MEDIR_ARRANQUE=1 the
-// app stops right after the first frame of `pagina` is painted, and writes
+// app stops once the first frame of `pagina` has reached the screen, and writes
 // "primer cuadro" and its peak memory in kB on its standard output. Without the
 // variable it does nothing.
 namespace medida_de_arranque {
