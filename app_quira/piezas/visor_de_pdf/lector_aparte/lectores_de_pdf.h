@@ -27,7 +27,10 @@ struct AjustesDeLectores
 {
     QString programa; // quira-lector-de-pdf; empty: none, every search in process
     int procesos = 2; // at most
-    std::chrono::milliseconds arranque {150}; // on a machine that runs nothing else
+    // On a machine that runs nothing else: a reader's first page, as timed on
+    // documents where the choice matters (300 to 600 light pages, 25 to 200 full
+    // ones), came 60 to 105 ms after its start, a little later the longer the document.
+    std::chrono::milliseconds arranque {80};
     // How long the worker reads pages itself before the readers are weighed.
     std::chrono::milliseconds medir {30};
     // Cores the app may use, the UI thread's and the worker's included; none: those
