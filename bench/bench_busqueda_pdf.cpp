@@ -48,7 +48,7 @@ namespace {
 
 // Medians of five rounds (one in the short mode).
 int rondas = 5;
-int rondasDelUmbral = 3; // twelve documents, four searches each
+int rondasDelUmbral = 3; // twelve documents, five searches each
 // From opening the search bar to the search, in the app's own measure: the time a
 // person takes to reach the first key. The worker reads ahead meanwhile, as in the app.
 constexpr int kHastaLaPrimeraTecla = 300;
