@@ -29,7 +29,7 @@ struct AjustesDeLectores
     int procesos = 2; // at most
     // On a machine that runs nothing else: a reader's first page, as timed on
     // documents where the choice matters (300 to 600 light pages, 25 to 200 full
-    // ones), came 60 to 105 ms after its start, a little later the longer the document.
+    // ones), came mostly 60 to 105 ms after its start, later the longer the document.
     std::chrono::milliseconds arranque {80};
     // How long the worker reads pages itself before the readers are weighed.
     std::chrono::milliseconds medir {30};
