@@ -99,11 +99,6 @@ QString nombreDeEtapa(const QString &etapa)
     return etapa.left(1).toUpper() + etapa.mid(1);
 }
 
-int anioDe(const Causa &c)
-{
-    return c.fechaUltima().year();
-}
-
 bool subioACasacion(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
@@ -156,7 +151,7 @@ bool pasa(const Causa &c, const Pedido &p)
         return false;
     if (!p.etapa.isEmpty() && !algunaResolucion([&p](const Resolucion &r) { return r.etapa == p.etapa; }))
         return false;
-    if (p.anio && anioDe(c) != *p.anio)
+    if (p.anio && c.anio() != *p.anio)
         return false;
     return true;
 }
@@ -253,7 +248,7 @@ ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *>
     for (const Causa *c : causas) {
         entidad.sumar(c->entidad, c->entidad);
         judicatura.sumar(c->primera->codigo, c->primera->nombre, c->primera->corto);
-        anio.sumar(QString::number(anioDe(*c)), QString::number(anioDe(*c)));
+        anio.sumar(QString::number(c->anio()), QString::number(c->anio()));
         tipoAccion.sumar(c->guion->tipoAccion, c->guion->tipoAccion);
         QStringList etapas, ponentes;
         for (const Resolucion &r : c->resoluciones) {
@@ -421,7 +416,7 @@ ValorJson similares(const Causa &c, const QString &eje, int tope)
     for (qsizetype i = 0; i < candidatas.size() && i < tope; ++i) {
         const Causa &s = *candidatas[i].causa;
         lista.append(ObjetoJson {{"Causa", s.numero}, {"PorQueSeParece", candidatas[i].porQue},
-                                 {"Anio", s.fechaUltima().year()}, {"TribunalCorto", s.primera->corto},
+                                 {"Anio", s.anio()}, {"TribunalCorto", s.primera->corto},
                                  {"Entidad", s.entidad.isEmpty() ? ValorJson() : ValorJson(s.entidad)},
                                  {"TipoAccion", s.guion->tipoAccion}});
     }

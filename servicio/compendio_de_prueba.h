@@ -98,6 +98,8 @@ struct Causa
     QString textoNormalizado; // number, parties, action, for the search
 
     QDate fechaUltima() const;
+    // The year of the case, the one its number writes: when it was filed.
+    int anio() const { return ingreso.year(); }
     // Categories of the case: its leaf and the leaf's ancestors.
     QStringList categoriasConMadres() const;
     const Resolucion *ultimaResolucion() const;

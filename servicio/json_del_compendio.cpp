@@ -277,7 +277,7 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     const Materia &m = *c.materia;
     const Guion &g = *c.guion;
     // The year of the case, as its number writes it.
-    ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", c.ingreso.year()},
+    ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", c.anio()},
                   {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", r.decision},
                   {"Escaneo", r.escaneo ? QStringLiteral("sí") : QStringLiteral("no")}};
     if (r.etapa == u"constitucional") {

@@ -257,7 +257,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     QMap<QString, int> rulingsDelPonente;
     QStringList ponentesDeLaCorte;
     for (const Causa *c : halladas) {
-        ++anios[c->fechaUltima().year()];
+        ++anios[c->anio()];
         if (!c->resultadoDeLaDemanda.isEmpty() && !resultados.contains(c->resultadoDeLaDemanda))
             resultados.append(c->resultadoDeLaDemanda);
         if (!c->resultadoDeLaApelacion.isEmpty() && !apelaciones.contains(c->resultadoDeLaApelacion))

@@ -223,7 +223,7 @@ private slots:
         for (const char *m : {"36", "12", "18", "100", "27", "14"}) {
             QTest::newRow(m) << m << QString() << QString();
             // A filter of the query stays under every list.
-            QTest::newRow(QByteArray(m).append(" en 2019").constData()) << m << "2019" << QString();
+            QTest::newRow(QByteArray(m).append(" en 2018").constData()) << m << "2018" << QString();
         }
         // A figure's outcome replaces the query's own.
         QTest::newRow("36 que niegan") << "36" << QString() << "niega-demanda";

@@ -143,6 +143,11 @@ private slots:
         for (const QString eje : {"todo", "argumentos", "criterio", "jurisprudencia"}) {
             const Json data = leer(busqueda_de_causas::similares(c, eje, 11));
             QVERIFY(data.lista(u"Similares").size() <= 11);
+            // Each one's year is the year its record gives the case.
+            for (const Json &x : data.lista(u"Similares")) {
+                const ::Causa registro = ::Causa::fromJson(leer(json_del_compendio::causa(*CompendioDePrueba::unico().causa(*x.texto(u"Causa")))));
+                QCOMPARE(x.entero(u"Anio"), registro.resoluciones().first().anio());
+            }
             const Similares s = Similares::fromJson(data);
             QVERIFY(s.es());
             for (const Similar &x : s.similares()) {

@@ -28,6 +28,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(FiltrosPuestos)
+
 namespace {
 
 // A case named by a list: where, and with which flag the list opens its record.
@@ -97,6 +99,16 @@ void anotar(QStringList &fallos, const QString &donde, const QString &falta)
         fallos.append(donde + QStringLiteral(": ") + falta);
 }
 
+// The subjects a lawyer opens, as a table: none, and each subject alone.
+void materiasDeUnAbogado()
+{
+    QTest::addColumn<FiltrosPuestos>("puestos");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("sin materia") << FiltrosPuestos() << QString();
+    for (const compendio_de_prueba::Materia &m : material_del_compendio::materias())
+        QTest::newRow(qPrintable(m.nombre)) << FiltrosPuestos({.materia = m.codigo}) << QString();
+}
+
 } // namespace
 
 class PruebaDatosPorLaApi : public QObject
@@ -111,6 +123,8 @@ class PruebaDatosPorLaApi : public QObject
     QList<JurimetriaObservatorio> observatorios_;
     QList<NormativaFila> normas_;
     QStringList noAbren_;
+    // The jurimetrics of each filter set asked, by its request body.
+    QHash<QByteArray, std::pair<JurimetriaObservatorio, JurimetriaFiltro>> jurimetrias_;
 
     void entrarComo(const QString &usuario, qint64 empresa)
     {
@@ -121,6 +135,19 @@ class PruebaDatosPorLaApi : public QObject
     void nombrar(const QString &numero, bool soloRevisadas, const QString &donde)
     {
         nombradas_.append({numero, soloRevisadas, donde});
+    }
+
+    // The jurimetrics of a filter set, read once, and the filter in course the screen opens
+    // its figures with: the answer's subject in it.
+    std::pair<JurimetriaObservatorio, JurimetriaFiltro> jurimetriaDe(const FiltrosPuestos &puestos, const QString &texto)
+    {
+        const JurimetriaFiltro filtro(texto, puestos, false);
+        const QByteArray clave = filtro.cuerpo().serializar();
+        if (!jurimetrias_.contains(clave)) {
+            const JurimetriaObservatorio o = esperar(Jurimetria().observatorio(filtro)).data().value();
+            jurimetrias_.insert(clave, {o, filtro.con({.puestos = puestos.con({.materia = o.materia().value_or(QString())})})});
+        }
+        return jurimetrias_[clave];
     }
 
     // Every page of the case search of every subject, as the list loads them, and each
@@ -328,6 +355,41 @@ private slots:
                 fallos.append(QStringLiteral("%1: primera resolución %2, la primera es de %3")
                                   .arg(it->causa(), dice.value_or(QDate()).toString(Qt::ISODate),
                                        primera.value_or(QDate()).toString(Qt::ISODate)));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // "Año" is the year of the case, the one its number writes and its record gives: the
+    // year chip lists the cases of that year, and the trend's years are those of the chip.
+    void elAnioEsElDeLaCausa_data()
+    {
+        materiasDeUnAbogado();
+    }
+    void elAnioEsElDeLaCausa()
+    {
+        QFETCH(FiltrosPuestos, puestos);
+        QFETCH(QString, texto);
+        const auto primera = esperar(Compendio().causas(0, puestos, texto, 1));
+        QHash<int, qint64> porAnio;
+        QStringList fallos;
+        for (const Faceta &f : primera.data().value().facetas().anio()) {
+            porAnio.insert(f.valor().toInt(), f.cuantas());
+            for (std::optional<qint64> desde = 0; desde;) {
+                const auto pagina = esperar(Compendio().causas(*desde, puestos.con({.anio = f.valor()}), texto, 100));
+                for (const CausaFila &c : pagina.data().value().filas())
+                    if (anioDelNumero(c.causa()) != f.valor().toInt())
+                        fallos.append(QStringLiteral("%1 en el año %2").arg(c.causa(), f.valor()));
+                desde = pagina.data().value().siguiente();
+            }
+        }
+        QVERIFY(!porAnio.isEmpty());
+        // Without a subject the jurimetrics is of another selection.
+        if (!puestos.materia().isEmpty()) {
+            const JurimetriaObservatorio o = jurimetriaDe(puestos, texto).first;
+            for (const JurimetriaAnio &a : o.porAnio())
+                if (a.subenACasacion().total() != porAnio.value(a.anio()))
+                    fallos.append(QStringLiteral("la tendencia cuenta %1 en %2, el chip %3")
+                                      .arg(a.subenACasacion().total()).arg(a.anio()).arg(porAnio.value(a.anio())));
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
     }
