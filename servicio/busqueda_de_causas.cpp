@@ -144,9 +144,11 @@ bool pasa(const Causa &c, const Pedido &p)
         return false;
     if (!p.tipoAccion.isEmpty() && c.guion->tipoAccion != p.tipoAccion)
         return false;
-    if (!p.judicatura.isEmpty() && c.primera->codigo != p.judicatura
-        && !algunaResolucion([&p](const Resolucion &r) { return r.tribunal->codigo == p.judicatura; }))
-        return false;
+    if (!p.judicatura.isEmpty()) {
+        const QList<const Judicatura *> t = c.tribunales();
+        if (std::none_of(t.cbegin(), t.cend(), [&p](const Judicatura *j) { return j->codigo == p.judicatura; }))
+            return false;
+    }
     if (!p.ponente.isEmpty() && !algunaResolucion([&p](const Resolucion &r) { return r.ponente == p.ponente; }))
         return false;
     if (!p.etapa.isEmpty() && !algunaResolucion([&p](const Resolucion &r) { return r.etapa == p.etapa; }))
@@ -236,7 +238,7 @@ private:
 };
 
 // The facets of the cases found; the subjects' are counted over `deCadaMateria`, the
-// cases found but for the subject filter, so that the subject chip offers the others.
+// cases another subject's search would find among them all (see `enOtraMateria`).
 ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *> &deCadaMateria, const Pedido &p)
 {
     Cuenta entidad, judicatura, anio, etapa, materia, tipoAccion, ponente;
@@ -247,7 +249,8 @@ ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *>
     int conPonente = 0, resoluciones = 0;
     for (const Causa *c : causas) {
         entidad.sumar(c->entidad, c->entidad);
-        judicatura.sumar(c->primera->codigo, c->primera->nombre, c->primera->corto);
+        for (const Judicatura *j : c->tribunales())
+            judicatura.sumar(j->codigo, j->nombre, j->corto);
         anio.sumar(QString::number(c->anio()), QString::number(c->anio()));
         tipoAccion.sumar(c->guion->tipoAccion, c->guion->tipoAccion);
         QStringList etapas, ponentes;
@@ -288,18 +291,29 @@ ValorJson facetas(const QList<const Causa *> &causas, const QList<const Causa *>
         {"SonDelCorpus", true}};
 }
 
+// What a search keeps when the subject's chip chooses another subject: its words, its
+// year and the cases it is among; every other filter is of the subject it leaves.
+Pedido enOtraMateria(const Pedido &p)
+{
+    Pedido r;
+    r.texto = p.texto;
+    r.anio = p.anio;
+    r.causas = p.causas;
+    return r;
+}
+
 } // namespace
 
 ValorJson buscar(const Json &cuerpo)
 {
     const Pedido p = leer(cuerpo);
     const QString buscado = CompendioDePrueba::normalizado(p.texto);
-    Pedido sinMateria = p;
-    sinMateria.materias.clear();
+    // Every case this search finds is among those: it only adds filters.
+    const Pedido otraMateria = enOtraMateria(p);
     QList<const Causa *> halladas, deCadaMateria;
     QHash<const Causa *, Coincidencia> coincidencias;
     for (const Causa &c : CompendioDePrueba::unico().causas()) {
-        if (!pasa(c, sinMateria))
+        if (!pasa(c, otraMateria))
             continue;
         std::optional<Coincidencia> k;
         if (!buscado.isEmpty()) {

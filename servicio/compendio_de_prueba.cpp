@@ -636,6 +636,15 @@ const Resolucion *Causa::ultimaResolucion() const
     return resoluciones.isEmpty() ? nullptr : &resoluciones.last();
 }
 
+QList<const Judicatura *> Causa::tribunales() const
+{
+    QList<const Judicatura *> r {primera};
+    for (const Resolucion &x : resoluciones)
+        if (!r.contains(x.tribunal))
+            r.append(x.tribunal);
+    return r;
+}
+
 const CompendioDePrueba &CompendioDePrueba::unico()
 {
     static const CompendioDePrueba c;

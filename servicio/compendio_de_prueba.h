@@ -103,6 +103,9 @@ struct Causa
     // Categories of the case: its leaf and the leaf's ancestors.
     QStringList categoriasConMadres() const;
     const Resolucion *ultimaResolucion() const;
+    // The courts the case went through: the one it was filed in, then each other one
+    // that ruled on it.
+    QList<const Judicatura *> tribunales() const;
     // The case a constitutional ruling of this case came from: the ordinary case an
     // extraordinary action impugns, else this case itself.
     QString juicioDeOrigen() const { return origen.isEmpty() ? numero : origen; }

@@ -1,5 +1,7 @@
 #include "servicio/json_del_compendio.h"
 
+#include "servicio/busqueda_de_causas.h"
+
 #include <QDateTime>
 
 namespace json_del_compendio {
@@ -505,19 +507,18 @@ ValorJson expediente(const Causa &c, int nuevas)
 
 ValorJson categorias(const QString &materia)
 {
-    const CompendioDePrueba &datos = CompendioDePrueba::unico();
     QList<ValorJson> r;
     for (const Materia &m : material_del_compendio::materias()) {
         if (!materia.isEmpty() && m.codigo != materia)
             continue;
-        for (const material_del_compendio::Categoria &cat : m.categorias) {
-            int cuantas = 0;
-            for (const Causa &c : datos.causas())
-                if (c.materia == &m && c.categoriasConMadres().contains(cat.valor))
-                    ++cuantas;
+        // Counted as the search finds them, so that a category offers the cases choosing it lists.
+        auto buscadas = [](const ObjetoJson &cuerpo, const QList<const Causa *> *entre = nullptr) {
+            return busqueda_de_causas::coincidentes(Json::decode(cuerpo.serializar()), entre);
+        };
+        const QList<const Causa *> deLaMateria = buscadas({{"Materia", QList<ValorJson> {m.codigo}}});
+        for (const material_del_compendio::Categoria &cat : m.categorias)
             r.append(ObjetoJson {{"Valor", cat.valor}, {"Etiqueta", cat.etiqueta}, {"Madre", textoONulo(cat.madre)},
-                                 {"Cuantas", cuantas}, {"Materia", m.codigo}});
-        }
+                                 {"Cuantas", int(buscadas({{"Categoria", cat.valor}}, &deLaMateria).size())}, {"Materia", m.codigo}});
     }
     return ObjetoJson {{"Categorias", r}};
 }

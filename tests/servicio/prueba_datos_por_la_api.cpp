@@ -2,6 +2,7 @@
 // case a list names opens with that list's own flag, and what the records, rows,
 // figures and court files say is what their labels say.
 #include "app_quira/proxy/chat/rotulos_del_turno.h"
+#include "app_quira/proxy/compendio/categoria.h"
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
 #include "app_quira/proxy/compendio/compendio.h"
@@ -107,6 +108,27 @@ void materiasDeUnAbogado()
     QTest::newRow("sin materia") << FiltrosPuestos() << QString();
     for (const compendio_de_prueba::Materia &m : material_del_compendio::materias())
         QTest::newRow(qPrintable(m.nombre)) << FiltrosPuestos({.materia = m.codigo}) << QString();
+}
+
+// The filters a lawyer sets, as a table: the subjects, and a few filters together.
+void filtrosDeUnAbogado()
+{
+    materiasDeUnAbogado();
+    QTest::newRow("laboral de 2019") << FiltrosPuestos({.anio = "2019", .materia = "36"}) << QString();
+    QTest::newRow("civil en apelación") << FiltrosPuestos({.etapa = QStringLiteral("apelación"), .materia = "12"}) << QString();
+    QTest::newRow("laboral que niegan") << FiltrosPuestos({.resultadoDeLaDemanda = "niega-demanda", .materia = "36"}) << QString();
+    const compendio_de_prueba::CompendioDePrueba &datos = compendio_de_prueba::CompendioDePrueba::unico();
+    QTest::newRow("penal ante la CNJ") << FiltrosPuestos({.judicatura = datos.materia("18")->casacion.codigo, .materia = "18"}) << QString();
+    QTest::newRow("familia, «pensión»") << FiltrosPuestos({.materia = "14"}) << QStringLiteral("pensión");
+    // Words found in most rulings: the count stops at the ceiling.
+    QTest::newRow("laboral, «demanda»") << FiltrosPuestos({.materia = "36"}) << QStringLiteral("demanda");
+}
+
+// Whether a count is the size of a list; past the ceiling of a search by words, the
+// list's total is a lower bound.
+bool esLaCuentaDe(qint64 cuantas, const CausasResultado &lista)
+{
+    return lista.totalAlcanzaElTecho() ? cuantas >= lista.total() : cuantas == lista.total();
 }
 
 } // namespace
@@ -357,6 +379,62 @@ private slots:
                                        primera.value_or(QDate()).toString(Qt::ISODate)));
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // A count a chip offers is the size of the list that choosing it gives: every court,
+    // year, stage, subject, entity, kind of action and judge of the facets, every category
+    // of the subject, every outcome the filters offer. A count past the ceiling of a
+    // search by words is a lower bound, as the list says.
+    void cadaCuentaEsLaDeSuLista_data()
+    {
+        filtrosDeUnAbogado();
+    }
+    void cadaCuentaEsLaDeSuLista()
+    {
+        QFETCH(FiltrosPuestos, puestos);
+        QFETCH(QString, texto);
+        const auto primera = esperar(Compendio().causas(0, puestos, texto, 1));
+        QVERIFY(primera.data());
+        const Facetas facetas = primera.data()->facetas();
+        QStringList fallos;
+        int vistas = 0;
+        auto cotejar = [&](const QString &que, qint64 cuantas, const FiltrosPuestos &elegidos, const QString &conTexto) {
+            const auto lista = esperar(Compendio().causas(0, elegidos, conTexto, 1));
+            const CausasResultado &r = lista.data().value();
+            ++vistas;
+            if (!esLaCuentaDe(cuantas, r))
+                fallos.append(QStringLiteral("%1 · %2, la lista %3").arg(que).arg(cuantas).arg(compendio::cuantasCausas(r)));
+        };
+        auto cadaUna = [&](const QString &nombre, const QList<Faceta> &lista, auto &&eligiendo) {
+            for (const Faceta &f : lista)
+                cotejar(nombre + QStringLiteral(": ") + f.valor(), f.cuantas(), eligiendo(f.valor()), texto);
+        };
+        // A filter that is set offers no other value: its chip removes it.
+        if (puestos.judicatura().isEmpty())
+            cadaUna("Tribunal", facetas.judicatura(), [&](const QString &v) { return puestos.con({.judicatura = v}); });
+        if (puestos.anio().isEmpty())
+            cadaUna("Año", facetas.anio(), [&](const QString &v) { return puestos.con({.anio = v}); });
+        if (puestos.etapa().isEmpty())
+            cadaUna("Instancia", facetas.etapa(), [&](const QString &v) { return puestos.con({.etapa = v}); });
+        cadaUna("Entidad", facetas.entidad(), [&](const QString &v) { return puestos.con({.entidad = v}); });
+        cadaUna("Tipo de acción", facetas.tipoAccion(), [&](const QString &v) { return puestos.con({.tipoAccion = v}); });
+        cadaUna("Ponente", facetas.ponente(), [&](const QString &v) { return puestos.con({.ponente = v}); });
+        // Another subject keeps only the year, as the subject's chip chooses it.
+        cadaUna("Materia", facetas.materia(), [&](const QString &v) { return puestos.enOtraMateria(v); });
+        // The outcomes the filters offer come with the subject's jurimetrics.
+        const auto [o, enCurso] = jurimetriaDe(puestos, texto);
+        if (puestos.resultadoDeLaDemanda().isEmpty())
+            for (const JurimetriaGrupo &g : o.resultado())
+                cotejar("Resultado: " + g.texto(), g.cuantas(), enCurso.puestos().con({.resultadoDeLaDemanda = g.codigo().value_or(QString())}), texto);
+        for (const JurimetriaGrupo &g : o.resultadoDeLaApelacion())
+            cotejar("Resultado en apelación: " + g.texto(), g.cuantas(),
+                    enCurso.puestos().con({.resultadoDeLaApelacion = g.codigo().value_or(QString())}), texto);
+        // A subject's categories are counted over the subject alone.
+        if (puestos == FiltrosPuestos({.materia = puestos.materia()}) && !puestos.materia().isEmpty() && texto.isEmpty())
+            for (const Categoria &c : esperar(Compendio().categorias(puestos.materia())))
+                cotejar("Categoría: " + c.valor(), c.cuantas(), puestos.con({.categoria = c.valor()}), QString());
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(vistas > 20);
     }
 
     // "Año" is the year of the case, the one its number writes and its record gives: the
