@@ -99,11 +99,6 @@ QString nombreDeEtapa(const QString &etapa)
     return etapa.left(1).toUpper() + etapa.mid(1);
 }
 
-bool subioACasacion(const Causa &c)
-{
-    return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.etapa == u"casación"; });
-}
-
 bool tieneSentencia(const Causa &c)
 {
     return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(), [](const Resolucion &r) { return r.tipo == u"Sentencia"; });
@@ -132,7 +127,7 @@ bool pasa(const Causa &c, const Pedido &p)
         return false;
     if (p.estadosDeCasacion && !p.estadosDeCasacion->contains(c.estadoDeCasacion))
         return false;
-    if (p.subioACasacion && !subioACasacion(c))
+    if (p.subioACasacion && !c.subioACasacion())
         return false;
     if (p.tieneDuracion && c.resoluciones.isEmpty())
         return false;

@@ -45,6 +45,16 @@ QString conMinuscula(const QString &t)
     return t.isEmpty() ? t : t.left(1).toLower() + t.mid(1);
 }
 
+// Whether a ruling of the case's last round is of this stage.
+bool enLaUltimaVuelta(const Causa &c, QStringView etapa)
+{
+    int ultima = 1;
+    for (const Resolucion &r : c.resoluciones)
+        ultima = std::max(ultima, r.vuelta);
+    return std::any_of(c.resoluciones.cbegin(), c.resoluciones.cend(),
+                       [&](const Resolucion &r) { return r.vuelta == ultima && r.etapa == etapa; });
+}
+
 class Generador
 {
 public:
@@ -412,14 +422,14 @@ void Generador::sinFondoYEstados(Causa &c)
             c.resultadoDeLaDemanda = r.codigo;
         }
     }
-    if (c.materia->casacion.codigo.isEmpty() || c.resoluciones.isEmpty())
+    // Only a case that could go up has a state in cassation: a first instance's ruling
+    // that nobody appealed is not in the term of a cassation.
+    if (!c.puedeSubirACasacion()) {
+        c.estadoDeCasacion.clear();
         return;
-    int vuelta = 1;
-    for (const Resolucion &r : std::as_const(c.resoluciones))
-        vuelta = std::max(vuelta, r.vuelta);
-    for (const Resolucion &r : std::as_const(c.resoluciones))
-        if (r.vuelta == vuelta && r.etapa == u"casación")
-            return; // the state its cassation left
+    }
+    if (c.subioACasacion())
+        return; // the state its cassation left
 
     const QDate ultima = c.resoluciones.last().fecha;
     if (ultima.daysTo(kHasta) <= 30)
@@ -643,6 +653,18 @@ QList<const Judicatura *> Causa::tribunales() const
         if (!r.contains(x.tribunal))
             r.append(x.tribunal);
     return r;
+}
+
+bool Causa::puedeSubirACasacion() const
+{
+    if (materia->casacion.codigo.isEmpty() || resoluciones.isEmpty())
+        return false;
+    return materia->apelacion.isEmpty() || enLaUltimaVuelta(*this, u"apelación");
+}
+
+bool Causa::subioACasacion() const
+{
+    return enLaUltimaVuelta(*this, u"casación");
 }
 
 const CompendioDePrueba &CompendioDePrueba::unico()

@@ -106,6 +106,11 @@ struct Causa
     // The courts the case went through: the one it was filed in, then each other one
     // that ruled on it.
     QList<const Judicatura *> tribunales() const;
+    // Whether its last round could go up to cassation: the subject has cassation and the
+    // round has a ruling to take there, an appeal's where the subject has appeals.
+    bool puedeSubirACasacion() const;
+    // Whether its last round went up: a ruling of cassation is in it.
+    bool subioACasacion() const;
     // The case a constitutional ruling of this case came from: the ordinary case an
     // extraordinary action impugns, else this case itself.
     QString juicioDeOrigen() const { return origen.isEmpty() ? numero : origen; }

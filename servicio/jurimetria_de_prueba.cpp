@@ -43,6 +43,7 @@ class Universo
 {
 public:
     Universo(const Json &cuerpo, const QStringList &favoritas, const QString &materia)
+        : conResultado_(!cuerpo.texto(u"ResultadoDeLaDemanda").value_or(QString()).isEmpty())
     {
         const QString texto = cuerpo.texto(u"Texto").value_or(QString()).trimmed();
         const bool soloFavoritas = cuerpo.logico(u"Favoritas");
@@ -85,7 +86,9 @@ public:
     }
 
     // Favourable outcomes among the cases the keys select: the upheld claims, of those
-    // upheld or denied. A court's or a judge's few rulings give no share.
+    // upheld or denied. A court's or a judge's few rulings give no share, nor does a query
+    // that chose the claim's outcome itself: the upheld claims' list, which replaces that
+    // outcome, is not of its cases.
     ObjetoJson favorables(const ObjetoJson &claves, bool deUnTribunal = false) const
     {
         // The upheld claims' list replaces the query's own outcome; the base's list adds
@@ -97,11 +100,13 @@ public:
         for (const Causa *c : todas)
             base += c->resultadoDeLaDemanda == u"acepta-demanda" || c->resultadoDeLaDemanda == u"niega-demanda";
         const bool pocas = deUnTribunal && base < kMinimoDeUnTribunal;
+        QString porQueNo;
+        if (conResultado_)
+            porQueNo = QStringLiteral("El filtro de resultado ya dice cómo se resolvió la demanda.");
+        else if (pocas)
+            porQueNo = QStringLiteral("Menos de %1 causas con fallo de fondo: muy pocas para dar un porcentaje.").arg(kMinimoDeUnTribunal);
         return cifra(acepta, base, int(todas.size()), kCausas, QStringLiteral("causas con fallo de fondo"),
-                     {QStringLiteral("acepta-demanda")}, true,
-                     pocas ? QStringLiteral("Menos de %1 causas con fallo de fondo: muy pocas para dar un porcentaje.").arg(kMinimoDeUnTribunal)
-                           : QString(),
-                     pocas ? kMinimoDeUnTribunal : 1);
+                     {QStringLiteral("acepta-demanda")}, !conResultado_, porQueNo, pocas ? kMinimoDeUnTribunal : 1);
     }
 
     // A share: how many of a base, of how many in all.
@@ -124,6 +129,7 @@ public:
     }
 
 private:
+    const bool conResultado_;
     ObjetoJson base_;
     QList<const Causa *> deLaMateria_;
 };
@@ -133,8 +139,8 @@ ObjetoJson claves(std::initializer_list<std::pair<QString, ValorJson>> c)
     return ObjetoJson(c);
 }
 
-// The cases that reached cassation, of those that could: with an appeal ruling where the
-// subject has appeals, with any ruling where it goes straight to cassation.
+// The cases whose last round went up to cassation, of those whose last round could (as
+// the case itself tells): the rows of the ranking in cassation, which splits these.
 ObjetoJson subenACasacion(const Universo &u, const Materia &m, const ObjetoJson &delAnio)
 {
     const QList<const Causa *> causas = u.causas(delAnio);
@@ -143,11 +149,8 @@ ObjetoJson subenACasacion(const Universo &u, const Materia &m, const ObjetoJson 
                                QStringLiteral("Las garantías jurisdiccionales no llegan a casación."));
     ObjetoJson subieron = delAnio;
     subieron.fijar(QStringLiteral("SubioACasacion"), true);
-    int base = 0;
-    for (const Causa *c : causas)
-        base += std::any_of(c->resoluciones.cbegin(), c->resoluciones.cend(),
-                            [&m](const Resolucion &r) { return m.apelacion.isEmpty() || r.etapa == u"apelación"; });
-    return Universo::cifra(u.cuantas(subieron), base, int(causas.size()), kCausas,
+    const auto base = std::count_if(causas.cbegin(), causas.cend(), [](const Causa *c) { return c->puedeSubirACasacion(); });
+    return Universo::cifra(u.cuantas(subieron), int(base), int(causas.size()), kCausas,
                            m.apelacion.isEmpty() ? QStringLiteral("causas con sentencia") : QStringLiteral("causas con sentencia de apelación"), {});
 }
 

@@ -1,6 +1,7 @@
 // The stand-in's whole demo data walked through its API as the app asks for it: every
 // case a list names opens with that list's own flag, and what the records, rows,
 // figures and court files say is what their labels say.
+#include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 #include "app_quira/proxy/chat/rotulos_del_turno.h"
 #include "app_quira/proxy/compendio/categoria.h"
 #include "app_quira/proxy/compendio/causa.h"
@@ -9,6 +10,7 @@
 #include "app_quira/proxy/compendio/compendio_causa.h"
 #include "app_quira/proxy/compendio/ficha_de_resolucion.h"
 #include "app_quira/proxy/compendio/similares.h"
+#include "app_quira/proxy/jurimetria/filtro_de_la_cifra.h"
 #include "app_quira/proxy/jurimetria/jurimetria.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "app_quira/proxy/normativa/normativa_api.h"
@@ -124,11 +126,35 @@ void filtrosDeUnAbogado()
     QTest::newRow("laboral, «demanda»") << FiltrosPuestos({.materia = "36"}) << QStringLiteral("demanda");
 }
 
+// The list behind a figure.
+CausasResultado laLista(const JurimetriaFiltro &enCurso, const ObjetoJson &claves)
+{
+    const auto pagina = esperar(Compendio().causasDeLaCifra(0, FiltroDeLaCifra::deLaJurimetria(enCurso, claves, std::nullopt), QString()));
+    return pagina.data().value();
+}
+
 // Whether a count is the size of a list; past the ceiling of a search by words, the
 // list's total is a lower bound.
 bool esLaCuentaDe(qint64 cuantas, const CausasResultado &lista)
 {
     return lista.totalAlcanzaElTecho() ? cuantas >= lista.total() : cuantas == lista.total();
+}
+
+qint64 enElRanking(const QList<JurimetriaGrupo> &grupos, const QStringList &codigos)
+{
+    qint64 n = 0;
+    for (const JurimetriaGrupo &g : grupos)
+        if (codigos.contains(g.codigo().value_or(QString())))
+            n += g.cuantas();
+    return n;
+}
+
+qint64 todoElRanking(const QList<JurimetriaGrupo> &grupos)
+{
+    qint64 n = 0;
+    for (const JurimetriaGrupo &g : grupos)
+        n += g.cuantas();
+    return n;
 }
 
 } // namespace
@@ -435,6 +461,61 @@ private slots:
                 cotejar("Categoría: " + c.valor(), c.cuantas(), puestos.con({.categoria = c.valor()}), QString());
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
         QVERIFY(vistas > 20);
+    }
+
+    // A figure and a ranking that split the same cases agree: the cases that went up to
+    // cassation are the ranking's rows of those that went up, and its base all the rows;
+    // the favourable claims are the row of upheld claims, its base that row and the
+    // denied one; the cases with a duration are those the outcome ranking splits; the
+    // appeal ranking splits the cases that could go up where the subject has appeals.
+    void cadaCifraEsLaDeSuRanking_data()
+    {
+        filtrosDeUnAbogado();
+    }
+    void cadaCifraEsLaDeSuRanking()
+    {
+        QFETCH(FiltrosPuestos, puestos);
+        QFETCH(QString, texto);
+        const auto [o, enCurso] = jurimetriaDe(puestos, texto);
+        QVERIFY(o.comparables() > 0);
+        QStringList fallos;
+        auto cotejar = [&fallos](const QString &que, qint64 cifra, qint64 ranking) {
+            if (cifra != ranking)
+                fallos.append(QStringLiteral("%1: %2 en la cifra, %3 en el ranking").arg(que).arg(cifra).arg(ranking));
+        };
+        const JurimetriaCifra &casacion = o.subenACasacion();
+        if (casacion.aplica()) {
+            // Each row of the ranking went up whole or not at all.
+            qint64 subieron = 0;
+            for (const JurimetriaGrupo &g : o.enCasacion()) {
+                const CausasResultado arriba = laLista(enCurso, {{"EstadoDeCasacion", QList<ValorJson> {g.codigo().value_or(QString())}},
+                                                                 {"SubioACasacion", true}});
+                if (arriba.total() == 0)
+                    continue;
+                if (!esLaCuentaDe(g.cuantas(), arriba))
+                    fallos.append(QStringLiteral("«%1»: %2 subieron de %3").arg(g.texto()).arg(arriba.total()).arg(g.cuantas()));
+                subieron += g.cuantas();
+            }
+            cotejar("Suben a la CNJ", lectura_de_cifras::favorablesDe(casacion), subieron);
+            cotejar("Suben a la CNJ, la base", casacion.base(), todoElRanking(o.enCasacion()));
+            const bool conApelacion = !o.filtrosQueNoAplican().contains(QStringLiteral("resultadoDeLaApelacion"));
+            cotejar("Suben a la CNJ, la base en apelación o con sentencia", casacion.base(),
+                    todoElRanking(conApelacion ? o.resultadoDeLaApelacion() : o.resultado()));
+        }
+        const JurimetriaCifra &favorables = o.favorables();
+        if (favorables.aplica()) {
+            cotejar("Favorables", lectura_de_cifras::favorablesDe(favorables), enElRanking(o.resultado(), {"acepta-demanda"}));
+            cotejar("Favorables, la base", favorables.base(), enElRanking(o.resultado(), {"acepta-demanda", "niega-demanda"}));
+        }
+        if (o.aceptadas() && o.aceptadas()->aplica())
+            cotejar("Aceptadas", lectura_de_cifras::favorablesDe(*o.aceptadas()), enElRanking(o.resultado(), o.aceptadas()->codigos()));
+        if (o.duracionMediaAnios()) {
+            const CausasResultado conDuracion = laLista(enCurso, {{"TieneDuracion", true}});
+            if (!esLaCuentaDe(todoElRanking(o.resultado()), conDuracion))
+                fallos.append(QStringLiteral("Duración: %1 en la lista, %2 en el ranking")
+                                  .arg(compendio::cuantasCausas(conDuracion)).arg(todoElRanking(o.resultado())));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
     }
 
     // "Año" is the year of the case, the one its number writes and its record gives: the
