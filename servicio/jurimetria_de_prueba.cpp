@@ -36,6 +36,13 @@ QList<ValorJson> textos(const QStringList &l)
     return QList<ValorJson>(l.cbegin(), l.cend());
 }
 
+// A share as the answer writes it, and whether it gives a percentage.
+struct Cifra
+{
+    ObjetoJson json;
+    bool conPorciento = false;
+};
+
 // The cases of the query, and the cases each figure opens: the query's filters with
 // the figure's own keys put over them, selected by the case search itself, so that
 // every number is the count of the list behind it.
@@ -89,7 +96,7 @@ public:
     // upheld or denied. A court's or a judge's few rulings give no share, nor does a query
     // that chose the claim's outcome itself: the upheld claims' list, which replaces that
     // outcome, is not of its cases.
-    ObjetoJson favorables(const ObjetoJson &claves, bool deUnTribunal = false) const
+    Cifra favorables(const ObjetoJson &claves, bool deUnTribunal = false) const
     {
         // The upheld claims' list replaces the query's own outcome; the base's list adds
         // its outcomes to it. Both only narrow by the claim's outcome, counted here.
@@ -110,22 +117,23 @@ public:
     }
 
     // A share: how many of a base, of how many in all.
-    static ObjetoJson cifra(int cuantas, int base, int total, const QString &unidad, const QString &baseEs,
-                            const QStringList &codigos, bool aplica = true, const QString &porQueNo = {}, int minimo = 1)
+    static Cifra cifra(int cuantas, int base, int total, const QString &unidad, const QString &baseEs,
+                       const QStringList &codigos, bool aplica = true, const QString &porQueNo = {}, int minimo = 1)
     {
         const bool hay = aplica && base >= minimo;
-        return ObjetoJson {{"Porciento", hay ? ValorJson(redondeado(100.0 * double(cuantas) / double(base))) : ValorJson()},
-                           {"Cuantas", aplica ? ValorJson(cuantas) : ValorJson()},
-                           {"Base", base},
-                           {"BaseEs", baseEs},
-                           {"Total", total},
-                           {"Unidad", unidad},
-                           {"Aplica", aplica},
-                           {"PorQueNoHayPorciento", hay ? ValorJson()
-                                                        : ValorJson(porQueNo.isEmpty() ? QStringLiteral("Ninguna causa de esta selección tiene fallo de fondo.")
-                                                                                       : porQueNo)},
-                           {"Codigos", textos(codigos)},
-                           {"CodigosDeLaBase", textos(codigos)}};
+        const ObjetoJson json {{"Porciento", hay ? ValorJson(redondeado(100.0 * double(cuantas) / double(base))) : ValorJson()},
+                               {"Cuantas", aplica ? ValorJson(cuantas) : ValorJson()},
+                               {"Base", base},
+                               {"BaseEs", baseEs},
+                               {"Total", total},
+                               {"Unidad", unidad},
+                               {"Aplica", aplica},
+                               {"PorQueNoHayPorciento", hay ? ValorJson()
+                                                            : ValorJson(porQueNo.isEmpty() ? QStringLiteral("Ninguna causa de esta selección tiene fallo de fondo.")
+                                                                                           : porQueNo)},
+                               {"Codigos", textos(codigos)},
+                               {"CodigosDeLaBase", textos(codigos)}};
+        return {json, hay};
     }
 
 private:
@@ -141,7 +149,7 @@ ObjetoJson claves(std::initializer_list<std::pair<QString, ValorJson>> c)
 
 // The cases whose last round went up to cassation, of those whose last round could (as
 // the case itself tells): the rows of the ranking in cassation, which splits these.
-ObjetoJson subenACasacion(const Universo &u, const Materia &m, const ObjetoJson &delAnio)
+Cifra subenACasacion(const Universo &u, const Materia &m, const ObjetoJson &delAnio)
 {
     const QList<const Causa *> causas = u.causas(delAnio);
     if (m.casacion.codigo.isEmpty())
@@ -156,7 +164,7 @@ ObjetoJson subenACasacion(const Universo &u, const Materia &m, const ObjetoJson 
 
 // The Court's judgments that accept the action in whole or in part, of those that decide
 // what was asked, among the judgments the keys select.
-ObjetoJson aceptadas(const Universo &u, const ObjetoJson &delAnio)
+Cifra aceptadas(const Universo &u, const ObjetoJson &delAnio)
 {
     const QStringList acepta = {QStringLiteral("cc-acepta"), QStringLiteral("cc-acepta-parcial")};
     ObjetoJson sentencias = delAnio, aceptadas, deciden;
@@ -223,6 +231,62 @@ ObjetoJson grupoDeResultado(const Materia::Resultado &r)
     return {{"Codigo", r.codigo}, {"Sentido", r.sentido}, {"Etiqueta", r.etiqueta}, {"Valor", r.codigo}, {"Madre", ValorJson()}};
 }
 
+// One year of the trend: how many cases it holds, and whether the trend draws a share of it.
+struct AnioDeLaTendencia
+{
+    int anio = 0;
+    int causas = 0;
+    bool conCifra = false;
+};
+
+// "de 2014 a 2023"; "de 2019" for one year.
+QString periodo(int desde, int hasta)
+{
+    return desde == hasta ? QStringLiteral("de %1").arg(desde) : QStringLiteral("de %1 a %2").arg(desde).arg(hasta);
+}
+
+// The heading: the cases and the years the trend shows, from the first to the last year
+// with a share. The cases of the years before or after those, which the trend leaves
+// out, are counted apart with their years, so that the heading adds up.
+QString cabecera(const Materia &m, const QList<AnioDeLaTendencia> &anios)
+{
+    int todas = 0;
+    for (const AnioDeLaTendencia &a : anios)
+        todas += a.causas;
+    if (todas == 0)
+        return QStringLiteral("Ninguna causa de la materia %1 cumple estos filtros.").arg(m.nombre);
+    auto conCifra = [](const AnioDeLaTendencia &a) { return a.conCifra; };
+    const auto primera = std::find_if(anios.cbegin(), anios.cend(), conCifra);
+    const auto ultima = std::find_if(anios.crbegin(), anios.crend(), conCifra);
+    // Without any share the trend shows every year.
+    const int desde = primera == anios.cend() ? anios.first().anio : primera->anio;
+    const int hasta = primera == anios.cend() ? anios.last().anio : ultima->anio;
+    int enLaTendencia = 0;
+    QList<int> antes, despues;
+    for (const AnioDeLaTendencia &a : anios) {
+        if (a.anio < desde)
+            antes.append(a.anio);
+        else if (a.anio > hasta)
+            despues.append(a.anio);
+        else
+            enLaTendencia += a.causas;
+    }
+    const QString deLaMateria = (todas == 1 ? QStringLiteral("1 causa") : QStringLiteral("%1 causas").arg(todas))
+        + QStringLiteral(" de la materia ") + m.nombre;
+    if (enLaTendencia == todas)
+        return QStringLiteral("%1, %2.").arg(deLaMateria, periodo(desde, hasta));
+    QStringList otros;
+    for (const QList<int> &lado : {antes, despues})
+        if (!lado.isEmpty())
+            otros.append(periodo(lado.first(), lado.last()));
+    return QStringLiteral("%1: %2 %3, en la tendencia, y %4 %5.")
+        .arg(deLaMateria)
+        .arg(enLaTendencia)
+        .arg(periodo(desde, hasta))
+        .arg(todas - enLaTendencia)
+        .arg(otros.join(QStringLiteral(" y ")));
+}
+
 } // namespace
 
 std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &favoritas)
@@ -277,19 +341,25 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
         }
     }
 
-    const ObjetoJson sentencias = claves({{"EsSentencia", true}});
     QList<ValorJson> tendencia;
+    QList<AnioDeLaTendencia> deLaTendencia;
     for (auto it = anios.cbegin(); it != anios.cend(); ++it) {
         const ObjetoJson delAnio = claves({{"Anio", it.key()}});
         ObjetoJson anio;
-        if (deLaCorte)
-            anio.poner("Aceptadas", aceptadas(u, delAnio));
+        // The Court's trend draws the accepted actions; the others', the favourable
+        // outcomes and the cases that went up.
+        bool conCifra = false;
+        if (deLaCorte) {
+            const Cifra a = aceptadas(u, delAnio);
+            anio.poner("Aceptadas", a.json);
+            conCifra = a.conPorciento;
+        }
         ObjetoJson sentenciasDelAnio = delAnio;
         sentenciasDelAnio.fijar(QStringLiteral("EsSentencia"), true);
-        anio.poner("Anio", it.key())
-            .poner("Favorables", u.favorables(sentenciasDelAnio))
-            .poner("SubenACasacion", subenACasacion(u, m, delAnio));
+        const Cifra favorables = u.favorables(sentenciasDelAnio), suben = subenACasacion(u, m, delAnio);
+        anio.poner("Anio", it.key()).poner("Favorables", favorables.json).poner("SubenACasacion", suben.json);
         tendencia.append(anio);
+        deLaTendencia.append({it.key(), it.value(), deLaCorte ? conCifra : favorables.conPorciento || suben.conPorciento});
     }
 
     QList<ValorJson> porTribunal;
@@ -301,13 +371,13 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                        {"EtapaEs", t.etapa == u"instancia" ? QStringLiteral("Primera instancia")
                                                                            : QStringLiteral("Segunda instancia o superior")},
                                        {"CantonNombre", t.judicatura->canton},
-                                       {"Favorables", u.favorables(claves({{"Judicatura", t.judicatura->codigo}, {"Etapa", t.etapa}}), true)}});
+                                       {"Favorables", u.favorables(claves({{"Judicatura", t.judicatura->codigo}, {"Etapa", t.etapa}}), true).json}});
     QList<ValorJson> porPonente;
     for (auto it = rulingsDelPonente.cbegin(); it != rulingsDelPonente.cend(); ++it)
         porPonente.append(ObjetoJson {{"Codigo", it.key()},
                                       {"Etiqueta", it.key()},
                                       {"Cuantas", it.value()},
-                                      {"Favorables", u.favorables(claves({{"Ponente", it.key()}}), true)},
+                                      {"Favorables", u.favorables(claves({{"Ponente", it.key()}}), true).json},
                                       {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("instancia")}});
 
     // Categories count judgments; a category others hang from is also a branch.
@@ -374,9 +444,6 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
     for (const Causa *c : conDuracion)
         duracion += double(c->ingreso.daysTo(c->resoluciones.last().fecha)) / 365.25;
 
-    const QString cabecera = halladas.isEmpty()
-        ? QStringLiteral("Ninguna causa de la materia %1 cumple estos filtros.").arg(m.nombre)
-        : QStringLiteral("%1 causas de la materia %2, de %3 a %4.").arg(halladas.size()).arg(m.nombre).arg(anios.firstKey()).arg(anios.lastKey());
     // The sections and filters that say nothing of this subject, by the names the client
     // looks them up by.
     QStringList noAplica, filtrosQueNoAplican;
@@ -392,20 +459,20 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
 
     ObjetoJson o {{"RotulosPorMateria", ObjetoJson {{m.codigo, json_del_compendio::rotulos(m)}}},
                   {"ResultadoDeLaApelacion", enOrden(apelacion, kCausas)},
-                  {"CabeceraEs", cabecera},
+                  {"CabeceraEs", cabecera(m, deLaTendencia)},
                   {"FavorablesA", favorablesA(m)},
                   {"DuracionMedia", ObjetoJson {{"Aplica", !halladas.isEmpty()}}},
                   {"NoAplica", textos(noAplica)},
                   {"FiltrosQueNoAplican", textos(filtrosQueNoAplican)}};
     if (deLaCorte)
-        o.poner("Aceptadas", aceptadas(u, {}));
+        o.poner("Aceptadas", aceptadas(u, {}).json);
     o.poner("MapaDePonentes", mapaPonentes);
     o.poner("Materia", m.codigo);
     o.poner("Comparables", int(halladas.size()));
     o.poner("ComparablesUnidad", kCausas);
     o.poner("DuracionMediaAnios", conDuracion.isEmpty() ? ValorJson() : ValorJson(std::round(duracion / double(conDuracion.size()) * 100.0) / 100.0));
-    o.poner("SubenACasacion", subenACasacion(u, m, {}));
-    o.poner("Favorables", u.favorables({}));
+    o.poner("SubenACasacion", subenACasacion(u, m, {}).json);
+    o.poner("Favorables", u.favorables({}).json);
     o.poner("PorAnio", tendencia);
     o.poner("Categorias", enOrden(categorias, kSentencias));
     o.poner("Ramas", enOrden(ramas, kSentencias));

@@ -2,6 +2,7 @@
 // case a list names opens with that list's own flag, and what the records, rows,
 // figures and court files say is what their labels say.
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
+#include "app_quira/pantallas/jurimetria/tendencia.h"
 #include "app_quira/proxy/chat/rotulos_del_turno.h"
 #include "app_quira/proxy/compendio/categoria.h"
 #include "app_quira/proxy/compendio/causa.h"
@@ -551,6 +552,46 @@ private slots:
                                       .arg(a.subenACasacion().total()).arg(a.anio()).arg(porAnio.value(a.anio())));
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+    // The jurimetrics heading states the years the trend shows, and the cases of any
+    // other year apart, so that its count is the trend's years' and the rest.
+    void laCabeceraDiceLosAniosDeLaTendencia_data()
+    {
+        filtrosDeUnAbogado();
+    }
+    void laCabeceraDiceLosAniosDeLaTendencia()
+    {
+        QFETCH(FiltrosPuestos, puestos);
+        QFETCH(QString, texto);
+        const JurimetriaObservatorio o = jurimetriaDe(puestos, texto).first;
+        const bool deLaCorte = o.aceptadas() && o.aceptadas()->aplica();
+        const QList<SerieDeTendencia> series = tendencia::conservadas(
+            o.porAnio(), deLaCorte ? tendencia::seriesDeLaCorte() : tendencia::seriesDe(o.favorablesA().value_or(QString())));
+        const QList<JurimetriaAnio> vistos = tendencia::delPrimeroAlUltimo(o.porAnio(), series);
+        QVERIFY(!vistos.isEmpty());
+        const int desde = vistos.first().anio(), hasta = vistos.last().anio();
+        qint64 todas = 0, enLaTendencia = 0;
+        QStringList otros;
+        for (const JurimetriaAnio &a : o.porAnio()) {
+            todas += a.subenACasacion().total();
+            if (a.anio() >= desde && a.anio() <= hasta)
+                enLaTendencia += a.subenACasacion().total();
+            else
+                otros.append(QString::number(a.anio()));
+        }
+        // Every case has its year.
+        QCOMPARE(todas, o.comparables());
+        const QString cabecera = o.cabeceraEs().value_or(QString());
+        const QString periodo = desde == hasta ? QStringLiteral("de %1").arg(desde) : QStringLiteral("de %1 a %2").arg(desde).arg(hasta);
+        QVERIFY2(cabecera.startsWith(QString::number(o.comparables()) + QStringLiteral(" causa")), qPrintable(cabecera));
+        QVERIFY2(cabecera.contains(periodo), qPrintable(cabecera + QStringLiteral(" · la tendencia ") + periodo));
+        // The cases of other years, and those years.
+        if (enLaTendencia < todas) {
+            QVERIFY2(cabecera.contains(QString::number(enLaTendencia) + u' ' + periodo), qPrintable(cabecera));
+            QVERIFY2(cabecera.contains(QString::number(todas - enLaTendencia)), qPrintable(cabecera));
+            QVERIFY2(cabecera.contains(otros.first()) && cabecera.contains(otros.last()), qPrintable(cabecera));
+        }
     }
 
     // A claim's and an appeal's outcome is a code the subject words; a cassation's and
