@@ -20,6 +20,8 @@
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/guiones_del_chat.h"
+#include "servicio/material_del_compendio.h"
+#include "servicio/radar_de_prueba.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 
@@ -27,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -89,6 +92,28 @@ int anioDelNumero(const QString &numero)
 {
     const QStringList partes = numero.split(u'-');
     return partes.size() == 3 && partes[1].size() == 4 ? partes[1].toInt() : 2000 + partes.value(1).toInt();
+}
+
+// A court file, with the record of its case when the case law has it.
+struct ExpedienteConSuCausa
+{
+    QString donde;
+    std::optional<Causa> causa;
+    RadarFicha ficha;
+};
+
+// The bench of a court as the stand-in seats it: the service names judges only in
+// rulings.
+QStringList juecesDe(const QString &codigo)
+{
+    if (material_del_compendio::corteConstitucional().codigo == codigo)
+        return material_del_compendio::corteConstitucional().jueces;
+    for (const material_del_compendio::Materia &m : material_del_compendio::materias())
+        for (const QList<material_del_compendio::Judicatura> *lista : {&m.primeraInstancia, &m.apelacion})
+            for (const material_del_compendio::Judicatura &j : *lista)
+                if (j.codigo == codigo)
+                    return j.jueces;
+    return {};
 }
 
 void anotar(QStringList &fallos, const QString &donde, const QString &falta)
@@ -397,6 +422,85 @@ private slots:
                                   .arg(e.donde).arg(enElRecorrido).arg(e.cuantasActuaciones));
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+private:
+    bool todasRecorridas_ = false;
+    QStringList noSeLeyeron_;
+    QList<ExpedienteConSuCausa> expedientesDeTodas_;
+
+    // Every case of the case law opened as the assistant opens it, with its court file
+    // as its record carries it (a case without rulings) and as the radar gives it to a
+    // user who follows every case with a number of 14 digits; and the files the radar
+    // makes up for a number of each subject's court that the case law does not have.
+    void recorrerTodas()
+    {
+        if (std::exchange(todasRecorridas_, true))
+            return;
+        entrarComo(QStringLiteral("sigue.todas@correo.ec"), 11);
+        QList<std::pair<QString, std::optional<Causa>>> seguidas;
+        for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas()) {
+            const auto causa = esperar(CompendioCausa(false).causa(c.numero));
+            if (!causa.data()) {
+                noSeLeyeron_.append(QStringLiteral("la causa ") + c.numero);
+                continue;
+            }
+            if (const auto &e = causa.data()->expediente())
+                expedientesDeTodas_.append({QStringLiteral("el expediente de ") + c.numero, *causa.data(), e->comoFichaDelRadar(c.numero)});
+            if (RadarDePrueba::numeroDeJuicio(c.numero))
+                seguidas.append({c.numero, *causa.data()});
+        }
+        for (const material_del_compendio::Materia &m : material_del_compendio::materias())
+            seguidas.append({m.primeraInstancia.first().codigo + QStringLiteral("-2024-77777"), std::nullopt});
+        for (const auto &[numero, causa] : std::as_const(seguidas))
+            esperar(Radar().seguir(numero));
+        esperar(Radar().tablero()); // the files of the cases just followed come with it
+        for (const auto &[numero, causa] : std::as_const(seguidas)) {
+            const auto ficha = esperar(Radar().causa(numero));
+            if (ficha.data())
+                expedientesDeTodas_.append({QStringLiteral("el radar, ") + numero, causa, *ficha.data()});
+            else
+                noSeLeyeron_.append(QStringLiteral("el expediente de ") + numero);
+        }
+        entrarComo(cuentas_de_prueba::kUsuaria, 11);
+    }
+
+private slots:
+    // The judge a court file puts in charge is one who signed the ruling its court gave
+    // (the latest, when a cassation sent the case back), and the one drawn last; with no
+    // ruling of that court yet, a judge of its bench.
+    void elJuezACargoFirmoLaSentenciaDeSuJudicatura()
+    {
+        recorrerTodas();
+        QVERIFY2(noSeLeyeron_.isEmpty(), qPrintable(noSeLeyeron_.join(u'\n')));
+        const QRegularExpression aCargo(QStringLiteral("^La causa está a cargo de (.+)\\.$"));
+        QStringList fallos;
+        int conSentencia = 0, sinSentencia = 0;
+        for (const ExpedienteConSuCausa &e : std::as_const(expedientesDeTodas_)) {
+            if (!e.causa)
+                continue; // a made-up file names no judge
+            const auto hallado = aCargo.match(e.ficha.juezEs().value_or(QString()));
+            if (!hallado.hasMatch()) {
+                fallos.append(QStringLiteral("%1: «%2»").arg(e.donde, e.ficha.juezEs().value_or(QString())));
+                continue;
+            }
+            const QString juez = hallado.captured(1);
+            if (e.ficha.ponente() != juez)
+                fallos.append(QStringLiteral("%1: a cargo de %2, sorteado %3").arg(e.donde, juez, e.ficha.ponente().value_or(QString())));
+            const RadarJudicatura judicatura = e.ficha.causa().judicatura().value_or(RadarJudicatura());
+            std::optional<Resolucion> suya;
+            for (const Resolucion &r : e.causa->resoluciones())
+                if (r.tribunalDetalle() == judicatura.nombre() && (!suya || r.fecha() >= suya->fecha()))
+                    suya = r;
+            (suya ? conSentencia : sinSentencia)++;
+            const QStringList jueces = suya ? suya->jueces() : juecesDe(judicatura.id().value_or(QString()));
+            if (!jueces.contains(juez))
+                fallos.append(QStringLiteral("%1: a cargo de %2, %3 %4")
+                                  .arg(e.donde, juez, suya ? QStringLiteral("la sentencia de su judicatura es de") : QStringLiteral("su judicatura es de"),
+                                       jueces.join(QStringLiteral(", "))));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(conSentencia > 300 && sinSentencia > 10);
     }
 
     // What the assistant's turn says of a ruling is what the service's record of it says:
