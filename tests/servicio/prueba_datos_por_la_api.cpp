@@ -116,6 +116,11 @@ QStringList juecesDe(const QString &codigo)
     return {};
 }
 
+QRegularExpression palabras(const QString &patron)
+{
+    return QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption);
+}
+
 void anotar(QStringList &fallos, const QString &donde, const QString &falta)
 {
     if (!falta.isEmpty())
@@ -466,6 +471,57 @@ private:
     }
 
 private slots:
+    // A court file speaks its case's procedure: no claim or defendant in a criminal
+    // trial, no defendant or single hearing in a constitutional action, no prosecution
+    // or accused outside a criminal one. And once a case is decided, what comes after
+    // its last ruling follows the judgment (copies, the file sent back, the archive):
+    // never a hearing, evidence or an answer to the claim.
+    void cadaExpedienteHablaComoSuProcedimiento()
+    {
+        recorrerTodas();
+        QVERIFY2(noSeLeyeron_.isEmpty(), qPrintable(noSeLeyeron_.join(u'\n')));
+        const QRegularExpression civiles = palabras(QStringLiteral("demandad|audiencia única|contesta la demanda"));
+        const QRegularExpression penales = palabras(QStringLiteral("fiscalía|procesad|sujetos procesales|preparatoria"));
+        const QRegularExpression constitucionales = palabras(QStringLiteral("accionante|accionad|audiencia pública"));
+        const QRegularExpression deUnJuicio = palabras(QStringLiteral("audiencia|prueba|peric|descargo|contest|convoca|califica"));
+        const QHash<QString, QList<const QRegularExpression *>> ajenas {
+            {QStringLiteral("Penal"), {&civiles, &constitucionales}},
+            {QStringLiteral("Constitucional"), {&civiles, &penales}}};
+        const QList<const QRegularExpression *> ajenasALosDemas {&penales, &constitucionales};
+        const QRegularExpression unaDemanda = palabras(QStringLiteral("\\bdemanda"));
+        QStringList fallos;
+        QSet<QString> materias;
+        int trasLaSentencia = 0;
+        for (const ExpedienteConSuCausa &e : std::as_const(expedientesDeTodas_)) {
+            const QString materia = e.ficha.causa().materia().value_or(QString());
+            materias.insert(materia);
+            QSet<qint64> sentencias;
+            QDateTime ultima;
+            for (const Resolucion &r : e.causa ? e.causa->resoluciones() : QList<Resolucion>()) {
+                sentencias.insert(r.idActuacion());
+                ultima = std::max(ultima, r.fecha().value_or(QDateTime()));
+            }
+            const bool resuelta = e.ficha.causa().estado() == u"Resuelta" || !sentencias.isEmpty();
+            for (const RadarMovimiento &m : e.ficha.movimientos()) {
+                const QString texto = m.tipo().value_or(QString()) + u' ' + m.detalle().value_or(QString());
+                QList<const QRegularExpression *> noVan = ajenas.value(materia, ajenasALosDemas);
+                if (materia == u"Penal")
+                    noVan.append(&unaDemanda);
+                for (const QRegularExpression *x : std::as_const(noVan))
+                    if (const auto hallada = x->match(texto); hallada.hasMatch())
+                        fallos.append(QStringLiteral("%1 (%2): «%3» en «%4»").arg(e.donde, materia, hallada.captured(), texto));
+                if (!resuelta || sentencias.contains(m.id().value_or(0)) || m.fecha().value_or(QDateTime()) <= ultima)
+                    continue;
+                ++trasLaSentencia;
+                if (const auto hallada = deUnJuicio.match(texto); hallada.hasMatch())
+                    fallos.append(QStringLiteral("%1, resuelta: «%2» en «%3»").arg(e.donde, hallada.captured(), texto));
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(materias.contains(QStringLiteral("Penal")) && materias.contains(QStringLiteral("Constitucional")));
+        QVERIFY(trasLaSentencia > 100);
+    }
+
     // The judge a court file puts in charge is one who signed the ruling its court gave
     // (the latest, when a cassation sent the case back), and the one drawn last; with no
     // ruling of that court yet, a judge of its bench.
