@@ -1,6 +1,9 @@
 // The stand-in's whole demo data walked through its API as the app asks for it: every
 // case a list names opens with that list's own flag, and what the records, rows,
 // figures and court files say is what their labels say.
+#include "app_quira/pantallas/chat/respuesta/fichas_de_lo_leido.h"
+#include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
+#include "app_quira/proxy/chat/chat_lectura.h"
 #include "app_quira/proxy/chat/rotulos_del_turno.h"
 #include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/compendio/causas_resultado.h"
@@ -17,6 +20,7 @@
 #include "app_quira/proxy/radar/radar_ficha.h"
 #include "app_quira/proxy/radar/radar_tablero.h"
 #include "app_quira/texto/citas.h"
+#include "app_quira/texto/lo_leido.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/guiones_del_chat.h"
@@ -119,6 +123,31 @@ QStringList juecesDe(const QString &codigo)
 QRegularExpression palabras(const QString &patron)
 {
     return QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption);
+}
+
+// A case number as a card compares it: a Court's case zero-padded, any other by its
+// digits ("740-20-EP/21" gives "0740-20-EP", "17371-2020-01229" "17371202001229").
+QString comoCausa(const QString &numero)
+{
+    return lo_leido::causaDeLaCorte(numero).value_or(lo_leido::idDeCausa(numero));
+}
+
+// The lines of an answer's "Fuentes" list, without their bullets.
+QStringList lineasDeLasFuentes(const QString &texto)
+{
+    static const QRegularExpression cabecera(QStringLiteral("^\\s*#{1,6}\\s+Fuentes\\s*:?\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otraCabecera(QStringLiteral("^\\s*#{1,6}\\s+"));
+    static const QRegularExpression vineta(QStringLiteral("^\\s*[-*•+]\\s+"));
+    QStringList r;
+    bool dentro = false;
+    for (QString linea : texto.split(u'\n')) {
+        if (dentro && otraCabecera.match(linea).hasMatch())
+            break;
+        if (dentro && !linea.remove(vineta).trimmed().isEmpty())
+            r.append(linea.trimmed());
+        dentro = dentro || cabecera.match(linea).hasMatch();
+    }
+    return r;
 }
 
 void anotar(QStringList &fallos, const QString &donde, const QString &falta)
@@ -557,6 +586,146 @@ private slots:
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
         QVERIFY(conSentencia > 300 && sinSentencia > 10);
+    }
+
+    // Every norm an answer of the assistant names, in its text, its steps and its
+    // "Fuentes" list, is in the legislation, and so is every article its "Fuentes" list
+    // and its verified citations point to, and every case its steps name; a card made
+    // from the labels stored with the turn reads as one made from the legislation (the
+    // norm's name, kind and status).
+    void loQueCitaElAsistenteExiste()
+    {
+        QHash<QString, NormativaFila> porSlug;
+        QHash<QString, QStringList> porNombre;
+        for (const NormativaFila &f : std::as_const(normas_)) {
+            porSlug.insert(f.norma(), f);
+            porNombre[lo_leido::igualQue(f.nombre())].append(f.norma());
+        }
+        // A norm named in prose: a code, a law, the Constitution, a convention or a
+        // covenant, and the capitalised words and the links between them that follow.
+        const QRegularExpression nombrada(QStringLiteral("\\b(?:Código|Ley|Constitución|Convención|Convenio|Pacto)"
+                                                         "(?:\\s+(?:de|del|la|las|los|y|[A-ZÁÉÍÓÚÑ][\\wáéíóúñ]*))*"));
+        const QRegularExpression enlaceSuelto(QStringLiteral("(?:\\s+(?:de|del|la|las|los|y))+$"));
+        QStringList fallos;
+        int normas = 0, articulos = 0, rotulos = 0;
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            if (g.rechazo)
+                continue;
+            for (const QString &texto : QStringList {g.respuesta, g.retirado} + g.pasos + g.pasosTrasRetirar)
+                for (auto it = nombrada.globalMatch(texto); it.hasNext();) {
+                    const QString nombre = it.next().captured().remove(enlaceSuelto);
+                    const QString clave = lo_leido::igualQue(nombre);
+                    ++normas;
+                    if (std::none_of(porNombre.keyBegin(), porNombre.keyEnd(), [&](const QString &k) { return k.contains(clave); }))
+                        fallos.append(QStringLiteral("%1: la normativa no tiene «%2»").arg(g.clave, nombre));
+                }
+            for (const QString &paso : g.pasos + g.pasosTrasRetirar)
+                for (const Corrido &c : citas::porPatron(paso, {}))
+                    if (c.destino && c.destino->causa && !esperar(CompendioCausa(false).causa(*c.destino->causa)).data())
+                        fallos.append(QStringLiteral("%1: no hay la causa %2").arg(g.clave, *c.destino->causa));
+            QList<std::pair<QString, QString>> citados; // norm and article
+            for (const lo_leido::Destino &d : lo_leido::destinosDeLasFuentes(g.respuesta)) {
+                if (!d.nombreDeLaNorma)
+                    continue;
+                const QStringList slugs = porNombre.value(lo_leido::igualQue(*d.nombreDeLaNorma));
+                if (slugs.size() == 1)
+                    citados.append({slugs.first(), *d.numero});
+                else
+                    fallos.append(QStringLiteral("%1: «%2» nombra %3 normas").arg(g.clave, *d.nombreDeLaNorma).arg(slugs.size()));
+            }
+            const Json guardado = Json::decode(g.enlaces.value_or(QStringLiteral("{}")).toUtf8());
+            for (const Json &e : guardado.lista(u"enlaces")) {
+                const QString norma = e.texto(u"norma").value_or(QString());
+                if (e.texto(u"tipo") == u"articulo")
+                    citados.append({norma, e.texto(u"numero").value_or(QString())});
+                else if (e.texto(u"tipo") == u"norma" && !porSlug.contains(norma))
+                    fallos.append(QStringLiteral("%1: la normativa no tiene %2").arg(g.clave, norma));
+            }
+            for (const auto &[norma, numero] : std::as_const(citados)) {
+                ++articulos;
+                if (!esperar(NormativaApi().articulo(norma, numero)).data())
+                    fallos.append(QStringLiteral("%1: %2 no tiene el art. %3").arg(g.clave, norma, numero));
+            }
+            const auto deLosRotulos = RotulosDelTurno::deLoGuardado(guardado[u"rotulos"]);
+            QList<RotuloDeNorma> rotuladas = deLosRotulos ? deLosRotulos->normas() : QList<RotuloDeNorma>();
+            for (const RotuloDeArticulo &a : deLosRotulos ? deLosRotulos->articulos() : QList<RotuloDeArticulo>())
+                rotuladas.append(a.norma());
+            QSet<QString> vistas;
+            for (const RotuloDeNorma &r : std::as_const(rotuladas)) {
+                if (vistas.contains(r.norma()))
+                    continue;
+                vistas.insert(r.norma());
+                ++rotulos;
+                const auto fila = porSlug.find(r.norma());
+                if (fila == porSlug.end()) {
+                    fallos.append(QStringLiteral("%1: la normativa no tiene %2").arg(g.clave, r.norma()));
+                    continue;
+                }
+                const lo_leido::FichaDeLoLeido dice = lo_leido::fichaDeLaNorma(lo_leido::datosDe(r));
+                const lo_leido::FichaDeLoLeido tiene = lo_leido::fichaDeLaNorma(lo_leido::datosDe(*fila));
+                if (dice != tiene)
+                    fallos.append(QStringLiteral("%1: el rótulo de %2 dice %3 · %4 · %5, la normativa %6 · %7 · %8")
+                                      .arg(g.clave, r.norma(), dice.tipo, dice.titulo, dice.detalle.value_or(QString()), tiene.tipo,
+                                           tiene.titulo, tiene.detalle.value_or(QString())));
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(normas > 10 && articulos > 10 && rotulos > 3);
+    }
+
+    // An answer's "Fuentes" list names each source as the card under the answer does:
+    // every line names one of the turn's cards, and a line the app takes a source from
+    // names that source's card (a ruling by its case's number, a consultation by its
+    // letter, an article by its norm's name).
+    void lasFuentesNombranCadaFuenteComoSuFicha()
+    {
+        const QRegularExpression numeroDeCausa(QStringLiteral("\\b\\d{5}-?\\d{4}-?\\d{5}\\b|\\b\\d{1,4}-\\d{2}-[A-Z]{2}\\b"));
+        // Whether a line names a card: by its case's number, or by its title's first part.
+        const auto nombra = [&](const QString &linea, const lo_leido::FichaDeLoLeido &ficha, const lo_leido::Destino &d) {
+            if (const std::optional<QString> causa = ficha.causa ? ficha.causa : d.causa) {
+                for (auto it = numeroDeCausa.globalMatch(linea); it.hasNext();)
+                    if (comoCausa(it.next().captured()) == comoCausa(*causa))
+                        return true;
+                return false;
+            }
+            return linea.contains(ficha.titulo.section(QStringLiteral(" · "), 0, 0));
+        };
+        QStringList fallos;
+        int lineas = 0;
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            const QStringList fuentes = lineasDeLasFuentes(g.respuesta);
+            if (fuentes.isEmpty())
+                continue;
+            QList<ChatLectura> lecturas;
+            for (const auto &[tipo, contenido] : g.lecturas)
+                lecturas.append(ChatLectura(tipo, Json::decode(contenido.toUtf8())));
+            const auto rotulos = RotulosDelTurno::deLoGuardado(Json::decode(g.enlaces.value_or(QStringLiteral("{}")).toUtf8())[u"rotulos"]);
+            // The card of each target, as the answer's list makes it.
+            const auto fichaDe = [&](const lo_leido::Destino &d) {
+                const lo_leido::Destino sabido = LoQueSeSabe::conLoSabido({d}).first();
+                if (const auto ficha = lo_leido::fichaDeLosRotulos(sabido, rotulos ? &*rotulos : nullptr))
+                    return ficha;
+                return esperar(lo_leido::fichaDe(sabido));
+            };
+            const QList<lo_leido::Destino> delTurno = lo_leido::destinosDelTurno(lecturas, g.respuesta);
+            esperar(LoQueSeSabe::resolver(delTurno, rotulos));
+            QList<std::pair<lo_leido::FichaDeLoLeido, lo_leido::Destino>> fichas;
+            for (const lo_leido::Destino &d : delTurno)
+                if (const auto ficha = fichaDe(d))
+                    fichas.append({*ficha, d});
+            for (const QString &linea : fuentes) {
+                ++lineas;
+                if (std::none_of(fichas.cbegin(), fichas.cend(), [&](const auto &f) { return nombra(linea, f.first, f.second); }))
+                    fallos.append(QStringLiteral("%1: «%2» no nombra ninguna ficha").arg(g.clave, linea));
+                for (const lo_leido::Destino &d : lo_leido::destinosDeLasFuentes(QStringLiteral("## Fuentes\n") + linea)) {
+                    const auto ficha = fichaDe(d);
+                    if (!ficha || !nombra(linea, *ficha, d))
+                        fallos.append(QStringLiteral("%1: «%2», su ficha dice «%3»").arg(g.clave, linea, ficha ? ficha->titulo : QStringLiteral("nada")));
+                }
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(lineas > 10);
     }
 
     // What the assistant's turn says of a ruling is what the service's record of it says:
