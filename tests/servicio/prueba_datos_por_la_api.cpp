@@ -474,15 +474,18 @@ private:
         entrarComo(QStringLiteral("sigue.todas@correo.ec"), 11);
         QList<std::pair<QString, std::optional<Causa>>> seguidas;
         for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas()) {
-            const auto causa = esperar(CompendioCausa(false).causa(c.numero));
-            if (!causa.data()) {
+            // Those a list named are open already.
+            const auto abierta = abiertas_.constFind(c.numero);
+            const std::optional<Causa> causa = abierta != abiertas_.cend() ? std::optional(*abierta)
+                                                                           : esperar(CompendioCausa(false).causa(c.numero)).data();
+            if (!causa) {
                 noSeLeyeron_.append(QStringLiteral("la causa ") + c.numero);
                 continue;
             }
-            if (const auto &e = causa.data()->expediente())
-                expedientesDeTodas_.append({QStringLiteral("el expediente de ") + c.numero, *causa.data(), e->comoFichaDelRadar(c.numero)});
+            if (const auto &e = causa->expediente())
+                expedientesDeTodas_.append({QStringLiteral("el expediente de ") + c.numero, causa, e->comoFichaDelRadar(c.numero)});
             if (RadarDePrueba::numeroDeJuicio(c.numero))
-                seguidas.append({c.numero, *causa.data()});
+                seguidas.append({c.numero, causa});
         }
         for (const material_del_compendio::Materia &m : material_del_compendio::materias())
             seguidas.append({m.primeraInstancia.first().codigo + QStringLiteral("-2024-77777"), std::nullopt});
