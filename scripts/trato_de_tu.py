@@ -16,9 +16,9 @@ import pathlib
 import re
 import sys
 
-_COMENTARIO = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
-_CRUDO = re.compile(r'R"([^(\s]*)\((.*?)\)\1"', re.S)
-_TEXTO = re.compile(r'"((?:\\.|[^"\\\n])*)"')
+# What comes first of a raw text, a text, a character or a comment: a "//" inside a
+# text belongs to the text, a quote inside a comment or a character to them.
+_PIEZA = re.compile(r'R"([^(\s]*)\((.*?)\)\1"|"((?:\\.|[^"\\\n])*)"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
 
 _DE_USTED = re.compile(
     r'\b(?:'
@@ -48,21 +48,10 @@ def textos(archivo):
         for numero, linea in enumerate(contenido.split('\n'), 1):
             yield numero, linea
         return
-    sin_comentarios = []
-    posicion = 0
-    # Comments go, but a "//" inside a text stays: literals are found first.
-    for m in re.finditer(r'R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', contenido, re.S):
-        sin_comentarios.append(contenido[posicion:m.start()])
-        pieza = m.group(0)
-        sin_comentarios.append(re.sub(r'[^\n]', ' ', pieza) if pieza.startswith('/') else pieza)
-        posicion = m.end()
-    sin_comentarios.append(contenido[posicion:])
-    codigo = ''.join(sin_comentarios)
-    for m in _CRUDO.finditer(codigo):
-        yield codigo.count('\n', 0, m.start()) + 1, m.group(2)
-    codigo = _CRUDO.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), codigo)
-    for m in _TEXTO.finditer(codigo):
-        yield codigo.count('\n', 0, m.start()) + 1, m.group(1)
+    for m in _PIEZA.finditer(contenido):
+        texto = m.group(2) if m.group(2) is not None else m.group(3)
+        if texto is not None:
+            yield contenido.count('\n', 0, m.start()) + 1, texto
 
 
 def de_tercera_persona(texto, m):
