@@ -1,5 +1,7 @@
 #include "servicio/compendio_de_prueba.h"
 
+#include "servicio/actuaciones_de_prueba.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -415,7 +417,10 @@ void Generador::sinFondoYEstados(Causa &c)
         if (suma % 17 == 0) {
             r.codigo = QStringLiteral("sin-fondo");
             r.tipo = QStringLiteral("Auto interlocutorio");
-            r.decision = QStringLiteral("Se inadmite la demanda por no cumplir los requisitos formales, sin pronunciamiento sobre el fondo.");
+            // A criminal trial has no claim to reject: it ends with the action extinguished.
+            r.decision = c.materia->codigo == u"18"
+                ? QStringLiteral("Se declara extinguida la acción penal por prescripción, sin pronunciamiento sobre el fondo.")
+                : QStringLiteral("Se inadmite la demanda por no cumplir los requisitos formales, sin pronunciamiento sobre el fondo.");
             c.resultadoDeLaDemanda = r.codigo;
         } else if (suma % 19 == 0) {
             r.codigo = QStringLiteral("no-consta");
@@ -443,17 +448,13 @@ void Generador::sinFondoYEstados(Causa &c)
 void Generador::expediente(Causa &c)
 {
     QDate f = c.ingreso;
-    const QList<std::pair<QString, QString>> pasos = {
-        {"Escrito", "Demanda presentada por {actor} con sus anexos."},
-        {"Auto", "Se califica la demanda como clara y completa y se dispone citar a {demandado}."},
-        {"Razón", "Se cita a la parte demandada en su domicilio."},
-        {"Escrito", "La parte demandada contesta la demanda y anuncia su prueba."},
-        {"Providencia", "Se convoca a las partes a la audiencia única."},
-    };
+    const QList<actuaciones_de_prueba::Actuacion> &pasos =
+        actuaciones_de_prueba::delInicio(actuaciones_de_prueba::procedimientoDe(*c.materia, *c.primera));
     const int cuantos = azar_.entre(2, int(pasos.size()));
     for (int i = 0; i < cuantos && f <= kHasta; ++i) {
-        c.movimientos.append({siguienteMovimiento_++, f, pasos[i].first,
-                              CompendioDePrueba::rellenar(pasos[i].second, c), pasos[i].first != u"Razón"});
+        const QString tipo = QString::fromUtf8(pasos[i].tipo);
+        c.movimientos.append({siguienteMovimiento_++, f, tipo,
+                              CompendioDePrueba::rellenar(QString::fromUtf8(pasos[i].detalle), c), tipo != u"Razón"});
         f = f.addDays(azar_.entre(8, 45));
     }
 }

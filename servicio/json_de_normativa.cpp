@@ -116,7 +116,7 @@ QString porQueNoSeCita(const Articulo &a, const Redaccion &r)
     if (!rige(*a.norma))
         return QStringLiteral("La norma fue derogada el %1.").arg(CompendioDePrueba::fechaEnLetras(a.norma->m->derogadaEl));
     if (r.hasta.isValid())
-        return QStringLiteral("Redacción sustituida el %1: cítela solo para hechos ocurridos mientras regía.")
+        return QStringLiteral("Redacción sustituida el %1: cítala solo para hechos ocurridos mientras regía.")
             .arg(CompendioDePrueba::fechaEnLetras(r.hasta.addDays(1)));
     return {};
 }
@@ -450,7 +450,7 @@ ObjetoJson consultaFila(const Consulta &c)
                        {"NormasCitadas", int(normas.size())},
                        {"Normas", normas},
                        {"AvisoDeLaFecha", c.fecha.year() < 2020
-                                              ? ValorJson(QStringLiteral("Absuelta con la normativa vigente en %1: revise las reformas posteriores.")
+                                              ? ValorJson(QStringLiteral("Absuelta con la normativa vigente en %1: revisa las reformas posteriores.")
                                                               .arg(c.fecha.year()))
                                               : ValorJson()},
                        {"Entidad", c.patron->entidad}};

@@ -484,10 +484,27 @@ ValorJson expediente(const Causa &c, int nuevas)
     QList<ValorJson> partes;
     for (const Parte &p : c.partes)
         partes.append(ObjetoJson {{"Tipo", textoONulo(p.rol)}, {"Nombre", p.nombres}, {"RepresentadoPor", ValorJson()}, {"EsActor", p.esActor}});
-    sorteos.append(ObjetoJson {{"Ponente", c.primera->jueces.first()}, {"Fecha", fecha(c.ingreso)}});
-    if (c.primera->jueces.size() > 1 && c.numero.size() % 2)
-        sorteos.append(ObjetoJson {{"Ponente", c.primera->jueces.last()}, {"Fecha", fecha(c.ingreso.addDays(30))}});
-    const QString ponente = c.numero.size() % 2 && c.primera->jueces.size() > 1 ? c.primera->jueces.last() : c.primera->jueces.first();
+    // The judge in charge is the one drawn last: whoever gave the court's ruling, drawn
+    // when the case came in or when a cassation sent it back. A case the court has not
+    // ruled on yet was drawn when it came in, and some were drawn again a month later.
+    QString ponente;
+    auto sortear = [&](const QString &juez, const QDate &el) {
+        if (juez != ponente)
+            sorteos.append(ObjetoJson {{"Ponente", juez}, {"Fecha", fecha(el)}});
+        ponente = juez;
+    };
+    QDate abierta = c.ingreso;
+    for (const Resolucion &r : c.resoluciones) {
+        if (r.tribunal == c.primera)
+            sortear(r.ponente, abierta);
+        if (r.casadaEl)
+            abierta = *r.casadaEl;
+    }
+    if (sorteos.isEmpty()) {
+        sortear(c.primera->jueces.first(), c.ingreso);
+        if (c.primera->jueces.size() > 1 && c.numero.size() % 2)
+            sortear(c.primera->jueces.last(), c.ingreso.addDays(30));
+    }
     return ObjetoJson {
         {"ConstanciaEs", QStringLiteral("Datos tomados del sistema de trámite de la Función Judicial.")},
         {"ComoSeRecoge", QStringLiteral("El servicio consulta el expediente cada noche y guarda lo nuevo.")},

@@ -1,6 +1,7 @@
 #include "servicio/chat_de_prueba.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/normativa_de_prueba.h"
+#include "servicio/opciones_del_servicio.h"
 #include "servicio/servicio_de_prueba.h"
 
 #include <QCommandLineParser>
@@ -8,7 +9,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
-#include <limits>
+#include <variant>
 
 #include <unistd.h>
 
@@ -20,53 +21,19 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(QStringLiteral("Servicio de prueba de Quira (solo 127.0.0.1)"));
-    opciones.addHelpOption();
-    opciones.addOption({QStringLiteral("puerto"), QStringLiteral("Puerto de escucha."),
-                        QStringLiteral("puerto"), QStringLiteral("8787")});
-    // Faults of a broken network, on one route each (the path without its query, as
-    // "/api/jurimetria/observatorio"): for the end-to-end tests and for a person trying
-    // the screens' failures. Each option may be given several times.
-    const QList<std::pair<QCommandLineOption, Percance>> percances = {
-        {{QStringLiteral("fallar"), QStringLiteral("Esta ruta responde 500."), QStringLiteral("ruta")}, Percance::conEstado(500)},
-        {{QStringLiteral("cortar"), QStringLiteral("El cuerpo de la respuesta de esta ruta llega cortado."), QStringLiteral("ruta")},
-         Percance::cuerpoCorto(8)},
-        {{QStringLiteral("romper"), QStringLiteral("Esta ruta responde un JSON mal formado."), QStringLiteral("ruta")}, Percance::jsonRoto()},
-        {{QStringLiteral("colgar"), QStringLiteral("Esta ruta cierra la conexión sin responder."), QStringLiteral("ruta")}, Percance::corte()},
-    };
-    for (const auto &[opcion, percance] : percances)
-        opciones.addOption(opcion);
-    const QCommandLineOption retener(QStringLiteral("retener"), QStringLiteral("Esta ruta responde tras los segundos de --espera."),
-                                     QStringLiteral("ruta"));
-    opciones.addOption(retener);
-    opciones.addOption({QStringLiteral("espera"),
-                        QStringLiteral("Segundos que --retener retiene cada respuesta (40: más que el límite de 30 s de la app)."),
-                        QStringLiteral("segundos"), QStringLiteral("40")});
-    opciones.addOption({QStringLiteral("veces"), QStringLiteral("Cuántas peticiones a cada ruta sufren su percance; 0, todas."),
-                        QStringLiteral("veces"), QStringLiteral("1")});
-    // For the end-to-end tests: the state a test looks at stays until the test has seen it.
-    opciones.addOption({QStringLiteral("sostener"),
-                        QStringLiteral("Cada respuesta del asistente se detiene en su primer texto (y un corte de la "
-                                       "conexión dura) hasta que llega una línea por la entrada estándar.")});
+    OpcionesDelServicio::declarar(opciones);
     opciones.process(app);
-
-    bool esperaValida = false, vecesValida = false;
-    const int espera = opciones.value(QStringLiteral("espera")).toInt(&esperaValida);
-    const int veces = opciones.value(QStringLiteral("veces")).toInt(&vecesValida);
-    if (!esperaValida || !vecesValida || espera < 0 || veces < 0) {
-        std::fprintf(stderr, "quira-servicio: --espera y --veces llevan un número entero no negativo\n");
+    const auto leidas = OpcionesDelServicio::leer(opciones);
+    if (const QString *error = std::get_if<QString>(&leidas)) {
+        std::fprintf(stderr, "quira-servicio: %s\n", qPrintable(*error));
         return 2;
     }
+    const OpcionesDelServicio &o = std::get<OpcionesDelServicio>(leidas);
     ServicioDePrueba servicio;
     servicio.setEco(true);
-    auto programar = [&](const QCommandLineOption &opcion, const Percance &percance) {
-        for (const QString &ruta : opciones.values(opcion))
-            servicio.programar(ruta, percance, veces == 0 ? std::numeric_limits<int>::max() : veces);
-    };
-    for (const auto &[opcion, percance] : percances)
-        programar(opcion, percance);
-    programar(retener, Percance::retraso(espera * 1000));
-    if (opciones.isSet(QStringLiteral("sostener"))) {
+    for (const OpcionesDelServicio::Programado &p : o.percances)
+        servicio.programar(p.ruta, p.percance, p.veces);
+    if (o.sostener) {
         ChatDePrueba *chat = servicio.findChild<ChatDePrueba *>();
         chat->setSostener(true);
         auto *entrada = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
@@ -81,7 +48,7 @@ int main(int argc, char *argv[])
                 chat->soltar();
         });
     }
-    const quint16 puerto = servicio.escuchar(opciones.value(QStringLiteral("puerto")).toUShort());
+    const quint16 puerto = servicio.escuchar(o.puerto);
     if (!puerto) {
         std::fprintf(stderr, "quira-servicio: no se pudo escuchar en 127.0.0.1:%s\n",
                      qPrintable(opciones.value(QStringLiteral("puerto"))));

@@ -2,13 +2,15 @@
 
 #include "app_services/common/fecha_iso.h"
 #include "app_services/common/json.h"
+#include "servicio/actuaciones_de_prueba.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_del_compendio.h"
 #include "servicio/material_del_compendio.h"
 
-
 #include <algorithm>
 
+using actuaciones_de_prueba::Actuacion;
+using actuaciones_de_prueba::Procedimiento;
 using compendio_de_prueba::Causa;
 using compendio_de_prueba::CompendioDePrueba;
 using material_del_compendio::Judicatura;
@@ -47,15 +49,6 @@ const Judicatura *judicaturaDe(const QString &idJuicio, const material_del_compe
     }
     return nullptr;
 }
-
-// What the judicial system writes in a case that is moving.
-const std::pair<const char *, const char *> kNovedades[] = {
-    {"Providencia", "Se convoca a las partes a la audiencia única para el próximo mes; se dispone notificar por vía electrónica."},
-    {"Escrito", "La parte demandada presenta un escrito y adjunta documentos de descargo."},
-    {"Razón", "Razón de notificación electrónica de la providencia anterior a las partes y a sus defensores."},
-    {"Auto", "Se dispone que las partes se pronuncien sobre el informe pericial en el término de tres días."},
-    {"Acta", "Acta de la audiencia: se suspende para continuar con la práctica de la prueba testimonial."},
-};
 
 bool estaActiva(const Causa &c)
 {
@@ -176,7 +169,9 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
     const uint x = semilla(idJuicio);
     const int nuevas = activa ? 1 + int(x % 3) : 0;
     const QDate hoy = QDate::currentDate();
+    Procedimiento procedimiento = Procedimiento::civil;
     if (c) {
+        procedimiento = actuaciones_de_prueba::procedimientoDe(*c->materia, *c->primera);
         const Json leido = Json::decode(json_del_compendio::expediente(*c, nuevas).serializar());
         for (const QString &clave : leido.claves())
             if (clave != u"Movimientos" && clave != u"CuantasActuaciones")
@@ -193,10 +188,19 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
         const material_del_compendio::Materia *materia = nullptr;
         const Judicatura *j = judicaturaDe(idJuicio, &materia);
         const QString nombreJudicatura = j ? j->nombre : QStringLiteral("Unidad Judicial Multicompetente %1").arg(idJuicio.left(5));
+        if (j)
+            procedimiento = actuaciones_de_prueba::procedimientoDe(*materia, *j);
+        // The parties the procedure has: the prosecution and the accused, a person and
+        // the public body the guarantee is asked of, a person and a company.
         const QStringList &nombres = material_del_compendio::nombres();
         const QStringList &apellidos = material_del_compendio::apellidos();
-        const QString actor = nombres[x % nombres.size()] + u' ' + apellidos[(x / 7) % apellidos.size()];
-        const QString demandado = material_del_compendio::empresas()[(x / 13) % material_del_compendio::empresas().size()];
+        const auto cual = [x](const QStringList &lista, uint paso) { return lista[(x / paso) % lista.size()]; };
+        const QString persona = cual(nombres, 1) + u' ' + cual(apellidos, 7);
+        const bool penal = procedimiento == Procedimiento::penal;
+        const QString actor = penal ? QStringLiteral("Fiscalía General del Estado") : persona;
+        const QString demandado = penal ? persona
+                                : procedimiento == Procedimiento::civil ? cual(material_del_compendio::empresas(), 13)
+                                                                        : cual(material_del_compendio::entidades(), 13);
         const int anio = idJuicio.mid(6, 4).toInt();
         QDate ingreso(std::clamp(anio, 2010, hoy.year()), 1 + int(x % 12), 1 + int(x / 12 % 28));
         if (ingreso > hoy.addDays(-60))
@@ -223,26 +227,37 @@ const RadarDePrueba::Expediente &RadarDePrueba::expediente(const QString &idJuic
             {"Partes", e.partes},
             {"Recorrido", QList<ValorJson> {ObjetoJson {{"Judicatura", ObjetoJson {{"Id", idJuicio.left(5)}, {"Nombre", nombreJudicatura}}},
                                                         {"Desde", fecha(ingreso)}, {"Hasta", ValorJson()}, {"Actuaciones", 2 + nuevas}}}}};
-        e.movimientos.append({.id = siguienteInventado_++,
-                              .fecha = ingreso,
-                              .detectadaEl = ingreso.addDays(1),
-                              .tipo = QStringLiteral("Escrito"),
-                              .detalle = QStringLiteral("Demanda presentada por %1 con sus anexos.").arg(actor),
-                              .tieneDocumento = true});
-        e.movimientos.append({.id = siguienteInventado_++,
-                              .fecha = ingreso.addDays(12),
-                              .detectadaEl = ingreso.addDays(13),
-                              .tipo = QStringLiteral("Auto"),
-                              .detalle = QStringLiteral("Se califica la demanda y se dispone citar a %1.").arg(demandado),
-                              .tieneDocumento = true});
+        // Its first two acts.
+        const QList<Actuacion> &inicio = actuaciones_de_prueba::delInicio(procedimiento);
+        for (int i = 0; i < 2; ++i)
+            e.movimientos.append({.id = siguienteInventado_++,
+                                  .fecha = ingreso.addDays(12 * i),
+                                  .detectadaEl = ingreso.addDays(12 * i + 1),
+                                  .tipo = QString::fromUtf8(inicio[i].tipo),
+                                  .detalle = QString::fromUtf8(inicio[i].detalle)
+                                                 .replace(QLatin1String("{actor}"), actor)
+                                                 .replace(QLatin1String("{demandado}"), demandado),
+                                  .tieneDocumento = true});
+    }
+    // The news, oldest first: a decided case's are a stretch of what follows its
+    // judgment, in their order; a case being heard brings acts of its hearing.
+    QList<Actuacion> novedades;
+    if (c && !c->resoluciones.isEmpty()) {
+        const bool deUnTribunalSuperior = c->ultimaResolucion()->tribunal != c->primera;
+        const QList<Actuacion> tras = actuaciones_de_prueba::trasLaSentencia(procedimiento, deUnTribunalSuperior);
+        novedades = tras.mid(int(x % uint(tras.size() - nuevas + 1)), nuevas);
+    } else {
+        const QList<Actuacion> &enTramite = actuaciones_de_prueba::enTramite(procedimiento);
+        for (int i = 0; i < nuevas; ++i)
+            novedades.append(enTramite[(x + uint(i)) % enTramite.size()]);
     }
     // A case still without rulings moved today, so that every user has news of the day;
     // the others moved in the last weeks.
     const int atras = pendiente ? 0 : int(x % 9);
     for (int k = nuevas - 1; k >= 0; --k) {
         const QDate f = hoy.addDays(-atras - k * 6);
-        const auto &[tipo, detalle] = kNovedades[(x + uint(k)) % std::size(kNovedades)];
-        e.movimientos.append({siguienteInventado_++, f, f, QString::fromUtf8(tipo), QString::fromUtf8(detalle),
+        const Actuacion &a = novedades[nuevas - 1 - k];
+        e.movimientos.append({siguienteInventado_++, f, f, QString::fromUtf8(a.tipo), QString::fromUtf8(a.detalle),
                               k % 2 == 0, false});
     }
     return *expedientes_.insert(idJuicio, e);

@@ -124,7 +124,7 @@ void compendio(ServicioDePrueba &s)
         if (json_del_compendio::documentoEnRevision(r))
             return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", ValorJson()}},
                                     {aviso(QStringLiteral("El documento de esta resolución está en revisión; "
-                                                          "vuelva a intentarlo más tarde."))});
+                                                          "vuelve a intentarlo más tarde."))});
         return Respuesta::sobre(ObjetoJson {{"DocumentoUrl", json_del_compendio::documentoDe(r)}});
     });
 

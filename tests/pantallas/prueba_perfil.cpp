@@ -254,7 +254,7 @@ private slots:
         QVERIFY(abierto<CambiarClave>());
         servicio().programar("/api/auth/password", Percance::conEstado(500));
         boton("Guardar")->tocar();
-        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos."));
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos cambiar la contraseña. Vuelve a intentarlo en unos minutos."));
         QCOMPARE(boton("Guardar") != nullptr, true);
     }
 
@@ -282,7 +282,7 @@ private slots:
         servicio().programar("/api/auth/password", hecha ? Percance::atendidaYCortada() : Percance::corte(), 2);
         boton("Guardar")->tocar();
         QTRY_COMPARE(aviso(), QStringLiteral("No se pudo confirmar el cambio. Puede que ya se haya hecho: si la "
-                                             "contraseña actual deja de valer, use la nueva."));
+                                             "contraseña actual deja de valer, usa la nueva."));
         QVERIFY(abierto<CambiarClave>());
         QCOMPARE(servicio().cuentas().buscar(kUsuaria)->clave, hecha ? nueva : kClaveDeUsuaria);
         QCOMPARE(almacen_->valores.value("Password"), kClaveDeUsuaria);
@@ -316,8 +316,8 @@ private slots:
         escribir("Para confirmar", kUsuaria);
         servicio().programar("/api/quira/cuenta/Eliminar", hecha ? Percance::atendidaYCortada() : Percance::corte(), 2);
         boton("Eliminar")->tocar();
-        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo confirmar la eliminación. Si su cuenta sigue activa, "
-                                             "vuelva a intentarlo en unos minutos."));
+        QTRY_COMPARE(aviso(), QStringLiteral("No se pudo confirmar la eliminación. Si tu cuenta sigue activa, "
+                                             "vuelve a intentarlo en unos minutos."));
         QCOMPARE(salidas_, 0);
         const auto guardado = almacen_->valores;
 
@@ -379,7 +379,7 @@ private slots:
         escribir("Para confirmar", kUsuaria);
         servicio().programar("/api/quira/cuenta/Eliminar", Percance::conCuerpo(R"({"Data":false})"));
         boton("Eliminar")->tocar();
-        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo."));
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos eliminar tu cuenta. Vuelve a intentarlo."));
         QCOMPARE(salidas_, 0);
         QVERIFY(!Session::current().authToken.isEmpty());
     }

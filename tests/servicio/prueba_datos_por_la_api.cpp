@@ -1,8 +1,11 @@
 // The stand-in's whole demo data walked through its API as the app asks for it: every
 // case a list names opens with that list's own flag, and what the records, rows,
 // figures and court files say is what their labels say.
+#include "app_quira/pantallas/chat/respuesta/fichas_de_lo_leido.h"
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 #include "app_quira/pantallas/jurimetria/tendencia.h"
+#include "app_quira/piezas/texto_de_quira/lo_que_se_sabe.h"
+#include "app_quira/proxy/chat/chat_lectura.h"
 #include "app_quira/proxy/chat/rotulos_del_turno.h"
 #include "app_quira/proxy/compendio/categoria.h"
 #include "app_quira/proxy/compendio/causa.h"
@@ -21,9 +24,12 @@
 #include "app_quira/proxy/radar/radar_ficha.h"
 #include "app_quira/proxy/radar/radar_tablero.h"
 #include "app_quira/texto/citas.h"
+#include "app_quira/texto/lo_leido.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "servicio/guiones_del_chat.h"
+#include "servicio/material_del_compendio.h"
+#include "servicio/radar_de_prueba.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
 
@@ -31,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 Q_DECLARE_METATYPE(FiltrosPuestos)
 
@@ -95,6 +102,58 @@ int anioDelNumero(const QString &numero)
 {
     const QStringList partes = numero.split(u'-');
     return partes.size() == 3 && partes[1].size() == 4 ? partes[1].toInt() : 2000 + partes.value(1).toInt();
+}
+
+// A court file, with the record of its case when the case law has it.
+struct ExpedienteConSuCausa
+{
+    QString donde;
+    std::optional<Causa> causa;
+    RadarFicha ficha;
+};
+
+// The bench of a court as the stand-in seats it: the service names judges only in
+// rulings.
+QStringList juecesDe(const QString &codigo)
+{
+    if (material_del_compendio::corteConstitucional().codigo == codigo)
+        return material_del_compendio::corteConstitucional().jueces;
+    for (const material_del_compendio::Materia &m : material_del_compendio::materias())
+        for (const QList<material_del_compendio::Judicatura> *lista : {&m.primeraInstancia, &m.apelacion})
+            for (const material_del_compendio::Judicatura &j : *lista)
+                if (j.codigo == codigo)
+                    return j.jueces;
+    return {};
+}
+
+QRegularExpression palabras(const QString &patron)
+{
+    return QRegularExpression(patron, QRegularExpression::CaseInsensitiveOption);
+}
+
+// A case number as a card compares it: a Court's case zero-padded, any other by its
+// digits ("740-20-EP/21" gives "0740-20-EP", "17371-2020-01229" "17371202001229").
+QString comoCausa(const QString &numero)
+{
+    return lo_leido::causaDeLaCorte(numero).value_or(lo_leido::idDeCausa(numero));
+}
+
+// The lines of an answer's "Fuentes" list, without their bullets.
+QStringList lineasDeLasFuentes(const QString &texto)
+{
+    static const QRegularExpression cabecera(QStringLiteral("^\\s*#{1,6}\\s+Fuentes\\s*:?\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otraCabecera(QStringLiteral("^\\s*#{1,6}\\s+"));
+    static const QRegularExpression vineta(QStringLiteral("^\\s*[-*•+]\\s+"));
+    QStringList r;
+    bool dentro = false;
+    for (QString linea : texto.split(u'\n')) {
+        if (dentro && otraCabecera.match(linea).hasMatch())
+            break;
+        if (dentro && !linea.remove(vineta).trimmed().isEmpty())
+            r.append(linea.trimmed());
+        dentro = dentro || cabecera.match(linea).hasMatch();
+    }
+    return r;
 }
 
 void anotar(QStringList &fallos, const QString &donde, const QString &falta)
@@ -659,6 +718,279 @@ private slots:
                                   .arg(e.donde).arg(enElRecorrido).arg(e.cuantasActuaciones));
         }
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+    }
+
+private:
+    bool todasRecorridas_ = false;
+    QStringList noSeLeyeron_;
+    QList<ExpedienteConSuCausa> expedientesDeTodas_;
+
+    // Every case of the case law opened as the assistant opens it, with its court file
+    // as its record carries it (a case without rulings) and as the radar gives it to a
+    // user who follows every case with a number of 14 digits; and the files the radar
+    // makes up for a number of each subject's court that the case law does not have.
+    void recorrerTodas()
+    {
+        if (std::exchange(todasRecorridas_, true))
+            return;
+        entrarComo(QStringLiteral("sigue.todas@correo.ec"), 11);
+        QList<std::pair<QString, std::optional<Causa>>> seguidas;
+        for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas()) {
+            // Those a list named are open already.
+            const auto abierta = abiertas_.constFind(c.numero);
+            const std::optional<Causa> causa = abierta != abiertas_.cend() ? std::optional(*abierta)
+                                                                           : esperar(CompendioCausa(false).causa(c.numero)).data();
+            if (!causa) {
+                noSeLeyeron_.append(QStringLiteral("la causa ") + c.numero);
+                continue;
+            }
+            if (const auto &e = causa->expediente())
+                expedientesDeTodas_.append({QStringLiteral("el expediente de ") + c.numero, causa, e->comoFichaDelRadar(c.numero)});
+            if (RadarDePrueba::numeroDeJuicio(c.numero))
+                seguidas.append({c.numero, causa});
+        }
+        for (const material_del_compendio::Materia &m : material_del_compendio::materias())
+            seguidas.append({m.primeraInstancia.first().codigo + QStringLiteral("-2024-77777"), std::nullopt});
+        for (const auto &[numero, causa] : std::as_const(seguidas))
+            esperar(Radar().seguir(numero));
+        esperar(Radar().tablero()); // the files of the cases just followed come with it
+        for (const auto &[numero, causa] : std::as_const(seguidas)) {
+            const auto ficha = esperar(Radar().causa(numero));
+            if (ficha.data())
+                expedientesDeTodas_.append({QStringLiteral("el radar, ") + numero, causa, *ficha.data()});
+            else
+                noSeLeyeron_.append(QStringLiteral("el expediente de ") + numero);
+        }
+        entrarComo(cuentas_de_prueba::kUsuaria, 11);
+    }
+
+private slots:
+    // A court file speaks its case's procedure: no claim or defendant in a criminal
+    // trial, no defendant or single hearing in a constitutional action, no prosecution
+    // or accused outside a criminal one. And once a case is decided, what comes after
+    // its last ruling follows the judgment (copies, the file sent back, the archive):
+    // never a hearing, evidence or an answer to the claim.
+    void cadaExpedienteHablaComoSuProcedimiento()
+    {
+        recorrerTodas();
+        QVERIFY2(noSeLeyeron_.isEmpty(), qPrintable(noSeLeyeron_.join(u'\n')));
+        const QRegularExpression civiles = palabras(QStringLiteral("demandad|audiencia única|contesta la demanda"));
+        const QRegularExpression penales = palabras(QStringLiteral("fiscalía|procesad|sujetos procesales|preparatoria"));
+        const QRegularExpression constitucionales = palabras(QStringLiteral("accionante|accionad|audiencia pública"));
+        const QRegularExpression deUnJuicio = palabras(QStringLiteral("audiencia|prueba|peric|descargo|contest|convoca|califica"));
+        const QHash<QString, QList<const QRegularExpression *>> ajenas {
+            {QStringLiteral("Penal"), {&civiles, &constitucionales}},
+            {QStringLiteral("Constitucional"), {&civiles, &penales}}};
+        const QList<const QRegularExpression *> ajenasALosDemas {&penales, &constitucionales};
+        const QRegularExpression unaDemanda = palabras(QStringLiteral("\\bdemanda"));
+        QStringList fallos;
+        QSet<QString> materias;
+        int trasLaSentencia = 0;
+        for (const ExpedienteConSuCausa &e : std::as_const(expedientesDeTodas_)) {
+            const QString materia = e.ficha.causa().materia().value_or(QString());
+            materias.insert(materia);
+            QSet<qint64> sentencias;
+            QDateTime ultima;
+            for (const Resolucion &r : e.causa ? e.causa->resoluciones() : QList<Resolucion>()) {
+                sentencias.insert(r.idActuacion());
+                ultima = std::max(ultima, r.fecha().value_or(QDateTime()));
+            }
+            const bool resuelta = e.ficha.causa().estado() == u"Resuelta" || !sentencias.isEmpty();
+            for (const RadarMovimiento &m : e.ficha.movimientos()) {
+                const QString texto = m.tipo().value_or(QString()) + u' ' + m.detalle().value_or(QString());
+                QList<const QRegularExpression *> noVan = ajenas.value(materia, ajenasALosDemas);
+                if (materia == u"Penal")
+                    noVan.append(&unaDemanda);
+                for (const QRegularExpression *x : std::as_const(noVan))
+                    if (const auto hallada = x->match(texto); hallada.hasMatch())
+                        fallos.append(QStringLiteral("%1 (%2): «%3» en «%4»").arg(e.donde, materia, hallada.captured(), texto));
+                if (!resuelta || sentencias.contains(m.id().value_or(0)) || m.fecha().value_or(QDateTime()) <= ultima)
+                    continue;
+                ++trasLaSentencia;
+                if (const auto hallada = deUnJuicio.match(texto); hallada.hasMatch())
+                    fallos.append(QStringLiteral("%1, resuelta: «%2» en «%3»").arg(e.donde, hallada.captured(), texto));
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(materias.contains(QStringLiteral("Penal")) && materias.contains(QStringLiteral("Constitucional")));
+        QVERIFY(trasLaSentencia > 100);
+    }
+
+    // The judge a court file puts in charge is one who signed the ruling its court gave
+    // (the latest, when a cassation sent the case back), and the one drawn last; with no
+    // ruling of that court yet, a judge of its bench.
+    void elJuezACargoFirmoLaSentenciaDeSuJudicatura()
+    {
+        recorrerTodas();
+        QVERIFY2(noSeLeyeron_.isEmpty(), qPrintable(noSeLeyeron_.join(u'\n')));
+        const QRegularExpression aCargo(QStringLiteral("^La causa está a cargo de (.+)\\.$"));
+        QStringList fallos;
+        int conSentencia = 0, sinSentencia = 0;
+        for (const ExpedienteConSuCausa &e : std::as_const(expedientesDeTodas_)) {
+            if (!e.causa)
+                continue; // a made-up file names no judge
+            const auto hallado = aCargo.match(e.ficha.juezEs().value_or(QString()));
+            if (!hallado.hasMatch()) {
+                fallos.append(QStringLiteral("%1: «%2»").arg(e.donde, e.ficha.juezEs().value_or(QString())));
+                continue;
+            }
+            const QString juez = hallado.captured(1);
+            if (e.ficha.ponente() != juez)
+                fallos.append(QStringLiteral("%1: a cargo de %2, sorteado %3").arg(e.donde, juez, e.ficha.ponente().value_or(QString())));
+            const RadarJudicatura judicatura = e.ficha.causa().judicatura().value_or(RadarJudicatura());
+            std::optional<Resolucion> suya;
+            for (const Resolucion &r : e.causa->resoluciones())
+                if (r.tribunalDetalle() == judicatura.nombre() && (!suya || r.fecha() >= suya->fecha()))
+                    suya = r;
+            (suya ? conSentencia : sinSentencia)++;
+            const QStringList jueces = suya ? suya->jueces() : juecesDe(judicatura.id().value_or(QString()));
+            if (!jueces.contains(juez))
+                fallos.append(QStringLiteral("%1: a cargo de %2, %3 %4")
+                                  .arg(e.donde, juez, suya ? QStringLiteral("la sentencia de su judicatura es de") : QStringLiteral("su judicatura es de"),
+                                       jueces.join(QStringLiteral(", "))));
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(conSentencia > 300 && sinSentencia > 10);
+    }
+
+    // Every norm an answer of the assistant names, in its text, its steps and its
+    // "Fuentes" list, is in the legislation, and so is every article its "Fuentes" list
+    // and its verified citations point to, and every case its steps name; a card made
+    // from the labels stored with the turn reads as one made from the legislation (the
+    // norm's name, kind and status).
+    void loQueCitaElAsistenteExiste()
+    {
+        QHash<QString, NormativaFila> porSlug;
+        QHash<QString, QStringList> porNombre;
+        for (const NormativaFila &f : std::as_const(normas_)) {
+            porSlug.insert(f.norma(), f);
+            porNombre[lo_leido::igualQue(f.nombre())].append(f.norma());
+        }
+        // A norm named in prose: a code, a law, the Constitution, a convention or a
+        // covenant, and the capitalised words and the links between them that follow.
+        const QRegularExpression nombrada(QStringLiteral("\\b(?:Código|Ley|Constitución|Convención|Convenio|Pacto)"
+                                                         "(?:\\s+(?:de|del|la|las|los|y|[A-ZÁÉÍÓÚÑ][\\wáéíóúñ]*))*"));
+        const QRegularExpression enlaceSuelto(QStringLiteral("(?:\\s+(?:de|del|la|las|los|y))+$"));
+        QStringList fallos;
+        int normas = 0, articulos = 0, rotulos = 0;
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            if (g.rechazo)
+                continue;
+            for (const QString &texto : QStringList {g.respuesta, g.retirado} + g.pasos + g.pasosTrasRetirar)
+                for (auto it = nombrada.globalMatch(texto); it.hasNext();) {
+                    const QString nombre = it.next().captured().remove(enlaceSuelto);
+                    const QString clave = lo_leido::igualQue(nombre);
+                    ++normas;
+                    if (std::none_of(porNombre.keyBegin(), porNombre.keyEnd(), [&](const QString &k) { return k.contains(clave); }))
+                        fallos.append(QStringLiteral("%1: la normativa no tiene «%2»").arg(g.clave, nombre));
+                }
+            for (const QString &paso : g.pasos + g.pasosTrasRetirar)
+                for (const Corrido &c : citas::porPatron(paso, {}))
+                    if (c.destino && c.destino->causa && !esperar(CompendioCausa(false).causa(*c.destino->causa)).data())
+                        fallos.append(QStringLiteral("%1: no hay la causa %2").arg(g.clave, *c.destino->causa));
+            QList<std::pair<QString, QString>> citados; // norm and article
+            for (const lo_leido::Destino &d : lo_leido::destinosDeLasFuentes(g.respuesta)) {
+                if (!d.nombreDeLaNorma)
+                    continue;
+                const QStringList slugs = porNombre.value(lo_leido::igualQue(*d.nombreDeLaNorma));
+                if (slugs.size() == 1)
+                    citados.append({slugs.first(), *d.numero});
+                else
+                    fallos.append(QStringLiteral("%1: «%2» nombra %3 normas").arg(g.clave, *d.nombreDeLaNorma).arg(slugs.size()));
+            }
+            const Json guardado = Json::decode(g.enlaces.value_or(QStringLiteral("{}")).toUtf8());
+            for (const Json &e : guardado.lista(u"enlaces")) {
+                const QString norma = e.texto(u"norma").value_or(QString());
+                if (e.texto(u"tipo") == u"articulo")
+                    citados.append({norma, e.texto(u"numero").value_or(QString())});
+                else if (e.texto(u"tipo") == u"norma" && !porSlug.contains(norma))
+                    fallos.append(QStringLiteral("%1: la normativa no tiene %2").arg(g.clave, norma));
+            }
+            for (const auto &[norma, numero] : std::as_const(citados)) {
+                ++articulos;
+                if (!esperar(NormativaApi().articulo(norma, numero)).data())
+                    fallos.append(QStringLiteral("%1: %2 no tiene el art. %3").arg(g.clave, norma, numero));
+            }
+            const auto deLosRotulos = RotulosDelTurno::deLoGuardado(guardado[u"rotulos"]);
+            QList<RotuloDeNorma> rotuladas = deLosRotulos ? deLosRotulos->normas() : QList<RotuloDeNorma>();
+            for (const RotuloDeArticulo &a : deLosRotulos ? deLosRotulos->articulos() : QList<RotuloDeArticulo>())
+                rotuladas.append(a.norma());
+            QSet<QString> vistas;
+            for (const RotuloDeNorma &r : std::as_const(rotuladas)) {
+                if (vistas.contains(r.norma()))
+                    continue;
+                vistas.insert(r.norma());
+                ++rotulos;
+                const auto fila = porSlug.find(r.norma());
+                if (fila == porSlug.end()) {
+                    fallos.append(QStringLiteral("%1: la normativa no tiene %2").arg(g.clave, r.norma()));
+                    continue;
+                }
+                const lo_leido::FichaDeLoLeido dice = lo_leido::fichaDeLaNorma(lo_leido::datosDe(r));
+                const lo_leido::FichaDeLoLeido tiene = lo_leido::fichaDeLaNorma(lo_leido::datosDe(*fila));
+                if (dice != tiene)
+                    fallos.append(QStringLiteral("%1: el rótulo de %2 dice %3 · %4 · %5, la normativa %6 · %7 · %8")
+                                      .arg(g.clave, r.norma(), dice.tipo, dice.titulo, dice.detalle.value_or(QString()), tiene.tipo,
+                                           tiene.titulo, tiene.detalle.value_or(QString())));
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(normas > 10 && articulos > 10 && rotulos > 3);
+    }
+
+    // An answer's "Fuentes" list names each source as the card under the answer does:
+    // every line names one of the turn's cards, and a line the app takes a source from
+    // names that source's card (a ruling by its case's number, a consultation by its
+    // letter, an article by its norm's name).
+    void lasFuentesNombranCadaFuenteComoSuFicha()
+    {
+        const QRegularExpression numeroDeCausa(QStringLiteral("\\b\\d{5}-?\\d{4}-?\\d{5}\\b|\\b\\d{1,4}-\\d{2}-[A-Z]{2}\\b"));
+        // Whether a line names a card: by its case's number, or by its title's first part.
+        const auto nombra = [&](const QString &linea, const lo_leido::FichaDeLoLeido &ficha, const lo_leido::Destino &d) {
+            if (const std::optional<QString> causa = ficha.causa ? ficha.causa : d.causa) {
+                for (auto it = numeroDeCausa.globalMatch(linea); it.hasNext();)
+                    if (comoCausa(it.next().captured()) == comoCausa(*causa))
+                        return true;
+                return false;
+            }
+            return linea.contains(ficha.titulo.section(QStringLiteral(" · "), 0, 0));
+        };
+        QStringList fallos;
+        int lineas = 0;
+        for (const GuionDelChat &g : GuionDelChat::todos()) {
+            const QStringList fuentes = lineasDeLasFuentes(g.respuesta);
+            if (fuentes.isEmpty())
+                continue;
+            QList<ChatLectura> lecturas;
+            for (const auto &[tipo, contenido] : g.lecturas)
+                lecturas.append(ChatLectura(tipo, Json::decode(contenido.toUtf8())));
+            const auto rotulos = RotulosDelTurno::deLoGuardado(Json::decode(g.enlaces.value_or(QStringLiteral("{}")).toUtf8())[u"rotulos"]);
+            // The card of each target, as the answer's list makes it.
+            const auto fichaDe = [&](const lo_leido::Destino &d) {
+                const lo_leido::Destino sabido = LoQueSeSabe::conLoSabido({d}).first();
+                if (const auto ficha = lo_leido::fichaDeLosRotulos(sabido, rotulos ? &*rotulos : nullptr))
+                    return ficha;
+                return esperar(lo_leido::fichaDe(sabido));
+            };
+            const QList<lo_leido::Destino> delTurno = lo_leido::destinosDelTurno(lecturas, g.respuesta);
+            esperar(LoQueSeSabe::resolver(delTurno, rotulos));
+            QList<std::pair<lo_leido::FichaDeLoLeido, lo_leido::Destino>> fichas;
+            for (const lo_leido::Destino &d : delTurno)
+                if (const auto ficha = fichaDe(d))
+                    fichas.append({*ficha, d});
+            for (const QString &linea : fuentes) {
+                ++lineas;
+                if (std::none_of(fichas.cbegin(), fichas.cend(), [&](const auto &f) { return nombra(linea, f.first, f.second); }))
+                    fallos.append(QStringLiteral("%1: «%2» no nombra ninguna ficha").arg(g.clave, linea));
+                for (const lo_leido::Destino &d : lo_leido::destinosDeLasFuentes(QStringLiteral("## Fuentes\n") + linea)) {
+                    const auto ficha = fichaDe(d);
+                    if (!ficha || !nombra(linea, *ficha, d))
+                        fallos.append(QStringLiteral("%1: «%2», su ficha dice «%3»").arg(g.clave, linea, ficha ? ficha->titulo : QStringLiteral("nada")));
+                }
+            }
+        }
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        QVERIFY(lineas > 10);
     }
 
     // What the assistant's turn says of a ruling is what the service's record of it says:

@@ -1,0 +1,2 @@
+// Planted for the check: a failure message that speaks as «usted».
+const char *kAviso = "No pudimos guardar tu perfil. Vuelva a intentarlo.";
