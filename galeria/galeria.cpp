@@ -550,7 +550,7 @@ QWidget *paginaDeControles()
     auto *campos = new QWidget;
     auto *rejilla = new Rejilla(3, 16, campos);
     auto *correo = new Campo(QStringLiteral("Correo o usuario"),
-                             {.pista = QStringLiteral("nombre@estudio.ec o tu usuario"), .tipoDeTeclado = Teclado::correo});
+                             {.pista = QStringLiteral("nombre@estudio.ec o su usuario"), .tipoDeTeclado = Teclado::correo});
     auto *conError = new Campo(QStringLiteral("Correo"), {.conError = true});
     conError->controlador()->setText(QStringLiteral("ana.perez@estudio"));
     auto *oculta = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true});

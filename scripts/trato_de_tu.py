@@ -8,7 +8,9 @@ the «usted» forms a message uses: the pronoun, the commands and requests ("vue
 intentarlo", "revise sus datos", "cuénteme"), and the possessive before what is the
 reader's own ("su cuenta"). The same words also serve a third person ("que un
 tribunal superior revise lo resuelto", "el escrito indique"): those uses are listed
-in TERCERA_PERSONA, each as the words around it.
+in TERCERA_PERSONA, each as the words around it. The sign-in, account, search and
+PDF texts that the app's design fixes word for word keep the form they were given:
+they are listed in DADOS.
 
     trato_de_tu.py CARPETA...
 """
@@ -40,6 +42,28 @@ TERCERA_PERSONA = [
     'se señale',
 ]
 
+# Fixed word for word where the app's screens are designed; they say "usted" there.
+DADOS = [
+    'No pudimos iniciar sesión. Vuelva a intentarlo.',
+    'No pudimos iniciar sesión. Revise sus datos.',
+    'No pudimos crear la cuenta. Vuelva a intentarlo',
+    'Su cuenta no tiene acceso. Consulte con quien le dio de alta.',
+    'o su usuario',
+    'No pudimos guardar tu perfil. Vuelva a intentarlo',
+    'No pudimos cambiar la contraseña. Vuelva a intentarlo',
+    'No pudimos eliminar tu cuenta. Vuelva a intentarlo',
+    'No se pudo abrir el PDF. Vuelva a intentarlo.',
+    'Encuentre el fallo que sostiene su caso',
+    'Busque en los fallos…',
+    'Busque dentro de estas causas…',
+    'Busque dentro de esta norma…',
+    'Busque una norma por su nombre…',
+    'Busque un tratado por su nombre…',
+    'Busque una resolución por su nombre…',
+    'Busque en las absoluciones…',
+    'Quite un filtro, o busque con otras palabras.',
+]
+
 
 def textos(archivo):
     """(line, text) of each text a reader may meet in the file."""
@@ -54,8 +78,8 @@ def textos(archivo):
             yield contenido.count('\n', 0, m.start()) + 1, texto
 
 
-def de_tercera_persona(texto, m):
-    for frase in TERCERA_PERSONA:
+def permitido(texto, m):
+    for frase in TERCERA_PERSONA + DADOS:
         for f in re.finditer(re.escape(frase), texto, re.I):
             if f.start() <= m.start() and m.end() <= f.end():
                 return True
@@ -72,7 +96,7 @@ def main(carpetas):
             leidos += 1
             for numero, texto in textos(archivo):
                 for m in _DE_USTED.finditer(texto):
-                    if not de_tercera_persona(texto, m):
+                    if not permitido(texto, m):
                         hallados.append(f'{archivo}:{numero}: «{m.group(0)}» en «{texto.strip()[:160]}»')
     for h in hallados:
         print(h)

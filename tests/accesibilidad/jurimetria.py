@@ -155,7 +155,7 @@ def jurimetria(app, foco):
     comprobar(volver is not None, "Intro sobre una cifra abre sus causas")
     if volver is None:
         return
-    comprobar(girar(ESPERA, lambda: any(n.startswith("Busca dentro de estas causas") for n, _, _ in foco.tomas[antes:]))
+    comprobar(girar(ESPERA, lambda: any(n.startswith("Busque dentro de estas causas") for n, _, _ in foco.tomas[antes:]))
               is not None, "las causas de la cifra dan el foco a su campo")
     comprobar(foco.hasta(lambda p: p[0] == "Volver a la jurimetría", 80) is not None,
               "el tabulador alcanza «Volver a la jurimetría»")

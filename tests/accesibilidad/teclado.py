@@ -90,7 +90,7 @@ def main():
         if pestana is None:
             return 1
         teclear(ESPACIO)
-        caja = enfocado(app, pyatspi.ROLE_TEXT, "Busca en los fallos…")
+        caja = enfocado(app, pyatspi.ROLE_TEXT, "Busque en los fallos…")
         comprobar(caja is not None, "la pestaña del compendio pone el foco en su buscador")
         if caja is None:
             return 1

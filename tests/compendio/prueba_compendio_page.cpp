@@ -335,7 +335,7 @@ private slots:
         const QStringList t = buscar::textosVistos(pagina_);
         QVERIFY2(t.contains(QStringLiteral("Ninguna causa casa con lo que se pidió.")), qPrintable(t.join('|')));
         QVERIFY2(t.contains(QStringLiteral("Se buscó «nadaparecido» · Laboral · 2020")), qPrintable(t.join('|')));
-        QVERIFY(t.contains(QStringLiteral("Quita un filtro, o busca con otras palabras.")));
+        QVERIFY(t.contains(QStringLiteral("Quite un filtro, o busque con otras palabras.")));
     }
 
     // An acquittal is a denied charge: its pill is red in the subject's words, not green.

@@ -276,7 +276,7 @@ private slots:
         servicio().programar(rutaDe(kCivil), Percance::conCuerpo(normaCon(kCivil, {{"DocumentoUrl", ValorJson()}})));
         pagina_->botonesDePdf().last()->pulsable()->tocar();
         QTRY_VERIFY(pagina_->pdfFallido());
-        QVERIFY(buscar::textos(pagina_).contains(QStringLiteral("No se pudo abrir el PDF. Vuelve a intentarlo.")));
+        QVERIFY(buscar::textos(pagina_).contains(QStringLiteral("No se pudo abrir el PDF. Vuelva a intentarlo.")));
         QCOMPARE(mundo_->navegador->count(), 1);
     }
 

@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!cuerpo.texto(u"Entidad"));
         QVERIFY(pagina_->cargando());
         QCOMPARE(pagina_->filas()->cuantas(), deNormas);
-        QCOMPARE(pagina_->caja()->campo()->placeholderText(), QStringLiteral("Busca un tratado por su nombre…"));
+        QCOMPARE(pagina_->caja()->campo()->placeholderText(), QStringLiteral("Busque un tratado por su nombre…"));
         esperarFin();
         QVERIFY(!pagina_->filtros().tipo && !pagina_->filtros().entidadDeNormas);
     }

@@ -186,7 +186,7 @@ private slots:
                              Percance::conCuerpo("[" + QByteArray(3 * 1024 * 1024, ' ') + "]"));
         entrarCon(kUsuario, kClaveDeUsuario);
         QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
-        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelve a intentarlo."));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo."));
     }
 
     void sinEmpresasNoHayAcceso()
@@ -195,7 +195,7 @@ private slots:
         servicio().programar("/api/account/GetOrganizationsByUser", Percance::conCuerpo("[]"));
         entrarCon(kUsuaria, kClaveDeUsuaria);
         QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
-        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Tu cuenta no tiene acceso. Consulta con quien te dio de alta."));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("Su cuenta no tiene acceso. Consulte con quien le dio de alta."));
         QVERIFY(!pagina_->eligiendo());
         QCOMPARE(entradas_, 0);
     }
@@ -206,7 +206,7 @@ private slots:
         servicio().programar("/api/account/Validity", Percance::conEstado(500));
         entrarCon(kUsuaria, kClaveDeUsuaria);
         QVERIFY(esperarQue([&] { return !avisoDeFallo(pagina_).isEmpty(); }));
-        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelve a intentarlo."));
+        QCOMPARE(avisoDeFallo(pagina_), QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo."));
         QCOMPARE(campo(pagina_, "Correo o usuario")->text(), kUsuaria); // typed values stay
         // The notice takes the focus, so that a screen reader reads it out as an alert.
         auto *aviso = qobject_cast<AvisoDeFallo *>(QApplication::focusWidget());

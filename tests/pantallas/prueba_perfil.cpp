@@ -254,7 +254,7 @@ private slots:
         QVERIFY(abierto<CambiarClave>());
         servicio().programar("/api/auth/password", Percance::conEstado(500));
         boton("Guardar")->tocar();
-        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos cambiar la contraseña. Vuelve a intentarlo en unos minutos."));
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos."));
         QCOMPARE(boton("Guardar") != nullptr, true);
     }
 
@@ -379,7 +379,7 @@ private slots:
         escribir("Para confirmar", kUsuaria);
         servicio().programar("/api/quira/cuenta/Eliminar", Percance::conCuerpo(R"({"Data":false})"));
         boton("Eliminar")->tocar();
-        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos eliminar tu cuenta. Vuelve a intentarlo."));
+        QTRY_COMPARE(aviso(), QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo."));
         QCOMPARE(salidas_, 0);
         QVERIFY(!Session::current().authToken.isEmpty());
     }

@@ -101,8 +101,8 @@ private slots:
     {
         QTest::addColumn<int>("destino");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("compendio") << int(Destino::compendio) << QStringLiteral("Busca en los fallos…");
-        QTest::newRow("normativa") << int(Destino::normativa) << QStringLiteral("Busca una norma por su nombre…");
+        QTest::newRow("compendio") << int(Destino::compendio) << QStringLiteral("Busque en los fallos…");
+        QTest::newRow("normativa") << int(Destino::normativa) << QStringLiteral("Busque una norma por su nombre…");
         QTest::newRow("jurimetría") << int(Destino::jurimetria) << QStringLiteral("Busca por concepto o palabra exacta…");
     }
     void focoAlEntrarYAlCambiarDePestana()

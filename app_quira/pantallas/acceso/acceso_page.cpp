@@ -35,7 +35,7 @@ using codigo_por_correo::columnaEn;
 namespace {
 
 const QString kEjemplo = QStringLiteral("nombre@estudiojuridico.ec");
-const QString kFalloDeEntrada = QStringLiteral("No pudimos iniciar sesión. Vuelve a intentarlo.");
+const QString kFalloDeEntrada = QStringLiteral("No pudimos iniciar sesión. Vuelva a intentarlo.");
 
 // Opens a page of the public web site outside the app; what the opener answers is not looked at.
 void abrirFuera(const QString &ruta)
@@ -323,7 +323,7 @@ public:
             if (r.hasErrors() || !r.data() || r.data()->usuario.isEmpty()) {
                 error_ = codigo_por_correo::errorDe(r.messages());
                 if (!r.hasErrors() || error_ == codigo_por_correo::errorDe(QList<Message>()))
-                    error_ = QStringLiteral("No pudimos crear la cuenta. Vuelve a intentarlo.");
+                    error_ = QStringLiteral("No pudimos crear la cuenta. Vuelva a intentarlo.");
             } else {
                 ocupado_ = false;
                 emit creada(correo, clave, r.data()->porVerificar); // the screen replaces this form
@@ -333,7 +333,7 @@ public:
             Errores::anotar(std::current_exception());
             if (!vigia)
                 co_return;
-            error_ = QStringLiteral("No pudimos crear la cuenta. Vuelve a intentarlo en unos minutos.");
+            error_ = QStringLiteral("No pudimos crear la cuenta. Vuelva a intentarlo en unos minutos.");
         }
         ocupado_ = false;
         mostrar();
@@ -453,7 +453,7 @@ AccesoPage::AccesoPage(Sesion &sesion, bool crear, QWidget *parent)
     aviso_ = new AvisoDeFallo;
     form->addWidget(aviso_);
     usuario_ = new Campo(QStringLiteral("Correo o usuario"),
-                         {.pista = kEjemplo + QStringLiteral(" o tu usuario"), .accionDelTeclado = AccionDelTeclado::siguiente});
+                         {.pista = kEjemplo + QStringLiteral(" o su usuario"), .accionDelTeclado = AccionDelTeclado::siguiente});
     form->addWidget(usuario_);
     form->addSpacing(14);
     clave_ = new Campo(QStringLiteral("Contraseña"), {.esContrasena = true, .accionDelTeclado = AccionDelTeclado::listo,
@@ -626,7 +626,7 @@ QCoro::Task<> AccesoPage::entrar()
                 error_ = QStringLiteral("El usuario o la contraseña no son correctos.");
             }
         } else if (empresas->isEmpty()) {
-            error_ = QStringLiteral("Tu cuenta no tiene acceso. Consulta con quien te dio de alta.");
+            error_ = QStringLiteral("Su cuenta no tiene acceso. Consulte con quien le dio de alta.");
         } else if (empresas->size() > 1) {
             empresas_ = *empresas;
         } else {
@@ -655,7 +655,7 @@ QCoro::Task<> AccesoPage::entrarEn(qint64 organizacion)
         emit haEntrado();
         co_return;
     }
-    error_ = rechazo->isEmpty() ? QStringLiteral("No pudimos iniciar sesión. Revisa tus datos.") : *rechazo;
+    error_ = rechazo->isEmpty() ? QStringLiteral("No pudimos iniciar sesión. Revise sus datos.") : *rechazo;
 }
 
 QCoro::Task<> AccesoPage::elegir(qint64 organizacion)

@@ -88,7 +88,7 @@ QWidget *CompendioPage::titular()
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(5);
     columna->addWidget(new ConElIsotipo(new TextoAcotado(
-        QStringLiteral("Encuentra el fallo que sostiene tu caso"),
+        QStringLiteral("Encuentre el fallo que sostiene su caso"),
         Letra::manrope(22, {.alto = 1.2, .color = &Colores::textoFuerte, .em = -0.02, .peso = 700}))));
     columna->addWidget(new TextoAcotado(
         QStringLiteral("Por el nombre de las partes, la norma citada o el argumento — y acotando por tribunal, "
@@ -102,7 +102,7 @@ QWidget *CompendioPage::titular()
 QWidget *CompendioPage::buscador()
 {
     caja_ = new CajaDeBusqueda(
-        QStringLiteral("Busca en los fallos…"), [this] { buscar(); },
+        QStringLiteral("Busque en los fallos…"), [this] { buscar(); },
         [this] {
             caja_->campo()->clear();
             buscar();
@@ -519,7 +519,7 @@ void CompendioPage::pintarSinResultados()
         }
         capa->addWidget(new TextoConEnlaces(tramos, estilo));
     }
-    capa->addWidget(new TextoAcotado(QStringLiteral("Quita un filtro, o busca con otras palabras."), estilo));
+    capa->addWidget(new TextoAcotado(QStringLiteral("Quite un filtro, o busque con otras palabras."), estilo));
 }
 
 void CompendioPage::reconstruir()

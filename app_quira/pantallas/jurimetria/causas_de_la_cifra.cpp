@@ -56,7 +56,7 @@ CausasDeLaCifra::CausasDeLaCifra(QString titulo, QString subtitulo, FiltroDeLaCi
     : QWidget(parent), titulo_(std::move(titulo)), filtro_(std::move(filtro)), api_(std::move(api))
 {
     caja_ = new CajaDeBusqueda(
-        QStringLiteral("Busca dentro de estas causas…"), [this] { buscar(); },
+        QStringLiteral("Busque dentro de estas causas…"), [this] { buscar(); },
         [this] {
             caja_->campo()->clear();
             buscar(QString());

@@ -329,7 +329,7 @@ QWidget *NormaPage::tarjetaDelArticulado()
     capas::columna(rotulo_);
     columna->addWidget(rotulo_);
 
-    caja_ = new CajaDeBusqueda(QStringLiteral("Busca dentro de esta norma…"), [this] { Errores::avisar(buscarDentro()); },
+    caja_ = new CajaDeBusqueda(QStringLiteral("Busque dentro de esta norma…"), [this] { Errores::avisar(buscarDentro()); },
                                [this] {
                                    caja_->campo()->clear();
                                    soltarBusqueda();
@@ -448,7 +448,7 @@ QWidget *NormaPage::datos()
         columna->addSpacing(4);
         columna->addWidget(botonDePdf(QStringLiteral("Ver el PDF oficial"), false));
     }
-    falloDelPdf_ = new TextoDeFallo(QStringLiteral("No se pudo abrir el PDF. Vuelve a intentarlo."));
+    falloDelPdf_ = new TextoDeFallo(QStringLiteral("No se pudo abrir el PDF. Vuelva a intentarlo."));
     falloDelPdf_->hide();
     columna->addWidget(falloDelPdf_);
     return new Tarjeta(dentro, std::nullopt, kRelleno);

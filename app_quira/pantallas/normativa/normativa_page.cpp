@@ -41,14 +41,14 @@ struct Division
 const std::array<Division, 4> &divisiones()
 {
     static const std::array<Division, 4> d {{
-        {QStringLiteral("normas"), QStringLiteral("Normas"), QStringLiteral("Busca una norma por su nombre…"),
+        {QStringLiteral("normas"), QStringLiteral("Normas"), QStringLiteral("Busque una norma por su nombre…"),
          QStringLiteral("norma"), QStringLiteral("normas")},
-        {QStringLiteral("tratados"), QStringLiteral("Tratados"), QStringLiteral("Busca un tratado por su nombre…"),
+        {QStringLiteral("tratados"), QStringLiteral("Tratados"), QStringLiteral("Busque un tratado por su nombre…"),
          QStringLiteral("tratado"), QStringLiteral("tratados")},
         {QStringLiteral("resoluciones"), QStringLiteral("Resoluciones"),
-         QStringLiteral("Busca una resolución por su nombre…"), QStringLiteral("resolución"),
+         QStringLiteral("Busque una resolución por su nombre…"), QStringLiteral("resolución"),
          QStringLiteral("resoluciones")},
-        {QStringLiteral("consultas"), QStringLiteral("Consultas"), QStringLiteral("Busca en las absoluciones…"),
+        {QStringLiteral("consultas"), QStringLiteral("Consultas"), QStringLiteral("Busque en las absoluciones…"),
          QString(), QString()},
     }};
     return d;

@@ -212,12 +212,12 @@ QCoro::Task<> EditarPerfil::guardar()
             alGuardado_(r.mensaje.value_or(QStringLiteral("Perfil guardado.")));
             co_return;
         }
-        error_ = r.mensaje.value_or(QStringLiteral("No pudimos guardar tu perfil. Vuelve a intentarlo."));
+        error_ = r.mensaje.value_or(QStringLiteral("No pudimos guardar tu perfil. Vuelva a intentarlo."));
     } catch (...) {
         Errores::anotar(std::current_exception());
         if (!vigia || isHidden())
             co_return;
-        error_ = QStringLiteral("No pudimos guardar tu perfil. Vuelve a intentarlo en unos minutos.");
+        error_ = QStringLiteral("No pudimos guardar tu perfil. Vuelva a intentarlo en unos minutos.");
     }
     guardando_ = false;
     aplicar();
@@ -274,7 +274,7 @@ QCoro::Task<> CambiarClave::guardar()
             alGuardado_(r.mensaje.value_or(QStringLiteral("Contraseña cambiada.")));
             co_return;
         }
-        error_ = r.mensaje.value_or(QStringLiteral("No pudimos cambiar la contraseña. Vuelve a intentarlo."));
+        error_ = r.mensaje.value_or(QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo."));
     } catch (...) {
         const std::exception_ptr falla = std::current_exception();
         Errores::anotar(falla);
@@ -287,7 +287,7 @@ QCoro::Task<> CambiarClave::guardar()
             co_return;
         error_ = incierto ? QStringLiteral("No se pudo confirmar el cambio. Puede que ya se haya hecho: si la "
                                            "contraseña actual deja de valer, usa la nueva.")
-                          : QStringLiteral("No pudimos cambiar la contraseña. Vuelve a intentarlo en unos minutos.");
+                          : QStringLiteral("No pudimos cambiar la contraseña. Vuelva a intentarlo en unos minutos.");
     }
     guardando_ = false;
     aplicar();
@@ -346,7 +346,7 @@ QCoro::Task<> EliminarCuenta::eliminar()
             alSalir();
             co_return;
         }
-        error_ = r.mensaje.value_or(QStringLiteral("No pudimos eliminar tu cuenta. Vuelve a intentarlo."));
+        error_ = r.mensaje.value_or(QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo."));
     } catch (...) {
         const std::exception_ptr falla = std::current_exception();
         Errores::anotar(falla);
@@ -359,7 +359,7 @@ QCoro::Task<> EliminarCuenta::eliminar()
             co_return;
         error_ = incierto ? QStringLiteral("No se pudo confirmar la eliminación. Si tu cuenta sigue activa, "
                                            "vuelve a intentarlo en unos minutos.")
-                          : QStringLiteral("No pudimos eliminar tu cuenta. Vuelve a intentarlo en unos minutos.");
+                          : QStringLiteral("No pudimos eliminar tu cuenta. Vuelva a intentarlo en unos minutos.");
     }
     eliminando_ = false;
     aplicar();
