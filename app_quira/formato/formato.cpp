@@ -139,6 +139,16 @@ QString miles(qint64 n)
     return agrupar(cifras, u'.');
 }
 
+QString singularOPlural(qint64 n, const QString &uno, const QString &varios)
+{
+    return n == 1 ? uno : varios;
+}
+
+QString cuantos(qint64 n, const QString &uno, const QString &varios)
+{
+    return QString::number(n) + u' ' + singularOPlural(n, uno, varios);
+}
+
 QList<qsizetype> ordenParaCombo(const QStringList &etiquetas)
 {
     QList<qsizetype> orden(etiquetas.size());

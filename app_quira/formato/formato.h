@@ -43,6 +43,12 @@ QString dinero(double valor);
 // "1.234.567"; "-1.234".
 QString miles(qint64 n);
 
+// The words that agree with a count of `n`: `uno` for exactly one, `varios` for any
+// other number, none included ("ver la única causa", "ver las 3 causas").
+QString singularOPlural(qint64 n, const QString &uno, const QString &varios);
+// The count and its noun: "1 causa", "0 causas", "1234 causas".
+QString cuantos(qint64 n, const QString &uno, const QString &varios);
+
 // The positions of `etiquetas` in the order of a chooser: when every label, trimmed,
 // is a run of decimal digits, by their value from the largest (of any length);
 // otherwise by `sinTildes` of the label.

@@ -63,7 +63,8 @@ QWidget *recorrido(const RadarFicha &ficha)
     auto *contenido = new QWidget;
     auto *columna = capas::columna(contenido);
     columna->addWidget(cabeceraDeTarjeta(QStringLiteral("POR DÓNDE HA IDO"),
-                                         datoDeCabecera(QString::number(pasos.size()) + QStringLiteral(" tramos"))));
+                                         datoDeCabecera(formato::cuantos(pasos.size(), QStringLiteral("tramo"),
+                                                                         QStringLiteral("tramos")))));
     columna->addSpacing(6);
     columna->addWidget(new TextoConEnlaces(
         {{QStringLiteral("Cada tramo es una judicatura con actividad propia. ")},
@@ -85,7 +86,8 @@ QWidget *recorrido(const RadarFicha &ficha)
         QString fechas = formato::fecha(paso.desde());
         if (paso.hasta())
             fechas += QStringLiteral(" — ") + formato::fecha(paso.hasta());
-        fechas += QStringLiteral(" · ") + QString::number(paso.actuaciones()) + QStringLiteral(" actuaciones");
+        fechas += QStringLiteral(" · ")
+            + formato::cuantos(paso.actuaciones(), QStringLiteral("actuación"), QStringLiteral("actuaciones"));
         columna->addWidget(new TextoAcotado(fechas, Letra::mono(10.5, {.color = &Colores::textoApagado})));
     }
     return new Tarjeta(contenido, std::nullopt, kRellenoDeTarjeta);

@@ -9,8 +9,11 @@
 #include "app_quira/tema/movimiento.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,6 +227,10 @@ ConIrArriba::ConIrArriba(QAbstractScrollArea *hijo, qreal distanciaAbajo, QWidge
         connect(hijo_->verticalScrollBar(), &QScrollBar::valueChanged, this, aviso);
         connect(hijo_->verticalScrollBar(), &QScrollBar::rangeChanged, this, aviso);
     }
+    // A page may change its own margins later (a window of another size class).
+    if (QWidget *c = contenido())
+        c->installEventFilter(this);
+    dejarSitio();
 }
 
 ConIrArriba::~ConIrArriba()
@@ -231,7 +238,36 @@ ConIrArriba::~ConIrArriba()
     // The view is a child that goes after this part of the object.
     if (hijo_)
         hijo_->verticalScrollBar()->disconnect(this);
+    if (QWidget *c = contenido())
+        c->removeEventFilter(this);
     delete boton_;
+}
+
+QWidget *ConIrArriba::contenido() const
+{
+    const auto *area = qobject_cast<const QScrollArea *>(hijo_.data());
+    return area ? area->widget() : nullptr;
+}
+
+void ConIrArriba::dejarSitio()
+{
+    QWidget *c = contenido();
+    if (!c || !c->layout())
+        return;
+    const int banda = int(std::ceil(2 * distanciaAbajo_ + kLado + ConVentana::zonaSegura(this).bottom()));
+    const int falta = std::max(0, banda - c->layout()->contentsMargins().bottom());
+    QMargins margenes = c->contentsMargins();
+    if (margenes.bottom() == falta)
+        return;
+    margenes.setBottom(falta);
+    c->setContentsMargins(margenes);
+}
+
+bool ConIrArriba::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::LayoutRequest && objeto == contenido())
+        dejarSitio();
+    return QWidget::eventFilter(objeto, evento);
 }
 
 bool ConIrArriba::mostrado() const
@@ -272,4 +308,5 @@ void ConIrArriba::resizeEvent(QResizeEvent *evento)
 {
     QWidget::resizeEvent(evento);
     boton_->colocar(rect(), distanciaAbajo_ + ConVentana::zonaSegura(this).bottom());
+    dejarSitio(); // the safe area may have changed with the window
 }

@@ -58,6 +58,11 @@ private:
 // `distanciaAbajo` (plus the bottom safe-area inset) above its bottom edge, shown once
 // the view has been scrolled down more than half its visible height. Only the view
 // itself counts, not the views inside it. A tap scrolls back to the top.
+//
+// The button floats over the content, but scrolled to the end it covers none: the
+// content of a QScrollArea ends in room at least as tall as the band the button
+// takes with as much again above it. The bottom margin of the content's own layout
+// counts as part of that room; what it lacks is added below it.
 class ConIrArriba : public QWidget
 {
     Q_OBJECT
@@ -70,6 +75,8 @@ public:
     bool mostrado() const;
     Pulsable *boton() const;
 
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 protected:
     void resizeEvent(QResizeEvent *evento) override;
 
@@ -77,6 +84,8 @@ private:
     bool debeMostrarse() const;
     void revisar();
     void tocar();
+    QWidget *contenido() const;
+    void dejarSitio();
 
     QPointer<QAbstractScrollArea> hijo_;
     qreal distanciaAbajo_;

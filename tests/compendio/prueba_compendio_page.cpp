@@ -369,6 +369,11 @@ private slots:
         buscarTexto(QStringLiteral("x"));
         QCOMPARE(pagina_->error(), QStringLiteral("Uno Dos"));
         QVERIFY(!pagina_->loEncontrado()); // a first page clears the list
+        // The subject chip still names the subject, and still changes it.
+        QTRY_VERIFY(buscar::boton(pagina_, QStringLiteral("Cambiar: Materia: Civil")));
+        buscar::boton(pagina_, QStringLiteral("Cambiar: Materia: Civil"))->tocar();
+        QTRY_VERIFY(Hoja::sobre(&ventana_->marco));
+        Hoja::sobre(&ventana_->marco)->cerrar();
 
         servicio().programar("/api/compendio/causas", Percance::conCuerpo(R"({"Data":{"Filas":"no"}})"));
         buscarTexto(QStringLiteral("y"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/piezas/fila_desplazable.h"
+#include "app_quira/piezas/ir_abajo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
@@ -200,6 +201,30 @@ inline QStringList en(const QWidget *raiz)
         bajoElAnillo(w, fallos);
     }
     fallos.removeDuplicates();
+    return fallos;
+}
+
+// What the round "Volver al inicio" button of `con` lies over: every piece of its view's
+// content that shows something of its own (no shown piece inside it) and whose part in
+// sight meets the button. None when the button is hidden.
+inline QStringList bajoElBoton(const ConIrArriba *con)
+{
+    QStringList fallos;
+    const QAbstractScrollArea *vista = con->hijo();
+    if (!vista || !con->mostrado())
+        return fallos;
+    const QRect boton = con->boton()->geometry();
+    const QRect enVista(vista->viewport()->mapTo(con, QPoint()), vista->viewport()->size());
+    for (const QWidget *w : vista->viewport()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(con) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        const QList<QWidget *> dentro = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(dentro.cbegin(), dentro.cend(), [w](const QWidget *h) { return h->isVisibleTo(w); }))
+            continue;
+        const QRect r = QRect(w->mapTo(con, QPoint()), w->size()) & enVista;
+        if (r.intersects(boton))
+            fallos.append(QStringLiteral("%1 bajo «Volver al inicio»").arg(nombre(w)));
+    }
     return fallos;
 }
 

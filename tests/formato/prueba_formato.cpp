@@ -210,6 +210,25 @@ private slots:
         QFETCH(QString, texto);
         QCOMPARE(formato::miles(n), texto);
     }
+
+    // One alone takes the singular; none, several and any other number the plural.
+    void cuantos_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("una") << qint64(1) << "1 causa";
+        QTest::newRow("ninguna") << qint64(0) << "0 causas";
+        QTest::newRow("dos") << qint64(2) << "2 causas";
+        QTest::newRow("menos una") << qint64(-1) << "-1 causas";
+        QTest::newRow("once") << qint64(11) << "11 causas";
+        QTest::newRow("miles sin separadores") << qint64(1234) << "1234 causas";
+    }
+    void cuantos()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, texto);
+        QCOMPARE(formato::cuantos(n, QStringLiteral("causa"), QStringLiteral("causas")), texto);
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaFormato)

@@ -88,12 +88,37 @@ private slots:
         QTest::newRow("parte") << QByteArray(R"({"Base":40,"Total":50,"Unidad":"sentencias"})") << QStringLiteral("sobre 40 de 50 sentencias");
         QTest::newRow("todo sin unidad") << QByteArray(R"({"Base":50,"Total":50})") << QString();
         QTest::newRow("todo") << QByteArray(R"({"Base":1500,"Total":1500,"Unidad":"causas"})") << QStringLiteral("sobre 1.500 causas");
+        QTest::newRow("una sola") << QByteArray(R"({"Base":1,"Total":1,"Unidad":"sentencias"})") << QStringLiteral("sobre 1 sentencia");
+        QTest::newRow("ninguna de una") << QByteArray(R"({"Base":0,"Total":1,"Unidad":"causas"})") << QStringLiteral("sobre 0 de 1 causa");
     }
     void notas()
     {
         QFETCH(QByteArray, json);
         QFETCH(QString, nota);
         QCOMPARE(cifras::nota(cifra(json.constData())).value_or(QString()), nota);
+    }
+
+    // The units the service writes in the plural, for one in the singular; a unit it
+    // does not name is left as it comes.
+    void unidadPara_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("unidad");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("una causa") << qint64(1) << "causas" << "causa";
+        QTest::newRow("una sentencia") << qint64(1) << "sentencias" << "sentencia";
+        QTest::newRow("una resolución") << qint64(1) << "resoluciones" << "resolución";
+        QTest::newRow("una, sin unidad: la de siempre") << qint64(1) << "" << "resolución";
+        QTest::newRow("dos") << qint64(2) << "sentencias" << "sentencias";
+        QTest::newRow("ninguna") << qint64(0) << "causas" << "causas";
+        QTest::newRow("una de otra unidad") << qint64(1) << "fallos" << "fallos";
+    }
+    void unidadPara()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, unidad);
+        QFETCH(QString, texto);
+        QCOMPARE(lectura_de_cifras::unidadPara(n, unidad, QStringLiteral("resoluciones")), texto);
     }
 
     void geometria()

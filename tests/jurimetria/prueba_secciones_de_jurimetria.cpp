@@ -308,6 +308,73 @@ private slots:
         QVERIFY(!nada->grafico());
     }
 
+    // A count of one reads in the singular wherever a section writes it: on the chart,
+    // on the rows, in the maps' cells and in what each opens.
+    void unaEnSingular()
+    {
+        auto *t = mostrar(new JurimetriaTendencia(lista<JurimetriaAnio>(R"([
+            {"Anio":2022,"Favorables":{"Porciento":100,"Base":1},"SubenACasacion":{"Total":1}},
+            {"Anio":2023,"Favorables":{"Porciento":50,"Base":2},"SubenACasacion":{"Total":2}}])"),
+                                                  false, QStringLiteral("al actor")), 600);
+        QAccessibleInterface *grafico = QAccessible::queryAccessibleInterface(t->grafico());
+        QCOMPARE(grafico->child(0)->text(QAccessible::Name), QStringLiteral("2022 · ver la única causa"));
+        QCOMPARE(grafico->child(1)->text(QAccessible::Name), QStringLiteral("2023 · ver las 2 causas"));
+        t->grafico()->tocarZona(0);
+        t->grafico()->tocarZona(2); // the point of 2022
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 causa"));
+        QCOMPARE(abiertas_[1].subtitulo, QStringLiteral("100% de 1 causa"));
+        auto *corte = mostrar(new JurimetriaTendencia(lista<JurimetriaAnio>(R"([
+            {"Anio":2020,"Aceptadas":{"Porciento":100,"Base":1,"Total":1}},
+            {"Anio":2021,"Aceptadas":{"Porciento":50,"Base":2,"Total":2,"Unidad":"sentencias"}}])"),
+                                                      true, QString()), 600);
+        QCOMPARE(QAccessible::queryAccessibleInterface(corte->grafico())->child(0)->text(QAccessible::Name),
+                 QStringLiteral("2020 · ver la única resolución"));
+        corte->grafico()->tocarZona(0);
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 resolución"));
+
+        auto *ranking = mostrar(new JurimetriaRanking(
+            QStringLiteral("Resultado global"), lista<JurimetriaGrupo>(R"([{"Codigo":"a","Etiqueta":"A","Cuantas":1,"Unidad":"sentencias"}])"),
+            false));
+        ranking->listas().first()->tocar({0});
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 sentencia"));
+        auto *categorias = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([{"Codigo":"c","Etiqueta":"C","Cuantas":1}])"), {}, 1));
+        categorias->listas().first()->tocar({0});
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 sentencia"));
+
+        auto *tribunales = mostrar(new JurimetriaTribunales(
+            lista<JurimetriaTribunal>(R"([{"Judicatura":"1","Corto":"Sala","Etapa":"instancia",
+                                           "Favorables":{"Porciento":100,"Cuantas":1,"Base":1,"Total":1}}])"),
+            QStringLiteral("al actor")));
+        FilasDeCifra *f = tribunales->listas().first();
+        QStringList dichas;
+        for (int i = 0; i < QAccessible::queryAccessibleInterface(f)->childCount(); ++i)
+            dichas.append(QAccessible::queryAccessibleInterface(f)->child(i)->text(QAccessible::Name));
+        QVERIFY2(dichas.contains(QStringLiteral("Ver la única con fallo de fondo de Sala")), qPrintable(dichas.join(u'|')));
+        f->tocar({0});
+        f->tocar({0, FilasDeCifra::Parte::base});
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 favorable de 1 con fallo de fondo · 1 sentencia en total"));
+        QCOMPARE(abiertas_[1].subtitulo, QStringLiteral("1 sentencia que acepta o niega la demanda"));
+
+        auto *criterio = mostrar(new MapaDeCriterio(lista<JurimetriaCelda>(R"([{"Categoria":"a","Etiqueta":"A","Sentido":"S","Cuantas":1,"Codigos":[]}])"),
+                                                    {}, lista<JurimetriaGrupo>(R"([{"Codigo":"a","Etiqueta":"A"}])"),
+                                                    [](const QString &s) { return s; }));
+        QCOMPARE(criterio->tabla()->celdas().first()->etiqueta(), QStringLiteral("Ver la única causa · A · S"));
+        auto *ponentes = mostrar(new MapaDePonentes(
+            lista<JurimetriaCeldaDePonente>(R"([{"Ponente":"p","Etiqueta":"Juez","Sentido":"S","Cuantas":1,"Unidad":"sentencias"}])"),
+            [](const QString &s) { return s; }));
+        QCOMPARE(ponentes->tabla()->celdas().first()->etiqueta(), QStringLiteral("Ver la única · Juez · S"));
+        ponentes->tabla()->celdas().first()->tocar();
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 sentencia"));
+
+        auto *cifras = mostrar(new JurimetriaCifras(observatorio(
+            R"({"Comparables":1,"ComparablesUnidad":"causas","Favorables":{"Aplica":false},"SubenACasacion":{"Base":1,"Total":1}})")));
+        QVERIFY2(buscar::textosVistos(cifras).contains(QStringLiteral("causa")), qPrintable(buscar::textosVistos(cifras).join(u'|')));
+        qobject_cast<Pulsable *>(cifras->cajas().first())->tocar();
+        qobject_cast<Pulsable *>(cifras->cajas().last())->tocar();
+        QCOMPARE(abiertas_[0].subtitulo, QStringLiteral("1 causa"));
+        QCOMPARE(abiertas_[1].subtitulo, QStringLiteral("0 de 1 causa"));
+    }
+
     void ranking()
     {
         auto *r = mostrar(new JurimetriaRanking(QStringLiteral("Resultado en casación"),

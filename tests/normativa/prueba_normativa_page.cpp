@@ -267,14 +267,15 @@ private slots:
         QTest::newRow("un tratado") << "tratados" << paginaDeNormas(1, 1, std::nullopt) << "1 tratado";
         QTest::newRow("una resolución") << "resoluciones" << paginaDeNormas(1, 1, std::nullopt) << "1 resolución";
         QTest::newRow("miles de normas") << "normas" << paginaDeNormas(2, 1234, std::nullopt) << "1.234 normas";
-        auto consultas = [](ValorJson desde, ValorJson hasta) {
-            return cuerpoDe(ObjetoJson {{"Filas", QList<ValorJson>()}, {"Total", 1234}, {"Siguiente", ValorJson()},
+        auto consultas = [](ValorJson desde, ValorJson hasta, qint64 total = 1234) {
+            return cuerpoDe(ObjetoJson {{"Filas", QList<ValorJson>()}, {"Total", total}, {"Siguiente", ValorJson()},
                                         {"DesdeAnio", desde}, {"HastaAnio", hasta}});
         };
         QTest::newRow("consultas con sus años") << "consultas" << consultas(2015, 2024)
                                                  << "1.234 consultas absueltas · 2015–2024";
         QTest::newRow("consultas desde un año") << "consultas" << consultas(2015, ValorJson())
                                                  << "1.234 consultas absueltas";
+        QTest::newRow("una consulta") << "consultas" << consultas(ValorJson(), ValorJson(), 1) << "1 consulta absuelta";
     }
     void lineasDeCuenta()
     {
@@ -285,6 +286,30 @@ private slots:
         abrir(division);
         esperarFin();
         QCOMPARE(pagina_->cuenta()->texto(), cuenta);
+    }
+
+    // The size of a norm and the norms a consultation cites: one in the singular.
+    void cuentasDeUnaFila_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("deConsulta");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("un artículo, una página") << QByteArray(R"({"Norma":"n","Articulos":1,"Paginas":1})") << false
+                                                 << "1 artículo · 1 página";
+        QTest::newRow("miles de artículos") << QByteArray(R"({"Norma":"n","Articulos":1234,"Paginas":2})") << false
+                                            << "1.234 artículos · 2 páginas";
+        QTest::newRow("una norma citada") << QByteArray(R"({"Consulta":7,"NormasCitadas":1})") << true << "1 norma citada";
+        QTest::newRow("dos normas citadas") << QByteArray(R"({"Consulta":7,"NormasCitadas":2})") << true << "2 normas citadas";
+    }
+    void cuentasDeUnaFila()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, deConsulta);
+        QFETCH(QString, texto);
+        const std::unique_ptr<QWidget> fila(deConsulta ? static_cast<QWidget *>(new FilaDeConsulta(ConsultaFila::fromJson(Json::decode(json))))
+                                                       : new FilaDeNorma(NormativaFila::fromJson(Json::decode(json))));
+        const QStringList textos = buscar::todosLosTextos(fila.get());
+        QVERIFY2(textos.contains(texto), qPrintable(textos.join(u'|')));
     }
 
     // What fails shows the page's sentence, or the envelope's messages, and the

@@ -201,6 +201,18 @@ private slots:
         QVERIFY(visor->documento());
     }
 
+    // An article with one wording only names it in the singular.
+    void unaSolaRedaccion()
+    {
+        normativa_de_prueba::Articulo a = tarifa();
+        a.redacciones.resize(1);
+        servicio().programar(QStringLiteral("/api/normativa/norma/%1/articulo/37/versiones").arg(kLorti),
+                             Percance::conCuerpo(cuerpoDe(json_de_normativa::lineaDeTiempo(a, std::nullopt))));
+        abrir(a.redacciones[0].id);
+        esperarLinea();
+        QVERIFY(buscar::esperarQue([&] { return buscar::textos(pagina_).contains(QStringLiteral("La única redacción")); }));
+    }
+
     // Two wordings without text show, the others wait behind "Ver las n".
     void sinTexto()
     {

@@ -4,6 +4,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_de_quira/tabla_de_quira.h"
 #include "app_quira/piezas/vista_de_pagina.h"
+#include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QApplication>
@@ -204,6 +205,50 @@ private slots:
         QCOMPARE(v->verticalScrollBar()->value(), 0);
         despues();
         QVERIFY(!con->mostrado());
+    }
+
+    // Scrolled to its end, a page's last piece lies clear of the button, whatever room
+    // the page left under it itself and whatever the button's distance; a page that left
+    // enough room gets none more.
+    void irArribaNoTapaLoUltimo_data()
+    {
+        QTest::addColumn<qreal>("distancia");
+        QTest::addColumn<int>("margen");
+        QTest::addColumn<int>("luego"); // the page's margin once shown; -1: kept
+        QTest::addColumn<bool>("sobra");
+        QTest::newRow("sin margen") << 13.0 << 0 << -1 << false;
+        QTest::newRow("margen corto") << 20.0 << 24 << -1 << false;
+        QTest::newRow("distancia fraccionaria") << 10.6 << 20 << -1 << false;
+        QTest::newRow("margen de sobra") << 13.0 << 73 << -1 << true;
+        QTest::newRow("el margen encoge luego") << 13.0 << 73 << 0 << false;
+    }
+    void irArribaNoTapaLoUltimo()
+    {
+        QFETCH(qreal, distancia);
+        QFETCH(int, margen);
+        QFETCH(int, luego);
+        QFETCH(bool, sobra);
+        auto *contenido = new QWidget;
+        auto *capa = new QVBoxLayout(contenido);
+        capa->setContentsMargins(0, 0, 0, margen);
+        capa->addWidget(alto(2000));
+        auto *ultimo = new QPushButton(QStringLiteral("Lo último"));
+        ultimo->setFixedHeight(40);
+        capa->addWidget(ultimo);
+        auto *v = new QScrollArea;
+        vista_de_pagina::preparar(v, contenido);
+        auto *con = new ConIrArriba(v, distancia);
+        VentanaDePrueba ventana(con, {400, 700}, true);
+        if (luego >= 0)
+            capa->setContentsMargins(0, 0, 0, luego);
+        despues();
+        QScrollBar *barra = v->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        despues();
+        QVERIFY(con->mostrado());
+        const QStringList tapado = lo_cortado::bajoElBoton(con);
+        QVERIFY2(tapado.isEmpty(), qPrintable(tapado.join(u'\n')));
+        QCOMPARE(contenido->height() == capa->totalSizeHint().height() - contenido->contentsMargins().bottom(), sobra);
     }
 
     void unaVistaQueNoSeMueveNoMuestraBotones()

@@ -252,6 +252,20 @@ private slots:
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/radar/dejar")).size(), 2);
     }
 
+    // One day still, one stretch, one act: each in the singular.
+    void unoDeCadaCosa()
+    {
+        const QString id = causas().first().idJuicio();
+        servicio().programar(QStringLiteral("/api/radar/causa/") + id, Percance::conCuerpo(
+            R"({"Messages":[],"Data":{"IdJuicio":")" + id.toUtf8() + R"(","DiasQuieta":1,"Movimientos":[],)"
+            R"("Recorrido":[{"Judicatura":{"Id":"j","Nombre":"Sala"},"Desde":"2025-01-02","Actuaciones":1}]}})"));
+        ExpedientePage *p = abrir(id);
+        QTRY_VERIFY(!p->cargando());
+        const QStringList vistos = buscar::textosVistos(p, &ventana_->marco);
+        for (const QString &texto : {QStringLiteral("1 día"), QStringLiteral("1 tramo"), QStringLiteral("02/01/2025 · 1 actuación")})
+            QVERIFY2(vistos.contains(texto), qPrintable(texto + QStringLiteral(" en ") + vistos.join(u'|')));
+    }
+
     void etiquetaDeVuelta()
     {
         const QString id = causas().first().idJuicio();

@@ -18,6 +18,7 @@
 #include "tests/comun/recorrido.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -35,11 +36,35 @@ void hacerLoDiferido(QWidget *raiz)
             d->hacer();
 }
 
+// Each view of the shown screen that carries "Volver al inicio", scrolled to its end
+// (further content it loads there included), and what its button covers there; then
+// back at its top, as the next picture wants it.
+QStringList alFinalDeCadaVista(PrincipalPage &principal)
+{
+    QStringList fallos;
+    for (ConIrArriba *con : principal.findChildren<ConIrArriba *>()) {
+        if (!con->isVisible() || !con->hijo())
+            continue;
+        QScrollBar *barra = con->hijo()->verticalScrollBar();
+        for (int vuelta = 0; vuelta < 20 && barra->value() != barra->maximum(); ++vuelta) {
+            barra->setValue(barra->maximum());
+            enReposo(&principal);
+            buscar::esperarQue([&] { return esperas(principal).isEmpty(); }, 30000);
+            enReposo(&principal);
+        }
+        fallos += lo_cortado::bajoElBoton(con);
+        barra->setValue(0);
+        enReposo(&principal);
+    }
+    return fallos;
+}
+
 } // namespace
 
 // Every screen of the app on the stand-in's data, at a phone's and a desktop's width in
-// both themes: a picture of each in the build folder, no text cut on any and no code of
-// the service shown as though it were words.
+// both themes: a picture of each in the build folder, no text cut on any, no code of
+// the service shown as though it were words, and, scrolled to the end, nothing left
+// under its "Volver al inicio" button.
 class PruebaRecorrido : public QObject
 {
     Q_OBJECT
@@ -159,6 +184,8 @@ private slots:
         QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
         const QStringList fallos = lo_cortado::en(principal_.get()) + codigosALaVista(principal_.get());
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
+        const QStringList alFinal = alFinalDeCadaVista(*principal_);
+        QVERIFY2(alFinal.isEmpty(), qPrintable(alFinal.join(u'\n')));
     }
 };
 

@@ -293,6 +293,8 @@ QCoro::Task<> CompendioPage::lanzar(qint64 desde, std::optional<Consulta> pedida
         if (!respuesta.hasErrors() && respuesta.data()) {
             textoBuscado_ = consulta.texto;
             consultado_ = consulta;
+            if (!respuesta.data()->facetas().materia().isEmpty())
+                materiasLeidas_ = respuesta.data()->facetas().soloLasMaterias();
             if (desde < 1 || !loEncontrado_) {
                 loEncontrado_ = *respuesta.data();
                 lista_->poner(loEncontrado_->filas(), loEncontrado_->rotulosPorMateria());
@@ -460,7 +462,7 @@ void CompendioPage::pintarFiltros()
     porDefecto.append({QStringLiteral("sin-fondo"), QStringLiteral("Sin pronunciamiento sobre el fondo"), std::nullopt});
     FilaDeFiltros::Entradas e;
     e.puestos = puestos_;
-    e.facetas = loEncontrado_ ? loEncontrado_->facetas() : Facetas();
+    e.facetas = loEncontrado_ ? loEncontrado_->facetas() : materiasLeidas_;
     e.categorias = categorias_;
     e.nombreDeCategoria = [this](const QString &v) { return nombreDeCategoria(v); };
     e.noAplican = aplica.noAplican;

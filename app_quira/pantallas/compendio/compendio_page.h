@@ -105,6 +105,9 @@ private:
     QString textoBuscado_;
     std::optional<CausasResultado> loEncontrado_;
     std::optional<Consulta> consultado_; // what `loEncontrado_` answers
+    // The subjects of the last page that named them: the subject chip keeps its name
+    // while a failed search leaves no page on screen.
+    Facetas materiasLeidas_;
     QList<Categoria> categorias_;
     bool cargando_ = false;
     std::optional<QString> error_;

@@ -24,7 +24,7 @@ std::optional<QString> nota(const JurimetriaCifra &c)
         ? QStringLiteral("sobre ") + formato::miles(c.base()) + QStringLiteral(" de ") + formato::miles(c.total())
         : QStringLiteral("sobre ") + formato::miles(c.total());
     if (!c.unidad().isEmpty())
-        r += u' ' + c.unidad();
+        r += u' ' + lectura_de_cifras::unidadPara(c.total(), c.unidad(), QString());
     return r;
 }
 
@@ -38,9 +38,9 @@ JurimetriaCifras::JurimetriaCifras(const JurimetriaObservatorio &o, QWidget *par
     const auto universoDe = &FiltroDeLaCifra::universoDe;
 
     const QString comparables = formato::miles(o.comparables());
-    anadirDato(QStringLiteral("Comparables"), comparables,
-               o.comparablesUnidad().isEmpty() ? std::nullopt : std::optional<QString>(o.comparablesUnidad()),
-               std::tuple {QStringLiteral("Comparables"), (comparables + u' ' + o.comparablesUnidad()).trimmed(),
+    const QString unidad = lectura_de_cifras::unidadPara(o.comparables(), o.comparablesUnidad(), QString());
+    anadirDato(QStringLiteral("Comparables"), comparables, unidad.isEmpty() ? std::nullopt : std::optional<QString>(unidad),
+               std::tuple {QStringLiteral("Comparables"), (comparables + u' ' + unidad).trimmed(),
                            universoDe(o.comparablesUnidad())});
 
     const JurimetriaCifra &fav = o.favorables();
@@ -77,7 +77,7 @@ JurimetriaCifras::JurimetriaCifras(const JurimetriaObservatorio &o, QWidget *par
         anadirCifra(QStringLiteral("Casación"), cas, QStringLiteral("sube a la CNJ"),
                     {QStringLiteral("Suben a la CNJ"),
                      QString::number(lectura_de_cifras::favorablesDe(cas)) + QStringLiteral(" de ") + QString::number(cas.base())
-                         + u' ' + (cas.unidad().isEmpty() ? QStringLiteral("causas") : cas.unidad()),
+                         + u' ' + lectura_de_cifras::unidadPara(cas.base(), cas.unidad(), QStringLiteral("causas")),
                      unidas(universoDe(cas.unidad()), {{"SubioACasacion", true}})});
 
     colocar();

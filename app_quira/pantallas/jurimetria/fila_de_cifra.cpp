@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/jurimetria/fila_de_cifra.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/piezas/giro.h"
 #include "app_quira/piezas/texto_llano.h"
 #include "app_quira/tema/colores.h"
@@ -242,7 +243,9 @@ QString FilasDeCifra::etiquetaDeZona(qsizetype i) const
     case Parte::numeros:
         return QStringLiteral("Ver las causas de ") + d.nombre;
     case Parte::base:
-        return QStringLiteral("Ver las ") + QString::number(d.base.value_or(0)) + QStringLiteral(" con fallo de fondo de ") + d.nombre;
+        return formato::singularOPlural(d.base.value_or(0), QStringLiteral("Ver la única"),
+                                        QStringLiteral("Ver las %1").arg(d.base.value_or(0)))
+            + QStringLiteral(" con fallo de fondo de ") + d.nombre;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 
+#include "app_quira/formato/formato.h"
 #include <cmath>
 
 namespace lectura_de_cifras {
@@ -58,6 +59,19 @@ ObjetoJson unidas(ObjetoJson a, const ObjetoJson &b)
     for (const auto &[clave, valor] : b.campos())
         a.fijar(clave, valor);
     return a;
+}
+
+QString unidadPara(qint64 n, const QString &unidad, const QString &porDefecto)
+{
+    static const std::pair<QString, QString> singulares[] {{QStringLiteral("causas"), QStringLiteral("causa")},
+                                                           {QStringLiteral("sentencias"), QStringLiteral("sentencia")},
+                                                           {QStringLiteral("resoluciones"), QStringLiteral("resolución")}};
+    const QString &varios = unidad.isEmpty() ? porDefecto : unidad;
+    QString uno = varios;
+    for (const auto &[plural, singular] : singulares)
+        if (plural == varios)
+            uno = singular;
+    return formato::singularOPlural(n, uno, varios);
 }
 
 } // namespace lectura_de_cifras

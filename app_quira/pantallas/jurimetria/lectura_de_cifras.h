@@ -24,5 +24,9 @@ ObjetoJson filtroDeLosCodigos(const QStringList &codigos, const QString &sentido
 ObjetoJson filtroDelSentido(const QString &sentido);
 // `a` followed by every key of `b`, which replaces a key of `a` of the same name.
 ObjetoJson unidas(ObjetoJson a, const ObjetoJson &b);
+// What a figure counts, agreeing with a count of `n`: `unidad`, or `porDefecto` when
+// it is empty, both in the plural the service writes; in the singular for exactly one
+// of the units it sends (causas, sentencias, resoluciones), any other as it comes.
+QString unidadPara(qint64 n, const QString &unidad, const QString &porDefecto);
 
 } // namespace lectura_de_cifras

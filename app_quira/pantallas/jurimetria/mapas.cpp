@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/jurimetria/mapas.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 #include "app_quira/piezas/avisos_de_detalle.h"
 #include "app_quira/piezas/capas.h"
@@ -401,10 +402,14 @@ void MapaDePonentes::armar()
                     break;
                 }
             const qint64 n = c ? c->cuantas() : 0;
-            TablaDeMapa::Celda celda {n, QStringLiteral("Ver las %1 · %2 · %3").arg(n).arg(etiqueta, s), {}};
+            TablaDeMapa::Celda celda {n,
+                                      formato::singularOPlural(n, QStringLiteral("Ver la única"), QStringLiteral("Ver las %1").arg(n))
+                                          + QStringLiteral(" · %1 · %2").arg(etiqueta, s),
+                                      {}};
             if (c) {
                 const QString titulo = etiqueta + QStringLiteral(" · ") + s;
-                const QString sub = QString::number(n) + u' ' + (c->unidad().isEmpty() ? QStringLiteral("resoluciones") : c->unidad());
+                const QString sub =
+                    QString::number(n) + u' ' + lectura_de_cifras::unidadPara(n, c->unidad(), QStringLiteral("resoluciones"));
                 const ObjetoJson claves = unidas(unidas(FiltroDeLaCifra::universoDe(c->unidad()), {{"Ponente", codigo}}),
                                                  lectura_de_cifras::filtroDeLosCodigos(c->codigos(), s));
                 celda.abrir = [this, titulo, sub, claves] { emit abrirCifra(titulo, sub, claves); };
@@ -461,9 +466,12 @@ void MapaDeCriterio::alternar(const QString &codigo)
 TablaDeMapa::Celda MapaDeCriterio::celda(const QString &nombre, const QString &codigo, const QString &s, qint64 n, bool hija,
                                          const JurimetriaCelda *origen)
 {
-    TablaDeMapa::Celda c {n, QStringLiteral("Ver las %1 causas · %2 · %3").arg(n).arg(nombre, s), {}};
+    TablaDeMapa::Celda c {n,
+                          formato::singularOPlural(n, QStringLiteral("Ver la única causa"), QStringLiteral("Ver las %1 causas").arg(n))
+                              + QStringLiteral(" · %1 · %2").arg(nombre, s),
+                          {}};
     const QString titulo = nombre + QStringLiteral(" · ") + s;
-    const QString sub = QString::number(n) + (n == 1 ? QStringLiteral(" sentencia") : QStringLiteral(" sentencias"));
+    const QString sub = formato::cuantos(n, QStringLiteral("sentencia"), QStringLiteral("sentencias"));
     ObjetoJson claves {{"EsSentencia", true}, {"Categoria", codigo}};
     if (hija)
         claves.poner(QStringLiteral("CategoriaSinRamas"), true);

@@ -153,9 +153,11 @@ DatosDeFila datosDeFavorables(const QString &nombre, const JurimetriaCifra &f, q
 // The cases that decide on the merits of a court's or a judge's share.
 void abrirLaBase(SeccionDeJurimetria *seccion, const QString &nombre, const JurimetriaCifra &f, const ObjetoJson &claves)
 {
-    const QString unidad = f.unidad().isEmpty() ? QStringLiteral("sentencias") : f.unidad();
     emit seccion->abrirCifra(nombre + QStringLiteral(" · con fallo de fondo"),
-                             QString::number(f.base()) + u' ' + unidad + QStringLiteral(" que aceptan o niegan la demanda"),
+                             QString::number(f.base()) + u' '
+                                 + lectura_de_cifras::unidadPara(f.base(), f.unidad(), QStringLiteral("sentencias"))
+                                 + formato::singularOPlural(f.base(), QStringLiteral(" que acepta o niega la demanda"),
+                                                            QStringLiteral(" que aceptan o niegan la demanda")),
                              unidas(unidas(universoDe(f.unidad()), claves),
                                     {{"ResultadosDeLaDemanda", QList<ValorJson> {"acepta-demanda", "niega-demanda"}}}));
 }
@@ -169,9 +171,11 @@ void abrirFavorables(SeccionDeJurimetria *seccion, const QString &nombre, const 
         return;
     }
     emit seccion->abrirCifra(nombre + QStringLiteral(" · favorables"),
-                             QString::number(lectura_de_cifras::favorablesDe(f)) + QStringLiteral(" favorables de ")
-                                 + QString::number(f.base()) + QStringLiteral(" con fallo de fondo · ") + QString::number(enTotal)
-                                 + QStringLiteral(" sentencias en total"),
+                             formato::cuantos(lectura_de_cifras::favorablesDe(f), QStringLiteral("favorable"),
+                                              QStringLiteral("favorables"))
+                                 + QStringLiteral(" de ") + QString::number(f.base()) + QStringLiteral(" con fallo de fondo · ")
+                                 + formato::cuantos(enTotal, QStringLiteral("sentencia"), QStringLiteral("sentencias"))
+                                 + QStringLiteral(" en total"),
                              unidas(unidas(universoDe(f.unidad()), claves), {{"ResultadoDeLaDemanda", "acepta-demanda"}}));
 }
 
@@ -347,13 +351,13 @@ void JurimetriaCategorias::abrir(const DatosDeFila &d)
 {
     const rankings::GrupoDeCategorias &g = grupos_[d.registro];
     if (d.dentro < 0) {
-        emit abrirCifra(g.nombre, QString::number(g.cuantas) + QStringLiteral(" sentencias"),
+        emit abrirCifra(g.nombre, formato::cuantos(g.cuantas, QStringLiteral("sentencia"), QStringLiteral("sentencias")),
                         unidas(universoDe(g.hijas.isEmpty() ? QString() : g.hijas.first().unidad()), {{"Categoria", g.codigo}}));
         return;
     }
     const JurimetriaGrupo h = hijasDe(d.registro).at(d.dentro);
     if (h.codigo())
-        emit abrirCifra(h.etiqueta(), QString::number(h.cuantas()) + QStringLiteral(" sentencias"),
+        emit abrirCifra(h.etiqueta(), formato::cuantos(h.cuantas(), QStringLiteral("sentencia"), QStringLiteral("sentencias")),
                         unidas(universoDe(h.unidad()), {{"Categoria", *h.codigo()}}));
 }
 
@@ -390,7 +394,8 @@ JurimetriaRanking::JurimetriaRanking(const QString &titulo, const QList<Jurimetr
         connect(lista, &FilasDeCifra::abrir, this, [this, lista](qsizetype fila) {
             const JurimetriaGrupo &g = grupos_[lista->datos(fila).registro];
             emit abrirCifra(titulo_ + QStringLiteral(" · ") + g.texto(),
-                            formato::miles(g.cuantas()) + u' ' + (g.unidad().isEmpty() ? QStringLiteral("sentencias") : g.unidad()),
+                            formato::miles(g.cuantas()) + u' '
+                                + lectura_de_cifras::unidadPara(g.cuantas(), g.unidad(), QStringLiteral("sentencias")),
                             unidas(universoDe(g.unidad()), deCasacion_ ? ObjetoJson {{"EstadoDeCasacion", QList<ValorJson> {*g.codigo()}}}
                                                                        : ObjetoJson {{"ResultadoDeLaDemanda", *g.codigo()}}));
         });

@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/jurimetria/tendencia.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/pantallas/jurimetria/lectura_de_cifras.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -391,8 +392,11 @@ QString GraficoDeTendencia::etiquetaDeZona(qsizetype i) const
     if (i < anios_.size()) {
         const JurimetriaAnio &a = anios_[i];
         const qint64 total = deLaCorte_ ? (a.aceptadas() ? a.aceptadas()->total() : 0) : a.subenACasacion().total();
-        return QString::number(a.anio()) + QStringLiteral(" · ver las ") + QString::number(total)
-            + (deLaCorte_ ? QStringLiteral(" resoluciones") : QStringLiteral(" causas"));
+        return QString::number(a.anio()) + QStringLiteral(" · ")
+            + (deLaCorte_ ? formato::singularOPlural(total, QStringLiteral("ver la única resolución"),
+                                                     QStringLiteral("ver las %1 resoluciones").arg(total))
+                          : formato::singularOPlural(total, QStringLiteral("ver la única causa"),
+                                                     QStringLiteral("ver las %1 causas").arg(total)));
     }
     const Punto &p = puntos_[i - anios_.size()];
     return series_[p.serie].nombre + QStringLiteral(" en ") + QString::number(anios_[p.anio].anio()) + QStringLiteral(" · ver las causas");
@@ -406,13 +410,13 @@ void GraficoDeTendencia::tocarZona(qsizetype i)
         QString subtitulo;
         if (deLaCorte_) {
             const qint64 total = a.aceptadas() ? a.aceptadas()->total() : 0;
-            const QString unidad = a.aceptadas() && !a.aceptadas()->unidad().isEmpty() ? a.aceptadas()->unidad()
-                                                                                        : QStringLiteral("resoluciones");
-            subtitulo = QString::number(total) + u' ' + unidad;
+            subtitulo = QString::number(total) + u' '
+                + lectura_de_cifras::unidadPara(total, a.aceptadas() ? a.aceptadas()->unidad() : QString(),
+                                                QStringLiteral("resoluciones"));
             claves.poner(QStringLiteral("EsSentencia"), true);
         } else {
             const JurimetriaCifra &c = a.subenACasacion();
-            subtitulo = QString::number(c.total()) + u' ' + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad());
+            subtitulo = QString::number(c.total()) + u' ' + lectura_de_cifras::unidadPara(c.total(), c.unidad(), QStringLiteral("causas"));
         }
         emit abrirCifra(QStringLiteral("Año ") + QString::number(a.anio()), subtitulo, claves);
         return;
@@ -423,7 +427,7 @@ void GraficoDeTendencia::tocarZona(qsizetype i)
     const JurimetriaCifra c = s.cifra(a);
     emit abrirCifra(s.nombre + QStringLiteral(" · ") + QString::number(a.anio()),
                     QString::number(redondo(p.porciento)) + QStringLiteral("% de ") + QString::number(c.base()) + u' '
-                        + (c.unidad().isEmpty() ? QStringLiteral("causas") : c.unidad()),
+                        + lectura_de_cifras::unidadPara(c.base(), c.unidad(), QStringLiteral("causas")),
                     lectura_de_cifras::unidas(ObjetoJson {{"Anio", a.anio()}}, s.filtro(a)));
 }
 

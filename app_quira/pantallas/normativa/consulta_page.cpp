@@ -198,8 +198,8 @@ QWidget *ConsultaPage::antecedentes()
     const QString t = recortado(consulta_->antecedentes());
     const qsizetype parrafos = Parrafos::partir(t).size();
     const QString dato = t.isEmpty() ? QStringLiteral("no consta")
-                                     : QStringLiteral("%1 %2 · el caso que contó").arg(parrafos).arg(parrafos == 1 ? QStringLiteral("párrafo")
-                                                                                                                   : QStringLiteral("párrafos"));
+                                     : formato::cuantos(parrafos, QStringLiteral("párrafo"), QStringLiteral("párrafos"))
+                                           + QStringLiteral(" · el caso que contó");
     return seccion(new Rotulo(QStringLiteral("Antecedentes"), std::nullopt, true, std::nullopt,
                               texto(dato, Letra::mono(10.5, {.alto = 1.4, .color = &Colores::textoApagado}))),
                    t, 0);

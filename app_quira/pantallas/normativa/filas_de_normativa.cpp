@@ -86,9 +86,11 @@ FilaDeNorma::FilaDeNorma(const NormativaFila &f, QWidget *parent) : QWidget(pare
 
     QStringList tamano;
     if (f.articulos())
-        tamano.append(formato::miles(*f.articulos()) + QStringLiteral(" artículos"));
+        tamano.append(formato::miles(*f.articulos()) + u' '
+                      + formato::singularOPlural(*f.articulos(), QStringLiteral("artículo"), QStringLiteral("artículos")));
     if (f.paginas())
-        tamano.append(formato::miles(*f.paginas()) + QStringLiteral(" páginas"));
+        tamano.append(formato::miles(*f.paginas()) + u' '
+                      + formato::singularOPlural(*f.paginas(), QStringLiteral("página"), QStringLiteral("páginas")));
     if (!tamano.isEmpty())
         piezas.append(new TextoAcotado(tamano.join(QStringLiteral(" · ")),
                                        Letra::manrope(12, {.color = &Colores::textoApagado})));
@@ -138,7 +140,8 @@ FilaDeConsulta::FilaDeConsulta(const ConsultaFila &f, QWidget *parent) : QWidget
     if (f.consultante())
         piezas.append(new TextoAcotado(*f.consultante(), Letra::manrope(12, {.color = &Colores::textoApagado})));
     piezas.append(new TextoAcotado(f.normasCitadas() != 0
-                                       ? QString::number(f.normasCitadas()) + QStringLiteral(" normas citadas")
+                                       ? formato::cuantos(f.normasCitadas(), QStringLiteral("norma citada"),
+                                                          QStringLiteral("normas citadas"))
                                        : QStringLiteral("Sin base jurídica enlazada"),
                                    Letra::manrope(11.5, {.color = &Colores::textoApagado})));
     for (const piezas::GrupoDeNormas &g : piezas::agrupadasPorNorma(f.normas())) {

@@ -72,7 +72,7 @@ bool esDeConsultas(const QString &division)
 QString loQueSon(const QString &division, qint64 n)
 {
     const Division &d = divisionDe(division);
-    return n == 1 ? d.singular : d.plural;
+    return formato::singularOPlural(n, d.singular, d.plural);
 }
 
 const QString kNoSePudo = QStringLiteral("No se pudo consultar la normativa en este momento.");
@@ -417,7 +417,8 @@ void NormativaPage::ponerLista()
         total = p.total();
         filas = consultas_->filas.size();
         siguiente = p.siguiente();
-        QString cuenta = formato::miles(total) + QStringLiteral(" consultas absueltas");
+        QString cuenta = formato::miles(total) + u' '
+            + formato::singularOPlural(total, QStringLiteral("consulta absuelta"), QStringLiteral("consultas absueltas"));
         if (p.desdeAnio() && p.hastaAnio())
             cuenta += QStringLiteral(" · %1–%2").arg(*p.desdeAnio()).arg(*p.hastaAnio());
         cuenta_->setTexto(cuenta);

@@ -132,7 +132,10 @@ private:
                 sinTexto.append(r);
         auto *cabeza = new QWidget;
         auto *f = capas::fila(cabeza, 8);
-        f->addWidget(texto(QStringLiteral("Las %1 redacciones").arg(versiones.size()), rotulo), 1);
+        f->addWidget(texto(formato::singularOPlural(versiones.size(), QStringLiteral("La única redacción"),
+                                                    QStringLiteral("Las %1 redacciones").arg(versiones.size())),
+                           rotulo),
+                     1);
         f->addWidget(texto(QStringLiteral("%1 con texto").arg(versiones.size() - sinTexto.size()),
                            Letra::mono(10.5, {.alto = 1.4, .color = &Colores::oro})), 0, Qt::AlignRight);
         c->addWidget(cabeza);

@@ -460,7 +460,7 @@ private:
         fila->addWidget(new TextoAcotado(numero(c.idJuicio()), Letra::mono(12.5, {.color = &Colores::textoFuerte, .peso = 700})),
                         1, Qt::AlignVCenter);
         const qsizetype n = c.movimientos().size();
-        fila->addWidget(new TextoAcotado(n == 1 ? QStringLiteral("1 movimiento") : QString::number(n) + QStringLiteral(" movimientos"),
+        fila->addWidget(new TextoAcotado(formato::cuantos(n, QStringLiteral("movimiento"), QStringLiteral("movimientos")),
                                          Letra::manrope(11.5, {.color = &Colores::textoApagado})),
                         0, Qt::AlignVCenter);
         columna->addWidget(fila->parentWidget());

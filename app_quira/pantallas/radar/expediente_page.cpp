@@ -45,7 +45,7 @@ QWidget *ritmo(const RadarCausa &c)
 {
     std::optional<QString> silencio;
     if (c.diasQuieta()) {
-        silencio = QString::number(*c.diasQuieta()) + QStringLiteral(" días");
+        silencio = formato::cuantos(*c.diasQuieta(), QStringLiteral("día"), QStringLiteral("días"));
         if (*c.diasQuieta() >= 90)
             *silencio += QStringLiteral(" · quieta");
     }

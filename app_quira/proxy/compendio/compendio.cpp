@@ -1,5 +1,6 @@
 #include "app_quira/proxy/compendio/compendio.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_services/common/campos.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/http_client_api.h"
@@ -131,7 +132,7 @@ QString cuantasCausas(const CausasResultado &r)
 {
     if (r.totalAlcanzaElTecho())
         return QStringLiteral("más de %1 causas").arg(r.total() - 1);
-    return QStringLiteral("%1 %2").arg(r.total()).arg(r.total() == 1 ? u"causa" : u"causas");
+    return formato::cuantos(r.total(), QStringLiteral("causa"), QStringLiteral("causas"));
 }
 
 std::optional<QString> cuantasResoluciones(const CausasResultado &r)
@@ -141,7 +142,7 @@ std::optional<QString> cuantasResoluciones(const CausasResultado &r)
     const qint64 n = *r.totalResoluciones();
     if (r.totalAlcanzaElTecho() || r.totalResolucionesAlcanzaElTecho())
         return QStringLiteral("más de %1 resoluciones").arg(n - 1);
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? u"resolución" : u"resoluciones");
+    return formato::cuantos(n, QStringLiteral("resolución"), QStringLiteral("resoluciones"));
 }
 
 } // namespace compendio

@@ -51,3 +51,10 @@ std::optional<QString> Facetas::sinMateria(const QString &filtro) const
         return requierenMateriaEs_;
     return std::nullopt;
 }
+
+Facetas Facetas::soloLasMaterias() const
+{
+    Facetas f;
+    f.materia_ = materia_;
+    return f;
+}

@@ -50,6 +50,10 @@ public:
     // The sentence to show when the filter needs a subject first, else none.
     std::optional<QString> sinMateria(const QString &filtro) const;
 
+    // The subjects alone, every other facet empty: what still holds of them once the
+    // search they came with is gone.
+    Facetas soloLasMaterias() const;
+
 private:
     QList<Faceta> entidad_, judicatura_, anio_, etapa_, materia_, tipoAccion_, ponente_;
     std::optional<QString> ponenteCobertura_, deLaMateria_;

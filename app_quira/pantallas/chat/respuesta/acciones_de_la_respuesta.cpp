@@ -33,9 +33,9 @@ QString Hace::texto(const QDateTime &fecha, const QDateTime &ahora)
     if (m < 1)
         return QStringLiteral("hace un momento");
     if (m <= 59)
-        return QStringLiteral("hace %1 %2").arg(m).arg(m == 1 ? QStringLiteral("minuto") : QStringLiteral("minutos"));
+        return QStringLiteral("hace ") + formato::cuantos(m, QStringLiteral("minuto"), QStringLiteral("minutos"));
     if (h <= 23)
-        return QStringLiteral("hace %1 %2").arg(h).arg(h == 1 ? QStringLiteral("hora") : QStringLiteral("horas"));
+        return QStringLiteral("hace ") + formato::cuantos(h, QStringLiteral("hora"), QStringLiteral("horas"));
     if (h <= 47)
         return QStringLiteral("ayer");
     return formato::fecha(fecha);

@@ -1,5 +1,6 @@
 #include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 
+#include "app_quira/formato/formato.h"
 #include "app_quira/marca/iconos.h"
 #include "app_quira/marca/svg.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
@@ -350,9 +351,7 @@ QString textoDePaginas(std::optional<int> paginas)
 {
     if (!paginas)
         return QString();
-    if (*paginas == 1)
-        return QStringLiteral(" · 1 página");
-    return QStringLiteral(" · ") + QString::number(*paginas) + QStringLiteral(" páginas");
+    return QStringLiteral(" · ") + formato::cuantos(*paginas, QStringLiteral("página"), QStringLiteral("páginas"));
 }
 
 } // namespace respuesta
