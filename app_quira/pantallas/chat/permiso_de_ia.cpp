@@ -85,10 +85,13 @@ QWidget *explicacion(Hoja &h, bool dado)
     botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Mantener") : QStringLiteral("Ahora no"),
                                          [hoja] { hoja->cerrar(QVariant(false)); }, {}),
                        1);
-    botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Retirar permiso") : QStringLiteral("Acepto"),
-                                         [hoja] { hoja->cerrar(QVariant(true)); }, {.principal = true}),
-                       1);
+    auto *principal = new BotonDeCuenta(dado ? QStringLiteral("Retirar permiso") : QStringLiteral("Acepto"),
+                                        [hoja] { hoja->cerrar(QVariant(true)); }, {.principal = true});
+    botones->addWidget(principal, 1);
     capa->addLayout(botones);
+    // Enter gives the consent asked for; it never withdraws one given.
+    if (!dado)
+        h.setPredeterminado(principal);
     return hoja::desplazable(w);
 }
 

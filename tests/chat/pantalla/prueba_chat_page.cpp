@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -399,7 +400,8 @@ private slots:
     }
 
     // A question from the home screen that the consent sheet keeps back waits in the
-    // composer, however the sheet is dismissed, before what was typed there.
+    // composer, however the sheet is dismissed, before what was typed there. Enter on
+    // the sheet gives the consent and the question goes; a held Enter presses nothing.
     void preguntaDeFueraSinPermiso_data()
     {
         const QString pregunta = QStringLiteral("¿Qué es el debido proceso?");
@@ -410,6 +412,7 @@ private slots:
         QTest::newRow("Escape") << "Escape" << QString() << pregunta;
         QTest::newRow("Ahora no") << "Ahora no" << QString() << pregunta;
         QTest::newRow("cortina") << "cortina" << escrito << pregunta + u' ' + escrito;
+        QTest::newRow("Enter") << "Enter" << escrito << escrito;
     }
     void preguntaDeFueraSinPermiso()
     {
@@ -428,14 +431,26 @@ private slots:
             QTest::keyClick(h, Qt::Key_Escape);
         } else if (como == u"Ahora no") {
             buscar::botonDe<BotonDeCuenta>(h, como)->tocar();
-        } else {
+        } else if (como == u"cortina") {
             QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            QKeyEvent sostenido(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QCoreApplication::sendEvent(h, &sostenido);
+            QVERIFY(!h->cerrada());
+            QTest::keyClick(h, Qt::Key_Return);
         }
         QVERIFY(h->cerrada());
-        QVERIFY(esperarQue([&] { return p->escribir()->campo()->text() == queda; }));
-        QVERIFY(p->estado().mensajes().isEmpty());
-        QVERIFY(!PermisoDeIa::sabidoDado());
-        QVERIFY(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).isEmpty());
+        const bool enviada = como == u"Enter";
+        QVERIFY(esperarQue([&] {
+            return p->escribir()->campo()->text() == queda && p->estado().mensajes().isEmpty() != enviada;
+        }));
+        QCOMPARE(PermisoDeIa::sabidoDado(), enviada);
+        if (enviada) {
+            QCOMPARE(p->estado().mensajes().first().texto(), QStringLiteral("¿Qué es el debido proceso?"));
+            QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        } else {
+            QVERIFY(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).isEmpty());
+        }
     }
 
     // A long conversation: the answers far above the end wait until they come into view.
