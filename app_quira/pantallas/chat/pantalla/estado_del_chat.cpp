@@ -379,6 +379,21 @@ void ChatPageState::alFinal()
     emit bajar();
 }
 
+QString ChatPageState::borrador() const
+{
+    // Posted and not taken yet: busy, no turn, the question last.
+    const bool enviando =
+        ocupado_ && !turnoEnCurso_ && !mensajes_.isEmpty() && mensajes_.last().quien() == ChatQuien::abogado;
+    return juntar(enviando ? mensajes_.last().texto() : QString(), campo_);
+}
+
+void ChatPageState::retomar(std::optional<qint64> idConversacion, const QString &borrador)
+{
+    setCampo(borrador);
+    if (idConversacion)
+        Errores::avisar(abrir(*idConversacion));
+}
+
 QString ChatPageState::tituloDelInforme(const ChatMensaje &respuesta)
 {
     QString asunto = ChatRespuesta::asuntoDe(respuesta);
