@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The start-up splash: the brand image of the theme in force, at its own size, in the
@@ -94,11 +96,27 @@ QCoro::Task<> QuiraApp::arrancar()
 
 QCoro::Task<> QuiraApp::renovacionFallida(QPointer<QuiraApp> yo)
 {
+    if (yo)
+        yo->recordarDondeQuedo();
     // The stored credentials stay: the next start signs in with them again.
     Session::clear();
     if (yo)
         yo->navegador_->clearAndPush(yo->ruta(yo->bienvenida()));
     co_return;
+}
+
+void QuiraApp::recordarDondeQuedo()
+{
+    // Only a session still there ends now: a failure after it keeps what its end kept.
+    const Session &s = Session::current();
+    if (s.authToken.isNull())
+        return;
+    DondeQuedo donde {.usuario = s.user.identidad()};
+    if (auto *p = navegador_->cima()->findChild<PrincipalPage *>()) {
+        donde.puesto = p->puesto();
+        donde.chat = p->chatAbierto();
+    }
+    dondeQuedo_ = donde;
 }
 
 QWidget *QuiraApp::ruta(QWidget *pagina) const
@@ -108,7 +126,9 @@ QWidget *QuiraApp::ruta(QWidget *pagina) const
 
 QWidget *QuiraApp::bienvenida()
 {
-    auto *pagina = new BienvenidaPage(sesion_.configuracion().ofreceRegistro());
+    // Until someone signs in again, the welcome screen says why it is back.
+    const QString aviso = dondeQuedo_ ? QStringLiteral("Tu sesión terminó. Vuelve a iniciar sesión.") : QString();
+    auto *pagina = new BienvenidaPage(sesion_.configuracion().ofreceRegistro(), aviso);
     connect(pagina, &BienvenidaPage::pideEntrar, this, [this] { navegador_->push(ruta(acceso(false))); });
     connect(pagina, &BienvenidaPage::pideCrearCuenta, this, [this] { navegador_->push(ruta(acceso(true))); });
     medida_de_arranque::alPrimerCuadro(pagina);
@@ -125,7 +145,12 @@ QWidget *QuiraApp::acceso(bool crear)
 
 QWidget *QuiraApp::principal()
 {
-    auto *pagina = new PrincipalPage(sesion_, ::principal::Destino::inicio);
+    // What a session's end kept goes back to the same user alone, once; anyone's
+    // sign-in drops it.
+    const std::optional<DondeQuedo> donde = std::exchange(dondeQuedo_, std::nullopt);
+    const bool suyo = donde && !donde->usuario.isEmpty() && donde->usuario == Session::current().user.identidad();
+    auto *pagina = suyo ? new PrincipalPage(sesion_, donde->puesto, donde->chat)
+                        : new PrincipalPage(sesion_, ::principal::Destino::inicio);
     connect(pagina, &PrincipalPage::salir, this, [this] { navegador_->clearAndPush(ruta(bienvenida())); });
     return pagina;
 }

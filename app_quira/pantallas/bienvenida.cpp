@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/bienvenida.h"
 
 #include "app_quira/marca/marca.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/columna.h"
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace bienvenida {
 
@@ -45,7 +47,7 @@ void escribirLaLinea(TextoAcotado *linea)
 
 } // namespace
 
-BienvenidaPage::BienvenidaPage(bool ofreceElAlta, QWidget *parent)
+BienvenidaPage::BienvenidaPage(bool ofreceElAlta, const QString &aviso, QWidget *parent)
     : QWidget(parent), presentacion_(new QWidget(this)), acciones_(new QWidget(this))
 {
     setObjectName(QStringLiteral("bienvenida"));
@@ -76,6 +78,11 @@ BienvenidaPage::BienvenidaPage(bool ofreceElAlta, QWidget *parent)
     botones->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *abajo = capas::columna(botones);
     abajo->addStretch();
+    if (!aviso.isEmpty()) {
+        aviso_ = new AvisoDeFallo;
+        aviso_->setTexto(aviso);
+        abajo->addWidget(aviso_);
+    }
     if (ofreceElAlta) {
         crearCuenta_ = new BotonMagenta(QStringLiteral("Crear cuenta gratis"), [this] { emit pideCrearCuenta(); }, 12, 15);
         abajo->addWidget(crearCuenta_);
@@ -118,6 +125,14 @@ void BienvenidaPage::colocar()
     const int minimo = acciones_->layout()->heightForWidth(width());
     acciones_->setGeometry(0, desde, width(), std::max(height() - desde, minimo));
     acciones_->raise();
+}
+
+void BienvenidaPage::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    // Read out once, as the screen comes.
+    if (aviso_ && !std::exchange(avisado_, true))
+        aviso_->setFocus(Qt::OtherFocusReason);
 }
 
 void BienvenidaPage::resizeEvent(QResizeEvent *evento)

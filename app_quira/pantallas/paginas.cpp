@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/paginas.h"
 
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/normativa/articulo_page.h"
@@ -19,9 +20,19 @@
 namespace paginas {
 
 QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
-              std::function<void()> alMiCuenta, const QString &nombre)
+              std::function<void()> alMiCuenta, const QString &nombre, const ChatAbierto &retomado)
 {
-    return new ChatPage(Chat(), preguntaDeFuera, vueltasAlChat, std::move(alMiCuenta), nombre);
+    auto *pagina = new ChatPage(Chat(), preguntaDeFuera, vueltasAlChat, std::move(alMiCuenta), nombre);
+    pagina->estado().retomar(retomado.conversacion, retomado.borrador);
+    return pagina;
+}
+
+ChatAbierto chatAbierto(const QWidget *pestana)
+{
+    const auto *pagina = pestana ? pestana->findChild<ChatPage *>() : nullptr;
+    if (!pagina)
+        return {};
+    return {pagina->estado().idConversacion(), pagina->estado().borrador()};
 }
 
 QWidget *compendio()

@@ -21,9 +21,19 @@ class Sesion;
 // place here in one line.
 namespace paginas {
 
-// The tabs' root pages.
+// What the chat tab holds that its user would lose with it: the conversation open and
+// what was written and not yet sent.
+struct ChatAbierto
+{
+    std::optional<qint64> conversacion;
+    QString borrador;
+};
+
+// The tabs' root pages. The chat takes up `retomado`.
 QWidget *chat(Valor<std::optional<QString>> &preguntaDeFuera, Valor<int> &vueltasAlChat,
-              std::function<void()> alMiCuenta, const QString &nombre);
+              std::function<void()> alMiCuenta, const QString &nombre, const ChatAbierto &retomado = {});
+// What the chat page inside `pestana` holds; empty when there is none.
+ChatAbierto chatAbierto(const QWidget *pestana);
 QWidget *compendio();
 QWidget *normativa(const QString &division);
 QWidget *radar(Valor<int> &vueltasAlRadar, std::function<void(bool)> alSinRevisar, AvisosDelRadar &avisos);

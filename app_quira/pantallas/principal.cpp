@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const Radar kRadar {};
@@ -47,9 +49,10 @@ QString texto(Destino destino)
 
 using principal::Destino;
 
-PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, QWidget *parent)
+PrincipalPage::PrincipalPage(Sesion &sesion, Destino inicial, paginas::ChatAbierto chat, QWidget *parent)
     : QWidget(parent), sesion_(sesion),
-      puesto_(enlaces::enlacePendiente().valor() ? Destino::radar : inicial), vueltasAlChat_(0), vueltasAlRadar_(0),
+      puesto_(enlaces::enlacePendiente().valor() ? Destino::radar : inicial), chatRetomado_(std::move(chat)),
+      vueltasAlChat_(0), vueltasAlRadar_(0),
       avisosDelRadar_(new AvisosDelRadar(kRadar, this)), estado_(QGuiApplication::applicationState()), cuerpo_(new QStackedWidget(this)),
       barra_(new BarraInferior([this](Destino d) { ir(d); }, this))
 {
@@ -99,8 +102,8 @@ QWidget *PrincipalPage::raiz(Destino destino)
         return inicio;
     }
     case Destino::chat:
-        return seleccionable(
-            paginas::chat(preguntaDeFuera_, vueltasAlChat_, [this] { ir(Destino::perfil); }, sesion_.nombre()));
+        return seleccionable(paginas::chat(preguntaDeFuera_, vueltasAlChat_, [this] { ir(Destino::perfil); },
+                                           sesion_.nombre(), std::exchange(chatRetomado_, {})));
     case Destino::compendio:
         return paginas::compendio();
     case Destino::normativa:
@@ -114,6 +117,13 @@ QWidget *PrincipalPage::raiz(Destino destino)
         return paginas::perfil(sesion_, [this] { emit salir(); }, *avisosDelRadar_);
     }
     return nullptr;
+}
+
+paginas::ChatAbierto PrincipalPage::chatAbierto() const
+{
+    if (Navegador *n = navegador(Destino::chat))
+        return paginas::chatAbierto(n);
+    return chatRetomado_;
 }
 
 void PrincipalPage::reconstruir()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_quira/notificadores/valor.h"
+#include "app_quira/pantallas/paginas.h"
 
 #include <QString>
 #include <QWidget>
@@ -39,7 +40,8 @@ class PrincipalPage : public QWidget
 public:
     using Destino = principal::Destino;
 
-    PrincipalPage(Sesion &sesion, Destino inicial, QWidget *parent = nullptr);
+    // The chat tab takes up `chat` when it is built.
+    PrincipalPage(Sesion &sesion, Destino inicial, paginas::ChatAbierto chat = {}, QWidget *parent = nullptr);
     ~PrincipalPage() override;
 
     // Switches to a tab; on the tab shown, returns it to its root page.
@@ -55,6 +57,8 @@ public:
     const Valor<int> &vueltasAlChat() const { return vueltasAlChat_; }
     const Valor<int> &vueltasAlRadar() const { return vueltasAlRadar_; }
     const Valor<std::optional<QString>> &preguntaDeFuera() const { return preguntaDeFuera_; }
+    // What the chat tab holds, or, not built yet, what it is to take up.
+    paginas::ChatAbierto chatAbierto() const;
 
 signals:
     // After sign-out or account deletion.
@@ -84,6 +88,7 @@ private:
     bool radarSinRevisar_ = false;
     std::array<Navegador *, principal::kDestinos> navegadores_ {};
     Valor<std::optional<QString>> preguntaDeFuera_;
+    paginas::ChatAbierto chatRetomado_;
     Valor<int> vueltasAlChat_;
     Valor<int> vueltasAlRadar_;
     // The radar's alert settings, shared by the radar tab and the account's "Notificaciones".

@@ -377,6 +377,11 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     animacion_->start();
 }
 
+void Hoja::setPredeterminado(Pulsable *boton)
+{
+    predeterminado_ = boton;
+}
+
 bool Hoja::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == parent() && evento->type() == QEvent::Resize) {
@@ -456,6 +461,14 @@ void Hoja::keyPressEvent(QKeyEvent *evento)
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
         cerrar();
+        return;
+    }
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        // Kept from the page under the sheet; a held Enter (the one that asked for the
+        // sheet, say) presses nothing.
+        evento->accept();
+        if (predeterminado_ && !evento->isAutoRepeat())
+            predeterminado_->tocar();
         return;
     }
     QWidget::keyPressEvent(evento);

@@ -13,6 +13,7 @@
 
 class Caja;
 class LineaDeTexto;
+class Pulsable;
 class QLineEdit;
 class QVariantAnimation;
 
@@ -81,6 +82,9 @@ public:
     void abrir(QWidget *contenido);
     // Closes the sheet, giving `valor` to whoever waits for it. Only the first close counts.
     void cerrar(std::optional<QVariant> valor = std::nullopt);
+    // The button Enter presses, as a dialog's default one, unless the focus is on another
+    // control that takes Enter itself.
+    void setPredeterminado(Pulsable *boton);
     bool cerrada() const { return cerrada_; }
 
     QFuture<std::optional<QVariant>> resultado() { return promesa_.future(); }
@@ -113,6 +117,7 @@ private:
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
     QPointer<QWidget> focoAnterior_; // gets the keyboard focus back on closing
+    QPointer<Pulsable> predeterminado_;
     QVariantAnimation *animacion_;
     qreal subida_ = 0; // 0 hidden below, 1 fully risen
     qreal bajada_ = 0; // how far a drag has pulled the panel down

@@ -14,6 +14,10 @@ struct User
     QString logonName;
     QString name;
     QString email;
+
+    // Whom the app's in-memory records belong to: the logon name, else the e-mail
+    // address, trimmed; empty when neither is known.
+    QString identidad() const;
 };
 
 // Who is signed in, once per process. Its writers change the fields in place: a

@@ -3,6 +3,7 @@
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/bienvenida.h"
 #include "app_quira/pantallas/inicio.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -14,6 +15,7 @@
 #include "app_services/utilities/http_client_api.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
+#include "tests/comun/lo_cortado.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -331,21 +333,37 @@ private slots:
 
     void bienvenida_data()
     {
+        const QString terminada = QStringLiteral("Tu sesión terminó. Vuelve a iniciar sesión.");
         QTest::addColumn<QSize>("ventana");
         QTest::addColumn<bool>("alta");
-        QTest::newRow("teléfono") << QSize(390, 800) << false;
-        QTest::newRow("ancha, con alta") << QSize(1280, 832) << true;
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("teléfono") << QSize(390, 800) << false << QString();
+        QTest::newRow("ancha, con alta") << QSize(1280, 832) << true << QString();
+        QTest::newRow("teléfono, con aviso") << QSize(390, 800) << true << terminada;
+        QTest::newRow("ancha, con aviso") << QSize(1280, 832) << false << terminada;
     }
     void bienvenida()
     {
         QFETCH(QSize, ventana);
         QFETCH(bool, alta);
-        BienvenidaPage b(alta);
+        QFETCH(QString, aviso);
+        BienvenidaPage b(alta, aviso);
         QSignalSpy entradas(&b, &BienvenidaPage::pideEntrar);
         b.resize(ventana);
         b.show();
         QVERIFY(QTest::qWaitForWindowExposed(&b));
         QCOMPARE(b.crearCuenta() != nullptr, alta);
+        // The notice stands above the ways on, whole, and has the keyboard, for a screen
+        // reader to read it.
+        QCOMPARE(b.aviso() != nullptr, !aviso.isEmpty());
+        if (b.aviso()) {
+            QCOMPARE(buscar::vozDe(b.aviso()), aviso);
+            QCOMPARE(b.focusWidget(), b.aviso());
+            QWidget *debajo = b.crearCuenta() ? static_cast<QWidget *>(b.crearCuenta()) : b.entrar();
+            QVERIFY(b.aviso()->mapTo(&b, QPoint(0, b.aviso()->height())).y() <= debajo->mapTo(&b, QPoint()).y());
+            QVERIFY(b.aviso()->mapTo(&b, QPoint()).y() >= b.acciones()->y());
+        }
+        QCOMPARE(lo_cortado::en(&b), QStringList());
         if (ventana.width() < 600) {
             QCOMPARE(b.presentacion()->height(), 376);
             QCOMPARE(b.acciones()->y(), 376 - 22);

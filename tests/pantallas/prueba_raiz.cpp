@@ -4,12 +4,18 @@
 #include "app_quira/pantallas/barra_inferior.h"
 #include "app_quira/pantallas/acceso/acceso_page.h"
 #include "app_quira/pantallas/bienvenida.h"
+#include "app_quira/pantallas/chat/pantalla/chat_page.h"
+#include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/principal.h"
 #include "app_quira/pantallas/radar/avisos_page.h"
 #include "app_quira/piezas/cabecera_de_detalle.h"
+#include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -20,6 +26,7 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,6 +66,21 @@ class PruebaRaiz : public QObject
     static T *en(Navegador &n, int i)
     {
         return n.widget(i)->findChild<T *>();
+    }
+    // Signs in from the welcome screen, choosing `empresa` when the user has several.
+    void entrarDesdeLaBienvenida(Navegador &n, const QString &usuario, const QString &clave,
+                                 const QString &empresa = QString())
+    {
+        en<BienvenidaPage>(n, 0)->entrar()->tocar();
+        QWidget *acceso = n.cima();
+        buscar::campo(acceso, QStringLiteral("Correo o usuario"))->setText(usuario);
+        buscar::campo(acceso, QStringLiteral("Contraseña"))->setText(clave);
+        buscar::boton(acceso, QStringLiteral("Iniciar sesión"))->tocar();
+        if (!empresa.isEmpty()) {
+            QVERIFY(buscar::esperarQue([&] { return buscar::boton(acceso, empresa) != nullptr; }));
+            buscar::boton(acceso, empresa)->tocar();
+        }
+        QVERIFY(buscar::esperarQue([&] { return en<PrincipalPage>(n, 0) != nullptr; }));
     }
 
 private slots:
@@ -161,6 +183,83 @@ private slots:
         esperar(SessionRenewal::notifyFailed());
         QCOMPARE(n.count(), 1);
         QVERIFY(en<BienvenidaPage>(n, 0));
+    }
+
+    // The session ends under the lawyer as they write to the assistant: the token has
+    // expired and the password was changed elsewhere, so its renewal is refused, found by
+    // the consent's read or by the question itself. The welcome screen says why, and
+    // signing in again as the same user takes them back to the chat, on its conversation,
+    // with what they wrote; another user finds none of it, and a sign-out keeps nothing.
+    void sesionTerminadaGuardaLoEscrito_data()
+    {
+        QTest::addColumn<bool>("permisoSabido");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("empresa");
+        QTest::newRow("al leer el permiso") << false << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("al enviar la pregunta") << true << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("otra persona") << false << kUsuario << kClaveDeUsuario << QStringLiteral("Cevallos Ruiz Abogados");
+    }
+    void sesionTerminadaGuardaLoEscrito()
+    {
+        QFETCH(bool, permisoSabido);
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QString, empresa);
+        const QString pregunta = QStringLiteral("¿Y si el despido fue verbal?");
+        guardar();
+        Navegador &n = arrancar();
+        auto *principal = en<PrincipalPage>(n, 0);
+        principal->ir(principal::Destino::chat);
+        auto *chat = principal->findChild<ChatPage *>();
+        QVERIFY(buscar::esperarQue([&] { return !chat->estado().conversaciones().isEmpty(); }));
+        const qint64 conversacion = chat->estado().conversaciones().first().idConversacion();
+        esperar(chat->estado().abrir(conversacion));
+        QCOMPARE(chat->estado().idConversacion(), conversacion);
+        PermisoDeIa::olvidar();
+        if (permisoSabido) {
+            QCOMPARE(esperar(Chat().guardarPermiso(true)), true);
+            QVERIFY(esperar(permiso_de_ia::conPermisoDeIa(chat)));
+        }
+        QTest::keyClicks(chat->escribir()->campo(), pregunta);
+        const QPointer<ChatPage> viva(chat);
+
+        almacen_->valores[QStringLiteral("Password")] = QStringLiteral("otra");
+        entorno_->servicio.expirarTokens();
+        QTest::keyClick(chat->escribir()->campo(), Qt::Key_Return);
+        QVERIFY(buscar::esperarQue([&] { return en<BienvenidaPage>(n, 0) != nullptr; }));
+        QCOMPARE(n.count(), 1);
+        QVERIFY(Session::current().authToken.isNull());
+        AvisoDeFallo *aviso = en<BienvenidaPage>(n, 0)->aviso();
+        QVERIFY(aviso);
+        QCOMPARE(aviso->texto(), QStringLiteral("Tu sesión terminó. Vuelve a iniciar sesión."));
+        QCOMPARE(buscar::vozDe(aviso), aviso->texto());
+        QCOMPARE(app_->focusWidget(), static_cast<QWidget *>(aviso));
+        // Nothing of the chat is left over the welcome screen, its consent sheet neither.
+        QTRY_VERIFY(!viva);
+        QVERIFY(!Hoja::sobre(app_.get()));
+
+        entrarDesdeLaBienvenida(n, usuario, clave, empresa);
+        auto *despues = en<PrincipalPage>(n, 0);
+        if (usuario != kUsuaria) {
+            QCOMPARE(despues->puesto(), principal::Destino::inicio);
+            QCOMPARE(despues->chatAbierto().conversacion, std::nullopt);
+            QCOMPARE(despues->chatAbierto().borrador, QString());
+            return;
+        }
+        QCOMPARE(despues->puesto(), principal::Destino::chat);
+        auto *retomado = despues->findChild<ChatPage *>();
+        QCOMPARE(retomado->escribir()->campo()->text(), pregunta);
+        QVERIFY(buscar::esperarQue([&] { return retomado->estado().idConversacion() == conversacion; }));
+        QTRY_COMPARE(app_->focusWidget(), static_cast<QWidget *>(retomado->escribir()->campo()));
+
+        // Signed out, nothing is kept and nothing is said.
+        esperar(sesion_->salir());
+        emit despues->salir();
+        QVERIFY(!en<BienvenidaPage>(n, 0)->aviso());
+        entrarDesdeLaBienvenida(n, usuario, clave);
+        QCOMPARE(en<PrincipalPage>(n, 0)->puesto(), principal::Destino::inicio);
+        QCOMPARE(en<PrincipalPage>(n, 0)->chatAbierto().borrador, QString());
     }
 
     void cerrarSesionVuelveALaBienvenida()

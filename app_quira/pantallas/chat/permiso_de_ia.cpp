@@ -25,20 +25,12 @@ QSet<QString> &dadoPara()
     return conjunto;
 }
 
-// The signed-in user's key: the logon name, else the e-mail address.
-QString usuario()
-{
-    const User &u = Session::current().user;
-    const QString nombre = u.logonName.trimmed();
-    return nombre.isEmpty() ? u.email.trimmed() : nombre;
-}
-
 void anotar(bool dado)
 {
     if (dado)
-        dadoPara().insert(usuario());
+        dadoPara().insert(Session::current().user.identidad());
     else
-        dadoPara().remove(usuario());
+        dadoPara().remove(Session::current().user.identidad());
 }
 
 TextoAcotado *parrafo(const QString &texto)
@@ -85,10 +77,13 @@ QWidget *explicacion(Hoja &h, bool dado)
     botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Mantener") : QStringLiteral("Ahora no"),
                                          [hoja] { hoja->cerrar(QVariant(false)); }, {}),
                        1);
-    botones->addWidget(new BotonDeCuenta(dado ? QStringLiteral("Retirar permiso") : QStringLiteral("Acepto"),
-                                         [hoja] { hoja->cerrar(QVariant(true)); }, {.principal = true}),
-                       1);
+    auto *principal = new BotonDeCuenta(dado ? QStringLiteral("Retirar permiso") : QStringLiteral("Acepto"),
+                                        [hoja] { hoja->cerrar(QVariant(true)); }, {.principal = true});
+    botones->addWidget(principal, 1);
     capa->addLayout(botones);
+    // Enter gives the consent asked for; it never withdraws one given.
+    if (!dado)
+        h.setPredeterminado(principal);
     return hoja::desplazable(w);
 }
 
@@ -107,12 +102,12 @@ QCoro::Task<std::optional<bool>> preguntar(QWidget *contexto, bool dado)
 
 bool PermisoDeIa::sabidoDado()
 {
-    return dadoPara().contains(usuario());
+    return dadoPara().contains(Session::current().user.identidad());
 }
 
 void PermisoDeIa::olvidar()
 {
-    dadoPara().remove(usuario());
+    dadoPara().remove(Session::current().user.identidad());
 }
 
 namespace permiso_de_ia {
@@ -127,7 +122,9 @@ QCoro::Task<bool> conPermisoDeIa(QWidget *contexto)
         anotar(true);
         co_return true;
     }
-    if (!vigia)
+    // Only over the screen that asked, still shown: one taken off meanwhile (the session
+    // ended with this very read) asks nothing, and the sheet never covers what came instead.
+    if (!vigia || !contexto->isVisible())
         co_return false;
     if (co_await preguntar(contexto, false) != std::optional(true))
         co_return false;
@@ -142,7 +139,7 @@ QCoro::Task<> revisarPermisoDeIa(QWidget *contexto)
     const Chat chat;
     const std::optional<bool> leido = co_await chat.permiso();
     const bool dado = leido.value_or(PermisoDeIa::sabidoDado());
-    if (!vigia)
+    if (!vigia || !contexto->isVisible())
         co_return;
     if (co_await preguntar(contexto, dado) != std::optional(true))
         co_return;

@@ -3,8 +3,11 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
+#include "app_quira/pantallas/chat/permiso_de_ia.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
+#include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/piezas/foco.h"
+#include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -20,6 +23,7 @@
 
 #include <QAccessible>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -393,6 +397,60 @@ private slots:
         const qsizetype antes = servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size();
         vueltas_.poner(vueltas_.valor() + 1);
         QVERIFY(esperarQue([&] { return servicio().peticionesA(QStringLiteral("/api/chat/conversaciones")).size() > antes; }));
+    }
+
+    // A question from the home screen that the consent sheet keeps back waits in the
+    // composer, however the sheet is dismissed, before what was typed there. Enter on
+    // the sheet gives the consent and the question goes; a held Enter presses nothing.
+    void preguntaDeFueraSinPermiso_data()
+    {
+        const QString pregunta = QStringLiteral("¿Qué es el debido proceso?");
+        const QString escrito = QStringLiteral("¿y la motivación?");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("escrito"); // in the composer before
+        QTest::addColumn<QString>("queda");   // in the composer after
+        QTest::newRow("Escape") << "Escape" << QString() << pregunta;
+        QTest::newRow("Ahora no") << "Ahora no" << QString() << pregunta;
+        QTest::newRow("cortina") << "cortina" << escrito << pregunta + u' ' + escrito;
+        QTest::newRow("Enter") << "Enter" << escrito << escrito;
+    }
+    void preguntaDeFueraSinPermiso()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, escrito);
+        QFETCH(QString, queda);
+        QCOMPARE(esperar(Chat().guardarPermiso(false)), false);
+        PermisoDeIa::olvidar();
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        p->escribir()->campo()->setText(escrito);
+        deFuera_.poner(QStringLiteral("¿Qué es el debido proceso?"));
+        Hoja *h = nullptr;
+        QVERIFY(esperarQue([&] { return (h = Hoja::sobre(&v->marco)) != nullptr; }));
+        if (como == u"Escape") {
+            QTest::keyClick(h, Qt::Key_Escape);
+        } else if (como == u"Ahora no") {
+            buscar::botonDe<BotonDeCuenta>(h, como)->tocar();
+        } else if (como == u"cortina") {
+            QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(5, 5));
+        } else {
+            QKeyEvent sostenido(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QCoreApplication::sendEvent(h, &sostenido);
+            QVERIFY(!h->cerrada());
+            QTest::keyClick(h, Qt::Key_Return);
+        }
+        QVERIFY(h->cerrada());
+        const bool enviada = como == u"Enter";
+        QVERIFY(esperarQue([&] {
+            return p->escribir()->campo()->text() == queda && p->estado().mensajes().isEmpty() != enviada;
+        }));
+        QCOMPARE(PermisoDeIa::sabidoDado(), enviada);
+        if (enviada) {
+            QCOMPARE(p->estado().mensajes().first().texto(), QStringLiteral("¿Qué es el debido proceso?"));
+            QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        } else {
+            QVERIFY(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).isEmpty());
+        }
     }
 
     // A long conversation: the answers far above the end wait until they come into view.

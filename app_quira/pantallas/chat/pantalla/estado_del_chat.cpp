@@ -10,9 +10,21 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoDisponible = QStringLiteral("El chat de Quira no está disponible en este momento.");
+
+// Two things the lawyer wrote as one text for the composer, the first first.
+QString juntar(const QString &primero, const QString &despues)
+{
+    QStringList partes;
+    for (const QString &t : {primero.trimmed(), despues.trimmed()})
+        if (!t.isEmpty())
+            partes.append(t);
+    return partes.join(u' ');
+}
 
 } // namespace
 
@@ -79,8 +91,18 @@ QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
     const Vigia<ChatPageState> vigia(this);
     auto permiso = conPermiso_();
     const bool dado = co_await std::move(permiso);
-    if (!dado || !vigia)
+    if (!vigia)
         co_return;
+    if (!dado) {
+        // Not sent: one typed stays in the composer, and one handed in that no bubble
+        // shows (from the home screen) waits there too, before what was typed.
+        const auto mostrada = [&](const ChatMensaje &m) {
+            return m.quien() == ChatQuien::abogado && m.texto() == pregunta;
+        };
+        if (!delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada))
+            setCampo(juntar(pregunta, campo_));
+        co_return;
+    }
     auto cortar = cortarDictado_();
     co_await std::move(cortar);
     // A second question may have gone out while the consent was asked for.
@@ -355,6 +377,21 @@ void ChatPageState::alFinal()
 {
     pegadoAlFinal_ = true;
     emit bajar();
+}
+
+QString ChatPageState::borrador() const
+{
+    // Posted and not taken yet: busy, no turn, the question last.
+    const bool enviando =
+        ocupado_ && !turnoEnCurso_ && !mensajes_.isEmpty() && mensajes_.last().quien() == ChatQuien::abogado;
+    return juntar(enviando ? mensajes_.last().texto() : QString(), campo_);
+}
+
+void ChatPageState::retomar(std::optional<qint64> idConversacion, const QString &borrador)
+{
+    setCampo(borrador);
+    if (idConversacion)
+        Errores::avisar(abrir(*idConversacion));
 }
 
 QString ChatPageState::tituloDelInforme(const ChatMensaje &respuesta)

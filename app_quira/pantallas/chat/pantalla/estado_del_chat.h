@@ -76,6 +76,13 @@ public:
     QString preguntaDe(const QString &id) const;
     void alFinal();
 
+    // What was written here that the service has not taken: the question being posted,
+    // then the composer's text.
+    QString borrador() const;
+    // Takes up what the chat held when the session ended: the composer's text, and the
+    // conversation open, read again with its answer still being written.
+    void retomar(std::optional<qint64> idConversacion, const QString &borrador);
+
     // The viewer's title of an answer's report: "Informe · " and its subject.
     static QString tituloDelInforme(const ChatMensaje &respuesta);
 
