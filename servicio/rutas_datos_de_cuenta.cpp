@@ -60,7 +60,7 @@ Respuesta rechazado(const QString &texto)
 // A cédula has ten digits and a RUC thirteen.
 bool identificacionValida(const QString &id)
 {
-    static const QRegularExpression forma(QStringLiteral("^([0-9]{10}|[0-9]{13})$"));
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{10}|[0-9]{13}")));
     return forma.match(id).hasMatch();
 }
 
@@ -172,7 +172,7 @@ void datosDeCuenta(ServicioDePrueba &s)
             return Respuesta::conError(QStringLiteral("Debes aceptar los términos y condiciones."));
         if (nombre.isEmpty())
             return Respuesta::conError(QStringLiteral("Escribe tu nombre."));
-        static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+        static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[^@\\s]+@[^@\\s]+\\.[^@\\s]+")));
         if (!forma.match(correo).hasMatch())
             return Respuesta::conError(QStringLiteral("Escribe un correo válido."));
         if (s.cuentas().buscar(correo))

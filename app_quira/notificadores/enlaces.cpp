@@ -8,9 +8,10 @@ namespace {
 
 // A case number as the court file writes it: 14 digits, with or without the hyphens
 // after the fifth and the ninth. Anything else from a link never reaches an address.
+// Anchored at the very end: a "$" would let a final line break through.
 bool esNumeroDeJuicio(const QString &id)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]{5}-?[0-9]{4}-?[0-9]{5}$"));
+    static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5}-?[0-9]{4}-?[0-9]{5}")));
     return forma.match(id).hasMatch();
 }
 

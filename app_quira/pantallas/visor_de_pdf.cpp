@@ -278,8 +278,10 @@ QString VisorDePdf::estado() const
 {
     if (!conBusqueda())
         return {};
-    return visor_de_pdf::estadoDeBusqueda(campo_->text(), paginas_->buscando(), paginas_->coincidencias(),
-                                          paginas_->actual());
+    return visor_de_pdf::estadoDeBusqueda(campo_->text(), {.buscando = paginas_->buscando(),
+                                                           .coincidencias = paginas_->coincidencias(),
+                                                           .actual = paginas_->actual(),
+                                                           .sinLeer = paginas_->sinLeer()});
 }
 
 void VisorDePdf::ponerEstado()

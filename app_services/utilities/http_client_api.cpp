@@ -3,6 +3,7 @@
 #include "app_services/common/fallas.h"
 #include "app_services/security/session.h"
 #include "app_services/security/session_renewal.h"
+#include "app_services/utilities/clientes_de_red.h"
 #include "app_services/utilities/identidad_del_cliente.h"
 #include "app_services/utilities/pendiente.h"
 
@@ -34,14 +35,6 @@ Estado &estado()
 {
     static Estado e;
     return e;
-}
-
-// One client for the whole process, so connections are reused. Never destroyed:
-// coroutines may still be resuming from its replies' signals at exit.
-QNetworkAccessManager &cliente()
-{
-    static auto *c = new QNetworkAccessManager;
-    return *c;
 }
 
 struct Envio
@@ -102,8 +95,10 @@ private:
         while (!pendientes_.empty() && pendientes_.begin()->first <= reloj_.elapsed()) {
             const QPointer<QNetworkReply> reply = pendientes_.begin()->second;
             pendientes_.erase(pendientes_.begin());
-            if (reply)
+            if (reply) {
+                ClientesDeRed::apartar(*reply->manager()); // it may be held by this reply
                 reply->abort();
+            }
         }
         if (!pendientes_.empty())
             programar(pendientes_.begin()->first);
@@ -148,7 +143,7 @@ void ponerCabeceras(QNetworkRequest &req, bool withClient, bool withSession)
 
 QNetworkReply *enviarPor(const Envio &e, const QNetworkRequest &req)
 {
-    QNetworkAccessManager &c = cliente();
+    QNetworkAccessManager &c = ClientesDeRed::actual();
     if (e.cuerpo)
         return c.sendCustomRequest(req, e.metodo, *e.cuerpo);
     if (e.metodo == "GET")

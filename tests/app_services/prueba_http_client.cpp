@@ -5,6 +5,10 @@
 #include "tests/comun/esperar.h"
 #include "tests/comun/entorno.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -48,6 +52,48 @@ void entrar(ServicioDePrueba &s)
 {
     Session::current().authToken = s.emitirToken({cuentas_de_prueba::kUsuaria, 11});
     Session::current().organization.id = 11;
+}
+
+// A server whose reply's head never ends: a status line, then header lines as fast
+// as each connection takes them, written as the last ones leave, so the loop that
+// the test shares stays free.
+class CabeceraSinFin : public QObject
+{
+public:
+    CabeceraSinFin()
+    {
+        servidor_.listen(QHostAddress::LocalHost);
+        connect(&servidor_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = servidor_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::bytesWritten, s, [s] { rellenar(*s); });
+                s->write("HTTP/1.1 200 OK\r\n");
+                rellenar(*s);
+            }
+        });
+    }
+    QString direccion() const { return QStringLiteral("http://127.0.0.1:%1").arg(servidor_.serverPort()); }
+
+private:
+    static void rellenar(QTcpSocket &s)
+    {
+        static const QByteArray lineas = QByteArray("X-Relleno: " + QByteArray(100, 'a') + "\r\n").repeated(100);
+        while (s.bytesToWrite() < 256 * 1024)
+            s.write(lineas);
+    }
+
+    QTcpServer servidor_;
+};
+
+// The threads of this process where Qt's network managers read their replies.
+int hilosDeRed()
+{
+    int n = 0;
+    for (const QString &hilo : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nombre(QStringLiteral("/proc/self/task/%1/comm").arg(hilo));
+        if (nombre.open(QIODevice::ReadOnly) && nombre.readAll().startsWith("QNetworkAccess"))
+            ++n;
+    }
+    return n;
 }
 
 } // namespace
@@ -331,6 +377,43 @@ private slots:
             QCOMPARE(e.texto(), QStringLiteral("La llamada a /api/config pasó de 0.15 s."));
             QCOMPARE(e.duracion(), 150ms);
         }
+    }
+
+    // Qt reads a reply's head on its network thread a byte at a time, for as long as
+    // bytes keep coming: a head without end holds that thread, and every request
+    // sent there after it, to any host. Past its limit, the next request goes on
+    // another thread and reaches the service; the one held ends once its server does.
+    void unaCabeceraSinFinNoRetieneLoQueSigue()
+    {
+        QCOMPARE(esperar(HttpClientApi::get("/api/config")).statusCode, 200); // the client's thread runs
+        const int hilos = hilosDeRed();
+        {
+            CabeceraSinFin sinFin;
+            Plazos::actuales().peticion = 1s; // time enough for the head to be under way
+            QVERIFY_THROWS_EXCEPTION(TiempoAgotado,
+                                     esperar(HttpClientApi::getFromServer(sinFin.direccion(), "/api/config", {}, {})));
+            Plazos::actuales().peticion = 30s;
+            QCOMPARE(esperar(HttpClientApi::get("/api/config")).statusCode, 200);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(hilosDeRed(), hilos, 60'000);
+    }
+
+    // A request past its limit leaves the others in flight alone: they get their
+    // answers (dropping the client's connection cache would stop them for good).
+    void unaPeticionVencidaNoTocaLasDemas()
+    {
+        Responder luego;
+        servicio().rutaDiferida("GET", "/api/r/luego", Acceso::libre,
+                                [&luego](const Peticion &, Responder r) { luego = r; });
+        auto enVuelo = HttpClientApi::get("/api/r/luego"); // sent now, with 30 s to go
+        QTRY_VERIFY(luego.pendiente());
+        Plazos::actuales().peticion = 50ms;
+        servicio().programar("/api/config", Percance::retraso(60'000));
+        QVERIFY_THROWS_EXCEPTION(TiempoAgotado, esperar(HttpClientApi::get("/api/config")));
+        luego(Respuesta::sobre(QStringLiteral("a tiempo")));
+        const RespuestaHttp r = esperar(std::move(enVuelo));
+        QCOMPARE(r.statusCode, 200);
+        QVERIFY(r.body.contains("a tiempo"));
     }
 
     void corteDeConexion()

@@ -185,6 +185,9 @@ private slots:
         QTest::addColumn<QString>("materia");
         QTest::newRow("con espacios") << QByteArray(R"({"Data":{"Materia":" 36 "}})") << "36";
         QTest::newRow("no solo dígitos") << QByteArray(R"({"Data":{"Materia":"36a"}})") << "none";
+        QTest::newRow("y un salto") << QByteArray(R"({"Data":{"Materia":"36\n"}})") << "36";
+        QTest::newRow("y un retorno") << QByteArray(R"({"Data":{"Materia":"36\r\n"}})") << "36";
+        QTest::newRow("salto en medio") << QByteArray(R"({"Data":{"Materia":"3\n6"}})") << "none";
         QTest::newRow("vacía") << QByteArray(R"({"Data":{"Materia":""}})") << "none";
         QTest::newRow("sin datos") << QByteArray(R"({"Data":"36"})") << "none";
     }

@@ -74,6 +74,32 @@ private slots:
         QVERIFY(rechazo.mensaje->startsWith(u"La identificación ya no se puede cambiar"));
     }
 
+    // A cédula has ten digits and a RUC thirteen, and nothing after them.
+    void identificacionQueSeGuarda_data()
+    {
+        QTest::addColumn<QString>("identificacion");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("cédula") << "1712345678" << true;
+        QTest::newRow("RUC") << "1712345678001" << true;
+        QTest::newRow("nueve dígitos") << "171234567" << false;
+        QTest::newRow("y un salto") << "1712345678\n" << false;
+        QTest::newRow("y un retorno") << "1712345678\r\n" << false;
+        QTest::newRow("salto en medio") << "17123\n45678" << false;
+    }
+    void identificacionQueSeGuarda()
+    {
+        QFETCH(QString, identificacion);
+        QFETCH(bool, ok);
+        InformacionFiscal::Datos datos = esperar(cuenta_.leerInformacionFiscal())->datos();
+        datos.identificacion = identificacion;
+        const Cuenta::Respuesta r = esperar(cuenta_.guardarInformacionFiscal(InformacionFiscal(datos)));
+        QCOMPARE(r.ok, ok);
+        if (!ok)
+            QCOMPARE(r.mensaje, std::optional<QString>("La identificación debe tener 10 dígitos (cédula) o 13 (RUC)."));
+        QCOMPARE(esperar(cuenta_.leerInformacionFiscal())->identificacion(),
+                 ok ? std::optional<QString>(identificacion) : std::nullopt);
+    }
+
     void leerInformacionFiscalNoFalla_data()
     {
         QTest::addColumn<int>("estado");
@@ -200,6 +226,25 @@ private slots:
         QVERIFY(repetida.hasErrors());
         QVERIFY(!repetida.data());
         QVERIFY(esperar(registro_.crear("Paula", "otra@correo.ec", "Clave-segura-9", false)).hasErrors());
+    }
+
+    // The address is taken without the blanks around it, and refused with a line break inside.
+    void correoDelAlta_data()
+    {
+        QTest::addColumn<QString>("correo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("válido") << "paula@correo.ec" << true;
+        QTest::newRow("y un salto") << "paula@correo.ec\n" << true;
+        QTest::newRow("y un retorno") << "paula@correo.ec\r\n" << true;
+        QTest::newRow("salto en medio") << "paula@correo\n.ec" << false;
+    }
+    void correoDelAlta()
+    {
+        QFETCH(QString, correo);
+        QFETCH(bool, valido);
+        const auto alta = esperar(registro_.crear("Paula Andrade", correo, "Clave-segura-9", true));
+        QCOMPARE(alta.isValid(), valido);
+        QCOMPARE(servicio().cuentas().buscar(correo.trimmed()) != nullptr, valido);
     }
 
     void datosDelAlta_data()

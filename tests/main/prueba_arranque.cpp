@@ -48,6 +48,11 @@ private slots:
         QTest::newRow("causa con número y algo más") << "radar/causa/17230-2023-01234%2F.." << simple;
         QTest::newRow("causa de trece dígitos") << "radar/causa/1723020230123" << simple;
         QTest::newRow("causa con dígitos de otra escritura") << "radar/causa/١٧٢٣٠٢٠٢٣٠١٢٣٤" << simple;
+        // A line break is no part of a case number, wherever it stands.
+        QTest::newRow("causa y un salto cifrado") << "quira:///radar/causa/17230-2023-01234%0A" << simple;
+        QTest::newRow("causa y un retorno cifrado") << "quira:///radar/causa/17230-2023-01234%0D%0A" << simple;
+        QTest::newRow("causa y un salto") << "radar/causa/17230-2023-01234\n" << simple;
+        QTest::newRow("salto dentro de la causa") << "radar/causa/17230-2023%0A-01234" << simple;
         QTest::newRow("causa sin id") << "radar/causa" << simple;
         QTest::newRow("avisos y algo más") << "radar/avisos/hoy" << simple;
         QTest::newRow("otra forma") << "radar/lo/que/sea" << simple;

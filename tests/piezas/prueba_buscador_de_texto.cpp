@@ -65,8 +65,10 @@ class PruebaBuscadorDeTexto : public QObject
     }
     QString estado() const
     {
-        return visor_de_pdf::estadoDeBusqueda(campo_, buscador_->buscando(), buscador_->coincidencias().size(),
-                                              buscador_->actual());
+        return visor_de_pdf::estadoDeBusqueda(campo_, {.buscando = buscador_->buscando(),
+                                                       .coincidencias = buscador_->coincidencias().size(),
+                                                       .actual = buscador_->actual(),
+                                                       .sinLeer = buscador_->sinLeer()});
     }
     // Where a match lies in the viewport, in its pixels.
     QRect enLaVista(qsizetype i)

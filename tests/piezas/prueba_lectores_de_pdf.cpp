@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -86,6 +88,88 @@ QList<int> pidsEn(const QString &archivo)
 bool vivo(int pid)
 {
     return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Ended, though perhaps not yet waited for by its parent.
+bool acabado(int pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !estado.open(QIODevice::ReadOnly) || estado.readAll().contains(") Z ");
+}
+
+// Writes deflate's bits as they go out: fields from their lowest bit, Huffman codes
+// from their highest.
+class Bits
+{
+public:
+    void campo(quint32 valor, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            poner((valor >> i) & 1);
+    }
+    void codigo(quint32 valor, int n)
+    {
+        for (int i = n - 1; i >= 0; --i)
+            poner((valor >> i) & 1);
+    }
+    // Every bit put so far, the last byte filled with zeros.
+    const QByteArray &bytes() const { return bytes_; }
+    bool entero() const { return usados_ == 0; }
+
+private:
+    void poner(quint32 bit)
+    {
+        if (usados_ == 0)
+            bytes_.append('\0');
+        bytes_.back() = char(bytes_.back() | (bit << usados_));
+        usados_ = (usados_ + 1) % 8;
+    }
+    QByteArray bytes_;
+    int usados_ = 0;
+};
+
+// At least `minimo` zero bytes compressed as zlib does, at about 160 to one, made at
+// once: a first block writes a zero and the rest are one block repeated as it is,
+// 16,006 copies of 258 bytes from one byte back, which end on a whole byte.
+QByteArray cerosComprimidos(qint64 minimo)
+{
+    constexpr int kCopias = 16006;
+    constexpr qint64 kPorBloque = qint64(kCopias) * 258;
+    const auto bloque = [](bool conCero) {
+        Bits b;
+        b.campo(0, 1); // not the last block
+        b.campo(1, 2); // of fixed codes
+        if (conCero)
+            b.codigo(0x30, 8); // the byte 0
+        for (int i = 0; i < kCopias; ++i) {
+            b.codigo(0xC5, 8); // 258 bytes…
+            b.codigo(0, 5);    // …from one back
+        }
+        b.codigo(0, 7); // end of block
+        Q_ASSERT(b.entero());
+        return b.bytes();
+    };
+    const qint64 bloques = (minimo + kPorBloque - 1) / kPorBloque;
+    Bits fin;
+    fin.campo(1, 1); // the last block, of fixed codes, empty
+    fin.campo(1, 2);
+    fin.codigo(0, 7);
+    const qint64 ceros = 1 + bloques * kPorBloque;
+    const quint32 adler = quint32(ceros % 65521) << 16 | 1;
+    QByteArray z = QByteArray("\x78\x01") + bloque(true) + bloque(false).repeated(bloques - 1) + fin.bytes();
+    for (int corrimiento : {24, 16, 8, 0})
+        z.append(char(adler >> corrimiento));
+    return z;
+}
+
+// One page whose content inflates to a gigabyte of zeros, from a few megabytes.
+QByteArray paginaDeUnGiga()
+{
+    const QByteArray contenido = cerosComprimidos(qint64(1) << 30);
+    return pdfDeObjetos({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>",
+                         "<< /Length " + QByteArray::number(contenido.size()) + " /Filter /FlateDecode >>\nstream\n"
+                             + contenido + "\nendstream"});
 }
 
 // Counts the log lines saying that a search goes on in this process, from any
@@ -189,7 +273,7 @@ private slots:
         QCOMPARE(buscador_->actual(), esperados.isEmpty() ? std::nullopt : std::optional<qsizetype>(0));
     }
 
-    // A reader that is missing, dies part way, writes garbage or never answers:
+    // A reader that is missing, ends part way, writes garbage or never answers:
     // the pages it did not give are read here, and the log says so once, if the
     // failure shows before this thread has read them all anyway (a missing one
     // shows at once).
@@ -199,8 +283,7 @@ private slots:
         QTest::addColumn<bool>("avisoSeguro");
         const QByteArray lector = QByteArrayLiteral("'" QUIRA_LECTOR_DE_PDF "'");
         QTest::newRow("falta") << carpeta_.filePath(QStringLiteral("no-existe")) << true;
-        QTest::newRow("muere a medias")
-            << guion(QStringLiteral("muere"), lector + " \"$@\" | head -n 3\nkill -KILL $$\n") << false;
+        QTest::newRow("acaba a medias") << guion(QStringLiteral("acaba"), lector + " \"$@\" | head -n 3\nexit 1\n") << false;
         QTest::newRow("basura") << guion(QStringLiteral("basura"), lector + " \"$@\" | head -n 2\necho basura\n") << false;
         QTest::newRow("se calla") << guion(QStringLiteral("calla"), "cat > /dev/null\n") << false;
         QTest::newRow("nunca contesta") << guion(QStringLiteral("nunca"), "exec sleep 1000\n") << false;
@@ -311,6 +394,67 @@ private slots:
         QCOMPARE(lector.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lector.exitCode(), codigo);
         QCOMPARE(lector.readAllStandardOutput().count('\n'), lineas);
+    }
+
+    // A page that inflates to a gigabyte ends the reader by a signal, with no more
+    // memory taken than a reader is given, rather than after a minute and a gigabyte.
+    void elLectorNoPasaDeSuMemoria()
+    {
+        QProcess lector;
+        lector.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lector.start(QStringLiteral(QUIRA_LECTOR_DE_PDF), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+        lector.write("8\ntribunal" + paginaDeUnGiga());
+        lector.closeWriteChannel();
+        QVERIFY(lector.waitForFinished(120000));
+        QCOMPARE(lector.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(lector.readAllStandardOutput(), QByteArray());
+    }
+
+    // A reader that ends by a signal could not read the document: a page took more
+    // memory than it is given, or crashed PDFium, and would do as much here. The
+    // search ends saying so, with the matches of the pages read before, and reads no
+    // more of the document, then or in the next search; the pages stay on screen.
+    void unLectorQueRevientaDejaElDocumentoSinLeer()
+    {
+        // Readers that give a page and die, all while the search is held: they read the
+        // document from a file, since the search hands it over only as it goes on.
+        const QByteArray pdf = variado();
+        QFile entrada(carpeta_.filePath(QStringLiteral("entrada-de-los-que-revientan")));
+        QVERIFY(entrada.open(QIODevice::WriteOnly) && entrada.write("8\ntribunal" + pdf) > 0);
+        entrada.close();
+        const QString pids = carpeta_.filePath(QStringLiteral("pids-de-los-que-revientan"));
+        const QString programa = guion(QStringLiteral("revienta"),
+                                       "echo $$ >> '" + pids.toUtf8() + "'\n'" QUIRA_LECTOR_DE_PDF "' \"$@\" < '"
+                                           + entrada.fileName().toUtf8() + "' | head -n 1\nkill -ABRT $$\n");
+        const Hallazgos todos = aqui(pdf, QStringLiteral("tribunal"));
+        QTest::failOnWarning(kSigueAqui);
+        abrir(pdf, conPrograma(programa));
+        // Held until its three readers have ended, so that it cannot read on alone.
+        Retencion retencion;
+        retencion.enganchar(*vista_);
+        retencion.armar();
+        buscador_->buscar(visor_de_pdf::patronDeBusqueda(QStringLiteral("tribunal")));
+        {
+            const auto suelta = qScopeGuard([&retencion] { retencion.soltar(); });
+            QVERIFY(retencion.esperar());
+            QTRY_COMPARE_WITH_TIMEOUT(pidsEn(pids).size(), 3, 60000);
+            const auto acabados = [&pids] {
+                const QList<int> v = pidsEn(pids);
+                return std::all_of(v.begin(), v.end(), acabado);
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(acabados(), 60000);
+        }
+        const Hallazgos hallados = alAcabar();
+        QVERIFY(buscador_->sinLeer());
+        QVERIFY(hallados.size() < todos.size());
+        QCOMPARE(hallados, todos.first(hallados.size()));
+        QVERIFY(vista_->listo());
+
+        // The next search finds what was read, starts no reader and says the same.
+        const Hallazgos otra = buscar(QStringLiteral("sana crítica"));
+        QVERIFY(buscador_->sinLeer());
+        QCOMPARE(pidsEn(pids).size(), 3);
+        QVERIFY(otra.size() < aqui(pdf, QStringLiteral("sana crítica")).size());
     }
 
     void otraBusquedaDejaSoloLaSuya()

@@ -5,7 +5,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<qsizetype>)
+Q_DECLARE_METATYPE(visor_de_pdf::MarchaDeLaBusqueda)
 
 // The viewer's routines: file names, the search pattern and the status line.
 class PruebaVisorDePdf : public QObject
@@ -146,29 +146,28 @@ private slots:
 
     void estadoDeBusqueda_data()
     {
+        using Marcha = visor_de_pdf::MarchaDeLaBusqueda;
         QTest::addColumn<QString>("campo");
-        QTest::addColumn<bool>("buscando");
-        QTest::addColumn<qsizetype>("total");
-        QTest::addColumn<std::optional<qsizetype>>("actual");
+        QTest::addColumn<Marcha>("marcha");
         QTest::addColumn<QString>("estado");
-        const std::optional<qsizetype> ninguna;
-        QTest::newRow("campo vacío") << "" << false << qsizetype(0) << ninguna << "";
-        QTest::newRow("campo en blanco") << "   " << true << qsizetype(0) << ninguna << "";
-        QTest::newRow("aún nada") << "ley" << true << qsizetype(0) << ninguna << QStringLiteral("Buscando…");
-        QTest::newRow("hallando") << "ley" << true << qsizetype(3) << std::optional<qsizetype>(0) << QStringLiteral("1 de 3…");
-        QTest::newRow("sin actual aún") << "ley" << true << qsizetype(2) << ninguna << QStringLiteral("1 de 2…");
-        QTest::newRow("terminada") << "ley" << false << qsizetype(3) << std::optional<qsizetype>(1) << "2 de 3";
-        QTest::newRow("una sola") << "ley" << false << qsizetype(1) << std::optional<qsizetype>(0) << "1 de 1";
-        QTest::newRow("sin resultados") << "ley" << false << qsizetype(0) << ninguna << "Sin resultados";
+        QTest::newRow("campo vacío") << "" << Marcha {} << "";
+        QTest::newRow("campo en blanco") << "   " << Marcha {.buscando = true} << "";
+        QTest::newRow("aún nada") << "ley" << Marcha {.buscando = true} << QStringLiteral("Buscando…");
+        QTest::newRow("hallando") << "ley" << Marcha {.buscando = true, .coincidencias = 3, .actual = 0} << QStringLiteral("1 de 3…");
+        QTest::newRow("sin actual aún") << "ley" << Marcha {.buscando = true, .coincidencias = 2} << QStringLiteral("1 de 2…");
+        QTest::newRow("terminada") << "ley" << Marcha {.coincidencias = 3, .actual = 1} << "2 de 3";
+        QTest::newRow("una sola") << "ley" << Marcha {.coincidencias = 1, .actual = 0} << "1 de 1";
+        QTest::newRow("sin resultados") << "ley" << Marcha {} << "Sin resultados";
+        QTest::newRow("sin leer") << "ley" << Marcha {.sinLeer = true} << "No se pudo leer el PDF";
+        QTest::newRow("sin leer todo") << "ley" << Marcha {.coincidencias = 2, .actual = 0, .sinLeer = true}
+                                       << "No se pudo leer el PDF";
     }
     void estadoDeBusqueda()
     {
         QFETCH(QString, campo);
-        QFETCH(bool, buscando);
-        QFETCH(qsizetype, total);
-        QFETCH(std::optional<qsizetype>, actual);
+        QFETCH(visor_de_pdf::MarchaDeLaBusqueda, marcha);
         QFETCH(QString, estado);
-        QCOMPARE(visor_de_pdf::estadoDeBusqueda(campo, buscando, total, actual), estado);
+        QCOMPARE(visor_de_pdf::estadoDeBusqueda(campo, marcha), estado);
     }
 };
 

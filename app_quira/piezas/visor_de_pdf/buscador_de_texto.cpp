@@ -47,6 +47,10 @@ BuscadorDeTexto::BuscadorDeTexto(VistaDePaginas &vista, QObject *parent)
     connect(&vista, &VistaDePaginas::documentoCambiado, this, &BuscadorDeTexto::reiniciar);
     connect(vista.taller().obrero(), &ObreroDePdf::encontradas, this, &BuscadorDeTexto::alEncontrar);
     connect(vista.taller().obrero(), &ObreroDePdf::ubicada, this, &BuscadorDeTexto::alUbicar);
+    connect(vista.taller().obrero(), &ObreroDePdf::sinLeer, this, [this](quint64 busqueda) {
+        if (busqueda == busqueda_)
+            sinLeer_ = true; // the status reads so with the search's last batch, next
+    });
     vista.agregarPintor(this);
 }
 
@@ -72,6 +76,7 @@ void BuscadorDeTexto::buscar(const QRegularExpression &patron)
     actual_.reset();
     mostrarAlUbicar_.reset();
     buscando_ = true;
+    sinLeer_ = false;
     const quint64 busqueda = busqueda_ = nuevaBusqueda();
     vista_->taller().encargar([optimizado, busqueda](ObreroDePdf &o) { o.buscar(optimizado, busqueda); });
     vista_->repintar();
@@ -89,6 +94,7 @@ void BuscadorDeTexto::reiniciar()
         vista_->taller().encargar([](ObreroDePdf &o) { o.detener(); });
     busqueda_ = nuevaBusqueda();
     buscando_ = false;
+    sinLeer_ = false;
     coincidencias_.clear();
     zonas_.clear();
     pedidas_.clear();

@@ -39,6 +39,9 @@ public:
 
     const QList<Coincidencia> &coincidencias() const { return coincidencias_; }
     bool buscando() const { return buscando_; }
+    // The search ended without reading the whole document: a page took more memory
+    // than a reader is given, or crashed it. The matches found before it stay.
+    bool sinLeer() const { return sinLeer_; }
     std::optional<qsizetype> actual() const { return actual_; }
 
     // The area of a match on its page, in the page's points; empty until the
@@ -64,6 +67,7 @@ private:
     QPointer<VistaDePaginas> vista_;
     quint64 busqueda_ = 0; // of the search under way, for the worker's results
     bool buscando_ = false;
+    bool sinLeer_ = false;
     QList<Coincidencia> coincidencias_;
     QHash<qsizetype, QList<QRectF>> zonas_;
     QHash<qsizetype, bool> pedidas_; // areas asked of the worker: whether as the one the view waits for

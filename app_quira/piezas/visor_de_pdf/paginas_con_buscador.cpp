@@ -90,6 +90,11 @@ bool PaginasConBuscador::buscando() const
     return buscador_ && buscador_->buscando();
 }
 
+bool PaginasConBuscador::sinLeer() const
+{
+    return buscador_ && buscador_->sinLeer();
+}
+
 qsizetype PaginasConBuscador::coincidencias() const
 {
     return buscador_ ? buscador_->coincidencias().size() : 0;

@@ -24,6 +24,7 @@ public:
     void anterior() override;
     void reiniciar() override;
     bool buscando() const override;
+    bool sinLeer() const override;
     qsizetype coincidencias() const override;
     std::optional<qsizetype> actual() const override;
 

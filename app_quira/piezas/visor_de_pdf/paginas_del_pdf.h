@@ -44,6 +44,7 @@ public:
     virtual void anterior() = 0;
     virtual void reiniciar() = 0;
     virtual bool buscando() const = 0;
+    virtual bool sinLeer() const = 0; // the search ended without reading the whole document
     virtual qsizetype coincidencias() const = 0;
     virtual std::optional<qsizetype> actual() const = 0;
 

@@ -52,6 +52,7 @@ void ObreroDePdf::abrir(const QByteArray &bytes, quint64 documento)
     dibujos_.clear();
     textos_.clear();
     adelanto_ = -1;
+    ilegible_ = false;
     detener();
 }
 
@@ -201,7 +202,12 @@ void ObreroDePdf::buscarEnUna()
 {
     const int paginas = documento_ ? documento_->pageCount() : 0;
     if (lectores_.activos() && !lectores_.fallo().isEmpty()) {
-        qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
+        if (lectores_.ilegible()) {
+            ilegible_ = true;
+            qWarning("La búsqueda deja el documento sin leer: %s.", qPrintable(lectores_.fallo()));
+        } else {
+            qWarning("La búsqueda sigue en este proceso: %s.", qPrintable(lectores_.fallo()));
+        }
         lectores_.parar();
     }
     if (siguientePagina_ < paginas) {
@@ -212,6 +218,9 @@ void ObreroDePdf::buscarEnUna()
         } else if (const auto it = textos_.constFind(indice); it != textos_.cend()) {
             it->buscar(patron_, indice, lote_);
             ++siguientePagina_;
+        } else if (ilegible_) {
+            emit sinLeer(busqueda_);
+            siguientePagina_ = paginas;
         } else {
             const int cual = paginaPorLeer();
             QElapsedTimer reloj;

@@ -48,8 +48,10 @@ struct PedidoDeDibujo
 // pages, this thread the first ones and then, rather than wait for the readers,
 // the last page nobody read yet, so the two meet and a late or failed reader never
 // holds the search. Their pages are taken here in the document's order, and any page
-// they fail to give is read here, so the matches are the same either way. Asked
-// ahead (the search bar opened), it reads the pages' text while nothing else waits.
+// they fail to give is read here, so the matches are the same either way, unless a
+// reader found the document unreadable: what no one read of it is then not read
+// here either, in this search or the next ones. Asked ahead (the search bar opened),
+// it reads the pages' text while nothing else waits.
 class ObreroDePdf : public QObject
 {
     Q_OBJECT
@@ -73,6 +75,8 @@ signals:
     void dibujada(quint64 documento, int indice, QSize tamano, QImage imagen);
     // The matches of the pages read since the last batch, in page order.
     void encontradas(quint64 busqueda, QList<Coincidencia> lote, bool fin);
+    // Before a search's last batch: it ended without reading the whole document.
+    void sinLeer(quint64 busqueda);
     // Where match `i` of a search lies, in the points of its page: a box per glyph.
     void ubicada(quint64 busqueda, qsizetype i, QList<QPolygonF> cajas);
     // Every page's text of the document is read (after adelantar).
@@ -133,6 +137,7 @@ private:
     int frontera_ = -1; // the first page given to the readers; none: no readers
     int atras_ = -1;    // where this thread looks for the last page nobody read yet
     AjustesDeLectores ajustes_ = AjustesDeLectores::porOmision();
+    bool ilegible_ = false; // a reader could not read this document
     LectoresDePdf lectores_ {this}; // a child, so it moves to the worker's thread with it
 };
 

@@ -73,17 +73,18 @@ QRegularExpression patronDeBusqueda(const QString &consulta)
                                     QRegularExpression::CaseInsensitiveOption);
 }
 
-QString estadoDeBusqueda(const QString &campo, bool buscando, qsizetype coincidencias,
-                         std::optional<qsizetype> actual)
+QString estadoDeBusqueda(const QString &campo, const MarchaDeLaBusqueda &marcha)
 {
     if (campo.trimmed().isEmpty())
         return {};
-    if (coincidencias > 0)
+    if (marcha.sinLeer)
+        return QStringLiteral("No se pudo leer el PDF");
+    if (marcha.coincidencias > 0)
         return QStringLiteral("%1 de %2%3")
-            .arg(actual ? *actual + 1 : 1)
-            .arg(coincidencias)
-            .arg(buscando ? QStringLiteral("…") : QString());
-    return buscando ? QStringLiteral("Buscando…") : QStringLiteral("Sin resultados");
+            .arg(marcha.actual ? *marcha.actual + 1 : 1)
+            .arg(marcha.coincidencias)
+            .arg(marcha.buscando ? QStringLiteral("…") : QString());
+    return marcha.buscando ? QStringLiteral("Buscando…") : QStringLiteral("Sin resultados");
 }
 
 ArchivoParaCompartir archivoParaCompartir(const QByteArray &bytes,

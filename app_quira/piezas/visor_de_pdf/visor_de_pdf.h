@@ -20,9 +20,17 @@ QString nombreDelPdf(const QString &titulo);
 // the empty pattern when the query has no words.
 QRegularExpression patronDeBusqueda(const QString &consulta);
 
+// Where a search stands, as the searcher tells it.
+struct MarchaDeLaBusqueda
+{
+    bool buscando = false;
+    qsizetype coincidencias = 0;
+    std::optional<qsizetype> actual; // the current match
+    bool sinLeer = false;            // it ended without reading the whole document
+};
+
 // The search bar's status for the text in the field and the searcher's state.
-QString estadoDeBusqueda(const QString &campo, bool buscando, qsizetype coincidencias,
-                         std::optional<qsizetype> actual);
+QString estadoDeBusqueda(const QString &campo, const MarchaDeLaBusqueda &marcha);
 
 // The file to share: named as the server named it (cut to a safe name) or after
 // the title, with that name without ".pdf" as its subject.

@@ -2,6 +2,7 @@
 
 #include "app_quira/formato/formato.h"
 #include "app_services/common/campos.h"
+#include "app_services/common/expresion_ecma.h"
 #include "app_services/runtime/errores.h"
 #include "app_services/utilities/http_client_api.h"
 
@@ -111,7 +112,7 @@ QCoro::Task<std::optional<QString>> Compendio::preferencias() const
     if (!data)
         co_return std::nullopt;
     const QString materia = data->texto(u"Materia").value_or(QString()).trimmed();
-    static const QRegularExpression soloDigitos(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression soloDigitos = expresion_ecma::compilar(QStringLiteral("^\\d+$"));
     if (!soloDigitos.match(materia).hasMatch())
         co_return std::nullopt;
     co_return materia;

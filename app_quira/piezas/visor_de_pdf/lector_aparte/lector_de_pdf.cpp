@@ -10,6 +10,10 @@
 // as a number). For each page, in that order, it writes one line: the page, then the
 // start and length of each match. Its arguments are checked as any other input:
 // plain decimal numbers, a PASO of at least 1, known options only.
+//
+// A page whose text would take more memory than a reader is given ends it by a
+// signal (PDFium aborts when an allocation fails): the viewer then says that the
+// document could not be read.
 #include "app_quira/piezas/visor_de_pdf/lector_aparte/texto_de_pagina.h"
 
 #include <QBuffer>
@@ -21,6 +25,8 @@
 #include <cstdio>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +45,25 @@ constexpr int kOpcionesConocidas = (QRegularExpression::CaseInsensitiveOption
     | QRegularExpression::ExtendedPatternSyntaxOption | QRegularExpression::InvertedGreedinessOption
     | QRegularExpression::DontCaptureOption | QRegularExpression::UseUnicodePropertiesOption).toInt();
 
+// A few megabytes of compressed zeros make a page of gigabytes, which PDFium inflates
+// whole to read it. A reader takes at most this much address space beyond what it
+// holds once started, so the bound is the same in a build with AddressSanitizer,
+// which reserves terabytes of it at start.
+constexpr rlim_t kMemoriaParaLeer = rlim_t(512) << 20;
+
+bool acotarLaMemoria()
+{
+    QFile estado(QStringLiteral("/proc/self/statm"));
+    bool bien = estado.open(QIODevice::ReadOnly);
+    const rlim_t paginas = bien ? estado.readLine().split(' ').value(0).toULongLong(&bien) : 0;
+    const long tamanoDePagina = ::sysconf(_SC_PAGESIZE);
+    if (!bien || tamanoDePagina <= 0)
+        return false;
+    const rlim_t tope = paginas * rlim_t(tamanoDePagina) + kMemoriaParaLeer;
+    const rlimit limite {tope, tope};
+    return ::setrlimit(RLIMIT_AS, &limite) == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,6 +81,10 @@ int main(int argc, char *argv[])
     const int paso = bien ? numero(argumentos[2], bien) : 0;
     const int opciones = bien ? numero(argumentos[3], bien) : 0;
     bien = bien && paso >= 1 && (opciones & ~kOpcionesConocidas) == 0;
+    if (!acotarLaMemoria()) {
+        std::fputs("quira-lector-de-pdf: no se pudo acotar su memoria\n", stderr);
+        return 3;
+    }
 
     QFile entrada;
     if (!entrada.open(stdin, QIODevice::ReadOnly))

@@ -138,6 +138,7 @@ void LectoresDePdf::olvidar()
     parar();
     leidas_.clear();
     fallo_.clear();
+    ilegible_ = false;
     paginas_ = 0;
 }
 
@@ -186,11 +187,12 @@ void LectoresDePdf::alTerminar(Proceso &p)
     leer(p);
     if (!fallo_.isEmpty())
         return;
-    if (p.proceso.exitStatus() != QProcess::NormalExit || p.proceso.exitCode() != 0 || !p.resto.isEmpty()
-        || p.siguiente < paginas_)
-        fallar(QStringLiteral("%1 terminó antes de leer sus páginas (código %2)")
-                   .arg(kPrograma)
-                   .arg(p.proceso.exitStatus() == QProcess::NormalExit ? p.proceso.exitCode() : -1));
+    if (p.proceso.exitStatus() == QProcess::CrashExit) {
+        ilegible_ = true;
+        fallar(QStringLiteral("%1 no pudo leer el documento").arg(kPrograma));
+    } else if (p.proceso.exitCode() != 0 || !p.resto.isEmpty() || p.siguiente < paginas_) {
+        fallar(QStringLiteral("%1 terminó antes de leer sus páginas (código %2)").arg(kPrograma).arg(p.proceso.exitCode()));
+    }
 }
 
 void LectoresDePdf::fallar(const QString &motivo)

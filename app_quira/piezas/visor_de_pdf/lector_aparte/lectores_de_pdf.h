@@ -65,7 +65,10 @@ struct AjustesDeLectores
 //
 // A process that cannot start, ends early, fails or writes what is not a page's
 // line marks the search as failed: the owner stops the rest and reads the pages
-// still unknown itself. The processes end with the search or with this object.
+// still unknown itself. One that ends by a signal marks the document unreadable:
+// a page took more memory than a reader is given, or crashed PDFium, and would do
+// as much to the app; the owner then reads no more of it. The processes end with
+// the search or with this object.
 class LectoresDePdf : public QObject
 {
     Q_OBJECT
@@ -85,6 +88,7 @@ public:
 
     bool activos() const { return !procesos_.empty(); }
     const QString &fallo() const { return fallo_; }
+    bool ilegible() const { return ilegible_; } // the failure is the document's
     bool leida(int indice) const { return leidas_.contains(indice); }
     // The matches of a page once read, given once.
     std::optional<QList<Coincidencia>> tomar(int indice);
@@ -103,4 +107,5 @@ private:
     QHash<int, QList<Coincidencia>> leidas_;
     int paginas_ = 0;
     QString fallo_;
+    bool ilegible_ = false;
 };
