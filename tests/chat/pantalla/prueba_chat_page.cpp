@@ -3,6 +3,7 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
+#include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/linea_de_texto.h"
@@ -423,6 +424,42 @@ private slots:
         QVERIFY(esperarQue([&] { return qobject_cast<ChatRespuesta *>(p->burbuja(primera)) != nullptr; }));
         QCOMPARE(qobject_cast<ChatRespuesta *>(p->burbuja(primera))->mensaje().texto(), chat.turno(turnos.first()).respuesta);
         QCOMPARE(barra->value(), 0);
+    }
+
+    // A turn that reports more steps than a bubble keeps: the thinking card shows the
+    // latest as they come, also once the bubble holds its most.
+    void laTarjetaSigueLosPasos()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        Errores::avisar(p->estado().enviar(QStringLiteral("¿Y si el despido fue verbal?")));
+        QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
+        QVERIFY(vista);
+        const auto ultimoPaso = [&] {
+            auto *pensando = vista->findChild<respuesta::Pensando *>();
+            const QStringList textos = pensando && pensando->isVisible() ? pensando->textos() : QStringList();
+            return textos.isEmpty() ? QString() : textos.last();
+        };
+        // Each of three polls brings thirty steps more (the stand-in's first event is 1).
+        for (const int hasta : {31, 61, 91}) {
+            QByteArray pasos;
+            for (int n = hasta - 29; n <= hasta; ++n)
+                pasos += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Leyendo la fuente %1\"}\n\n")
+                             .arg(n)
+                             .toUtf8();
+            servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos").arg(c).arg(t),
+                                 Percance::conCuerpo(pasos));
+            QVERIFY2(esperarQue([&] { return ultimoPaso() == QStringLiteral("Leyendo la fuente %1").arg(hasta); }),
+                     qPrintable(ultimoPaso()));
+        }
+        const QStringList textos = vista->findChild<respuesta::Pensando *>()->textos();
+        QCOMPARE(textos.size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(textos.first(), QStringLiteral("Leyendo la fuente 42"));
+        esperar(p->estado().detener());
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }));
     }
 
     // --- The history panel ---
