@@ -267,7 +267,7 @@ void ChatDePrueba::eventos(Turno &t, qint64 desde, const Responder &responder)
     if (cortado(t, desde))
         return responder(Respuesta::vacia(503));
     const QByteArray cuerpo = eventosDesde(t, desde);
-    if (!cuerpo.isEmpty() || !t.enCurso())
+    if (!cuerpo.isEmpty() || !t.enCurso() || desvios_.vaciosAlInstante)
         return responder(respuestaDeEventos(cuerpo));
     // Nothing new yet: the poll waits for the next batch, or answers empty in a while.
     const int id = siguienteEspera_++;

@@ -215,6 +215,24 @@ private slots:
         QVERIFY(!s.terminado());
     }
 
+    // After a batch that brings nothing new the next poll waits, longer after each such
+    // batch up to the most; an event not applied before ends the wait. An event without
+    // a number cannot be told new.
+    void pausas()
+    {
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(250);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(2000);
+        const QList<QList<ChatEvento>> lotes {{ev("texto", "Hola", {}, 1)}, {}, {}, {ev("texto", "Hola", {}, 1)}, {},
+                                              {ev("texto", " y", {}, 0)}, {ev("texto", "!", {}, 2)}, {}};
+        SeguimientoDelTurno s;
+        QList<qint64> pausas;
+        for (const QList<ChatEvento> &lote : lotes) {
+            s.aplicar(lote, nullptr);
+            pausas.append(s.pausa().count());
+        }
+        QCOMPARE(pausas, (QList<qint64> {0, 250, 500, 1000, 2000, 2000, 0, 250}));
+    }
+
     void conversacionAbierta()
     {
         const auto enlaces = QString::fromUtf8(

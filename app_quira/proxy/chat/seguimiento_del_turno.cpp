@@ -1,5 +1,7 @@
 #include "app_quira/proxy/chat/seguimiento_del_turno.h"
 
+#include "app_services/utilities/plazos.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -55,6 +57,7 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
     for (qsizetype k = 0; k < lugares.size(); ++k)
         cual[lugares[k]] = orden[k];
 
+    bool nuevo = false;
     for (const qsizetype i : std::as_const(cual)) {
         const ChatEvento &e = lote[i];
         // An ending event ends the follow even when it comes again.
@@ -69,10 +72,17 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
                 continue;
             }
             anotar(e.n());
+            nuevo = true;
         }
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
     }
     if (!lugares.isEmpty())
         desde_ = lote[lugares.last()].n();
+
+    const Plazos &plazos = Plazos::actuales();
+    if (nuevo)
+        pausa_ = std::chrono::milliseconds(0);
+    else
+        pausa_ = pausa_.count() == 0 ? plazos.pausaDelChat : std::min(2 * pausa_, plazos.pausaMaximaDelChat);
 }

@@ -5,16 +5,25 @@
 
 #include <QList>
 
+#include <chrono>
 #include <utility>
 
 // The cursor of a turn being followed by polling: the number the next poll asks
-// after, and whether an event that ends the turn ("fin", "error", "detenido") has
-// been seen. Each numbered event is applied once to the answer's bubble.
+// after, whether an event that ends the turn ("fin", "error", "detenido") has been
+// seen, and how long to wait before the next poll. Each numbered event is applied once
+// to the answer's bubble.
 class SeguimientoDelTurno
 {
 public:
     qint64 desde() const { return desde_; }
     bool terminado() const { return terminado_; }
+    // How long the next poll waits, counted from the start of the last one: nothing after
+    // a batch that brought an event not applied before; after one that brought nothing
+    // new, Plazos::pausaDelChat, doubled after each other such batch up to
+    // Plazos::pausaMaximaDelChat. A service that holds a poll open while nothing happens
+    // is asked again at once; one that answers at once with nothing is not asked again
+    // and again.
+    std::chrono::milliseconds pausa() const { return pausa_; }
 
     // Applies a poll's events to the bubble, or only follows them when the bubble
     // is not shown. The whole batch is applied even past an ending event. Numbered
@@ -32,6 +41,7 @@ private:
 
     qint64 desde_ = 0;
     bool terminado_ = false;
+    std::chrono::milliseconds pausa_ {0};
     // The numbers applied, as runs without a gap (first and last), in order: a turn
     // numbered one by one keeps one run however long it goes on.
     QList<std::pair<qint64, qint64>> aplicados_;

@@ -7,7 +7,9 @@
 #include "tests/comun/esperar.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,6 +69,22 @@ class PruebaEstadoDelChat : public QObject
             if (const std::optional<QByteArray> b = cuerpo(servidos++))
                 servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(*b));
         });
+    }
+
+    // Runs the event loop until the turn has been polled `n` times. QTest::qWaitFor naps
+    // 10 ms between its rounds, which would space the polls themselves.
+    bool hastaQueSondee(qint64 c, qint64 t, qsizetype n)
+    {
+        QEventLoop bucle;
+        const auto mirar = [&] {
+            if (polls(c, t).size() >= n)
+                bucle.quit();
+        };
+        connect(&estado(), &ChatPageState::cambio, &bucle, mirar);
+        QTimer::singleShot(10000, &bucle, &QEventLoop::quit);
+        QTimer::singleShot(0, &bucle, mirar);
+        bucle.exec();
+        return polls(c, t).size() >= n;
     }
 
     std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
@@ -322,6 +340,29 @@ private slots:
         for (const Peticion &p : polls(c, t))
             desdes.append(desdeDe(p));
         QCOMPARE(desdes, (QList<qint64> {0, 9223372036854775807, 2}));
+    }
+
+    // A service that answers a poll with nothing new at once, empty, rather than holding
+    // it: between such polls the follow waits a pause that grows, and the turn still
+    // arrives whole.
+    void vaciosAlInstante()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
+        asistente().setDesvios({.vaciosAlInstante = true});
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        // The first poll brings the first batch; the next seven nothing, with pauses of
+        // 10, 20, 40, 80, 80 and 80 ms between them.
+        QVERIFY(hastaQueSondee(c, t, 8));
+        QVERIFY2(reloj.elapsed() >= 0.9 * (10 + 20 + 40 + 80 + 80 + 80), qPrintable(QString::number(reloj.elapsed())));
+        ChatDePrueba::Turno &turno = *asistente().turno(QStringLiteral("ana.torres"), c, t);
+        turno.escritor->start(3);
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
     }
 
     // An empty poll is held a while by the service: following a slow turn makes few polls.

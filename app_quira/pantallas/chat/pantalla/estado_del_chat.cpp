@@ -8,6 +8,8 @@
 #include "app_services/utilities/plazos.h"
 #include "app_services/utilities/vigia.h"
 
+#include <QElapsedTimer>
+
 #include <QCoro/QCoroTimer>
 
 namespace {
@@ -173,8 +175,12 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
 
     const Vigia<ChatPageState> vigia(this);
     const auto vigente = [&] { return vigia && generacion_ == g; };
-    while (!cursor.terminado() && detenida_ != g && vigente()) {
+    QElapsedTimer sondeo;
+    // Whether the screen is still there is asked first: the loop wakes from its waits
+    // after the screen may have gone.
+    while (vigente() && !cursor.terminado() && detenida_ != g) {
         std::optional<QList<ChatEvento>> lote;
+        sondeo.start();
         try {
             auto poll = chat_.eventos(idConversacion, idTurno, cursor.desde());
             lote = co_await std::move(poll);
@@ -196,6 +202,11 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
         cursor.aplicar(*lote, i >= 0 ? &mensajes_[i] : nullptr);
         emit cambio();
         emit bajar();
+        // A service that holds the poll while nothing happens has waited already; one that
+        // answers at once with nothing new is not asked again at once.
+        if (const auto falta = cursor.pausa() - std::chrono::milliseconds(sondeo.elapsed());
+            !cursor.terminado() && falta.count() > 0)
+            co_await QCoro::sleepFor(falta);
     }
     if (!vigente())
         co_return;
