@@ -91,7 +91,9 @@ public:
     // the app against it. None by default.
     struct Desvios
     {
+        bool ignoraDesde = false;      // every poll gets the turn's events from its first
         bool vaciosAlInstante = false; // a poll with nothing new is answered empty at once, not held
+        qint64 numeroAbsurdo = 0;      // the event that would be numbered so goes out numbered 2^63 - 1
     };
     void setDesvios(Desvios desvios) { desvios_ = desvios; }
 

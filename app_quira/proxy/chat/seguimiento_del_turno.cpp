@@ -77,8 +77,12 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
     }
-    if (!lugares.isEmpty())
-        desde_ = lote[lugares.last()].n();
+    if (!lugares.isEmpty()) {
+        const qint64 ultimo = lote[lugares.last()].n();
+        const qint64 antes = lugares.size() > 1 ? lote[lugares[lugares.size() - 2]].n() : desde_;
+        // Both are from 0 up: the difference cannot overflow where a sum could.
+        desde_ = ultimo - antes <= 1 ? ultimo : antes;
+    }
 
     const Plazos &plazos = Plazos::actuales();
     if (nuevo)

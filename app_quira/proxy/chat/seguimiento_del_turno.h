@@ -29,10 +29,15 @@ public:
     // is not shown. The whole batch is applied even past an ending event. Numbered
     // events go in the order of their numbers; one whose number was applied before
     // (sent again by the service) is dropped. An event without a number is applied
-    // where it stands and leaves the cursor where it was. The next poll asks after
-    // the number of the batch's last numbered event in the order the service sent
-    // them, so that a number far ahead of the others holds the cursor only until the
-    // event after it.
+    // where it stands and leaves the cursor where it was.
+    //
+    // The next poll asks after the number of the batch's last numbered event in the
+    // order the service sent them, so that a number far ahead of the others holds the
+    // cursor only until the event after it. When that last number leaves a gap after
+    // the one before it (the batch's previous numbered event, or the cursor), it may
+    // lie past anything the service will ever write, and a service that answers only
+    // after `desde` would never answer again: the cursor stays at the number before
+    // the gap, and the event comes again, with what follows it, and is dropped.
     void aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja);
 
 private:

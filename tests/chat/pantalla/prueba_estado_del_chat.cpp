@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using buscar::esperarQue;
@@ -314,8 +316,8 @@ private slots:
     }
 
     // Events with a bad number: a fraction and a negative number are malformed lines,
-    // skipped; a number far ahead moves the next poll's cursor only until the next
-    // event, which is still applied.
+    // skipped; a number far ahead, last of its batch, does not move the next poll's
+    // cursor, and the next event is still applied.
     void numerosMalos()
     {
         RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
@@ -339,7 +341,52 @@ private slots:
         QList<qint64> desdes;
         for (const Peticion &p : polls(c, t))
             desdes.append(desdeDe(p));
-        QCOMPARE(desdes, (QList<qint64> {0, 9223372036854775807, 2}));
+        QCOMPARE(desdes, (QList<qint64> {0, 1, 2}));
+    }
+
+    // One event numbered 2^63 - 1, the last of the batch the assistant stops at a while,
+    // from a service that answers only after `desde` and from one that ignores it: held,
+    // the follow asks a few times, not again and again; released, the later events
+    // arrive and none is applied twice.
+    void unNumeroAbsurdo_data()
+    {
+        QTest::addColumn<bool>("ignoraDesde");
+        QTest::newRow("responde tras desde") << false;
+        QTest::newRow("ignora desde") << true;
+    }
+    void unNumeroAbsurdo()
+    {
+        QFETCH(bool, ignoraDesde);
+        constexpr qint64 kAbsurdo = std::numeric_limits<qint64>::max();
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
+        // Held, the assistant stops after the batch of its first text.
+        qint64 ultimoSostenido = 0;
+        for (const QList<EventoDelGuion> &lote : GuionDelChat::para(kDespido).lotes()) {
+            ultimoSostenido += lote.size();
+            if (std::any_of(lote.begin(), lote.end(), [](const EventoDelGuion &e) { return e.first == u"texto"; }))
+                break;
+        }
+        asistente().setSostener(true);
+        asistente().setDesvios({.ignoraDesde = ignoraDesde, .numeroAbsurdo = ultimoSostenido});
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        // The conversation read at the end fails: the bubble stays as the events left it.
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
+
+        QElapsedTimer reloj;
+        reloj.start();
+        const qsizetype antes = polls(c, t).size();
+        QVERIFY(hastaQueSondee(c, t, antes + 6));
+        QVERIFY2(reloj.elapsed() >= 0.9 * (10 + 20 + 40 + 80), qPrintable(QString::number(reloj.elapsed())));
+
+        asistente().soltar();
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        for (const Peticion &p : polls(c, t))
+            QVERIFY(desdeDe(p) < kAbsurdo);
     }
 
     // A service that answers a poll with nothing new at once, empty, rather than holding
