@@ -342,6 +342,35 @@ private slots:
         QVERIFY(p->escribir()->campo()->isEnabled());
     }
 
+    // A stop the service refuses: the composer says so, in its note and in the button's
+    // spoken name, and the next press stops waiting for the answer here.
+    void unaDetencionRechazada()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        EscribirAlChat *e = p->escribir();
+        Errores::avisar(p->estado().enviar(QStringLiteral("¿Y si el despido fue verbal?")));
+        QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                             Percance::conEstado(500));
+        e->boton()->tocar();
+        QVERIFY(esperarQue([&] { return p->estado().noSeDetuvo(); }));
+        QCOMPARE(e->nota()->texto(), QStringLiteral("No se pudo detener la respuesta. "
+                                                    "Si vuelves a pulsar el botón, dejarás de esperarla aquí."));
+        QCOMPARE(buscar::vozDe(e->boton()), QStringLiteral("No se pudo detener la respuesta: dejar de esperarla aquí"));
+        QVERIFY(e->boton()->isEnabled());
+
+        e->boton()->tocar();
+        QVERIFY(!p->estado().ocupado());
+        QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QVERIFY(!e->nota()->isVisible());
+        auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
+        QVERIFY(vista);
+        QVERIFY(buscar::textosVistos(vista).contains(QStringLiteral("Respuesta detenida.")));
+    }
+
     // The list follows the end only while the user keeps it within 48 px of it.
     void seguirElFinal()
     {
@@ -813,8 +842,14 @@ private slots:
                 QVERIFY(esperarQue([&] { return p->estado().mensajes().last().pasos().size() == ChatMensaje::kPasosQueGuarda; }));
                 QTest::qWait(300);
                 QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-%3-pasos.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho)));
+                // The service refuses the stop; the next press stops waiting here.
+                servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                                     Percance::conEstado(500));
                 esperar(p->estado().detener());
-                QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }));
+                QTest::qWait(300);
+                QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-%3-no-se-detuvo.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho)));
+                esperar(p->estado().detener());
+                QVERIFY(!p->estado().ocupado());
                 RitmoDelChat::actual().loteMs = 10;
             }
         }

@@ -433,20 +433,68 @@ private slots:
         RitmoDelChat::actual().loteMs = 40;
         const auto [c, t] = preguntarYSeguir(kDespido);
         QVERIFY(estado().puedeDetener());
-        // Refused first: the turn goes on being followed and the stop can be asked again.
-        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
-                             Percance::conEstado(500));
-        auto rechazada = estado().detener();
+        auto pedida = estado().detener();
         QVERIFY(estado().deteniendo());
         QVERIFY(!estado().puedeDetener());
-        esperar(std::move(rechazada));
-        QVERIFY(!estado().deteniendo());
-        QVERIFY(estado().turnoEnCurso());
-        esperar(estado().detener());
+        esperar(std::move(pedida));
         QVERIFY(hastaQueTermine());
         QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
         QVERIFY(!estado().deteniendo());
-        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 2);
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 1);
+    }
+
+    // A stop the service refuses while the follow cannot hear the turn's end (its polls
+    // fail). Refused because the turn had ended: the follow ends at once, with the
+    // conversation read again. Refused otherwise: the screen says so, the turn goes on
+    // being followed, and the next press stops following it here, asking nothing more.
+    void detenerRechazado_data()
+    {
+        QTest::addColumn<Percance>("percance");
+        QTest::addColumn<bool>("yaTerminada");
+        QTest::newRow("ya había terminado") << Percance() << true;
+        QTest::newRow("500") << Percance::conEstado(500) << false;
+        QTest::newRow("sin respuesta") << Percance::corte() << false;
+    }
+    void detenerRechazado()
+    {
+        QFETCH(Percance, percance);
+        QFETCH(bool, yaTerminada);
+        asistente().setSostener(true); // the assistant stops at its first text until released
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && !estado().mensajes().last().texto().isEmpty(); }));
+        servicio().programar(rutaDeEventos(c, t), Percance::conEstado(503), 100000);
+        asistente().soltar();
+        QVERIFY(esperarQue([&] { return !turno.enCurso() && estado().reconectando(); }));
+        const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t);
+        servicio().programar(ruta, percance, 2); // Qt sends it again once when the connection drops
+
+        esperar(estado().detener());
+        const qsizetype pedidas = servicio().peticionesA(ruta).size();
+        if (yaTerminada) {
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::listo);
+            QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        } else {
+            QVERIFY(estado().noSeDetuvo());
+            QVERIFY(estado().puedeDetener());
+            QVERIFY(estado().ocupado());
+            const qsizetype hechos = polls(c, t).size();
+            QVERIFY(esperarQue([&] { return polls(c, t).size() > hechos; })); // still followed
+            esperar(estado().detener());
+            QCOMPARE(servicio().peticionesA(ruta).size(), pedidas);
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QVERIFY(!estado().noSeDetuvo());
+            QVERIFY(!estado().reconectando());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+        }
+        // Nothing more is asked of the turn.
+        const qsizetype hechos = polls(c, t).size();
+        QTest::qWait(100);
+        QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
     }
 
     // A service that answers every poll with more steps and never ends the turn: the

@@ -317,13 +317,19 @@ void ChatPage::reconstruir()
         historial_->poner(e.conversaciones(), e.idConversacion());
     }
     mostrarMensajes();
+    QString nota;
+    if (e.noSeDetuvo())
+        nota = QStringLiteral("No se pudo detener la respuesta. "
+                              "Si vuelves a pulsar el botón, dejarás de esperarla aquí.");
+    else if (e.ocupado())
+        nota = QStringLiteral("Mientras responde no se puede preguntar otra vez aquí. "
+                              "El botón detiene la respuesta.");
     escribir_->poner({.vacia = e.mensajes().isEmpty(),
                       .bloqueado = e.bloqueado(),
                       .ocupado = e.ocupado(),
                       .puedeDetener = e.puedeDetener(),
-                      .nota = e.ocupado() ? QStringLiteral("Mientras responde no se puede preguntar otra vez aquí. "
-                                                           "El botón detiene la respuesta.")
-                                          : QString()});
+                      .noSeDetuvo = e.noSeDetuvo(),
+                      .nota = nota});
     colocar();
 }
 
