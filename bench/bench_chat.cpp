@@ -2,11 +2,17 @@
 // the tap to the first frame of its end (the read from the stand-in, the bubbles made,
 // the list laid out and the window painted), and prints both times and their ratio: a
 // bubble far from the view is not laid out up front, so the ratio stays well under 10.
-// With --corto, 2 and 20 turns once.
+// Then follows for 20 seconds, on the same screen, a turn that has nothing new to tell,
+// from a service that holds each poll until it answers empty and from one that answers
+// empty at once, and prints the processor time the whole process (the stand-in in it
+// too) took per second of each: the second may cost little more than the first, a few
+// polls a second at most, then one every two seconds, not a loop that asks again and
+// again. With --corto, 2 and 20 turns once, and each turn followed for 2 seconds.
 #include "bench/medida.h"
 
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
+#include "app_services/runtime/errores.h"
 #include "app_services/runtime/ajustes.h"
 #include "app_services/security/session.h"
 #include "app_services/utilities/http_client_api.h"
@@ -19,10 +25,12 @@
 #include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -54,18 +62,30 @@ void hasta(const std::function<bool()> &listo)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
 
-double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
+// The chat screen in a window of 1280 by 900, shown, its history read.
+struct Pantalla
 {
     Valor<std::optional<QString>> deFuera;
-    Valor<int> vueltas(0);
+    Valor<int> vueltas {0};
     QWidget marco;
-    auto *pagina = new ChatPage(Chat(), deFuera, vueltas, [] {}, QStringLiteral("Ana Torres"));
-    auto *capa = new QVBoxLayout(&marco);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->addWidget(pagina);
-    marco.resize(1280, 900);
-    marco.show();
-    hasta([&] { return !pagina->estado().conversaciones().isEmpty(); });
+    ChatPage *pagina = new ChatPage(Chat(), deFuera, vueltas, [] {}, QStringLiteral("Ana Torres"));
+
+    Pantalla()
+    {
+        auto *capa = new QVBoxLayout(&marco);
+        capa->setContentsMargins(0, 0, 0, 0);
+        capa->addWidget(pagina);
+        marco.resize(1280, 900);
+        marco.show();
+        hasta([this] { return !pagina->estado().conversaciones().isEmpty(); });
+    }
+};
+
+double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
+{
+    Pantalla pantalla;
+    ChatPage *pagina = pantalla.pagina;
+    QWidget &marco = pantalla.marco;
     (void)servicio;
 
     QElapsedTimer reloj;
@@ -88,6 +108,37 @@ double abrir(ServicioDePrueba &servicio, qint64 id, int turnos)
     const double ms = reloj.nsecsElapsed() / 1e6;
     (void)cuadro;
     return ms;
+}
+
+// The processor time the process has taken so far, in milliseconds.
+double procesadorMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Milliseconds of processor per second of following, for `segundos`, a turn whose
+// service has nothing new to tell and answers each poll so.
+double procesadorAlSeguir(ChatDePrueba &chat, ChatDePrueba::Desvios desvios, int segundos)
+{
+    const RitmoDelChat ritmo = RitmoDelChat::actual();
+    RitmoDelChat::actual().loteMs = 3'600'000; // the assistant writes its first batch only
+    chat.setDesvios(desvios);
+    Pantalla pantalla;
+    ChatPage *pagina = pantalla.pagina;
+    Errores::avisar(pagina->estado().enviar(kPreguntas[0]));
+    hasta([&] { return pagina->estado().turnoEnCurso().has_value(); });
+
+    const double antes = procesadorMs();
+    QEventLoop bucle;
+    QTimer::singleShot(segundos * 1000, &bucle, &QEventLoop::quit);
+    bucle.exec();
+    const double ms = procesadorMs() - antes;
+    pagina->estado().nueva(); // the follow stops at its next check
+    chat.setDesvios({});
+    RitmoDelChat::actual() = ritmo;
+    return ms / segundos;
 }
 
 double mediana(QList<double> v)
@@ -125,5 +176,17 @@ int main(int argc, char **argv)
                 muchos, b, b / a);
     metas.fila(QStringLiteral("abrir una conversación de %1 turnos frente a una de %2").arg(medida::cifra(muchos), medida::cifra(pocos)),
                medida::comoMucho(10), b / a);
+
+    const int segundos = metas.corto() ? 2 : 20;
+    const double retenidas = procesadorAlSeguir(chat, {}, segundos);
+    const double porSegundo = procesadorAlSeguir(chat, {.vaciosAlInstante = true}, segundos);
+    std::printf("seguir un turno, procesador por segundo: de un servicio que retiene la consulta %.1f ms; "
+                "de uno que responde vacío al instante %.1f ms\n",
+                retenidas, porSegundo);
+    // The screen's own work while an answer runs (its clocks each second) is the same in
+    // both: a loop that polled again and again would take a whole core, some 25 times it.
+    metas.fila(QStringLiteral("procesador al seguir un turno de un servicio que responde vacío al instante "
+                              "frente a uno que retiene la consulta"),
+               medida::comoMucho(1.5), porSegundo / retenidas);
     return metas.estado();
 }

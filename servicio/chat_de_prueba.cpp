@@ -1,6 +1,7 @@
 #include "servicio/chat_de_prueba.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -177,7 +178,8 @@ void ChatDePrueba::soltar()
 
 void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
 {
-    ObjetoJson evento {{"n", qint64(t.eventos.size() + 1)}, {"tipo", tipo}};
+    const qint64 n = t.eventos.size() + 1;
+    ObjetoJson evento {{"n", n == desvios_.numeroAbsurdo ? std::numeric_limits<qint64>::max() : n}, {"tipo", tipo}};
     if (contenido)
         evento.poner(QStringLiteral("contenido"), *contenido);
     evento.poner(QStringLiteral("fecha"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
@@ -262,12 +264,13 @@ bool ChatDePrueba::cortado(Turno &t, qint64 desde)
     return true;
 }
 
-void ChatDePrueba::eventos(Turno &t, qint64 desde, const Responder &responder)
+void ChatDePrueba::eventos(Turno &t, qint64 pedido, const Responder &responder)
 {
+    const qint64 desde = desvios_.ignoraDesde ? 0 : pedido;
     if (cortado(t, desde))
         return responder(Respuesta::vacia(503));
     const QByteArray cuerpo = eventosDesde(t, desde);
-    if (!cuerpo.isEmpty() || !t.enCurso())
+    if (!cuerpo.isEmpty() || !t.enCurso() || desvios_.vaciosAlInstante)
         return responder(respuestaDeEventos(cuerpo));
     // Nothing new yet: the poll waits for the next batch, or answers empty in a while.
     const int id = siguienteEspera_++;

@@ -87,6 +87,16 @@ public:
     bool detener(Turno &turno);
     void borrar(const QString &usuario, qint64 idConversacion);
 
+    // How another service answers a turn's polls, which the stand-in plays for tests of
+    // the app against it. None by default.
+    struct Desvios
+    {
+        bool ignoraDesde = false;      // every poll gets the turn's events from its first
+        bool vaciosAlInstante = false; // a poll with nothing new is answered empty at once, not held
+        qint64 numeroAbsurdo = 0;      // the event that would be numbered so goes out numbered 2^63 - 1
+    };
+    void setDesvios(Desvios desvios) { desvios_ = desvios; }
+
     // Held, every turn pauses once its first text is written, and a dropped connection
     // lasts, until `soltar`: a script that drives the app looks at a state that stays.
     void setSostener(bool sostener) { sostener_ = sostener; }
@@ -126,4 +136,5 @@ private:
     qint64 siguienteTurno_ = 4000;
     int siguienteEspera_ = 1;
     bool sostener_ = false;
+    Desvios desvios_;
 };

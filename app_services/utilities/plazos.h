@@ -13,6 +13,10 @@ struct Plazos
     std::chrono::milliseconds esperaConTope {15'000};   // a loading box before "Reintentar"
     std::chrono::milliseconds materiaPreferida {3'000}; // the preferred-subject request
     std::chrono::milliseconds reintentoDelChat {2'000}; // after a failed poll of a turn
+    // From the start of a turn's poll that brought nothing new to the next: the first
+    // such pause, doubled after each other one up to the last.
+    std::chrono::milliseconds pausaDelChat {250};
+    std::chrono::milliseconds pausaMaximaDelChat {2'000};
     std::chrono::milliseconds radarReconsulta {10'000}; // while a new followed case is found
     std::chrono::milliseconds radarLimite {90'000};
     std::chrono::milliseconds segundero {1'000};        // the elapsed times of an answer being written

@@ -188,13 +188,13 @@ private slots:
         bool detenido = false;
         const Seguido s = seguir(c, t, [&](const Seguido &hastaAhora) {
             if (!detenido && !hastaAhora.burbuja.texto().isEmpty())
-                detenido = esperar(kChat.detener(c, t));
+                detenido = esperar(kChat.detener(c, t)) == Detencion::hecha;
         });
         QVERIFY(detenido);
         QCOMPARE(s.tipos.last(), QStringLiteral("detenido"));
         QCOMPARE(s.burbuja.estado(), EstadoDelTurno::detenido);
         QVERIFY(!s.burbuja.texto().isEmpty());
-        QVERIFY(!esperar(kChat.detener(c, t))); // already ended
+        QCOMPARE(esperar(kChat.detener(c, t)), Detencion::yaTerminada);
 
         const auto abierta = esperar(kChat.conversacion(c));
         const ChatMensaje &r = abierta->mensajes()[1];
@@ -521,6 +521,13 @@ private slots:
                                  esperar(kChat.eventos(*enCurso.idConversacion, *enCurso.idConversacionTurno, 0)));
         // After failures the turn is followed from where it was.
         QCOMPARE(seguir(*enCurso.idConversacion, *enCurso.idConversacionTurno).tipos.last(), QStringLiteral("fin"));
+        // A stop refused otherwise than for a turn already ended.
+        const QString detener = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener")
+                                    .arg(*enCurso.idConversacion).arg(*enCurso.idConversacionTurno);
+        for (const Percance &p : {Percance::conEstado(500), Percance::corte()}) {
+            servicio().programar(detener, p, 2);
+            QCOMPARE(esperar(kChat.detener(*enCurso.idConversacion, *enCurso.idConversacionTurno)), Detencion::fallida);
+        }
 
         servicio().programar(abierta, Percance::corte(), 2);
         QVERIFY(!esperar(kChat.borrar(una.idConversacion())));

@@ -160,16 +160,16 @@ private slots:
         QCOMPARE(s.desde(), 3);
         QVERIFY(!s.terminado());
         // An event without a number must not send the next poll back to the start.
-        s.aplicar({ev("texto", " y", {}, 0), ev("otro", {}, {}, 5)}, &burbuja);
-        QCOMPARE(s.desde(), 5);
+        s.aplicar({ev("texto", " y", {}, 0), ev("otro", {}, {}, 4)}, &burbuja);
+        QCOMPARE(s.desde(), 4);
         QCOMPARE(burbuja.texto(), QStringLiteral("Hola y"));
         // The whole batch is applied even after the end; no bubble: only the cursor moves.
-        s.aplicar({ev("fin", {}, {}, 6), ev("texto", "!", {}, 7)}, &burbuja);
+        s.aplicar({ev("fin", {}, {}, 5), ev("texto", "!", {}, 6)}, &burbuja);
         QVERIFY(s.terminado());
-        QCOMPARE(s.desde(), 7);
+        QCOMPARE(s.desde(), 6);
         QCOMPARE(burbuja.texto(), QStringLiteral("Hola y!"));
-        s.aplicar({ev("texto", "?", {}, 8)}, nullptr);
-        QCOMPARE(s.desde(), 8);
+        s.aplicar({ev("texto", "?", {}, 7)}, nullptr);
+        QCOMPARE(s.desde(), 7);
 
         for (const char *fin : {"error", "detenido"}) {
             SeguimientoDelTurno otro;
@@ -179,40 +179,74 @@ private slots:
     }
 
     // Each numbered event once, in the order of its number within its batch, whatever
-    // the service repeats or mixes up; the next poll asks after the batch's last number
-    // as sent. A number far ahead costs no event after it. A batch is written
-    // "n=piece|n=piece".
+    // the service repeats or mixes up. The next poll asks after the batch's last number
+    // as sent, but not past a gap at the batch's end: a number far ahead costs no event
+    // after it, whether the service answers after the cursor (it sends the number again
+    // alone, or again with the next) or sorts by number (it sends it last every time).
+    // A batch is written "n=piece|n=piece"; `desdes` is the cursor after each batch.
     void eventosUnaVez_data()
     {
         QTest::addColumn<QStringList>("lotes");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<qint64>("desde");
-        QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("lote repetido tras otro") << QStringList {"1=Hola", "2= mundo", "1=Hola|2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola", "2= mundo"} << "Hola mundo" << qint64(2);
-        QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo"} << "Hola! mundo" << qint64(2);
-        QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << qint64(1);
+        QTest::addColumn<QList<qint64>>("desdes");
+        const QString enorme = QStringLiteral("9223372036854775807= Grande");
+        QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2};
+        QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2};
+        QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "2= mundo"} << "Hola mundo"
+                                       << QList<qint64> {1, 1, 2};
+        QTest::newRow("lote repetido tras otro") << QStringList {"1=Hola", "2= mundo", "1=Hola|2= mundo"}
+                                                 << "Hola mundo" << QList<qint64> {1, 2, 2};
+        QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola", "2= mundo"} << "Hola mundo"
+                                        << QList<qint64> {1, 2};
+        QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo|3=!"} << "Hola! mundo"
+                                    << QList<qint64> {1, 3};
+        QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << QList<qint64> {1, 1};
         QTest::newRow("enorme al final del lote")
-            << QStringList {"1=Hola|9223372036854775807= Grande", "2= mundo"} << "Hola Grande mundo" << qint64(2);
+            << QStringList {"1=Hola|" + enorme, enorme, enorme + "|3= mundo"} << "Hola Grande mundo"
+            << QList<qint64> {1, 1, 3};
+        QTest::newRow("enorme siempre al final")
+            << QStringList {"1=Hola|" + enorme, enorme, "3= mundo|" + enorme} << "Hola Grande mundo"
+            << QList<qint64> {1, 1, 3};
         QTest::newRow("enorme en medio del lote")
-            << QStringList {"1=Hola|9007199254740993= Grande|2= mundo", "3=!"} << "Hola mundo Grande!" << qint64(3);
+            << QStringList {"1=Hola|9007199254740993= Grande|2= mundo", "3=!"} << "Hola mundo Grande!"
+            << QList<qint64> {2, 3};
+        QTest::newRow("numeros con saltos") << QStringList {"10=Hola", "10=Hola|20= mundo", "20= mundo"}
+                                            << "Hola mundo" << QList<qint64> {0, 10, 10};
     }
     void eventosUnaVez()
     {
         QFETCH(QStringList, lotes);
         SeguimientoDelTurno s;
         ChatMensaje burbuja = respuestaVacia();
+        QList<qint64> desdes;
         for (const QString &lote : std::as_const(lotes)) {
             QList<ChatEvento> eventos;
             for (const QString &e : lote.split(u'|'))
                 eventos.append(ev(QStringLiteral("texto"), e.section(u'=', 1), {}, e.section(u'=', 0, 0).toLongLong()));
             s.aplicar(eventos, &burbuja);
+            desdes.append(s.desde());
         }
         QTEST(burbuja.texto(), "texto");
-        QTEST(s.desde(), "desde");
+        QTEST(desdes, "desdes");
         QVERIFY(!s.terminado());
+    }
+
+    // After a batch that brings nothing new the next poll waits, longer after each such
+    // batch up to the most; an event not applied before ends the wait. An event without
+    // a number cannot be told new.
+    void pausas()
+    {
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(250);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(2000);
+        const QList<QList<ChatEvento>> lotes {{ev("texto", "Hola", {}, 1)}, {}, {}, {ev("texto", "Hola", {}, 1)}, {},
+                                              {ev("texto", " y", {}, 0)}, {ev("texto", "!", {}, 2)}, {}};
+        SeguimientoDelTurno s;
+        QList<qint64> pausas;
+        for (const QList<ChatEvento> &lote : lotes) {
+            s.aplicar(lote, nullptr);
+            pausas.append(s.pausa().count());
+        }
+        QCOMPARE(pausas, (QList<qint64> {0, 250, 500, 1000, 2000, 2000, 0, 250}));
     }
 
     void conversacionAbierta()

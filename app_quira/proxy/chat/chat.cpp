@@ -131,9 +131,18 @@ QCoro::Task<ChatAceptada> Chat::preguntar(QString pregunta, std::optional<qint64
     co_return ChatAceptada::rechazada();
 }
 
-QCoro::Task<bool> Chat::detener(qint64 idConversacion, qint64 idTurno) const
+QCoro::Task<Detencion> Chat::detener(qint64 idConversacion, qint64 idTurno) const
 {
-    return exito(HttpClientApi::post(turnoPath(idConversacion, idTurno, u"detener"), {.withSession = true}));
+    auto peticion = HttpClientApi::post(turnoPath(idConversacion, idTurno, u"detener"), {.withSession = true});
+    try {
+        const RespuestaHttp r = co_await std::move(peticion);
+        if (esExito(r))
+            co_return Detencion::hecha;
+        co_return r.statusCode == 409 ? Detencion::yaTerminada : Detencion::fallida;
+    } catch (...) {
+        Errores::anotar(std::current_exception());
+    }
+    co_return Detencion::fallida;
 }
 
 QCoro::Task<bool> Chat::borrar(qint64 idConversacion) const

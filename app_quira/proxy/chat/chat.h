@@ -29,7 +29,7 @@ public:
 
     // No conversation id starts a new conversation.
     QCoro::Task<ChatAceptada> preguntar(QString pregunta, std::optional<qint64> idConversacion) const;
-    QCoro::Task<bool> detener(qint64 idConversacion, qint64 idTurno) const;
+    QCoro::Task<Detencion> detener(qint64 idConversacion, qint64 idTurno) const;
     QCoro::Task<bool> borrar(qint64 idConversacion) const;
 
     // Only the given fields are sent.

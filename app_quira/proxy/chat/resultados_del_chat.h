@@ -21,6 +21,10 @@ struct ChatAceptada
     static ChatAceptada deLaRespuesta(int estado, const QByteArray &cuerpo);
 };
 
+// What the service answered to a stop: done; refused because the turn had ended
+// already (409); or not done, for any other status or error.
+enum class Detencion { hecha, yaTerminada, fallida };
+
 // What the service answered to the report of an answer.
 struct ChatReporte
 {

@@ -1,5 +1,7 @@
 #include "app_quira/proxy/chat/seguimiento_del_turno.h"
 
+#include "app_services/utilities/plazos.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -55,6 +57,7 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
     for (qsizetype k = 0; k < lugares.size(); ++k)
         cual[lugares[k]] = orden[k];
 
+    bool nuevo = false;
     for (const qsizetype i : std::as_const(cual)) {
         const ChatEvento &e = lote[i];
         // An ending event ends the follow even when it comes again.
@@ -69,10 +72,21 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
                 continue;
             }
             anotar(e.n());
+            nuevo = true;
         }
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
     }
-    if (!lugares.isEmpty())
-        desde_ = lote[lugares.last()].n();
+    if (!lugares.isEmpty()) {
+        const qint64 ultimo = lote[lugares.last()].n();
+        const qint64 antes = lugares.size() > 1 ? lote[lugares[lugares.size() - 2]].n() : desde_;
+        // Both are from 0 up: the difference cannot overflow where a sum could.
+        desde_ = ultimo - antes <= 1 ? ultimo : antes;
+    }
+
+    const Plazos &plazos = Plazos::actuales();
+    if (nuevo)
+        pausa_ = std::chrono::milliseconds(0);
+    else
+        pausa_ = pausa_.count() == 0 ? plazos.pausaDelChat : std::min(2 * pausa_, plazos.pausaMaximaDelChat);
 }

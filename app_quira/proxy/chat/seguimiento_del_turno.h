@@ -5,25 +5,39 @@
 
 #include <QList>
 
+#include <chrono>
 #include <utility>
 
 // The cursor of a turn being followed by polling: the number the next poll asks
-// after, and whether an event that ends the turn ("fin", "error", "detenido") has
-// been seen. Each numbered event is applied once to the answer's bubble.
+// after, whether an event that ends the turn ("fin", "error", "detenido") has been
+// seen, and how long to wait before the next poll. Each numbered event is applied once
+// to the answer's bubble.
 class SeguimientoDelTurno
 {
 public:
     qint64 desde() const { return desde_; }
     bool terminado() const { return terminado_; }
+    // How long the next poll waits, counted from the start of the last one: nothing after
+    // a batch that brought an event not applied before; after one that brought nothing
+    // new, Plazos::pausaDelChat, doubled after each other such batch up to
+    // Plazos::pausaMaximaDelChat. A service that holds a poll open while nothing happens
+    // is asked again at once; one that answers at once with nothing is not asked again
+    // and again.
+    std::chrono::milliseconds pausa() const { return pausa_; }
 
     // Applies a poll's events to the bubble, or only follows them when the bubble
     // is not shown. The whole batch is applied even past an ending event. Numbered
     // events go in the order of their numbers; one whose number was applied before
     // (sent again by the service) is dropped. An event without a number is applied
-    // where it stands and leaves the cursor where it was. The next poll asks after
-    // the number of the batch's last numbered event in the order the service sent
-    // them, so that a number far ahead of the others holds the cursor only until the
-    // event after it.
+    // where it stands and leaves the cursor where it was.
+    //
+    // The next poll asks after the number of the batch's last numbered event in the
+    // order the service sent them, so that a number far ahead of the others holds the
+    // cursor only until the event after it. When that last number leaves a gap after
+    // the one before it (the batch's previous numbered event, or the cursor), it may
+    // lie past anything the service will ever write, and a service that answers only
+    // after `desde` would never answer again: the cursor stays at the number before
+    // the gap, and the event comes again, with what follows it, and is dropped.
     void aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja);
 
 private:
@@ -32,6 +46,7 @@ private:
 
     qint64 desde_ = 0;
     bool terminado_ = false;
+    std::chrono::milliseconds pausa_ {0};
     // The numbers applied, as runs without a gap (first and last), in order: a turn
     // numbered one by one keeps one run however long it goes on.
     QList<std::pair<qint64, qint64>> aplicados_;

@@ -4,6 +4,7 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
+#include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/piezas/foco.h"
@@ -345,6 +346,35 @@ private slots:
         QVERIFY(p->escribir()->campo()->isEnabled());
     }
 
+    // A stop the service refuses: the composer says so, in its note and in the button's
+    // spoken name, and the next press stops waiting for the answer here.
+    void unaDetencionRechazada()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        EscribirAlChat *e = p->escribir();
+        Errores::avisar(p->estado().enviar(QStringLiteral("¿Y si el despido fue verbal?")));
+        QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                             Percance::conEstado(500));
+        e->boton()->tocar();
+        QVERIFY(esperarQue([&] { return p->estado().noSeDetuvo(); }));
+        QCOMPARE(e->nota()->texto(), QStringLiteral("No se pudo detener la respuesta. "
+                                                    "Si vuelves a pulsar el botón, dejarás de esperarla aquí."));
+        QCOMPARE(buscar::vozDe(e->boton()), QStringLiteral("No se pudo detener la respuesta: dejar de esperarla aquí"));
+        QVERIFY(e->boton()->isEnabled());
+
+        e->boton()->tocar();
+        QVERIFY(!p->estado().ocupado());
+        QCOMPARE(e->boton()->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QVERIFY(!e->nota()->isVisible());
+        auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
+        QVERIFY(vista);
+        QVERIFY(buscar::textosVistos(vista).contains(QStringLiteral("Respuesta detenida.")));
+    }
+
     // The list follows the end only while the user keeps it within 48 px of it.
     void seguirElFinal()
     {
@@ -481,6 +511,42 @@ private slots:
         QVERIFY(esperarQue([&] { return qobject_cast<ChatRespuesta *>(p->burbuja(primera)) != nullptr; }));
         QCOMPARE(qobject_cast<ChatRespuesta *>(p->burbuja(primera))->mensaje().texto(), chat.turno(turnos.first()).respuesta);
         QCOMPARE(barra->value(), 0);
+    }
+
+    // A turn that reports more steps than a bubble keeps: the thinking card shows the
+    // latest as they come, also once the bubble holds its most.
+    void laTarjetaSigueLosPasos()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        ChatPage *p = nullptr;
+        auto v = ventana(p, 900);
+        Errores::avisar(p->estado().enviar(QStringLiteral("¿Y si el despido fue verbal?")));
+        QVERIFY(esperarQue([&] { return p->estado().turnoEnCurso().has_value(); }));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
+        QVERIFY(vista);
+        const auto ultimoPaso = [&] {
+            auto *pensando = vista->findChild<respuesta::Pensando *>();
+            const QStringList textos = pensando && pensando->isVisible() ? pensando->textos() : QStringList();
+            return textos.isEmpty() ? QString() : textos.last();
+        };
+        // Each of three polls brings thirty steps more (the stand-in's first event is 1).
+        for (const int hasta : {31, 61, 91}) {
+            QByteArray pasos;
+            for (int n = hasta - 29; n <= hasta; ++n)
+                pasos += QStringLiteral("data: {\"n\":%1,\"tipo\":\"paso\",\"contenido\":\"Leyendo la fuente %1\"}\n\n")
+                             .arg(n)
+                             .toUtf8();
+            servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/eventos").arg(c).arg(t),
+                                 Percance::conCuerpo(pasos));
+            QVERIFY2(esperarQue([&] { return ultimoPaso() == QStringLiteral("Leyendo la fuente %1").arg(hasta); }),
+                     qPrintable(ultimoPaso()));
+        }
+        const QStringList textos = vista->findChild<respuesta::Pensando *>()->textos();
+        QCOMPARE(textos.size(), ChatMensaje::kPasosQueGuarda);
+        QCOMPARE(textos.first(), QStringLiteral("Leyendo la fuente 42"));
+        esperar(p->estado().detener());
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }));
     }
 
     // --- The history panel ---
@@ -834,8 +900,14 @@ private slots:
                 QVERIFY(esperarQue([&] { return p->estado().mensajes().last().pasos().size() == ChatMensaje::kPasosQueGuarda; }));
                 QTest::qWait(300);
                 QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-%3-pasos.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho)));
+                // The service refuses the stop; the next press stops waiting here.
+                servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                                     Percance::conEstado(500));
                 esperar(p->estado().detener());
-                QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }));
+                QTest::qWait(300);
+                QVERIFY(v->marco.grab().save(QStringLiteral("%1/chat-%2-%3-no-se-detuvo.png").arg(carpeta, oscuro ? u"oscuro" : u"claro").arg(ancho)));
+                esperar(p->estado().detener());
+                QVERIFY(!p->estado().ocupado());
                 RitmoDelChat::actual().loteMs = 10;
             }
         }

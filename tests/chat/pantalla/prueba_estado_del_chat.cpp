@@ -7,8 +7,12 @@
 #include "tests/comun/esperar.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 using buscar::esperarQue;
@@ -67,6 +71,22 @@ class PruebaEstadoDelChat : public QObject
             if (const std::optional<QByteArray> b = cuerpo(servidos++))
                 servicio().programar(rutaDeEventos(c, t), Percance::conCuerpo(*b));
         });
+    }
+
+    // Runs the event loop until the turn has been polled `n` times. QTest::qWaitFor naps
+    // 10 ms between its rounds, which would space the polls themselves.
+    bool hastaQueSondee(qint64 c, qint64 t, qsizetype n)
+    {
+        QEventLoop bucle;
+        const auto mirar = [&] {
+            if (polls(c, t).size() >= n)
+                bucle.quit();
+        };
+        connect(&estado(), &ChatPageState::cambio, &bucle, mirar);
+        QTimer::singleShot(10000, &bucle, &QEventLoop::quit);
+        QTimer::singleShot(0, &bucle, mirar);
+        bucle.exec();
+        return polls(c, t).size() >= n;
     }
 
     std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
@@ -296,8 +316,8 @@ private slots:
     }
 
     // Events with a bad number: a fraction and a negative number are malformed lines,
-    // skipped; a number far ahead moves the next poll's cursor only until the next
-    // event, which is still applied.
+    // skipped; a number far ahead, last of its batch, does not move the next poll's
+    // cursor, and the next event is still applied.
     void numerosMalos()
     {
         RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
@@ -321,7 +341,75 @@ private slots:
         QList<qint64> desdes;
         for (const Peticion &p : polls(c, t))
             desdes.append(desdeDe(p));
-        QCOMPARE(desdes, (QList<qint64> {0, 9223372036854775807, 2}));
+        QCOMPARE(desdes, (QList<qint64> {0, 1, 2}));
+    }
+
+    // One event numbered 2^63 - 1, the last of the batch the assistant stops at a while,
+    // from a service that answers only after `desde` and from one that ignores it: held,
+    // the follow asks a few times, not again and again; released, the later events
+    // arrive and none is applied twice.
+    void unNumeroAbsurdo_data()
+    {
+        QTest::addColumn<bool>("ignoraDesde");
+        QTest::newRow("responde tras desde") << false;
+        QTest::newRow("ignora desde") << true;
+    }
+    void unNumeroAbsurdo()
+    {
+        QFETCH(bool, ignoraDesde);
+        constexpr qint64 kAbsurdo = std::numeric_limits<qint64>::max();
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
+        // Held, the assistant stops after the batch of its first text.
+        qint64 ultimoSostenido = 0;
+        for (const QList<EventoDelGuion> &lote : GuionDelChat::para(kDespido).lotes()) {
+            ultimoSostenido += lote.size();
+            if (std::any_of(lote.begin(), lote.end(), [](const EventoDelGuion &e) { return e.first == u"texto"; }))
+                break;
+        }
+        asistente().setSostener(true);
+        asistente().setDesvios({.ignoraDesde = ignoraDesde, .numeroAbsurdo = ultimoSostenido});
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        // The conversation read at the end fails: the bubble stays as the events left it.
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
+
+        QElapsedTimer reloj;
+        reloj.start();
+        const qsizetype antes = polls(c, t).size();
+        QVERIFY(hastaQueSondee(c, t, antes + 6));
+        QVERIFY2(reloj.elapsed() >= 0.9 * (10 + 20 + 40 + 80), qPrintable(QString::number(reloj.elapsed())));
+
+        asistente().soltar();
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        for (const Peticion &p : polls(c, t))
+            QVERIFY(desdeDe(p) < kAbsurdo);
+    }
+
+    // A service that answers a poll with nothing new at once, empty, rather than holding
+    // it: between such polls the follow waits a pause that grows, and the turn still
+    // arrives whole.
+    void vaciosAlInstante()
+    {
+        RitmoDelChat::actual().loteMs = 100000; // the assistant writes its first batch only
+        Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
+        Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
+        asistente().setDesvios({.vaciosAlInstante = true});
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        // The first poll brings the first batch; the next seven nothing, with pauses of
+        // 10, 20, 40, 80, 80 and 80 ms between them.
+        QVERIFY(hastaQueSondee(c, t, 8));
+        QVERIFY2(reloj.elapsed() >= 0.9 * (10 + 20 + 40 + 80 + 80 + 80), qPrintable(QString::number(reloj.elapsed())));
+        ChatDePrueba::Turno &turno = *asistente().turno(QStringLiteral("ana.torres"), c, t);
+        turno.escritor->start(3);
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
     }
 
     // An empty poll is held a while by the service: following a slow turn makes few polls.
@@ -345,20 +433,68 @@ private slots:
         RitmoDelChat::actual().loteMs = 40;
         const auto [c, t] = preguntarYSeguir(kDespido);
         QVERIFY(estado().puedeDetener());
-        // Refused first: the turn goes on being followed and the stop can be asked again.
-        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
-                             Percance::conEstado(500));
-        auto rechazada = estado().detener();
+        auto pedida = estado().detener();
         QVERIFY(estado().deteniendo());
         QVERIFY(!estado().puedeDetener());
-        esperar(std::move(rechazada));
-        QVERIFY(!estado().deteniendo());
-        QVERIFY(estado().turnoEnCurso());
-        esperar(estado().detener());
+        esperar(std::move(pedida));
         QVERIFY(hastaQueTermine());
         QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
         QVERIFY(!estado().deteniendo());
-        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 2);
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 1);
+    }
+
+    // A stop the service refuses while the follow cannot hear the turn's end (its polls
+    // fail). Refused because the turn had ended: the follow ends at once, with the
+    // conversation read again. Refused otherwise: the screen says so, the turn goes on
+    // being followed, and the next press stops following it here, asking nothing more.
+    void detenerRechazado_data()
+    {
+        QTest::addColumn<Percance>("percance");
+        QTest::addColumn<bool>("yaTerminada");
+        QTest::newRow("ya había terminado") << Percance() << true;
+        QTest::newRow("500") << Percance::conEstado(500) << false;
+        QTest::newRow("sin respuesta") << Percance::corte() << false;
+    }
+    void detenerRechazado()
+    {
+        QFETCH(Percance, percance);
+        QFETCH(bool, yaTerminada);
+        asistente().setSostener(true); // the assistant stops at its first text until released
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && !estado().mensajes().last().texto().isEmpty(); }));
+        servicio().programar(rutaDeEventos(c, t), Percance::conEstado(503), 100000);
+        asistente().soltar();
+        QVERIFY(esperarQue([&] { return !turno.enCurso() && estado().reconectando(); }));
+        const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t);
+        servicio().programar(ruta, percance, 2); // Qt sends it again once when the connection drops
+
+        esperar(estado().detener());
+        const qsizetype pedidas = servicio().peticionesA(ruta).size();
+        if (yaTerminada) {
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::listo);
+            QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        } else {
+            QVERIFY(estado().noSeDetuvo());
+            QVERIFY(estado().puedeDetener());
+            QVERIFY(estado().ocupado());
+            const qsizetype hechos = polls(c, t).size();
+            QVERIFY(esperarQue([&] { return polls(c, t).size() > hechos; })); // still followed
+            esperar(estado().detener());
+            QCOMPARE(servicio().peticionesA(ruta).size(), pedidas);
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QVERIFY(!estado().noSeDetuvo());
+            QVERIFY(!estado().reconectando());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+        }
+        // Nothing more is asked of the turn.
+        const qsizetype hechos = polls(c, t).size();
+        QTest::qWait(100);
+        QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
     }
 
     // A service that answers every poll with more steps and never ends the turn: the

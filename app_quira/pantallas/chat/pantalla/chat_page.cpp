@@ -79,11 +79,12 @@ private:
     std::function<QRect()> panel_;
 };
 
-// Two bubbles alike for the view: the same look once drawn.
+// Two bubbles alike for the view: the same look once drawn. The steps are compared
+// whole: once a bubble keeps its most, a new step drops the oldest and the count stays.
 bool iguales(const ChatMensaje &a, const ChatMensaje &b)
 {
     return a.id() == b.id() && a.estado() == b.estado() && a.retirado() == b.retirado()
-        && a.pasos().size() == b.pasos().size() && a.esperaDesde() == b.esperaDesde()
+        && a.pasos() == b.pasos() && a.esperaDesde() == b.esperaDesde()
         && a.lecturas().size() == b.lecturas().size() && a.enlaces().has_value() == b.enlaces().has_value()
         && (!a.enlaces() || a.enlaces()->size() == b.enlaces()->size())
         && a.rotulos().has_value() == b.rotulos().has_value() && a.informe().has_value() == b.informe().has_value()
@@ -316,13 +317,19 @@ void ChatPage::reconstruir()
         historial_->poner(e.conversaciones(), e.idConversacion());
     }
     mostrarMensajes();
+    QString nota;
+    if (e.noSeDetuvo())
+        nota = QStringLiteral("No se pudo detener la respuesta. "
+                              "Si vuelves a pulsar el botón, dejarás de esperarla aquí.");
+    else if (e.ocupado())
+        nota = QStringLiteral("Mientras responde no se puede preguntar otra vez aquí. "
+                              "El botón detiene la respuesta.");
     escribir_->poner({.vacia = e.mensajes().isEmpty(),
                       .bloqueado = e.bloqueado(),
                       .ocupado = e.ocupado(),
                       .puedeDetener = e.puedeDetener(),
-                      .nota = e.ocupado() ? QStringLiteral("Mientras responde no se puede preguntar otra vez aquí. "
-                                                           "El botón detiene la respuesta.")
-                                          : QString()});
+                      .noSeDetuvo = e.noSeDetuvo(),
+                      .nota = nota});
     colocar();
 }
 

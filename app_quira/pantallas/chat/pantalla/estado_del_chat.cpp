@@ -8,6 +8,8 @@
 #include "app_services/utilities/plazos.h"
 #include "app_services/utilities/vigia.h"
 
+#include <QElapsedTimer>
+
 #include <QCoro/QCoroTimer>
 
 #include <algorithm>
@@ -195,8 +197,12 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
 
     const Vigia<ChatPageState> vigia(this);
     const auto vigente = [&] { return vigia && generacion_ == g; };
-    while (!cursor.terminado() && detenida_ != g && vigente()) {
+    QElapsedTimer sondeo;
+    // Whether the screen is still there is asked first: the loop wakes from its waits
+    // after the screen may have gone.
+    while (vigente() && !cursor.terminado() && detenida_ != g) {
         std::optional<QList<ChatEvento>> lote;
+        sondeo.start();
         try {
             auto poll = chat_.eventos(idConversacion, idTurno, cursor.desde());
             lote = co_await std::move(poll);
@@ -218,10 +224,21 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
         cursor.aplicar(*lote, i >= 0 ? &mensajes_[i] : nullptr);
         emit cambio();
         emit bajar();
+        // A service that holds the poll while nothing happens has waited already; one that
+        // answers at once with nothing new is not asked again at once.
+        if (const auto falta = cursor.pausa() - std::chrono::milliseconds(sondeo.elapsed());
+            !cursor.terminado() && falta.count() > 0)
+            co_await QCoro::sleepFor(falta);
     }
     if (!vigente())
         co_return;
+    co_await cerrarElTurno(idConversacion, g);
+}
 
+QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g)
+{
+    const Vigia<ChatPageState> vigia(this);
+    const auto vigente = [&] { return vigia && generacion_ == g; };
     // What the service stored: the sources read, the verified citations, the labels.
     try {
         auto lectura = chat_.conversacion(idConversacion);
@@ -238,37 +255,69 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
     }
     if (!vigente())
         co_return;
+    reposar();
+    emit bajar();
+    Errores::avisar(refrescarHistorial());
+}
+
+void ChatPageState::reposar()
+{
     ocupado_ = false;
     reconectando_ = false;
     turnoEnCurso_.reset();
     deteniendo_ = false;
     emit cambio();
-    emit bajar();
-    Errores::avisar(refrescarHistorial());
 }
 
 QCoro::Task<> ChatPageState::detener()
 {
     if (!turnoEnCurso_ || deteniendo_)
         co_return;
+    if (noSeDetuvo()) {
+        dejarDeSeguir();
+        co_return;
+    }
     deteniendo_ = true;
     emit cambio();
     const auto [c, t] = *turnoEnCurso_;
     const int g = generacion_;
     const Vigia<ChatPageState> vigia(this);
     auto peticion = chat_.detener(c, t);
-    const bool hecho = co_await std::move(peticion);
+    const Detencion detencion = co_await std::move(peticion);
     if (!vigia)
         co_return;
-    if (hecho) {
+    switch (detencion) {
+    case Detencion::hecha:
         // Stopped: the follow asks for nothing more, and ends as the turn's "detenido"
         // would end it, even from a service that answers every poll and never ends.
         if (generacion_ == g)
             detenida_ = g;
         co_return;
+    case Detencion::yaTerminada:
+        // The turn ended before the stop came, and its end has not reached the follow,
+        // which may be waiting on a poll or a reconnection: it stops, and what the service
+        // stored is read now.
+        if (generacion_ == g)
+            co_await cerrarElTurno(c, ++generacion_);
+        co_return;
+    case Detencion::fallida:
+        if (generacion_ == g)
+            noSeDetuvo_ = g;
+        deteniendo_ = false;
+        emit cambio();
+        co_return;
     }
-    deteniendo_ = false;
-    emit cambio();
+}
+
+// The service would not stop the turn: the screen stops following it, and the answer
+// shows what came of it as stopped. The turn's own work may go on at the service.
+void ChatPageState::dejarDeSeguir()
+{
+    const auto [c, t] = *turnoEnCurso_;
+    ++generacion_;
+    if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", c, t)); i >= 0)
+        mensajes_[i] = mensajes_[i].con({.estado = EstadoDelTurno::detenido, .sinEspera = true});
+    reposar();
 }
 
 QCoro::Task<> ChatPageState::abrir(qint64 idConversacion)

@@ -59,6 +59,9 @@ public:
     // Some bubble is a refusal for lack of access: nothing more may be asked here.
     bool bloqueado() const;
     bool puedeDetener() const { return turnoEnCurso_ && !deteniendo_; }
+    // The service refused to stop the turn followed: the next stop ends the follow here
+    // instead, and marks the answer stopped.
+    bool noSeDetuvo() const { return turnoEnCurso_ && noSeDetuvo_ == generacion_; }
 
     // The operations; none reports an error to its caller.
     QCoro::Task<> enviar(std::optional<QString> texto = std::nullopt);
@@ -94,6 +97,12 @@ signals:
 
 private:
     qsizetype indiceDe(const QString &id) const;
+    // The end of a followed turn, while the loop of generation `g` is current: the
+    // conversation read again, then the screen idle.
+    QCoro::Task<> cerrarElTurno(qint64 idConversacion, int g);
+    // Follows no turn: the composer may ask again.
+    void reposar();
+    void dejarDeSeguir();
 
     Chat chat_;
     ConPermiso conPermiso_;
@@ -111,6 +120,8 @@ private:
     // The follow loop, by its generation, whose turn the service has stopped: it polls
     // no more, even when the turn's "detenido" never comes.
     int detenida_ = 0;
+    // The follow loop, by its generation, whose stop the service refused.
+    int noSeDetuvo_ = 0;
     // Counts what the screen shows: every open and every new conversation moves it on,
     // so that a reply asked for under an earlier one is not applied over a later one.
     int vista_ = 0;

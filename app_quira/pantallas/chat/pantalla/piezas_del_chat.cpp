@@ -171,7 +171,10 @@ void EscribirAlChat::mostrarBoton()
     const bool activo = estado_.ocupado ? estado_.puedeDetener
                                         : !estado_.bloqueado && !campo_->text().trimmed().isEmpty();
     if (estado_.ocupado) {
-        boton_->setEtiqueta(QStringLiteral("Detener la respuesta"));
+        // The failure leads the name: a screen reader on the button hears it change.
+        boton_->setEtiqueta(estado_.noSeDetuvo
+                                ? QStringLiteral("No se pudo detener la respuesta: dejar de esperarla aquí")
+                                : QStringLiteral("Detener la respuesta"));
         icono_->setTexto(icono::cuadradoLleno);
         icono_->setColores({{QStringLiteral("c"), &Colores::fondo}});
         disco_->setFondo(&Colores::textoFuerte);

@@ -76,6 +76,7 @@ public:
         bool bloqueado = false;
         bool ocupado = false;
         bool puedeDetener = false;
+        bool noSeDetuvo = false; // the service refused a stop: the button stops the wait here
         QString nota; // none when empty
     };
     void poner(const Estado &estado);
