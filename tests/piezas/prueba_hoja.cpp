@@ -2,6 +2,7 @@
 #include "app_quira/piezas/pulsable.h"
 
 #include "tests/comun/buscar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/esperar.h"
 
 #include <QAbstractScrollArea>
@@ -214,17 +215,46 @@ private slots:
         QCOMPARE(esperar(std::move(tarea)), std::nullopt);
     }
 
-    void elFocoVuelveAlCerrar()
+    // However the sheet closes, the control that opened it has the keyboard back, with
+    // the ring that shows it there.
+    void elFocoVuelveAQuienLaAbrio_data()
     {
-        auto *campo = new QLineEdit(anfitrion_);
-        campo->show();
-        campo->setFocus();
-        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
+        QTest::addColumn<int>("como");
+        QTest::newRow("Escape") << 0;
+        QTest::newRow("Intro en una opción") << 1;
+        QTest::newRow("Intro en la X") << 2;
+        QTest::newRow("la cortina") << 3;
+    }
+    void elFocoVuelveAQuienLaAbrio()
+    {
+        QFETCH(int, como);
+        auto *chip = new Pulsable(new QWidget, [] {}, QStringLiteral("Año"), Pulsable::kBoton, anfitrion_);
+        chip->show();
+        chip->setFocus(Qt::TabFocusReason);
+        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("2020"), QStringLiteral("2021")}),
+                                        QStringLiteral("Año"));
         Hoja *h = Hoja::sobre(anfitrion_);
         QVERIFY(h->hasFocus());
-        QTest::keyClick(h, Qt::Key_Escape);
+        FocosVistos focos;
+        switch (como) {
+        case 0:
+            QTest::keyClick(h, Qt::Key_Escape);
+            break;
+        case 1:
+            filas(h).first()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(filas(h).first(), Qt::Key_Return);
+            break;
+        case 2:
+            cerrar(h)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(cerrar(h), Qt::Key_Return);
+            break;
+        default:
+            QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(10, 10));
+            break;
+        }
         esperar(std::move(tarea));
-        QVERIFY(campo->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), chip);
+        QVERIFY(focos.conAnillo());
     }
 
     void unArrastreCortoNoCierra()
