@@ -16,6 +16,7 @@
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
@@ -719,6 +720,56 @@ private slots:
         QVERIFY(p->estado().mensajes().isEmpty());
         QVERIFY(esperarQue([&] { return !p->historial()->fila(id); }));
         QCOMPARE(servicio().peticionesA(ruta).last().metodo, QByteArray("DELETE"));
+    }
+
+    // A row's menu by the keyboard: "Eliminar" puts the focus on the confirmation's
+    // "Cancelar"; Escape or "Cancelar" closes the confirmation, Escape or "Fijar" the
+    // menu, each giving the focus straight back to the row's "Opciones", never to the
+    // next conversation's row.
+    void menuDeLaFilaConElTeclado_data()
+    {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<int>("tecla"); // on the option, then on "Cancelar" when it shows
+        QTest::newRow("Escape en el menú") << QStringLiteral("Renombrar") << int(Qt::Key_Escape);
+        QTest::newRow("Fijar") << QStringLiteral("Fijar") << int(Qt::Key_Return);
+        QTest::newRow("Eliminar y Escape") << QStringLiteral("Eliminar") << int(Qt::Key_Escape);
+        QTest::newRow("Eliminar y Cancelar") << QStringLiteral("Eliminar") << int(Qt::Key_Return);
+    }
+    void menuDeLaFilaConElTeclado()
+    {
+        QFETCH(QString, opcion);
+        QFETCH(int, tecla);
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 800}, true);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        QList<ChatConversacion> lista;
+        for (qint64 id : {1, 2})
+            lista.append(ChatConversacion({.idConversacion = id, .titulo = QStringLiteral("Despido %1").arg(id),
+                                           .fecActividad = ahora.addSecs(-60 * id), .fecCreacion = ahora,
+                                           .cuando = ChatCuando::hoy}));
+        historial->poner(lista, 1);
+        despues();
+        FilaDeConversacion *f = historial->fila(1);
+        f->botonOpciones()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->botonOpciones(), Qt::Key_Return);
+        QVERIFY(f->menuAbierto());
+        Pulsable *enElMenu = buscar::boton(f, opcion);
+        enElMenu->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        if (opcion == u"Eliminar") {
+            QTest::keyClick(enElMenu, Qt::Key_Return);
+            QVERIFY(f->confirmando());
+            Pulsable *cancelar = buscar::boton(f, QStringLiteral("Cancelar"));
+            QCOMPARE(focos.enfocados(), QWidgetList{cancelar});
+            focos.olvidar();
+            QTest::keyClick(cancelar, Qt::Key(tecla));
+        } else {
+            QTest::keyClick(enElMenu, Qt::Key(tecla));
+        }
+        QVERIFY(!f->menuAbierto());
+        QVERIFY(!f->confirmando());
+        QCOMPARE(focos.enfocados(), QWidgetList{f->botonOpciones()});
+        QVERIFY(focos.conAnillo());
     }
 
     // The screen in both themes at three widths, as PNG files under QUIRA_CAPTURAS (a
