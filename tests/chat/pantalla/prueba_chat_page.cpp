@@ -3,8 +3,10 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
+#include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/piezas/foco.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/linea_de_texto.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
@@ -379,6 +381,35 @@ private slots:
         QVERIFY(campo->hasFocus());
         barra->triggerAction(QAbstractSlider::SliderToMinimum);
         QVERIFY(!campo->hasFocus());
+    }
+
+    // The report's card opens its PDF by the keyboard, and back from the viewer the
+    // focus is on the card again, straight: not first on the tab bar below the tab.
+    void deVueltaDelInformeElFocoEnSuTarjeta()
+    {
+        auto *pestana = new QWidget;
+        auto *pila = new Navegador(nullptr);
+        ChatPage *p = pagina();
+        pila->push(p);
+        auto *capa = new QVBoxLayout(pestana);
+        capa->addWidget(pila, 1);
+        capa->addWidget(new Pulsable(new QWidget, [] {}, QStringLiteral("Inicio")));
+        VentanaDePrueba v(pestana, QSize(1100, 800), true);
+        QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
+        QTest::keyClicks(p->escribir()->campo(), QStringLiteral("Prepara un informe sobre el despido de una trabajadora embarazada"));
+        QTest::keyClick(p->escribir()->campo(), Qt::Key_Return);
+        const auto tarjeta = [p] { return p->findChild<respuesta::TarjetaDelInforme *>(); };
+        QVERIFY(esperarQue([&] { return tarjeta() && tarjeta()->isEnabled(); }, 20000));
+        tarjeta()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tarjeta(), Qt::Key_Return);
+        QCOMPARE(pila->count(), 2);
+        Pulsable *volver = buscar::boton(pila->cima(), QStringLiteral("Volver a Asistente IA"));
+        QVERIFY(volver);
+        volver->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        QTest::keyClick(volver, Qt::Key_Return);
+        QCOMPARE(pila->count(), 1);
+        QCOMPARE(focos.enfocados(), QWidgetList{tarjeta()});
     }
 
     void unaPreguntaDeFuera()
