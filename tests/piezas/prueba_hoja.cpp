@@ -56,6 +56,15 @@ class PruebaHoja : public QObject
 
     QWidget *anfitrion_ = nullptr;
 
+    // A chip over the host with the keyboard focus, as one that opens a sheet has it.
+    Pulsable *abridor()
+    {
+        auto *chip = new Pulsable(new QWidget, [] {}, QStringLiteral("Materia"), Pulsable::kBoton, anfitrion_);
+        chip->show();
+        chip->setFocus(Qt::TabFocusReason);
+        return chip;
+    }
+
 private slots:
     void init()
     {
@@ -137,9 +146,11 @@ private slots:
     }
 
     // By the keyboard alone: Tab goes from the close button to each option in turn,
-    // with no unseen stop between, and Enter chooses the one focused.
+    // with no unseen stop between, and Enter chooses the one focused and gives the
+    // focus back to the chip that opened the sheet, with the ring that shows it there.
     void conElTeclado()
     {
+        Pulsable *chip = abridor();
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
                                         QStringLiteral("Materia"));
         Hoja *h = Hoja::sobre(anfitrion_);
@@ -148,8 +159,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), fila);
         }
+        FocosVistos focos;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(esperar(std::move(tarea)), std::optional<QString>(QStringLiteral("v:Penal")));
+        QCOMPARE(focos.enfocados(), QWidgetList{chip});
+        QVERIFY(focos.conAnillo());
     }
 
     void orden_data()
@@ -190,12 +204,16 @@ private slots:
         QTest::newRow("Escape") << 3;
     }
 
+    // However it is closed, the control that opened it has the focus back, with its ring.
     void cerrarSinElegir()
     {
         QFETCH(int, como);
+        Pulsable *chip = abridor();
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
         Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->hasFocus());
         QWidget *panel = h->panel();
+        FocosVistos focos;
         switch (como) {
         case 0:
             QTest::mouseClick(cerrar(h), Qt::LeftButton, {}, QPoint(3, 3));
@@ -213,47 +231,7 @@ private slots:
             break;
         }
         QCOMPARE(esperar(std::move(tarea)), std::nullopt);
-    }
-
-    // However the sheet closes, the control that opened it has the keyboard back, with
-    // the ring that shows it there.
-    void elFocoVuelveAQuienLaAbrio_data()
-    {
-        QTest::addColumn<int>("como");
-        QTest::newRow("Escape") << 0;
-        QTest::newRow("Intro en una opción") << 1;
-        QTest::newRow("Intro en la X") << 2;
-        QTest::newRow("la cortina") << 3;
-    }
-    void elFocoVuelveAQuienLaAbrio()
-    {
-        QFETCH(int, como);
-        auto *chip = new Pulsable(new QWidget, [] {}, QStringLiteral("Año"), Pulsable::kBoton, anfitrion_);
-        chip->show();
-        chip->setFocus(Qt::TabFocusReason);
-        auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("2020"), QStringLiteral("2021")}),
-                                        QStringLiteral("Año"));
-        Hoja *h = Hoja::sobre(anfitrion_);
-        QVERIFY(h->hasFocus());
-        FocosVistos focos;
-        switch (como) {
-        case 0:
-            QTest::keyClick(h, Qt::Key_Escape);
-            break;
-        case 1:
-            filas(h).first()->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(filas(h).first(), Qt::Key_Return);
-            break;
-        case 2:
-            cerrar(h)->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(cerrar(h), Qt::Key_Return);
-            break;
-        default:
-            QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(10, 10));
-            break;
-        }
-        esperar(std::move(tarea));
-        QCOMPARE(QApplication::focusWidget(), chip);
+        QCOMPARE(focos.enfocados(), QWidgetList{chip});
         QVERIFY(focos.conAnillo());
     }
 
