@@ -3,11 +3,10 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
-#include "app_quira/pantallas/chat/respuesta/piezas_de_la_respuesta.h"
 #include "app_quira/pantallas/chat/respuesta/respuesta.h"
 #include "app_quira/piezas/foco.h"
-#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/linea_de_texto.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/colores.h"
@@ -398,7 +397,7 @@ private slots:
         QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
         QTest::keyClicks(p->escribir()->campo(), QStringLiteral("Prepara un informe sobre el despido de una trabajadora embarazada"));
         QTest::keyClick(p->escribir()->campo(), Qt::Key_Return);
-        const auto tarjeta = [p] { return p->findChild<respuesta::TarjetaDelInforme *>(); };
+        const auto tarjeta = [p] { return buscar::boton(p, QStringLiteral("Abrir el informe en PDF")); };
         QVERIFY(esperarQue([&] { return tarjeta() && tarjeta()->isEnabled(); }, 20000));
         tarjeta()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(tarjeta(), Qt::Key_Return);
