@@ -83,6 +83,22 @@ QWidget *ponerTras(QWidget *previo, QWidget *w)
     return w;
 }
 
+// The first field inside `dentro` when `campoAntes` and there is one, else the first
+// control that Tab would reach there.
+QWidget *primeroDentro(const QWidget *dentro, bool campoAntes)
+{
+    QWidget *primero = nullptr;
+    for (QWidget *w = dentro->nextInFocusChain(); w && w != dentro; w = w->nextInFocusChain()) {
+        if (!dentro->isAncestorOf(w) || !alcanzable(w))
+            continue;
+        if (!campoAntes || w->inherits("QLineEdit") || w->inherits("QTextEdit"))
+            return w;
+        if (!primero)
+            primero = w;
+    }
+    return primero;
+}
+
 } // namespace
 
 QWidget *siguiente(QWidget *desde)
@@ -93,25 +109,19 @@ QWidget *siguiente(QWidget *desde)
     return nullptr;
 }
 
+QWidget *primero(QWidget *dentro)
+{
+    return primeroDentro(dentro, false);
+}
+
 void alPrimero(QWidget *dentro)
 {
     QTimer::singleShot(0, dentro, [yo = QPointer<QWidget>(dentro)] {
         if (!yo || !yo->isVisible())
             return;
         // A field first, else the first control (a list of buttons).
-        QWidget *primero = nullptr;
-        for (QWidget *w = yo->nextInFocusChain(); w && w != yo; w = w->nextInFocusChain()) {
-            if (!yo->isAncestorOf(w) || !alcanzable(w))
-                continue;
-            if (w->inherits("QLineEdit") || w->inherits("QTextEdit")) {
-                primero = w;
-                break;
-            }
-            if (!primero)
-                primero = w;
-        }
-        if (primero)
-            primero->setFocus(Qt::OtherFocusReason);
+        if (QWidget *w = primeroDentro(yo, true))
+            w->setFocus(Qt::OtherFocusReason);
     });
 }
 

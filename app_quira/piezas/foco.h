@@ -24,6 +24,9 @@ protected:
 // The next widget after `desde` that Tab would reach in its window; null when none.
 QWidget *siguiente(QWidget *desde);
 
+// The first control inside `dentro` that Tab would reach; null when none.
+QWidget *primero(QWidget *dentro);
+
 // Gives the focus to the first field inside `dentro`, or without one to the first
 // control that Tab would reach, once what was just put on screen is shown.
 void alPrimero(QWidget *dentro);

@@ -359,8 +359,9 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     promesa_.addResult(std::move(valor));
     promesa_.finish();
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Given back where the keyboard left it, with the ring that shows it there.
     if (focoAnterior_ && focoAnterior_->isVisible())
-        focoAnterior_->setFocus(Qt::PopupFocusReason);
+        focoAnterior_->setFocus(Qt::OtherFocusReason);
     else
         clearFocus();
     if (movimiento::reducido()) {

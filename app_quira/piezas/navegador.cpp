@@ -1,6 +1,9 @@
 #include "app_quira/piezas/navegador.h"
 
+#include "app_quira/piezas/foco.h"
+
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <coroutine>
 #include <optional>
@@ -11,6 +14,8 @@ struct RutaDeNavegador
 {
     std::optional<QVariant> resultado;
     std::coroutine_handle<> esperando;
+    // What had the keyboard focus on the stack when the page was put on it.
+    QPointer<QWidget> quienAbrio;
 
     // The waiting opener resumes here and now.
     void salir(const QVariant &r)
@@ -73,19 +78,41 @@ Navegador *Navegador::de(const QWidget *w)
 std::shared_ptr<RutaDeNavegador> Navegador::poner(QWidget *pagina)
 {
     auto ruta = std::make_shared<RutaDeNavegador>();
+    if (QWidget *conFoco = window()->focusWidget(); conFoco && isAncestorOf(conFoco))
+        ruta->quienAbrio = conFoco;
     rutas_.append(ruta);
     addWidget(pagina);
-    setCurrentWidget(pagina);
+    mostrar(pagina);
     return ruta;
+}
+
+void Navegador::mostrar(QWidget *pagina, QWidget *preferido)
+{
+    QWidget *conFoco = window()->focusWidget();
+    QWidget *saliente = currentWidget();
+    const bool loTenia = conFoco && saliente && saliente != pagina && saliente->isAncestorOf(conFoco);
+    // Hidden with the focus in it, the page going would first hand it to the next
+    // control of the window (the tab bar), which a screen reader would say.
+    if (loTenia)
+        conFoco->clearFocus();
+    setCurrentWidget(pagina);
+    if (!loTenia)
+        return; // the focus is elsewhere (the tab bar), or nowhere: it stays
+    const auto muestra = [pagina](const QWidget *w) {
+        return w && (w == pagina || pagina->isAncestorOf(w)) && w->isVisible() && w->isEnabled();
+    };
+    for (QWidget *w : {preferido, pagina->focusWidget(), foco::primero(pagina)}) {
+        if (muestra(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    pagina->setFocus(Qt::OtherFocusReason);
 }
 
 QList<std::shared_ptr<RutaDeNavegador>> Navegador::quitarEn(int indice)
 {
     QWidget *pagina = widget(indice);
-    // The page below shows first, and so the stack gives the keyboard focus back to
-    // where it was on it; taken off while on top, the page would leave it nowhere.
-    if (indice > 0 && indice == currentIndex())
-        setCurrentIndex(indice - 1);
     removeWidget(pagina);
     pagina->deleteLater();
     return {rutas_.takeAt(indice)};
@@ -101,7 +128,6 @@ QList<std::shared_ptr<RutaDeNavegador>> Navegador::quitarDesde(int desde)
 
 void Navegador::despedir(const QList<std::shared_ptr<RutaDeNavegador>> &rutas, const QVariant &resultado)
 {
-    setCurrentIndex(count() - 1);
     emit cambio();
     for (const auto &ruta : rutas)
         ruta->salir(resultado);
@@ -117,8 +143,15 @@ QCoro::Task<QVariant> Navegador::push(QWidget *pagina)
 QCoro::Task<QVariant> Navegador::replace(QWidget *pagina, QVariant resultado)
 {
     const int arriba = count() - 1;
-    auto tarea = salida(poner(pagina));
-    despedir(arriba >= 0 ? quitarEn(arriba) : QList<std::shared_ptr<RutaDeNavegador>>(), resultado);
+    const std::shared_ptr<RutaDeNavegador> ruta = poner(pagina);
+    auto tarea = salida(ruta);
+    if (arriba < 0) {
+        despedir({}, resultado);
+        return tarea;
+    }
+    // Going back from the page put in its place still leads to what opened the first one.
+    ruta->quienAbrio = rutas_.at(arriba)->quienAbrio;
+    despedir(quitarEn(arriba), resultado);
     return tarea;
 }
 
@@ -137,12 +170,16 @@ bool Navegador::pop(QVariant resultado)
 {
     if (!puedeVolver())
         return false;
-    despedir(quitarEn(count() - 1), resultado);
+    const int arriba = count() - 1;
+    mostrar(widget(arriba - 1), rutas_.at(arriba)->quienAbrio);
+    despedir(quitarEn(arriba), resultado);
     return true;
 }
 
 void Navegador::popToRoot()
 {
-    if (puedeVolver())
-        despedir(quitarDesde(1), QVariant());
+    if (!puedeVolver())
+        return;
+    mostrar(widget(0), rutas_.at(1)->quienAbrio);
+    despedir(quitarDesde(1), QVariant());
 }

@@ -14,7 +14,10 @@ struct RutaDeNavegador;
 // access, main screen) and each tab's own. Pushing a page gives a task that completes
 // with the page's result when the page leaves the stack, however it leaves; when the
 // stack itself goes, its pages' tasks complete empty afterwards, from the event loop.
-// The stack owns its pages and deletes them once they have left.
+// The stack owns its pages and deletes them once they have left. The keyboard focus
+// on the page that goes out of view goes straight to the page that comes into view:
+// on a page that leaves, back to what had it when the page was pushed (the row that
+// opened it), while that still shows.
 class Navegador : public QStackedWidget
 {
     Q_OBJECT
@@ -45,6 +48,9 @@ signals:
 
 private:
     std::shared_ptr<RutaDeNavegador> poner(QWidget *pagina);
+    // Shows `pagina`, giving the focus that was on the page going out of view to
+    // `preferido`, else to where `pagina` last had it, else to its first control.
+    void mostrar(QWidget *pagina, QWidget *preferido = nullptr);
     // Takes the pages from `desde` up off the stack; their routes, top first.
     QList<std::shared_ptr<RutaDeNavegador>> quitarDesde(int desde);
     QList<std::shared_ptr<RutaDeNavegador>> quitarEn(int indice);

@@ -151,7 +151,7 @@ def _teclado():
     return _x11
 
 
-TAB, RETORNO, ESPACIO, MAYUSCULAS = 0xFF09, 0xFF0D, 0x20, 0xFFE1
+TAB, RETORNO, ESPACIO, ESCAPE, MAYUSCULAS = 0xFF09, 0xFF0D, 0x20, 0xFF1B, 0xFFE1
 
 
 def teclear(tecla, con_mayusculas=False):
@@ -270,11 +270,11 @@ class Foco:
             if len(self.tomas) == visto:
                 return self.tomas[-1]
 
-    def hasta(self, cumple, tope=TOPE_DE_PARADAS, vistas=None):
-        """Tabs until the focus is on an object `cumple` holds for; that object, else None.
-        The stops passed on the way go to `vistas`."""
+    def hasta(self, cumple, tope=TOPE_DE_PARADAS, vistas=None, atras=False):
+        """Tabs (backwards with `atras`: Shift+Tab) until the focus is on an object `cumple`
+        holds for; that object, else None. The stops passed on the way go to `vistas`."""
         for _ in range(tope):
-            parada = self.tras(TAB)
+            parada = self.tras(TAB, con_mayusculas=atras)
             if parada is None:
                 return None
             if vistas is not None:

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""From the welcome screen to an open case record by keyboard alone.
+"""From the welcome screen to an open case record by keyboard alone, and the focus
+landing where the lawyer acted.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers of
 acceso.py. Tab and Space reach "Inicia sesión"; the account and its password are
@@ -7,7 +8,13 @@ typed key by key and Return signs in. The home screen's question box then has th
 focus. The case search tab, opened from the bar with Space, puts the focus in its
 search box: the words typed go there and Return searches. Tab goes on from the box
 to the favourites chip and then to a case, and a case row opened with Return shows
-its record. Exits 0 when all hold."""
+its record. Return on "Causa siguiente" pages on with the focus kept on the arrow, and
+back from the record the focus is on the row that opened it. A filter chip's sheet
+gives the focus back to its chip on Escape, and to the chip of the chosen filter on
+Return. On the chat tab, the report of a question opens its PDF and back from it the
+focus is on the report's card; a history row's "Eliminar" puts the focus in its
+confirmation, and Escape or "Cancelar" there, or Escape in the menu, give it back to
+the row's "Opciones". Exits 0 when all hold."""
 
 import ctypes
 import re
@@ -15,10 +22,11 @@ import sys
 
 import pyatspi
 
-from comun import (ESPACIO, ESPERA, RETORNO, Foco, buscar, comprobar, con_nombre, fallas, girar, mostrado,
-                   quira_en_el_bus, teclear)
+from comun import (ESCAPE, ESPACIO, ESPERA, RETORNO, TAB, Foco, activo, buscar, comprobar, con_nombre, fallas,
+                   girar, mostrado, quira_en_el_bus, teclear)
 
 CASO = re.compile(r"\d{5}-\d{4}-\d{5}")
+INFORME = "Prepara un informe sobre el despido de una trabajadora embarazada"
 
 
 _x11 = None
@@ -110,7 +118,113 @@ def main():
         teclear(RETORNO)
         volver = girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Volver a Compendio")))
         comprobar(volver is not None, "Intro sobre la causa abre su ficha")
+        if volver is None:
+            return 1
+        pasar_de_causa(app, foco, fila)
+        elegir_un_filtro(app, foco)
+        if not abrir_el_asistente(app, foco):
+            return 1
+        volver_del_informe(app, foco)
+        menu_de_una_conversacion(app, foco)
         return 1 if fallas else 0
+
+
+def en(parada, nombre):
+    """Whether the focus rests on a button named `nombre`."""
+    return parada is not None and parada[0] == nombre and parada[1] == pyatspi.ROLE_PUSH_BUTTON
+
+
+def llega(foco, tecla, nombre, texto):
+    """Presses `tecla` and checks that the focus goes straight to the button `nombre`:
+    no other object takes it on the way, which a screen reader would say."""
+    antes = len(foco.tomas)
+    parada = foco.tras(tecla)
+    pasadas = [t[0] for t in foco.tomas[antes:] if t[:2] != (nombre, pyatspi.ROLE_PUSH_BUTTON)]
+    comprobar(en(parada, nombre) and not pasadas, texto + (f" (pasó por {pasadas})" if pasadas else ""))
+
+
+def posicion(app, n):
+    """The record's counter "n de M", once it shows."""
+    patron = re.compile(rf"^{n} de \d+$")
+    return girar(ESPERA, lambda: buscar(app, lambda o: mostrado(o) and (
+        patron.match(o.name or "") or patron.match(texto_de(o) or ""))))
+
+
+def pasar_de_causa(app, foco, fila):
+    """Return on "Causa siguiente" twice pages on twice; back leads to the row."""
+    comprobar(foco.hasta(lambda p: en(p, "Causa siguiente"), tope=10) is not None,
+              "el tabulador llega a «Causa siguiente» de la ficha")
+    for n in (2, 3):
+        llega(foco, RETORNO, "Causa siguiente", "Intro en «Causa siguiente» deja el foco en «Causa siguiente»")
+        comprobar(posicion(app, n) is not None, f"y muestra la causa {n} de la lista")
+    comprobar(foco.hasta(lambda p: en(p, "Volver a Compendio"), tope=10, atras=True) is not None,
+              "hacia atrás, el tabulador llega a «Volver a Compendio»")
+    llega(foco, RETORNO, fila[0], "de vuelta de la ficha, el foco está en la fila que la abrió")
+
+
+def elegir_un_filtro(app, foco):
+    """A filter chip's sheet: Escape gives the focus back to the chip, a choice to that filter's new chip."""
+    comprobar(foco.hasta(lambda p: en(p, "Instancia"), tope=60, atras=True) is not None,
+              "hacia atrás, el tabulador llega al filtro «Instancia»")
+    teclear(RETORNO)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Apelación"))) is not None,
+              "Intro sobre el filtro abre su hoja")
+    foco.tras(TAB)
+    llega(foco, ESCAPE, "Instancia", "Escape en la hoja devuelve el foco al filtro «Instancia»")
+    teclear(RETORNO)
+    girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Apelación")))
+    comprobar(foco.hasta(lambda p: en(p, "Apelación"), tope=10) is not None, "el tabulador llega a la opción «Apelación»")
+    llega(foco, RETORNO, "Quitar: Instancia: Apelación", "Intro sobre la opción deja el foco en el filtro puesto")
+
+
+def abrir_el_asistente(app, foco):
+    """The chat tab, from the bar; whether its question box has the focus."""
+    comprobar(foco.hasta(lambda p: p[0] == "Asistente" and p[1] in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB))
+              is not None, "el tabulador alcanza la pestaña «Asistente»")
+    teclear(ESPACIO)
+    campo = girar(ESPERA, lambda: next((t for t in reversed(foco.tomas) if t[1] == pyatspi.ROLE_TEXT), None))
+    comprobar(campo is not None, "la pestaña del asistente pone el foco en su consulta")
+    return campo is not None
+
+
+def volver_del_informe(app, foco):
+    """A report asked and opened by the keyboard; back from its PDF the focus is on its card."""
+    escribir_con_teclas(INFORME)
+    teclear(RETORNO)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Acepto"))) is not None,
+              "el asistente pide el permiso de uso de IA")
+    comprobar(foco.hasta(lambda p: en(p, "Acepto"), tope=10) is not None, "el tabulador llega a «Acepto»")
+    teclear(ESPACIO)
+    tarjeta = "Abrir el informe en PDF"
+    comprobar(girar(ESPERA, lambda: buscar(app, activo(con_nombre(pyatspi.ROLE_PUSH_BUTTON, tarjeta)))) is not None,
+              "el informe queda listo")
+    comprobar(foco.hasta(lambda p: en(p, tarjeta)) is not None, "el tabulador llega a la tarjeta del informe")
+    teclear(RETORNO)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Volver a Asistente IA")))
+              is not None, "Intro sobre la tarjeta abre el informe en PDF")
+    comprobar(foco.hasta(lambda p: en(p, "Volver a Asistente IA"), tope=20) is not None,
+              "el tabulador llega a «Volver a Asistente IA»")
+    llega(foco, RETORNO, tarjeta, "de vuelta del PDF, el foco está en la tarjeta del informe")
+
+
+def menu_de_una_conversacion(app, foco):
+    """A history row's menu and its delete confirmation by the keyboard."""
+    opciones = foco.hasta(lambda p: p[0].startswith("Opciones de «"))
+    comprobar(opciones is not None, "el tabulador llega a las «Opciones» de una conversación")
+    if opciones is None:
+        return
+    for tecla in (ESCAPE, RETORNO):
+        teclear(RETORNO)
+        comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Eliminar"))) is not None,
+                  "Intro sobre «Opciones» abre el menú de la fila")
+        comprobar(foco.hasta(lambda p: en(p, "Eliminar"), tope=5) is not None, "el tabulador llega a «Eliminar»")
+        llega(foco, RETORNO, "Cancelar", "Intro sobre «Eliminar» pone el foco en la confirmación, en «Cancelar»")
+        como = "Escape" if tecla == ESCAPE else "«Cancelar»"
+        llega(foco, tecla, opciones[0], f"{como} en la confirmación devuelve el foco a «Opciones»")
+    teclear(RETORNO)
+    girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Eliminar")))
+    foco.tras(TAB)
+    llega(foco, ESCAPE, opciones[0], "Escape en el menú lo cierra y devuelve el foco a «Opciones»")
 
 
 if __name__ == "__main__":

@@ -9,12 +9,14 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tema.h"
 #include "app_services/security/almacen_en_memoria.h"
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/ventana_de_prueba.h"
 
@@ -23,6 +25,7 @@
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -158,6 +161,32 @@ private slots:
         }
         QVERIFY(mas->hasFocus());
         QCOMPARE(recorridas, pagina_->lista()->numeros());
+    }
+
+    // A row opens its case record by the keyboard, and back from the record the focus
+    // is on that row again, straight: not first on the tab bar below the tab, nor in
+    // the search box.
+    void deVueltaDeLaFichaElFocoEnSuFila()
+    {
+        auto *pestana = new QWidget;
+        auto *pila = new Navegador(nullptr);
+        pagina_ = new CompendioPage(Compendio());
+        pila->push(pagina_);
+        auto *capa = new QVBoxLayout(pestana);
+        capa->addWidget(pila, 1);
+        capa->addWidget(new Pulsable(new QWidget, [] {}, QStringLiteral("Inicio")));
+        ventana_ = std::make_unique<VentanaDePrueba>(pestana, QSize(1280, 900), true);
+        QTRY_VERIFY(pagina_->lista()->construidas().size() > 1);
+        Pulsable *fila = pagina_->lista()->construidas().at(1)->tarjeta();
+        fila->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fila, Qt::Key_Return);
+        QCOMPARE(pila->count(), 2);
+        Pulsable *volver = buscar::boton(pila->cima(), QStringLiteral("Volver a Compendio"));
+        QCOMPARE(QApplication::focusWidget(), volver);
+        FocosVistos focos;
+        QTest::keyClick(volver, Qt::Key_Return);
+        QCOMPARE(pila->count(), 1);
+        QCOMPARE(focos.enfocados(), QWidgetList{fila});
     }
 
     void preferenciaLenta()

@@ -6,6 +6,7 @@
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/focos_vistos.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -244,6 +245,57 @@ private slots:
         QVERIFY(h);
         QCOMPARE(opcionesDeLaHoja(h), (QStringList{"2021", "2020"}));
         h->cerrar();
+    }
+
+    // By the keyboard: a chip's sheet closed with Escape gives the focus back to the
+    // chip; an option chosen with Enter, or a filter removed, leaves it on that filter's
+    // chip, which the row makes anew, never passing it to a control outside the row.
+    void elFocoSeQuedaEnElFiltro_data()
+    {
+        QTest::addColumn<FiltrosPuestos>("puestos");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<int>("opcion"); // chosen with Enter; -1: Escape, none: the chip acts itself
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("Escape") << FiltrosPuestos({.materia = "36"}) << "Año" << -1 << "Año";
+        QTest::newRow("elegir") << FiltrosPuestos({.materia = "36"}) << "Año" << 1 << "Quitar: Año: 2020";
+        QTest::newRow("elegir el primero puesto") << FiltrosPuestos({.materia = "36"}) << "Instancia" << 0
+                                                  << "Quitar: Instancia: instancia";
+        QTest::newRow("quitar") << FiltrosPuestos({.anio = "2020", .materia = "36"}) << "Quitar: Año: 2020" << -2
+                                << "Año";
+    }
+    void elFocoSeQuedaEnElFiltro()
+    {
+        QFETCH(FiltrosPuestos, puestos);
+        QFETCH(QString, chip);
+        QFETCH(int, opcion);
+        QFETCH(QString, queda);
+        FilaDeFiltros *f = fila(entradas(puestos));
+        QSignalSpy cambios(f, &FilaDeFiltros::cambio);
+        Pulsable *elChip = buscar::boton(f, chip);
+        elChip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(elChip, Qt::Key_Return);
+        if (opcion != -2) {
+            Hoja *h = Hoja::sobre(ventana_.get());
+            QVERIFY(h);
+            if (opcion < 0) {
+                QTest::keyClick(h, Qt::Key_Escape);
+            } else {
+                Pulsable *elegida = buscar::deArribaAbajo<Pulsable>(h->contenido(), h).at(opcion);
+                elegida->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(elegida, Qt::Key_Return);
+            }
+        }
+        if (opcion != -1) {
+            // The owner takes the new filters and gives the row its state again.
+            QTRY_COMPARE(cambios.size(), 1);
+            FocosVistos focos;
+            f->poner(entradas(cambios.first().first().value<FiltrosPuestos>()));
+            for (QWidget *w : focos.enfocados())
+                QVERIFY2(f->isAncestorOf(w), qPrintable(w->accessibleName()));
+            QVERIFY(focos.conAnillo());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(QApplication::focusWidget(), buscar::boton(f, queda));
     }
 
     void explicaLaQueNecesitaMateria()

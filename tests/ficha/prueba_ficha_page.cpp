@@ -21,6 +21,7 @@
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QDir>
@@ -431,6 +432,38 @@ private slots:
         FichaPage *sinEtiqueta = abrir(numeros[0], numeros, CompendioCausa(true), std::nullopt);
         QCOMPARE(sinEtiqueta->cabecera()->volver()->etiqueta(), QStringLiteral("Volver a Compendio"));
         QVERIFY(!sinEtiqueta->cabecera()->anterior()->isEnabled());
+    }
+
+    // By the keyboard the arrows keep the focus from case to case, going straight to
+    // the next record's same arrow (to the other one at the end of the list); back, it
+    // is on the row that opened the first record.
+    void pasosConElTeclado()
+    {
+        const QStringList numeros {QStringLiteral("A0000000000001"), QStringLiteral("B0000000000002"),
+                                   QStringLiteral("C0000000000003")};
+        for (const QString &n : numeros)
+            programarCausa(n, tresVueltas(n));
+        auto *fila = new Pulsable(new QWidget, [] {}, QStringLiteral("Fila"), Pulsable::kBoton, navegador_->cima());
+        fila->show();
+        fila->setFocus(Qt::TabFocusReason);
+        FichaPage *p = abrir(numeros[0], numeros);
+        p->cabecera()->siguiente()->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        QWidgetList esperados;
+        for (const QString &numero : {numeros[1], numeros[2]}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            p = navegador_->cima()->findChild<FichaPage *>();
+            QVERIFY2(p, "Intro dejó la ficha en lugar de pasar de causa");
+            QCOMPARE(p->numero(), numero);
+            // The last case has no next one: its previous arrow.
+            esperados.append(numero == numeros[2] ? p->cabecera()->anterior() : p->cabecera()->siguiente());
+        }
+        QCOMPARE(focos.enfocados(), esperados);
+        QVERIFY(focos.conAnillo());
+        QCOMPARE(navegador_->count(), 2);
+        focos.olvidar();
+        QTest::keyClick(p->cabecera()->volver(), Qt::Key_Return);
+        QCOMPARE(focos.enfocados(), QWidgetList{fila});
     }
 
     // A case without rulings shows its court file and no action row, on both layouts;

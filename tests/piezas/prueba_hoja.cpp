@@ -2,6 +2,7 @@
 #include "app_quira/piezas/pulsable.h"
 
 #include "tests/comun/buscar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/esperar.h"
 
 #include <QAbstractScrollArea>
@@ -54,6 +55,15 @@ class PruebaHoja : public QObject
     Q_OBJECT
 
     QWidget *anfitrion_ = nullptr;
+
+    // A chip over the host with the keyboard focus, as one that opens a sheet has it.
+    Pulsable *abridor()
+    {
+        auto *chip = new Pulsable(new QWidget, [] {}, QStringLiteral("Materia"), Pulsable::kBoton, anfitrion_);
+        chip->show();
+        chip->setFocus(Qt::TabFocusReason);
+        return chip;
+    }
 
 private slots:
     void init()
@@ -136,9 +146,11 @@ private slots:
     }
 
     // By the keyboard alone: Tab goes from the close button to each option in turn,
-    // with no unseen stop between, and Enter chooses the one focused.
+    // with no unseen stop between, and Enter chooses the one focused and gives the
+    // focus back to the chip that opened the sheet, with the ring that shows it there.
     void conElTeclado()
     {
+        Pulsable *chip = abridor();
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
                                         QStringLiteral("Materia"));
         Hoja *h = Hoja::sobre(anfitrion_);
@@ -147,8 +159,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), fila);
         }
+        FocosVistos focos;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(esperar(std::move(tarea)), std::optional<QString>(QStringLiteral("v:Penal")));
+        QCOMPARE(focos.enfocados(), QWidgetList{chip});
+        QVERIFY(focos.conAnillo());
     }
 
     void orden_data()
@@ -189,12 +204,16 @@ private slots:
         QTest::newRow("Escape") << 3;
     }
 
+    // However it is closed, the control that opened it has the focus back, with its ring.
     void cerrarSinElegir()
     {
         QFETCH(int, como);
+        Pulsable *chip = abridor();
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
         Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h->hasFocus());
         QWidget *panel = h->panel();
+        FocosVistos focos;
         switch (como) {
         case 0:
             QTest::mouseClick(cerrar(h), Qt::LeftButton, {}, QPoint(3, 3));
@@ -212,19 +231,8 @@ private slots:
             break;
         }
         QCOMPARE(esperar(std::move(tarea)), std::nullopt);
-    }
-
-    void elFocoVuelveAlCerrar()
-    {
-        auto *campo = new QLineEdit(anfitrion_);
-        campo->show();
-        campo->setFocus();
-        auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
-        Hoja *h = Hoja::sobre(anfitrion_);
-        QVERIFY(h->hasFocus());
-        QTest::keyClick(h, Qt::Key_Escape);
-        esperar(std::move(tarea));
-        QVERIFY(campo->hasFocus());
+        QCOMPARE(focos.enfocados(), QWidgetList{chip});
+        QVERIFY(focos.conAnillo());
     }
 
     void unArrastreCortoNoCierra()

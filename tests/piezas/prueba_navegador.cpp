@@ -13,8 +13,11 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "tests/comun/buscar.h"
+#include "tests/comun/focos_vistos.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -64,6 +67,44 @@ QWidget *pagina(const QString &nombre)
     w->setObjectName(nombre);
     return w;
 }
+
+// A tab as the app shows it, in an active window: its stack, whose first page holds a
+// field and a control that opens pages, above a bar with a control of its own (the tab
+// bar's "Inicio").
+struct Pestana
+{
+    QWidget ventana;
+    QLineEdit *campo = new QLineEdit;
+    Pulsable *abre = new Pulsable(new QWidget, [] {}, QStringLiteral("Abre"));
+    Navegador *pila;
+    Pulsable *inicio = new Pulsable(new QWidget, [] {}, QStringLiteral("Inicio"));
+
+    Pestana()
+    {
+        auto *raiz = new QWidget;
+        auto *columna = new QVBoxLayout(raiz);
+        columna->addWidget(campo);
+        columna->addWidget(abre);
+        pila = new Navegador(raiz);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(pila);
+        capa->addWidget(inicio);
+        ventana.resize(400, 400);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+    }
+
+    // A page whose first control is its back link.
+    static QWidget *conVolver()
+    {
+        auto *p = new QWidget;
+        auto *columna = new QVBoxLayout(p);
+        columna->addWidget(new Pulsable(new QWidget, [] {}, QStringLiteral("Volver")));
+        columna->addWidget(new QLineEdit);
+        return p;
+    }
+    static Pulsable *volverDe(QWidget *pagina) { return pagina->findChild<Pulsable *>(); }
+};
 
 // The title of the detail page on top.
 TextoAcotado *titulo(Navegador &n)
@@ -153,6 +194,63 @@ private slots:
         QVERIFY(!e.lista()); // not inside the destruction
         QTRY_VERIFY(e.lista());
         QVERIFY(!e.resultado().isValid());
+    }
+
+    // The keyboard focus goes straight from page to page, never through the tab bar
+    // (which a screen reader would say): to a pushed page's first control, and back to
+    // what opened a page that leaves while it still shows, else to the first control.
+    void elFocoVuelveAQuienAbrio_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<bool>("aQuienAbrio");
+        QTest::newRow("vuelve a quien abrió") << QStringLiteral("pop") << true;
+        QTest::newRow("de la que la sustituyó, a quien abrió la primera") << QStringLiteral("sustituir") << true;
+        QTest::newRow("de todas a la vez, a quien abrió la primera") << QStringLiteral("todas") << true;
+        QTest::newRow("quien abrió se fue: el primer control") << QStringLiteral("borrado") << false;
+        QTest::newRow("quien abrió no se ve: el primer control") << QStringLiteral("escondido") << false;
+    }
+    void elFocoVuelveAQuienAbrio()
+    {
+        QFETCH(QString, como);
+        QFETCH(bool, aQuienAbrio);
+        Pestana t;
+        t.abre->setFocus(Qt::TabFocusReason);
+        QWidget *a = Pestana::conVolver();
+        FocosVistos focos;
+        t.pila->push(a);
+        QCOMPARE(focos.enfocados(), QWidgetList{Pestana::volverDe(a)});
+
+        if (como == u"sustituir") {
+            QWidget *b = Pestana::conVolver();
+            t.pila->replace(b);
+            QCOMPARE(QApplication::focusWidget(), Pestana::volverDe(b));
+        } else if (como == u"todas") {
+            t.pila->push(Pestana::conVolver());
+        } else if (como == u"borrado") {
+            delete t.abre;
+        } else if (como == u"escondido") {
+            t.abre->hide();
+        }
+        focos.olvidar();
+        if (como == u"todas")
+            t.pila->popToRoot();
+        else
+            QVERIFY(t.pila->pop());
+        QCOMPARE(focos.enfocados(), QWidgetList{aQuienAbrio ? static_cast<QWidget *>(t.abre) : t.campo});
+        QVERIFY(focos.conAnillo());
+    }
+
+    // A focus the user put outside the stack stays there when a page leaves.
+    void elFocoFueraDeLaPilaSeQueda()
+    {
+        Pestana t;
+        t.abre->setFocus(Qt::TabFocusReason);
+        t.pila->push(Pestana::conVolver());
+        t.inicio->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        QVERIFY(t.pila->pop());
+        QVERIFY(focos.enfocados().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), t.inicio);
     }
 
     void cadaPaginaEncuentraSuPilaMasCercana()

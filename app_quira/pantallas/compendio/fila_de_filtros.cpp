@@ -171,6 +171,11 @@ void FilaDeFiltros::armar()
     while (QLayoutItem *item = flujo_->takeAt(0))
         delete item;
     QList<std::pair<QString, Pulsable *>> antes = std::exchange(chips_, {});
+    const auto conElFoco = [w = window()->focusWidget()](const std::pair<QString, Pulsable *> &c) {
+        return c.second == w;
+    };
+    const qsizetype dondeEstaba = std::find_if(antes.cbegin(), antes.cend(), conElFoco) - antes.cbegin();
+    QList<Pulsable *> nuevos;
     const Entradas &e = entradas_;
     const FiltrosPuestos &p = e.puestos;
     const Facetas &f = e.facetas;
@@ -190,6 +195,7 @@ void FilaDeFiltros::armar()
         } else {
             chip = hacer(std::move(alTocar));
             chip->hide(); // shown by the layout once placed
+            nuevos.append(chip);
         }
         flujo_->addWidget(chip);
         chip->show();
@@ -302,6 +308,15 @@ void FilaDeFiltros::armar()
     if (p.hayAlguno() || e.conLimpiar)
         chipDesplegable(QStringLiteral("Limpiar"), [this] { emit limpiar(); }, true);
 
+    // The chip with the focus that leaves (the filter just chosen, or removed) hands it,
+    // before it hides, to the first chip made anew (that filter's chip now), else to the
+    // one now where it stood: hidden, it would hand it to the next control of the
+    // window, the tab bar.
+    if (std::any_of(antes.cbegin(), antes.cend(), conElFoco) && !chips_.isEmpty()) {
+        Pulsable *sucesor = !nuevos.isEmpty() ? nuevos.constFirst()
+                                              : chips_.at(std::min(dondeEstaba, chips_.size() - 1)).second;
+        sucesor->setFocus(Qt::OtherFocusReason);
+    }
     for (const auto &[clave, chip] : std::as_const(antes)) {
         chip->hide();
         chip->deleteLater(); // it may be the chip whose tap is running

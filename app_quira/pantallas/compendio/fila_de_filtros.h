@@ -71,7 +71,8 @@ public:
     ~FilaDeFiltros() override;
 
     // The owner's state changed: the chips are made again, those that show the same
-    // kept (with the keyboard focus where it was) and given the new state.
+    // kept (with the keyboard focus where it was) and given the new state. The focus
+    // on a chip that goes passes to the chip that takes its place.
     void poner(Entradas entradas);
     const Entradas &entradas() const { return entradas_; }
 

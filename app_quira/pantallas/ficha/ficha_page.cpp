@@ -111,6 +111,8 @@ void FichaPage::showEvent(QShowEvent *evento)
     if (empezada_)
         return;
     empezada_ = true;
+    if (pasoConFoco_)
+        cabecera_->enfocarPaso(*pasoConFoco_);
     enTableta_ = tamano::esTableta(this);
     ancha_ = anchoDeVentana() >= kDosColumnas;
     alLado_ = anchoDeVentana() > kAlLado;
@@ -603,8 +605,10 @@ QCoro::Task<> FichaPage::verSimilares()
 
 QCoro::Task<> FichaPage::irA(QString numero)
 {
-    // In this page's place, with its label: back still leads to the opener.
-    QWidget *nueva = new FichaPage(numero, api_, numeros_);
+    // In this page's place, with its label: back still leads to the opener. An arrow
+    // pressed from the keyboard keeps the focus, for the next press to step on.
+    auto *nueva = new FichaPage(numero, api_, numeros_);
+    nueva->pasoConFoco_ = cabecera_->pasoConFoco();
     co_await piezas::sustituir(this, nueva);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/pantallas/ficha/secciones.h"
 #include "app_quira/proxy/compendio/compendio_causa.h"
 
 #include <QHash>
@@ -21,7 +22,6 @@ namespace ficha {
 class Acciones;
 class Acordeon;
 class Cabecera;
-struct Donde;
 } // namespace ficha
 
 // The record of one court case: its tags, title and key data, stage axes and
@@ -128,6 +128,8 @@ private:
 
     int pedido_ = 0;
     bool empezada_ = false;
+    // Stepped to from the previous record by the keyboard: the arrow it takes on showing.
+    std::optional<ficha::Paso::Sentido> pasoConFoco_;
     bool enTableta_ = false;
     bool ancha_ = false;
     bool alLado_ = false;

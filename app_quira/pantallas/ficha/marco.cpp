@@ -136,6 +136,27 @@ Cabecera::Cabecera(const QString &titulo, const QStringList &numeros, qsizetype 
     ponerEtiqueta();
 }
 
+std::optional<Paso::Sentido> Cabecera::pasoConFoco() const
+{
+    if (siguiente_ && siguiente_->hasFocus())
+        return Paso::adelante;
+    if (anterior_ && anterior_->hasFocus())
+        return Paso::atras;
+    return std::nullopt;
+}
+
+void Cabecera::enfocarPaso(Paso::Sentido sentido)
+{
+    Paso *hacia = sentido == Paso::adelante ? siguiente_ : anterior_;
+    Paso *otro = sentido == Paso::adelante ? anterior_ : siguiente_;
+    for (Paso *p : {hacia, otro}) {
+        if (p && p->isEnabled()) {
+            p->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 QString Cabecera::etiqueta() const
 {
     return DeDonde::de(this).value_or(kPorDefecto);

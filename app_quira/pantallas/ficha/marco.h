@@ -29,6 +29,10 @@ public:
     // Null without arrows.
     Paso *anterior() const { return anterior_; }
     Paso *siguiente() const { return siguiente_; }
+    // The arrow that has the keyboard focus, if one has it.
+    std::optional<Paso::Sentido> pasoConFoco() const;
+    // Gives the focus to the arrow towards `sentido`, or at the end of the list to the other one.
+    void enfocarPaso(Paso::Sentido sentido);
 
 signals:
     void atras();

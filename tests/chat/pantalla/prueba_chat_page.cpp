@@ -10,6 +10,7 @@
 #include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/linea_de_texto.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/tema/colores.h"
@@ -20,6 +21,7 @@
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
@@ -412,6 +414,35 @@ private slots:
         QVERIFY(campo->hasFocus());
         barra->triggerAction(QAbstractSlider::SliderToMinimum);
         QVERIFY(!campo->hasFocus());
+    }
+
+    // The report's card opens its PDF by the keyboard, and back from the viewer the
+    // focus is on the card again, straight: not first on the tab bar below the tab.
+    void deVueltaDelInformeElFocoEnSuTarjeta()
+    {
+        auto *pestana = new QWidget;
+        auto *pila = new Navegador(nullptr);
+        ChatPage *p = pagina();
+        pila->push(p);
+        auto *capa = new QVBoxLayout(pestana);
+        capa->addWidget(pila, 1);
+        capa->addWidget(new Pulsable(new QWidget, [] {}, QStringLiteral("Inicio")));
+        VentanaDePrueba v(pestana, QSize(1100, 800), true);
+        QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
+        QTest::keyClicks(p->escribir()->campo(), QStringLiteral("Prepara un informe sobre el despido de una trabajadora embarazada"));
+        QTest::keyClick(p->escribir()->campo(), Qt::Key_Return);
+        const auto tarjeta = [p] { return buscar::boton(p, QStringLiteral("Abrir el informe en PDF")); };
+        QVERIFY(esperarQue([&] { return tarjeta() && tarjeta()->isEnabled(); }, 20000));
+        tarjeta()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tarjeta(), Qt::Key_Return);
+        QCOMPARE(pila->count(), 2);
+        Pulsable *volver = buscar::boton(pila->cima(), QStringLiteral("Volver a Asistente IA"));
+        QVERIFY(volver);
+        volver->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        QTest::keyClick(volver, Qt::Key_Return);
+        QCOMPARE(pila->count(), 1);
+        QCOMPARE(focos.enfocados(), QWidgetList{tarjeta()});
     }
 
     void unaPreguntaDeFuera()
@@ -843,6 +874,56 @@ private slots:
         QVERIFY(p->estado().mensajes().isEmpty());
         QVERIFY(esperarQue([&] { return !p->historial()->fila(id); }));
         QCOMPARE(servicio().peticionesA(ruta).last().metodo, QByteArray("DELETE"));
+    }
+
+    // A row's menu by the keyboard: "Eliminar" puts the focus on the confirmation's
+    // "Cancelar"; Escape or "Cancelar" closes the confirmation, Escape or "Fijar" the
+    // menu, each giving the focus straight back to the row's "Opciones", never to the
+    // next conversation's row.
+    void menuDeLaFilaConElTeclado_data()
+    {
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<int>("tecla"); // on the option, then on "Cancelar" when it shows
+        QTest::newRow("Escape en el menú") << QStringLiteral("Renombrar") << int(Qt::Key_Escape);
+        QTest::newRow("Fijar") << QStringLiteral("Fijar") << int(Qt::Key_Return);
+        QTest::newRow("Eliminar y Escape") << QStringLiteral("Eliminar") << int(Qt::Key_Escape);
+        QTest::newRow("Eliminar y Cancelar") << QStringLiteral("Eliminar") << int(Qt::Key_Return);
+    }
+    void menuDeLaFilaConElTeclado()
+    {
+        QFETCH(QString, opcion);
+        QFETCH(int, tecla);
+        auto *historial = new HistorialDelChat(Chat(), QStringLiteral("ana"));
+        VentanaDePrueba v(historial, {300, 800}, true);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        QList<ChatConversacion> lista;
+        for (qint64 id : {1, 2})
+            lista.append(ChatConversacion({.idConversacion = id, .titulo = QStringLiteral("Despido %1").arg(id),
+                                           .fecActividad = ahora.addSecs(-60 * id), .fecCreacion = ahora,
+                                           .cuando = ChatCuando::hoy}));
+        historial->poner(lista, 1);
+        despues();
+        FilaDeConversacion *f = historial->fila(1);
+        f->botonOpciones()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->botonOpciones(), Qt::Key_Return);
+        QVERIFY(f->menuAbierto());
+        Pulsable *enElMenu = buscar::boton(f, opcion);
+        enElMenu->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        if (opcion == u"Eliminar") {
+            QTest::keyClick(enElMenu, Qt::Key_Return);
+            QVERIFY(f->confirmando());
+            Pulsable *cancelar = buscar::boton(f, QStringLiteral("Cancelar"));
+            QCOMPARE(focos.enfocados(), QWidgetList{cancelar});
+            focos.olvidar();
+            QTest::keyClick(cancelar, Qt::Key(tecla));
+        } else {
+            QTest::keyClick(enElMenu, Qt::Key(tecla));
+        }
+        QVERIFY(!f->menuAbierto());
+        QVERIFY(!f->confirmando());
+        QCOMPARE(focos.enfocados(), QWidgetList{f->botonOpciones()});
+        QVERIFY(focos.conAnillo());
     }
 
     // The screen in both themes at three widths, as PNG files under QUIRA_CAPTURAS (a

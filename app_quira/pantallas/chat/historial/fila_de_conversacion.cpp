@@ -14,6 +14,7 @@
 #include "app_services/utilities/vigia.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -176,13 +177,12 @@ void FilaDeConversacion::hacerBorrar()
     filaDeBotones->addWidget(botonDeBorrar(QStringLiteral("Eliminar"), &Colores::rojo, QColor(Qt::white), std::nullopt,
                                            [this] { Errores::avisar(this->borrar()); }),
                              1);
-    filaDeBotones->addWidget(botonDeBorrar(QStringLiteral("Cancelar"), &Colores::tinte, &Colores::textoFuerte,
-                                           Tinta(&Colores::borde),
-                                           [this] {
-                                               confirmando_ = false;
-                                               mostrar();
-                                           }),
-                             1);
+    cancelar_ = botonDeBorrar(QStringLiteral("Cancelar"), &Colores::tinte, &Colores::textoFuerte,
+                              Tinta(&Colores::borde), [this] {
+                                  confirmando_ = false;
+                                  mostrar();
+                              });
+    filaDeBotones->addWidget(cancelar_, 1);
     columnaDeBorrar->addWidget(botones);
     cajaDeBorrar_ = new Caja(borrar, &Colores::superficie, &Colores::rojo, 10, QMargins(10, 10, 10, 10));
     sumar(cajaDeBorrar_, columna_->count());
@@ -210,6 +210,11 @@ void FilaDeConversacion::poner(const ChatConversacion &conversacion, bool actual
 
 void FilaDeConversacion::mostrar()
 {
+    QWidget *conFoco = window()->focusWidget();
+    const auto cierraConElFoco = [conFoco](QWidget *parte, bool queda) {
+        return parte && !queda && parte->isVisible() && parte->isAncestorOf(conFoco);
+    };
+    const bool pasarElFoco = cierraConElFoco(cajaDelMenu_, menu_) || cierraConElFoco(cajaDeBorrar_, confirmando_);
     const QString &t = conversacion_.titulo();
     titulo_->setTexto(t);
     titulo_->setEstilo(Letra::manrope(13.5, {.color = actual_ ? Tinta(&Colores::textoFuerte) : Tinta(&Colores::textoCuerpo),
@@ -224,18 +229,26 @@ void FilaDeConversacion::mostrar()
         hacerRenombrar();
     if (confirmando_ && !cajaDeBorrar_)
         hacerBorrar();
-    if (cajaDelMenu_) {
+    if (cajaDelMenu_)
         textoDeFijar_->setTexto(conversacion_.fijada() ? QStringLiteral("Desfijar") : QStringLiteral("Fijar"));
-        cajaDelMenu_->setVisible(menu_);
-    }
-    // The field takes the line's place: the title is not shown twice.
-    linea_->setVisible(!renombrando_);
-    if (cajaDeRenombrar_)
-        cajaDeRenombrar_->setVisible(renombrando_);
-    if (cajaDeBorrar_) {
+    if (cajaDeBorrar_)
         pregunta_->setTexto(QStringLiteral("¿Eliminar «") + t + QStringLiteral("»?"));
-        cajaDeBorrar_->setVisible(confirmando_);
-    }
+    // The field takes the line's place: the title is not shown twice.
+    const std::pair<QWidget *, bool> partes[] = {
+        {cajaDelMenu_, menu_}, {linea_, !renombrando_}, {cajaDeRenombrar_, renombrando_}, {cajaDeBorrar_, confirmando_}};
+    // What opens shows before what closes hides: a menu or confirmation that closes
+    // with the focus in it hands it to the confirmation (on "Cancelar", which deletes
+    // nothing) or the rename field that opens in its place, else back to "Opciones".
+    // Hidden with it, it would hand it to the next row.
+    for (const auto &[parte, ver] : partes)
+        if (parte && ver)
+            parte->setVisible(true);
+    if (pasarElFoco)
+        (confirmando_ ? cancelar_ : renombrando_ ? static_cast<QWidget *>(campo_) : opciones_)
+            ->setFocus(Qt::OtherFocusReason);
+    for (const auto &[parte, ver] : partes)
+        if (parte && !ver)
+            parte->setVisible(false);
     update();
 }
 
@@ -248,6 +261,19 @@ void FilaDeConversacion::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(Colores::de().tinte);
     p.drawRoundedRect(QRectF(linea_->geometry()), 8, 8);
+}
+
+void FilaDeConversacion::keyPressEvent(QKeyEvent *evento)
+{
+    // Escape closes the menu, or cancels the confirmation, open under the line.
+    if (evento->key() == Qt::Key_Escape && (menu_ || confirmando_)) {
+        menu_ = false;
+        confirmando_ = false;
+        mostrar();
+        evento->accept();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 bool FilaDeConversacion::eventFilter(QObject *objeto, QEvent *evento)

@@ -48,6 +48,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void paintEvent(QPaintEvent *evento) override;
 
 private:
@@ -82,4 +83,5 @@ private:
     LineaDeTexto *campo_ = nullptr;
     Caja *cajaDeBorrar_ = nullptr;
     TextoAcotado *pregunta_ = nullptr;
+    Pulsable *cancelar_ = nullptr;
 };
