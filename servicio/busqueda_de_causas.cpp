@@ -382,6 +382,11 @@ QList<const Causa *> coincidentes(const Json &cuerpo, const QList<const Causa *>
     return r;
 }
 
+QList<const Causa *> coincidentes(const ObjetoJson &cuerpo, const QList<const Causa *> *entre)
+{
+    return coincidentes(Json::decode(cuerpo.serializar()), entre);
+}
+
 ValorJson similares(const Causa &c, const QString &eje, int tope)
 {
     struct Candidata

@@ -16,6 +16,9 @@ ValorJson buscar(const Json &cuerpo);
 // only among `entre` when given (a selection the body can only narrow).
 QList<const compendio_de_prueba::Causa *> coincidentes(const Json &cuerpo,
                                                       const QList<const compendio_de_prueba::Causa *> *entre = nullptr);
+// The same for a body written here, as the route would read it.
+QList<const compendio_de_prueba::Causa *> coincidentes(const ObjetoJson &cuerpo,
+                                                      const QList<const compendio_de_prueba::Causa *> *entre = nullptr);
 // The "Data" of the similar cases of a case along an axis ("todo",
 // "argumentos", "criterio", "jurisprudencia"), at most `tope` of them.
 ValorJson similares(const compendio_de_prueba::Causa &causa, const QString &eje, int tope);

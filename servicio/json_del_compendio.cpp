@@ -529,13 +529,13 @@ ValorJson categorias(const QString &materia)
         if (!materia.isEmpty() && m.codigo != materia)
             continue;
         // Counted as the search finds them, so that a category offers the cases choosing it lists.
-        auto buscadas = [](const ObjetoJson &cuerpo, const QList<const Causa *> *entre = nullptr) {
-            return busqueda_de_causas::coincidentes(Json::decode(cuerpo.serializar()), entre);
-        };
-        const QList<const Causa *> deLaMateria = buscadas({{"Materia", QList<ValorJson> {m.codigo}}});
-        for (const material_del_compendio::Categoria &cat : m.categorias)
+        const QList<const Causa *> deLaMateria =
+            busqueda_de_causas::coincidentes(ObjetoJson {{"Materia", QList<ValorJson> {m.codigo}}});
+        for (const material_del_compendio::Categoria &cat : m.categorias) {
+            const qsizetype cuantas = busqueda_de_causas::coincidentes(ObjetoJson {{"Categoria", cat.valor}}, &deLaMateria).size();
             r.append(ObjetoJson {{"Valor", cat.valor}, {"Etiqueta", cat.etiqueta}, {"Madre", textoONulo(cat.madre)},
-                                 {"Cuantas", int(buscadas({{"Categoria", cat.valor}}, &deLaMateria).size())}, {"Materia", m.codigo}});
+                                 {"Cuantas", int(cuantas)}, {"Materia", m.codigo}});
+        }
     }
     return ObjetoJson {{"Categorias", r}};
 }

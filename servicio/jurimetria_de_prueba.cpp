@@ -65,7 +65,7 @@ public:
             if (soloFavoritas)
                 previa.poner("Causas", textos(favoritas));
             QList<ValorJson> numeros;
-            for (const Causa *c : busqueda_de_causas::coincidentes(Json::decode(previa.serializar())))
+            for (const Causa *c : busqueda_de_causas::coincidentes(previa))
                 numeros.append(c->numero);
             base_.fijar(QStringLiteral("Causas"), numeros);
         }
@@ -80,7 +80,7 @@ public:
         ObjetoJson pedido = base_;
         for (const auto &[clave, valor] : claves.campos())
             pedido.fijar(clave, valor);
-        return busqueda_de_causas::coincidentes(Json::decode(pedido.serializar()), &deLaMateria_);
+        return busqueda_de_causas::coincidentes(pedido, &deLaMateria_);
     }
     int cuantas(const ObjetoJson &claves = {}) const { return int(causas(claves).size()); }
 

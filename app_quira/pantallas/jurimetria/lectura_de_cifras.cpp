@@ -74,4 +74,9 @@ QString unidadPara(qint64 n, const QString &unidad, const QString &porDefecto)
     return formato::singularOPlural(n, uno, varios);
 }
 
+QString cuantasEn(qint64 n, const QString &unidad, const QString &porDefecto)
+{
+    return QString::number(n) + u' ' + unidadPara(n, unidad, porDefecto);
+}
+
 } // namespace lectura_de_cifras

@@ -28,5 +28,7 @@ ObjetoJson unidas(ObjetoJson a, const ObjetoJson &b);
 // it is empty, both in the plural the service writes; in the singular for exactly one
 // of the units it sends (causas, sentencias, resoluciones), any other as it comes.
 QString unidadPara(qint64 n, const QString &unidad, const QString &porDefecto);
+// The count and that unit: "1 causa", "12 sentencias".
+QString cuantasEn(qint64 n, const QString &unidad, const QString &porDefecto);
 
 } // namespace lectura_de_cifras

@@ -408,8 +408,7 @@ void MapaDePonentes::armar()
                                       {}};
             if (c) {
                 const QString titulo = etiqueta + QStringLiteral(" · ") + s;
-                const QString sub =
-                    QString::number(n) + u' ' + lectura_de_cifras::unidadPara(n, c->unidad(), QStringLiteral("resoluciones"));
+                const QString sub = lectura_de_cifras::cuantasEn(n, c->unidad(), QStringLiteral("resoluciones"));
                 const ObjetoJson claves = unidas(unidas(FiltroDeLaCifra::universoDe(c->unidad()), {{"Ponente", codigo}}),
                                                  lectura_de_cifras::filtroDeLosCodigos(c->codigos(), s));
                 celda.abrir = [this, titulo, sub, claves] { emit abrirCifra(titulo, sub, claves); };

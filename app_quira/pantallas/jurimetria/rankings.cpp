@@ -154,8 +154,7 @@ DatosDeFila datosDeFavorables(const QString &nombre, const JurimetriaCifra &f, q
 void abrirLaBase(SeccionDeJurimetria *seccion, const QString &nombre, const JurimetriaCifra &f, const ObjetoJson &claves)
 {
     emit seccion->abrirCifra(nombre + QStringLiteral(" · con fallo de fondo"),
-                             QString::number(f.base()) + u' '
-                                 + lectura_de_cifras::unidadPara(f.base(), f.unidad(), QStringLiteral("sentencias"))
+                             lectura_de_cifras::cuantasEn(f.base(), f.unidad(), QStringLiteral("sentencias"))
                                  + formato::singularOPlural(f.base(), QStringLiteral(" que acepta o niega la demanda"),
                                                             QStringLiteral(" que aceptan o niegan la demanda")),
                              unidas(unidas(universoDe(f.unidad()), claves),

@@ -410,13 +410,12 @@ void GraficoDeTendencia::tocarZona(qsizetype i)
         QString subtitulo;
         if (deLaCorte_) {
             const qint64 total = a.aceptadas() ? a.aceptadas()->total() : 0;
-            subtitulo = QString::number(total) + u' '
-                + lectura_de_cifras::unidadPara(total, a.aceptadas() ? a.aceptadas()->unidad() : QString(),
-                                                QStringLiteral("resoluciones"));
+            subtitulo = lectura_de_cifras::cuantasEn(total, a.aceptadas() ? a.aceptadas()->unidad() : QString(),
+                                                     QStringLiteral("resoluciones"));
             claves.poner(QStringLiteral("EsSentencia"), true);
         } else {
             const JurimetriaCifra &c = a.subenACasacion();
-            subtitulo = QString::number(c.total()) + u' ' + lectura_de_cifras::unidadPara(c.total(), c.unidad(), QStringLiteral("causas"));
+            subtitulo = lectura_de_cifras::cuantasEn(c.total(), c.unidad(), QStringLiteral("causas"));
         }
         emit abrirCifra(QStringLiteral("Año ") + QString::number(a.anio()), subtitulo, claves);
         return;
@@ -426,8 +425,8 @@ void GraficoDeTendencia::tocarZona(qsizetype i)
     const JurimetriaAnio &a = anios_[p.anio];
     const JurimetriaCifra c = s.cifra(a);
     emit abrirCifra(s.nombre + QStringLiteral(" · ") + QString::number(a.anio()),
-                    QString::number(redondo(p.porciento)) + QStringLiteral("% de ") + QString::number(c.base()) + u' '
-                        + lectura_de_cifras::unidadPara(c.base(), c.unidad(), QStringLiteral("causas")),
+                    QString::number(redondo(p.porciento)) + QStringLiteral("% de ")
+                        + lectura_de_cifras::cuantasEn(c.base(), c.unidad(), QStringLiteral("causas")),
                     lectura_de_cifras::unidas(ObjetoJson {{"Anio", a.anio()}}, s.filtro(a)));
 }
 
