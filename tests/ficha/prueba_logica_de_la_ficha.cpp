@@ -262,6 +262,59 @@ private slots:
         QCOMPARE(r.join(QStringLiteral(" | ")), ejes);
     }
 
+    // The claim's axis and the amount read the lower court's ruling that stands: the
+    // current round's, or, when a cassation sent the case back above first instance,
+    // that of the latest earlier round that has one no cassation annulled. Each ruling
+    // carries its own amount, so the amount tells which one was read.
+    void laSentenciaDeInstanciaQueRige_data()
+    {
+        QTest::addColumn<QByteArray>("resoluciones");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("cuantia");
+        const QString resuelta = QStringLiteral("Resuelta en instancia"), sin = QStringLiteral("Sin sentencia de instancia");
+        // Round 1 up to a cassation that annulled the appeal; round 2 a new trial up to
+        // another such cassation; round 3 at the appeal.
+        const QByteArray vuelta1 = R"({"Etapa":"instancia","CuantiaValor":100},
+            {"Etapa":"apelación","CuantiaValor":110,"CasadaPor":{"Fecha":"2021-03-05"}},{"Etapa":"casación","CuantiaValor":120})";
+        const QByteArray vuelta2 = R"({"Etapa":"instancia","Vuelta":2,"CuantiaValor":200},
+            {"Etapa":"apelación","Vuelta":2,"CuantiaValor":210,"CasadaPor":{}},{"Etapa":"casación","Vuelta":2,"CuantiaValor":220})";
+        const QByteArray vuelta3 = R"({"Etapa":"apelación","Vuelta":3,"CuantiaValor":310})";
+
+        QTest::newRow("una vuelta") << QByteArray(R"([{"Etapa":"instancia","CuantiaValor":100},{"Etapa":"apelación","CuantiaValor":110}])")
+                                    << resuelta << "$100.00";
+        QTest::newRow("una vuelta sin instancia") << QByteArray(R"([{"Etapa":"apelación","CuantiaValor":110}])") << sin << "∅";
+        QTest::newRow("la vuelta 2 empieza en la apelación")
+            << "[" + vuelta1 + R"(,{"Etapa":"apelación","Vuelta":2,"CuantiaValor":210}])" << resuelta << "$100.00";
+        QTest::newRow("la vuelta 2 empieza en la casación")
+            << "[" + vuelta1 + R"(,{"Etapa":"casación","Vuelta":2,"CuantiaValor":220}])" << resuelta << "$100.00";
+        QTest::newRow("la vuelta 2 es un juicio nuevo")
+            << QByteArray(R"([{"Etapa":"instancia","CuantiaValor":100,"CasadaPor":{}},{"Etapa":"casación","CuantiaValor":120},
+                 {"Etapa":"instancia","Vuelta":2,"CuantiaValor":200},{"Etapa":"apelación","Vuelta":2,"CuantiaValor":210}])")
+            << resuelta << "$200.00";
+        QTest::newRow("tres vueltas: la de la última que tuvo instancia")
+            << "[" + vuelta1 + "," + vuelta2 + "," + vuelta3 + "]" << resuelta << "$200.00";
+        QTest::newRow("tres vueltas de la más nueva a la más vieja")
+            << "[" + vuelta3 + "," + vuelta2 + "," + vuelta1 + "]" << resuelta << "$200.00";
+        QTest::newRow("tres vueltas: la 2 también empezó en la apelación")
+            << "[" + vuelta1 + R"(,{"Etapa":"apelación","Vuelta":2,"CuantiaValor":210,"CasadaPor":{}},)" + vuelta3 + "]"
+            << resuelta << "$100.00";
+        QTest::newRow("una instancia anulada no rige")
+            << QByteArray(R"([{"Etapa":"instancia","CuantiaValor":100,"CasadaPor":{}},{"Etapa":"casación","CuantiaValor":120},
+                 {"Etapa":"casación","Vuelta":2,"CuantiaValor":220}])")
+            << sin << "∅";
+    }
+    void laSentenciaDeInstanciaQueRige()
+    {
+        QFETCH(QByteArray, resoluciones);
+        QFETCH(QString, estado);
+        QFETCH(QString, cuantia);
+        const Causa c = causa("{\"Resoluciones\":" + resoluciones + "}");
+        QCOMPARE(ejesDe(c).first().estado, estado);
+        QCOMPARE(filasComoTexto({filasClave(c).last()}), QStringLiteral("Cuantía=") + cuantia);
+        // One round's ruling stands, whatever the order of the record: never an older one beside it.
+        QCOMPARE(c.deInstancia().size(), estado == u"Resuelta en instancia" ? 1 : 0);
+    }
+
     // An appeal's outcome is a code: its axis words it with the subject's labels.
     void ejeDeLaApelacionConSuRotulo()
     {

@@ -37,7 +37,7 @@ QList<FilaDeDato> filasDeLaCasacion(const Resolucion &r);
 QList<FilaDeDato> filasDelRecurso(const Resolucion &r);
 // The key data of the case without its decision row.
 QList<FilaDeDato> filasClave(const Causa &c);
-// The amount of the case's first-instance ruling of the current round, as shown.
+// The amount of the first-instance ruling that stands (`Causa::deInstancia`), as shown.
 std::optional<QString> cuantiaDeLaCausa(const Causa &c);
 
 // Whether each ruling starts open: the latest stage reached in the current round

@@ -82,7 +82,21 @@ QList<Resolucion> Causa::deLaVueltaActual() const
 
 QList<Resolucion> Causa::deInstancia() const
 {
-    return cuales(deLaVueltaActual(), [](const Resolucion &r) { return r.esDeInstancia(); });
+    const QList<Resolucion> deEsta = cuales(deLaVueltaActual(), [](const Resolucion &r) { return r.esDeInstancia(); });
+    if (!deEsta.isEmpty())
+        return deEsta;
+    // A cassation that annulled the appeal sends the case back to the appeal, not to a
+    // new trial: the lower court's ruling of the round before still stands, unless a
+    // cassation annulled that one too.
+    QList<Resolucion> enPie; // those of the latest round seen, in the record's order
+    for (const Resolucion &r : resoluciones_) {
+        if (!r.esDeInstancia() || r.casadaPor() || (!enPie.isEmpty() && r.vuelta() < enPie.first().vuelta()))
+            continue;
+        if (!enPie.isEmpty() && r.vuelta() > enPie.first().vuelta())
+            enPie.clear();
+        enPie.append(r);
+    }
+    return enPie;
 }
 
 std::optional<Resolucion> Causa::laDeInstancia() const

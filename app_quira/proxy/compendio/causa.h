@@ -69,7 +69,9 @@ public:
     // The largest vuelta of the rulings, at least 1.
     qint64 ultimaVuelta() const;
     QList<Resolucion> deLaVueltaActual() const;
-    // First-instance rulings of the current vuelta (constitutional ones included).
+    // The first-instance rulings that stand (constitutional ones included): those of
+    // the current vuelta; when it began above first instance, those of the latest
+    // earlier vuelta that has any not annulled.
     QList<Resolucion> deInstancia() const;
     std::optional<Resolucion> laDeInstancia() const;
     QList<Resolucion> deApelacion() const;
