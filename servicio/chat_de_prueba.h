@@ -93,7 +93,9 @@ public:
     {
         bool ignoraDesde = false;      // every poll gets the turn's events from its first
         bool vaciosAlInstante = false; // a poll with nothing new is answered empty at once, not held
-        qint64 numeroAbsurdo = 0;      // the event that would be numbered so goes out numbered 2^63 - 1
+        qint64 numeroAbsurdo = 0;      // from the event that would be numbered so, `absurdos` events go out
+        int absurdos = 1;              // numbered up to 2^63 - 1: the last so, each before it one less
+        qint64 repetido = 0;           // the event that would be numbered so goes out twice, its line repeated
     };
     void setDesvios(Desvios desvios) { desvios_ = desvios; }
 

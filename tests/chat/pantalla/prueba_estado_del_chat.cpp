@@ -344,19 +344,26 @@ private slots:
         QCOMPARE(desdes, (QList<qint64> {0, 1, 2}));
     }
 
-    // One event numbered 2^63 - 1, the last of the batch the assistant stops at a while,
-    // from a service that answers only after `desde` and from one that ignores it: held,
-    // the follow asks a few times, not again and again; released, the later events
-    // arrive and none is applied twice.
+    // An event numbered 2^63 - 1 at the end of the batch the assistant stops at a while:
+    // alone, from a service that answers only after `desde` and from one that ignores
+    // it; its line sent twice; or two absurd numbers in a row. Held, the follow asks a
+    // few times, not again and again; released, the later events arrive, none is applied
+    // twice, and the turn ends.
     void unNumeroAbsurdo_data()
     {
         QTest::addColumn<bool>("ignoraDesde");
-        QTest::newRow("responde tras desde") << false;
-        QTest::newRow("ignora desde") << true;
+        QTest::addColumn<bool>("repetido");
+        QTest::addColumn<int>("absurdos");
+        QTest::newRow("responde tras desde") << false << false << 1;
+        QTest::newRow("ignora desde") << true << false << 1;
+        QTest::newRow("linea repetida") << false << true << 1;
+        QTest::newRow("dos seguidos") << false << false << 2;
     }
     void unNumeroAbsurdo()
     {
         QFETCH(bool, ignoraDesde);
+        QFETCH(bool, repetido);
+        QFETCH(int, absurdos);
         constexpr qint64 kAbsurdo = std::numeric_limits<qint64>::max();
         Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
         Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
@@ -368,7 +375,10 @@ private slots:
                 break;
         }
         asistente().setSostener(true);
-        asistente().setDesvios({.ignoraDesde = ignoraDesde, .numeroAbsurdo = ultimoSostenido});
+        asistente().setDesvios({.ignoraDesde = ignoraDesde,
+                                .numeroAbsurdo = ultimoSostenido - absurdos + 1,
+                                .absurdos = absurdos,
+                                .repetido = repetido ? ultimoSostenido : 0});
         const auto [c, t] = preguntarYSeguir(kDespido);
         QVERIFY(c != 0);
         // The conversation read at the end fails: the bubble stays as the events left it.
