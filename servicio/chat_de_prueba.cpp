@@ -221,7 +221,7 @@ void ChatDePrueba::terminar(Turno &t, const QString &estado)
 
 bool ChatDePrueba::detener(Turno &t)
 {
-    if (!t.enCurso())
+    if (!t.enCurso() || desvios_.rehusaDetener)
         return false;
     anotar(t, QStringLiteral("detenido"), std::nullopt);
     entregar(t.id);

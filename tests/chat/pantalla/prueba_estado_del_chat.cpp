@@ -507,6 +507,66 @@ private slots:
         QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
     }
 
+    // A stop refused as though the turn had ended (409) while the service goes on writing
+    // it, as one that raced the stop or is wrong does: the conversation read again says
+    // the turn runs, so it is followed again from its first event, as on opening the
+    // conversation, never left looking finished, and the composer says the stop was not
+    // done. Let be, the answer arrives whole; pressed again, the button stops waiting
+    // here, asking the service nothing more, so nothing loops on a service that refuses
+    // every stop and says every time the turn runs.
+    void detenerRechazadoMientrasEscribe_data()
+    {
+        QTest::addColumn<bool>("otraVez");
+        QTest::newRow("hasta el final") << false;
+        QTest::newRow("pulsado otra vez") << true;
+    }
+    void detenerRechazadoMientrasEscribe()
+    {
+        QFETCH(bool, otraVez);
+        asistente().setSostener(true); // the assistant stops at its first text until released
+        asistente().setDesvios({.rehusaDetener = true});
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        const QString r = chat::idDelMensaje(u"r", c, t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
+        const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t);
+        const QString conversacion = QStringLiteral("/api/chat/conversaciones/%1").arg(c);
+
+        esperar(estado().detener());
+        QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+        QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+        QVERIFY(turno.enCurso());
+        QVERIFY(estado().ocupado());
+        QCOMPARE(estado().turnoEnCurso(), std::pair(c, t));
+        QVERIFY(estado().noSeDetuvo());
+        QVERIFY(estado().puedeDetener());
+        QCOMPARE(estado().mensajes().last().id(), r);
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::curso);
+        // Followed again from the first event: the text so far comes back.
+        QVERIFY(esperarQue([&] { return estado().mensajes().last().texto() == turno.respuesta; }));
+
+        if (otraVez) {
+            esperar(estado().detener());
+            QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+            const qsizetype hechos = polls(c, t).size();
+            asistente().soltar();
+            QTest::qWait(100);
+            QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
+            QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+            return;
+        }
+        asistente().soltar();
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::listo);
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        QVERIFY(estado().mensajes().last().enlaces());
+        QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+    }
+
     // A service that answers every poll with more steps and never ends the turn: the
     // answer keeps its latest steps, and a stop the service takes ends the polling at
     // once, though the turn's "detenido" never comes.

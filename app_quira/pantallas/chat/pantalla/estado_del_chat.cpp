@@ -235,17 +235,21 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
     co_await cerrarElTurno(idConversacion, g);
 }
 
-QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g)
+QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g, std::optional<qint64> noDetenido)
 {
     const Vigia<ChatPageState> vigia(this);
     const auto vigente = [&] { return vigia && generacion_ == g; };
+    std::optional<qint64> sigue;
     // What the service stored: the sources read, the verified citations, the labels.
     try {
         auto lectura = chat_.conversacion(idConversacion);
         const std::optional<ChatConversacionAbierta> leida = co_await std::move(lectura);
         // Only over the conversation followed: the screen may show another one by now.
         if (leida && vigente() && idConversacion_ == idConversacion) {
-            mensajes_ = leida->mensajes();
+            if (noDetenido)
+                sigue = ponerLeida(*leida);
+            else
+                mensajes_ = leida->mensajes();
             if (!leida->titulo().isEmpty())
                 tituloAbierto_ = leida->titulo();
             emit cambio();
@@ -255,6 +259,16 @@ QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g)
     }
     if (!vigente())
         co_return;
+    if (sigue) {
+        // The service still writes it: it is followed as on opening the conversation,
+        // never left as though finished. Its stop was refused: the composer says so, and
+        // the next press stops waiting for it here, asking the service nothing more.
+        Errores::avisar(seguir(idConversacion, *sigue));
+        if (sigue == noDetenido)
+            noSeDetuvo_ = generacion_;
+        emit cambio();
+        co_return;
+    }
     reposar();
     emit bajar();
     Errores::avisar(refrescarHistorial());
@@ -296,9 +310,10 @@ QCoro::Task<> ChatPageState::detener()
     case Detencion::yaTerminada:
         // The turn ended before the stop came, and its end has not reached the follow,
         // which may be waiting on a poll or a reconnection: it stops, and what the service
-        // stored is read now.
+        // stored is read now. A service that raced the stop, or is wrong, may still be
+        // writing the turn: the read says so.
         if (generacion_ == g)
-            co_await cerrarElTurno(c, ++generacion_);
+            co_await cerrarElTurno(c, ++generacion_, t);
         co_return;
     case Detencion::fallida:
         if (generacion_ == g)
@@ -345,20 +360,26 @@ QCoro::Task<> ChatPageState::abrir(qint64 idConversacion)
 
     idConversacion_ = leida->idConversacion();
     tituloAbierto_ = leida->titulo();
-    mensajes_ = leida->mensajes();
+    const std::optional<qint64> enCurso = ponerLeida(*leida);
     for (ChatConversacion &c : conversaciones_)
         if (c.idConversacion() == idConversacion)
             c = c.leida();
-    const std::optional<qint64> enCurso = leida->turnoEnCurso();
-    // The running turn is followed from its first event, which writes its answer
-    // again: it starts from an empty bubble, not over the text read so far.
-    if (enCurso)
-        if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", idConversacion_.value(), *enCurso)); i >= 0)
-            mensajes_[i] = mensajes_[i].con({.texto = QString(), .pasos = QList<ChatPaso>(), .retirado = false});
     emit cambio();
     alFinal();
     if (enCurso)
         Errores::avisar(seguir(*idConversacion_, *enCurso));
+}
+
+std::optional<qint64> ChatPageState::ponerLeida(const ChatConversacionAbierta &leida)
+{
+    mensajes_ = leida.mensajes();
+    const std::optional<qint64> enCurso = leida.turnoEnCurso();
+    // The running turn is followed from its first event, which writes its answer
+    // again: it starts from an empty bubble, not over the text read so far.
+    if (enCurso)
+        if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", leida.idConversacion(), *enCurso)); i >= 0)
+            mensajes_[i] = mensajes_[i].con({.texto = QString(), .pasos = QList<ChatPaso>(), .retirado = false});
+    return enCurso;
 }
 
 void ChatPageState::nueva()

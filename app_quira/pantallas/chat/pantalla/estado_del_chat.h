@@ -98,8 +98,13 @@ signals:
 private:
     qsizetype indiceDe(const QString &id) const;
     // The end of a followed turn, while the loop of generation `g` is current: the
-    // conversation read again, then the screen idle.
-    QCoro::Task<> cerrarElTurno(qint64 idConversacion, int g);
+    // conversation read again, then the screen idle. After a stop of the turn
+    // `noDetenido` refused as too late, a turn the read says is still running is
+    // followed instead.
+    QCoro::Task<> cerrarElTurno(qint64 idConversacion, int g, std::optional<qint64> noDetenido = std::nullopt);
+    // The bubbles of a conversation read, the answer of its running turn emptied to be
+    // followed from its first event; returns that turn.
+    std::optional<qint64> ponerLeida(const ChatConversacionAbierta &leida);
     // Follows no turn: the composer may ask again.
     void reposar();
     void dejarDeSeguir();
