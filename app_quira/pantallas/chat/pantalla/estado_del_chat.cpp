@@ -18,12 +18,12 @@ namespace {
 
 const QString kNoDisponible = QStringLiteral("El chat de Quira no está disponible en este momento.");
 
-// Two things the lawyer wrote as one text for the composer, the first first.
-QString juntar(const QString &primero, const QString &despues)
+// What the lawyer wrote, in several places, as one text for the composer, in order.
+QString juntar(const QStringList &escritos)
 {
     QStringList partes;
-    for (const QString &t : {primero.trimmed(), despues.trimmed()})
-        if (!t.isEmpty())
+    for (const QString &e : escritos)
+        if (const QString t = e.trimmed(); !t.isEmpty())
             partes.append(t);
     return partes.join(u' ');
 }
@@ -90,25 +90,37 @@ QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
     const QString pregunta = (texto ? *texto : campo_).trimmed();
     if (pregunta.isEmpty() || ocupado_)
         co_return;
+    // One handed in that no bubble shows (from the home screen) is held here until it is
+    // posted: a session that ends while the consent is read or asked for keeps it with
+    // what was written.
+    const auto mostrada = [&](const ChatMensaje &m) {
+        return m.quien() == ChatQuien::abogado && m.texto() == pregunta;
+    };
+    const bool retenida = !delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada);
+    if (retenida)
+        retenidas_.append(pregunta);
     const Vigia<ChatPageState> vigia(this);
     auto permiso = conPermiso_();
     const bool dado = co_await std::move(permiso);
     if (!vigia)
         co_return;
     if (!dado) {
-        // Not sent: one typed stays in the composer, and one handed in that no bubble
-        // shows (from the home screen) waits there too, before what was typed.
-        const auto mostrada = [&](const ChatMensaje &m) {
-            return m.quien() == ChatQuien::abogado && m.texto() == pregunta;
-        };
-        if (!delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada))
-            setCampo(juntar(pregunta, campo_));
+        // Not sent: one typed stays in the composer, and one held waits there too, before
+        // what was typed.
+        if (retenida) {
+            retenidas_.removeOne(pregunta);
+            setCampo(juntar({pregunta, campo_}));
+        }
         co_return;
     }
     auto cortar = cortarDictado_();
     co_await std::move(cortar);
+    if (!vigia)
+        co_return;
+    if (retenida)
+        retenidas_.removeOne(pregunta);
     // A second question may have gone out while the consent was asked for.
-    if (!vigia || ocupado_)
+    if (ocupado_)
         co_return;
 
     const QString idPendiente = QStringLiteral("mio-") + QString::number(mensajes_.size());
@@ -454,7 +466,7 @@ QString ChatPageState::borrador() const
     // Posted and not taken yet: busy, no turn, the question last.
     const bool enviando =
         ocupado_ && !turnoEnCurso_ && !mensajes_.isEmpty() && mensajes_.last().quien() == ChatQuien::abogado;
-    return juntar(enviando ? mensajes_.last().texto() : QString(), campo_);
+    return juntar(retenidas_ + QStringList {enviando ? mensajes_.last().texto() : QString(), campo_});
 }
 
 void ChatPageState::retomar(std::optional<qint64> idConversacion, const QString &borrador)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -79,8 +80,8 @@ public:
     QString preguntaDe(const QString &id) const;
     void alFinal();
 
-    // What was written here that the service has not taken: the question being posted,
-    // then the composer's text.
+    // What was written that the service has not taken: the questions handed in that wait
+    // for the consent, the question being posted, then the composer's text.
     QString borrador() const;
     // Takes up what the chat held when the session ended: the composer's text, and the
     // conversation open, read again with its answer still being written.
@@ -134,4 +135,6 @@ private:
     bool pegadoAlFinal_ = true;
     bool historial_ = false;
     QString campo_;
+    // The questions handed in, none in a bubble, while the consent is read or asked for.
+    QStringList retenidas_;
 };
