@@ -179,7 +179,10 @@ void ChatDePrueba::soltar()
 void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
 {
     const qint64 n = t.eventos.size() + 1;
-    ObjetoJson evento {{"n", n == desvios_.numeroAbsurdo ? std::numeric_limits<qint64>::max() : n}, {"tipo", tipo}};
+    const qint64 tras = n - desvios_.numeroAbsurdo; // how far past the first absurd number
+    const bool absurdo = desvios_.numeroAbsurdo != 0 && tras >= 0 && tras < desvios_.absurdos;
+    ObjetoJson evento {{"n", absurdo ? std::numeric_limits<qint64>::max() - (desvios_.absurdos - 1 - tras) : n},
+                       {"tipo", tipo}};
     if (contenido)
         evento.poner(QStringLiteral("contenido"), *contenido);
     evento.poner(QStringLiteral("fecha"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
@@ -218,7 +221,7 @@ void ChatDePrueba::terminar(Turno &t, const QString &estado)
 
 bool ChatDePrueba::detener(Turno &t)
 {
-    if (!t.enCurso())
+    if (!t.enCurso() || desvios_.rehusaDetener)
         return false;
     anotar(t, QStringLiteral("detenido"), std::nullopt);
     entregar(t.id);
@@ -249,7 +252,8 @@ QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
         hasta = t.primerTexto;
     QByteArray cuerpo;
     for (qsizetype i = qMax<qint64>(desde, 0); i < hasta; ++i)
-        cuerpo += "data: " + t.eventos[i] + "\n\n";
+        for (int vez = i + 1 == desvios_.repetido ? 2 : 1; vez > 0; --vez)
+            cuerpo += "data: " + t.eventos[i] + "\n\n";
     return cuerpo;
 }
 

@@ -83,7 +83,7 @@ public:
                                         const QString &pregunta);
     // Answers the poll with the events after `desde`, or holds it until there are some.
     void eventos(Turno &turno, qint64 desde, const Responder &responder);
-    // Stops a running turn; false when it had already ended.
+    // Stops a running turn; false when it had already ended, or when it refuses to.
     bool detener(Turno &turno);
     void borrar(const QString &usuario, qint64 idConversacion);
 
@@ -93,7 +93,10 @@ public:
     {
         bool ignoraDesde = false;      // every poll gets the turn's events from its first
         bool vaciosAlInstante = false; // a poll with nothing new is answered empty at once, not held
-        qint64 numeroAbsurdo = 0;      // the event that would be numbered so goes out numbered 2^63 - 1
+        qint64 numeroAbsurdo = 0;      // from the event that would be numbered so, `absurdos` events go out
+        int absurdos = 1;              // numbered up to 2^63 - 1: the last so, each before it one less
+        qint64 repetido = 0;           // the event that would be numbered so goes out twice, its line repeated
+        bool rehusaDetener = false;    // a stop is refused with 409, as though the turn had ended, and it goes on
     };
     void setDesvios(Desvios desvios) { desvios_ = desvios; }
 

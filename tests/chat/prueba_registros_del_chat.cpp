@@ -179,11 +179,13 @@ private slots:
     }
 
     // Each numbered event once, in the order of its number within its batch, whatever
-    // the service repeats or mixes up. The next poll asks after the batch's last number
-    // as sent, but not past a gap at the batch's end: a number far ahead costs no event
-    // after it, whether the service answers after the cursor (it sends the number again
-    // alone, or again with the next) or sorts by number (it sends it last every time).
-    // A batch is written "n=piece|n=piece"; `desdes` is the cursor after each batch.
+    // the service repeats or mixes up. The next poll asks after the end of the run of
+    // numbers applied without a gap from the cursor: a number far ahead, alone, repeated
+    // or two in a row, costs no event after it, whether the service answers after the
+    // cursor (it sends the number again, alone or with the next) or sorts by number (it
+    // sends it last every time); a service whose numbers leave gaps sends again what
+    // follows the cursor. A batch is written "n=piece|n=piece"; `desdes` is the cursor
+    // after each batch.
     void eventosUnaVez_data()
     {
         QTest::addColumn<QStringList>("lotes");
@@ -197,21 +199,31 @@ private slots:
         QTest::newRow("lote repetido tras otro") << QStringList {"1=Hola", "2= mundo", "1=Hola|2= mundo"}
                                                  << "Hola mundo" << QList<qint64> {1, 2, 2};
         QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola", "2= mundo"} << "Hola mundo"
-                                        << QList<qint64> {1, 2};
+                                        << QList<qint64> {2, 2};
         QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo|3=!"} << "Hola! mundo"
                                     << QList<qint64> {1, 3};
         QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << QList<qint64> {1, 1};
         QTest::newRow("enorme al final del lote")
             << QStringList {"1=Hola|" + enorme, enorme, enorme + "|3= mundo"} << "Hola Grande mundo"
-            << QList<qint64> {1, 1, 3};
+            << QList<qint64> {1, 1, 1};
         QTest::newRow("enorme siempre al final")
             << QStringList {"1=Hola|" + enorme, enorme, "3= mundo|" + enorme} << "Hola Grande mundo"
-            << QList<qint64> {1, 1, 3};
+            << QList<qint64> {1, 1, 1};
+        QTest::newRow("enorme repetido") << QStringList {"1=Hola|" + enorme + "|" + enorme, enorme + "|" + enorme + "|3= mundo"}
+                                         << "Hola Grande mundo" << QList<qint64> {1, 1};
+        QTest::newRow("dos enormes seguidos")
+            << QStringList {"1=Hola|9223372036854775806= Gran|9223372036854775807=de",
+                            "9223372036854775806= Gran|9223372036854775807=de|4= mundo"}
+            << "Hola Grande mundo" << QList<qint64> {1, 1};
+        QTest::newRow("salto repetido") << QStringList {"1=Hola|5= Grande|5= Grande", "5= Grande|2= mundo|3=!"}
+                                        << "Hola Grande mundo!" << QList<qint64> {1, 3};
         QTest::newRow("enorme en medio del lote")
             << QStringList {"1=Hola|9007199254740993= Grande|2= mundo", "3=!"} << "Hola mundo Grande!"
             << QList<qint64> {2, 3};
-        QTest::newRow("numeros con saltos") << QStringList {"10=Hola", "10=Hola|20= mundo", "20= mundo"}
-                                            << "Hola mundo" << QList<qint64> {0, 10, 10};
+        QTest::newRow("numeros con saltos") << QStringList {"10=Hola", "10=Hola|20= mundo", "10=Hola|20= mundo"}
+                                            << "Hola mundo" << QList<qint64> {0, 0, 0};
+        QTest::newRow("salto que se llena") << QStringList {"1=Hola|3=!", "2= mundo|3=!|4=?"}
+                                            << "Hola! mundo?" << QList<qint64> {1, 4};
     }
     void eventosUnaVez()
     {

@@ -8,6 +8,7 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/chat/pantalla/piezas_del_chat.h"
 #include "app_quira/pantallas/chat/permiso_de_ia.h"
+#include "app_quira/pantallas/inicio.h"
 #include "app_quira/pantallas/perfil/formularios_de_cuenta.h"
 #include "app_quira/pantallas/perfil/perfil_page.h"
 #include "app_quira/pantallas/principal.h"
@@ -29,6 +30,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
+
+#include <functional>
 
 using namespace cuentas_de_prueba;
 
@@ -185,24 +189,34 @@ private slots:
         QVERIFY(en<BienvenidaPage>(n, 0));
     }
 
-    // The session ends under the lawyer as they write to the assistant: the token has
-    // expired and the password was changed elsewhere, so its renewal is refused, found by
-    // the consent's read or by the question itself. The welcome screen says why, and
-    // signing in again as the same user takes them back to the chat, on its conversation,
-    // with what they wrote; another user finds none of it, and a sign-out keeps nothing.
+    // The session ends under the lawyer as they ask the assistant, in the chat's composer
+    // or from the home screen's box: the token has expired and the password was changed
+    // elsewhere, so its renewal is refused, found by the consent's read, by its acceptance
+    // or by the question itself. The welcome screen says why, and signing in again as the
+    // same user takes them back to the chat, on its conversation, with what they asked in
+    // the composer; another user finds none of it, and a sign-out keeps nothing.
     void sesionTerminadaGuardaLoEscrito_data()
     {
-        QTest::addColumn<bool>("permisoSabido");
+        QTest::addColumn<bool>("desdeElInicio");
+        QTest::addColumn<QString>("momento"); // "leer", "aceptar" (the consent) or "preguntar"
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("empresa");
-        QTest::newRow("al leer el permiso") << false << kUsuaria << kClaveDeUsuaria << QString();
-        QTest::newRow("al enviar la pregunta") << true << kUsuaria << kClaveDeUsuaria << QString();
-        QTest::newRow("otra persona") << false << kUsuario << kClaveDeUsuario << QStringLiteral("Cevallos Ruiz Abogados");
+        QTest::newRow("al leer el permiso") << false << "leer" << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("al aceptar el permiso") << false << "aceptar" << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("al enviar la pregunta") << false << "preguntar" << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("otra persona") << false << "leer" << kUsuario << kClaveDeUsuario
+                                      << QStringLiteral("Cevallos Ruiz Abogados");
+        QTest::newRow("desde el inicio, al leer el permiso") << true << "leer" << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("desde el inicio, al aceptar el permiso")
+            << true << "aceptar" << kUsuaria << kClaveDeUsuaria << QString();
+        QTest::newRow("desde el inicio, al enviar la pregunta")
+            << true << "preguntar" << kUsuaria << kClaveDeUsuaria << QString();
     }
     void sesionTerminadaGuardaLoEscrito()
     {
-        QFETCH(bool, permisoSabido);
+        QFETCH(bool, desdeElInicio);
+        QFETCH(QString, momento);
         QFETCH(QString, usuario);
         QFETCH(QString, clave);
         QFETCH(QString, empresa);
@@ -210,23 +224,43 @@ private slots:
         guardar();
         Navegador &n = arrancar();
         auto *principal = en<PrincipalPage>(n, 0);
-        principal->ir(principal::Destino::chat);
-        auto *chat = principal->findChild<ChatPage *>();
-        QVERIFY(buscar::esperarQue([&] { return !chat->estado().conversaciones().isEmpty(); }));
-        const qint64 conversacion = chat->estado().conversaciones().first().idConversacion();
-        esperar(chat->estado().abrir(conversacion));
-        QCOMPARE(chat->estado().idConversacion(), conversacion);
+        // The consent as the service holds it, unknown to the app.
         PermisoDeIa::olvidar();
-        if (permisoSabido) {
-            QCOMPARE(esperar(Chat().guardarPermiso(true)), true);
-            QVERIFY(esperar(permiso_de_ia::conPermisoDeIa(chat)));
-        }
-        QTest::keyClicks(chat->escribir()->campo(), pregunta);
-        const QPointer<ChatPage> viva(chat);
+        QCOMPARE(esperar(Chat().guardarPermiso(momento == u"preguntar")), momento == u"preguntar");
+        if (momento == u"preguntar")
+            QVERIFY(esperar(permiso_de_ia::conPermisoDeIa(principal)));
+        const auto expirar = [&] {
+            almacen_->valores[QStringLiteral("Password")] = QStringLiteral("otra");
+            entorno_->servicio.expirarTokens();
+        };
 
-        almacen_->valores[QStringLiteral("Password")] = QStringLiteral("otra");
-        entorno_->servicio.expirarTokens();
-        QTest::keyClick(chat->escribir()->campo(), Qt::Key_Return);
+        std::optional<qint64> conversacion;
+        std::function<void()> preguntar;
+        if (desdeElInicio) {
+            inicio::CajaDeConsulta *caja = principal->findChild<InicioPage *>()->caja();
+            QTest::keyClicks(caja->campo(), pregunta);
+            preguntar = [caja] { caja->enviar()->tocar(); };
+        } else {
+            principal->ir(principal::Destino::chat);
+            auto *chat = principal->findChild<ChatPage *>();
+            QVERIFY(buscar::esperarQue([&] { return !chat->estado().conversaciones().isEmpty(); }));
+            conversacion = chat->estado().conversaciones().first().idConversacion();
+            esperar(chat->estado().abrir(*conversacion));
+            QCOMPARE(chat->estado().idConversacion(), conversacion);
+            QTest::keyClicks(chat->escribir()->campo(), pregunta);
+            preguntar = [chat] { QTest::keyClick(chat->escribir()->campo(), Qt::Key_Return); };
+        }
+        if (momento == u"aceptar") {
+            preguntar();
+            QVERIFY(buscar::esperarQue([&] { return Hoja::sobre(app_.get()) != nullptr; }));
+            expirar();
+            buscar::botonDe<BotonDeCuenta>(Hoja::sobre(app_.get()), QStringLiteral("Acepto"))->tocar();
+        } else {
+            expirar();
+            preguntar();
+        }
+        const QPointer<ChatPage> viva(principal->findChild<ChatPage *>());
+        QVERIFY(viva);
         QVERIFY(buscar::esperarQue([&] { return en<BienvenidaPage>(n, 0) != nullptr; }));
         QCOMPARE(n.count(), 1);
         QVERIFY(Session::current().authToken.isNull());
@@ -250,7 +284,8 @@ private slots:
         QCOMPARE(despues->puesto(), principal::Destino::chat);
         auto *retomado = despues->findChild<ChatPage *>();
         QCOMPARE(retomado->escribir()->campo()->text(), pregunta);
-        QVERIFY(buscar::esperarQue([&] { return retomado->estado().idConversacion() == conversacion; }));
+        if (conversacion)
+            QVERIFY(buscar::esperarQue([&] { return retomado->estado().idConversacion() == conversacion; }));
         QTRY_COMPARE(app_->focusWidget(), static_cast<QWidget *>(retomado->escribir()->campo()));
 
         // Signed out, nothing is kept and nothing is said.

@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -77,11 +78,13 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
     }
-    if (!lugares.isEmpty()) {
-        const qint64 ultimo = lote[lugares.last()].n();
-        const qint64 antes = lugares.size() > 1 ? lote[lugares[lugares.size() - 2]].n() : desde_;
-        // Both are from 0 up: the difference cannot overflow where a sum could.
-        desde_ = ultimo - antes <= 1 ? ultimo : antes;
+    // The cursor moves to the end of the run of numbers applied without a gap from where
+    // it stood, and no further: a number past a gap may lie beyond anything the service
+    // will ever write, and a number repeated confirms nothing.
+    if (desde_ < std::numeric_limits<qint64>::max()) {
+        const auto despues = trasDe(aplicados_, desde_ + 1);
+        if (despues != aplicados_.cbegin() && std::prev(despues)->second > desde_)
+            desde_ = std::prev(despues)->second;
     }
 
     const Plazos &plazos = Plazos::actuales();

@@ -31,13 +31,13 @@ public:
     // (sent again by the service) is dropped. An event without a number is applied
     // where it stands and leaves the cursor where it was.
     //
-    // The next poll asks after the number of the batch's last numbered event in the
-    // order the service sent them, so that a number far ahead of the others holds the
-    // cursor only until the event after it. When that last number leaves a gap after
-    // the one before it (the batch's previous numbered event, or the cursor), it may
-    // lie past anything the service will ever write, and a service that answers only
-    // after `desde` would never answer again: the cursor stays at the number before
-    // the gap, and the event comes again, with what follows it, and is dropped.
+    // The next poll asks after the end of the run of numbers applied without a gap from
+    // the cursor, and no further. A number past a gap may lie beyond anything the
+    // service will ever write (2^63 - 1), where a service that answers only after
+    // `desde` would never answer again; the same number sent twice confirms nothing.
+    // Held before the gap, the cursor has the service send again what follows it: what
+    // was applied is dropped and the rest arrives, so a service whose numbers do leave
+    // gaps is still followed to the end of the turn.
     void aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja);
 
 private:

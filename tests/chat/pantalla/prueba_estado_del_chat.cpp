@@ -344,19 +344,26 @@ private slots:
         QCOMPARE(desdes, (QList<qint64> {0, 1, 2}));
     }
 
-    // One event numbered 2^63 - 1, the last of the batch the assistant stops at a while,
-    // from a service that answers only after `desde` and from one that ignores it: held,
-    // the follow asks a few times, not again and again; released, the later events
-    // arrive and none is applied twice.
+    // An event numbered 2^63 - 1 at the end of the batch the assistant stops at a while:
+    // alone, from a service that answers only after `desde` and from one that ignores
+    // it; its line sent twice; or two absurd numbers in a row. Held, the follow asks a
+    // few times, not again and again; released, the later events arrive, none is applied
+    // twice, and the turn ends.
     void unNumeroAbsurdo_data()
     {
         QTest::addColumn<bool>("ignoraDesde");
-        QTest::newRow("responde tras desde") << false;
-        QTest::newRow("ignora desde") << true;
+        QTest::addColumn<bool>("repetido");
+        QTest::addColumn<int>("absurdos");
+        QTest::newRow("responde tras desde") << false << false << 1;
+        QTest::newRow("ignora desde") << true << false << 1;
+        QTest::newRow("linea repetida") << false << true << 1;
+        QTest::newRow("dos seguidos") << false << false << 2;
     }
     void unNumeroAbsurdo()
     {
         QFETCH(bool, ignoraDesde);
+        QFETCH(bool, repetido);
+        QFETCH(int, absurdos);
         constexpr qint64 kAbsurdo = std::numeric_limits<qint64>::max();
         Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
         Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
@@ -368,7 +375,10 @@ private slots:
                 break;
         }
         asistente().setSostener(true);
-        asistente().setDesvios({.ignoraDesde = ignoraDesde, .numeroAbsurdo = ultimoSostenido});
+        asistente().setDesvios({.ignoraDesde = ignoraDesde,
+                                .numeroAbsurdo = ultimoSostenido - absurdos + 1,
+                                .absurdos = absurdos,
+                                .repetido = repetido ? ultimoSostenido : 0});
         const auto [c, t] = preguntarYSeguir(kDespido);
         QVERIFY(c != 0);
         // The conversation read at the end fails: the bubble stays as the events left it.
@@ -495,6 +505,66 @@ private slots:
         const qsizetype hechos = polls(c, t).size();
         QTest::qWait(100);
         QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
+    }
+
+    // A stop refused as though the turn had ended (409) while the service goes on writing
+    // it, as one that raced the stop or is wrong does: the conversation read again says
+    // the turn runs, so it is followed again from its first event, as on opening the
+    // conversation, never left looking finished, and the composer says the stop was not
+    // done. Let be, the answer arrives whole; pressed again, the button stops waiting
+    // here, asking the service nothing more, so nothing loops on a service that refuses
+    // every stop and says every time the turn runs.
+    void detenerRechazadoMientrasEscribe_data()
+    {
+        QTest::addColumn<bool>("otraVez");
+        QTest::newRow("hasta el final") << false;
+        QTest::newRow("pulsado otra vez") << true;
+    }
+    void detenerRechazadoMientrasEscribe()
+    {
+        QFETCH(bool, otraVez);
+        asistente().setSostener(true); // the assistant stops at its first text until released
+        asistente().setDesvios({.rehusaDetener = true});
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        const QString r = chat::idDelMensaje(u"r", c, t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
+        const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t);
+        const QString conversacion = QStringLiteral("/api/chat/conversaciones/%1").arg(c);
+
+        esperar(estado().detener());
+        QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+        QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+        QVERIFY(turno.enCurso());
+        QVERIFY(estado().ocupado());
+        QCOMPARE(estado().turnoEnCurso(), std::pair(c, t));
+        QVERIFY(estado().noSeDetuvo());
+        QVERIFY(estado().puedeDetener());
+        QCOMPARE(estado().mensajes().last().id(), r);
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::curso);
+        // Followed again from the first event: the text so far comes back.
+        QVERIFY(esperarQue([&] { return estado().mensajes().last().texto() == turno.respuesta; }));
+
+        if (otraVez) {
+            esperar(estado().detener());
+            QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+            QVERIFY(!estado().ocupado());
+            QVERIFY(!estado().turnoEnCurso());
+            QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+            const qsizetype hechos = polls(c, t).size();
+            asistente().soltar();
+            QTest::qWait(100);
+            QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
+            QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+            return;
+        }
+        asistente().soltar();
+        QVERIFY(hastaQueTermine());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::listo);
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        QVERIFY(estado().mensajes().last().enlaces());
+        QCOMPARE(servicio().peticionesA(ruta).size(), 1);
     }
 
     // A service that answers every poll with more steps and never ends the turn: the

@@ -18,12 +18,12 @@ namespace {
 
 const QString kNoDisponible = QStringLiteral("El chat de Quira no está disponible en este momento.");
 
-// Two things the lawyer wrote as one text for the composer, the first first.
-QString juntar(const QString &primero, const QString &despues)
+// What the lawyer wrote, in several places, as one text for the composer, in order.
+QString juntar(const QStringList &escritos)
 {
     QStringList partes;
-    for (const QString &t : {primero.trimmed(), despues.trimmed()})
-        if (!t.isEmpty())
+    for (const QString &e : escritos)
+        if (const QString t = e.trimmed(); !t.isEmpty())
             partes.append(t);
     return partes.join(u' ');
 }
@@ -90,25 +90,37 @@ QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
     const QString pregunta = (texto ? *texto : campo_).trimmed();
     if (pregunta.isEmpty() || ocupado_)
         co_return;
+    // One handed in that no bubble shows (from the home screen) is held here until it is
+    // posted: a session that ends while the consent is read or asked for keeps it with
+    // what was written.
+    const auto mostrada = [&](const ChatMensaje &m) {
+        return m.quien() == ChatQuien::abogado && m.texto() == pregunta;
+    };
+    const bool retenida = !delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada);
+    if (retenida)
+        retenidas_.append(pregunta);
     const Vigia<ChatPageState> vigia(this);
     auto permiso = conPermiso_();
     const bool dado = co_await std::move(permiso);
     if (!vigia)
         co_return;
     if (!dado) {
-        // Not sent: one typed stays in the composer, and one handed in that no bubble
-        // shows (from the home screen) waits there too, before what was typed.
-        const auto mostrada = [&](const ChatMensaje &m) {
-            return m.quien() == ChatQuien::abogado && m.texto() == pregunta;
-        };
-        if (!delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada))
-            setCampo(juntar(pregunta, campo_));
+        // Not sent: one typed stays in the composer, and one held waits there too, before
+        // what was typed.
+        if (retenida) {
+            retenidas_.removeOne(pregunta);
+            setCampo(juntar({pregunta, campo_}));
+        }
         co_return;
     }
     auto cortar = cortarDictado_();
     co_await std::move(cortar);
+    if (!vigia)
+        co_return;
+    if (retenida)
+        retenidas_.removeOne(pregunta);
     // A second question may have gone out while the consent was asked for.
-    if (!vigia || ocupado_)
+    if (ocupado_)
         co_return;
 
     const QString idPendiente = QStringLiteral("mio-") + QString::number(mensajes_.size());
@@ -235,17 +247,21 @@ QCoro::Task<> ChatPageState::seguir(qint64 idConversacion, qint64 idTurno)
     co_await cerrarElTurno(idConversacion, g);
 }
 
-QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g)
+QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g, std::optional<qint64> noDetenido)
 {
     const Vigia<ChatPageState> vigia(this);
     const auto vigente = [&] { return vigia && generacion_ == g; };
+    std::optional<qint64> sigue;
     // What the service stored: the sources read, the verified citations, the labels.
     try {
         auto lectura = chat_.conversacion(idConversacion);
         const std::optional<ChatConversacionAbierta> leida = co_await std::move(lectura);
         // Only over the conversation followed: the screen may show another one by now.
         if (leida && vigente() && idConversacion_ == idConversacion) {
-            mensajes_ = leida->mensajes();
+            if (noDetenido)
+                sigue = ponerLeida(*leida);
+            else
+                mensajes_ = leida->mensajes();
             if (!leida->titulo().isEmpty())
                 tituloAbierto_ = leida->titulo();
             emit cambio();
@@ -255,6 +271,16 @@ QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g)
     }
     if (!vigente())
         co_return;
+    if (sigue) {
+        // The service still writes it: it is followed as on opening the conversation,
+        // never left as though finished. Its stop was refused: the composer says so, and
+        // the next press stops waiting for it here, asking the service nothing more.
+        Errores::avisar(seguir(idConversacion, *sigue));
+        if (sigue == noDetenido)
+            noSeDetuvo_ = generacion_;
+        emit cambio();
+        co_return;
+    }
     reposar();
     emit bajar();
     Errores::avisar(refrescarHistorial());
@@ -296,9 +322,10 @@ QCoro::Task<> ChatPageState::detener()
     case Detencion::yaTerminada:
         // The turn ended before the stop came, and its end has not reached the follow,
         // which may be waiting on a poll or a reconnection: it stops, and what the service
-        // stored is read now.
+        // stored is read now. A service that raced the stop, or is wrong, may still be
+        // writing the turn: the read says so.
         if (generacion_ == g)
-            co_await cerrarElTurno(c, ++generacion_);
+            co_await cerrarElTurno(c, ++generacion_, t);
         co_return;
     case Detencion::fallida:
         if (generacion_ == g)
@@ -345,20 +372,26 @@ QCoro::Task<> ChatPageState::abrir(qint64 idConversacion)
 
     idConversacion_ = leida->idConversacion();
     tituloAbierto_ = leida->titulo();
-    mensajes_ = leida->mensajes();
+    const std::optional<qint64> enCurso = ponerLeida(*leida);
     for (ChatConversacion &c : conversaciones_)
         if (c.idConversacion() == idConversacion)
             c = c.leida();
-    const std::optional<qint64> enCurso = leida->turnoEnCurso();
-    // The running turn is followed from its first event, which writes its answer
-    // again: it starts from an empty bubble, not over the text read so far.
-    if (enCurso)
-        if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", idConversacion_.value(), *enCurso)); i >= 0)
-            mensajes_[i] = mensajes_[i].con({.texto = QString(), .pasos = QList<ChatPaso>(), .retirado = false});
     emit cambio();
     alFinal();
     if (enCurso)
         Errores::avisar(seguir(*idConversacion_, *enCurso));
+}
+
+std::optional<qint64> ChatPageState::ponerLeida(const ChatConversacionAbierta &leida)
+{
+    mensajes_ = leida.mensajes();
+    const std::optional<qint64> enCurso = leida.turnoEnCurso();
+    // The running turn is followed from its first event, which writes its answer
+    // again: it starts from an empty bubble, not over the text read so far.
+    if (enCurso)
+        if (const qsizetype i = indiceDe(chat::idDelMensaje(u"r", leida.idConversacion(), *enCurso)); i >= 0)
+            mensajes_[i] = mensajes_[i].con({.texto = QString(), .pasos = QList<ChatPaso>(), .retirado = false});
+    return enCurso;
 }
 
 void ChatPageState::nueva()
@@ -433,7 +466,7 @@ QString ChatPageState::borrador() const
     // Posted and not taken yet: busy, no turn, the question last.
     const bool enviando =
         ocupado_ && !turnoEnCurso_ && !mensajes_.isEmpty() && mensajes_.last().quien() == ChatQuien::abogado;
-    return juntar(enviando ? mensajes_.last().texto() : QString(), campo_);
+    return juntar(retenidas_ + QStringList {enviando ? mensajes_.last().texto() : QString(), campo_});
 }
 
 void ChatPageState::retomar(std::optional<qint64> idConversacion, const QString &borrador)

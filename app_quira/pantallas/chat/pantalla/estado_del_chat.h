@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -79,8 +80,8 @@ public:
     QString preguntaDe(const QString &id) const;
     void alFinal();
 
-    // What was written here that the service has not taken: the question being posted,
-    // then the composer's text.
+    // What was written that the service has not taken: the questions handed in that wait
+    // for the consent, the question being posted, then the composer's text.
     QString borrador() const;
     // Takes up what the chat held when the session ended: the composer's text, and the
     // conversation open, read again with its answer still being written.
@@ -98,8 +99,13 @@ signals:
 private:
     qsizetype indiceDe(const QString &id) const;
     // The end of a followed turn, while the loop of generation `g` is current: the
-    // conversation read again, then the screen idle.
-    QCoro::Task<> cerrarElTurno(qint64 idConversacion, int g);
+    // conversation read again, then the screen idle. After a stop of the turn
+    // `noDetenido` refused as too late, a turn the read says is still running is
+    // followed instead.
+    QCoro::Task<> cerrarElTurno(qint64 idConversacion, int g, std::optional<qint64> noDetenido = std::nullopt);
+    // The bubbles of a conversation read, the answer of its running turn emptied to be
+    // followed from its first event; returns that turn.
+    std::optional<qint64> ponerLeida(const ChatConversacionAbierta &leida);
     // Follows no turn: the composer may ask again.
     void reposar();
     void dejarDeSeguir();
@@ -129,4 +135,6 @@ private:
     bool pegadoAlFinal_ = true;
     bool historial_ = false;
     QString campo_;
+    // The questions handed in, none in a bubble, while the consent is read or asked for.
+    QStringList retenidas_;
 };
