@@ -140,25 +140,31 @@ void PrincipalPage::reconstruir()
             delete hueco;
         }
     }
+    // A control of the tab going (home's "Perfil", a card) takes the keyboard straight
+    // into the one coming.
+    QWidget *saliente = cuerpo_->currentWidget();
+    const bool loTenia = saliente != navegadores_[i] && foco::soltar(saliente);
     cuerpo_->setCurrentIndex(i);
     barra_->poner(puesto_, radarSinRevisar_);
-    enfocar();
+    if (!enfocar() && loTenia)
+        foco::entrar(navegadores_[i]);
 }
 
-void PrincipalPage::enfocar()
+bool PrincipalPage::enfocar()
 {
     // After sign-in and on each switch of tab the tab's first field takes the keyboard,
     // so that typed text goes somewhere. Home's question box only on its first visit:
     // after a question it stays empty and unfocused.
     if (!isVisible() || enfocado_ == puesto_)
-        return;
+        return false;
     enfocado_ = puesto_;
     if (puesto_ == Destino::inicio) {
         if (inicioEnfocado_)
-            return;
+            return false;
         inicioEnfocado_ = true;
     }
     foco::alPrimero(navegadores_[indice(puesto_)]->cima());
+    return true;
 }
 
 void PrincipalPage::ir(Destino destino)

@@ -74,8 +74,8 @@ private:
     // Brings the slots and the bar in line with the state, building the tabs visited.
     void reconstruir();
     void volver();
-    // Gives the keyboard to the tab put on screen.
-    void enfocar();
+    // Gives the keyboard to the tab put on screen; whether it does.
+    bool enfocar();
 
     void alEnlace();
     void alAvisoDelRadar();

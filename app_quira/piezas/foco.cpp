@@ -114,15 +114,46 @@ QWidget *primero(QWidget *dentro)
     return primeroDentro(dentro, false);
 }
 
+bool enElPrimero(QWidget *dentro)
+{
+    if (!dentro->isVisible())
+        return false;
+    // A field first, else the first control (a list of buttons).
+    QWidget *w = primeroDentro(dentro, true);
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+    return w != nullptr;
+}
+
 void alPrimero(QWidget *dentro)
 {
     QTimer::singleShot(0, dentro, [yo = QPointer<QWidget>(dentro)] {
-        if (!yo || !yo->isVisible())
-            return;
-        // A field first, else the first control (a list of buttons).
-        if (QWidget *w = primeroDentro(yo, true))
-            w->setFocus(Qt::OtherFocusReason);
+        if (yo)
+            enElPrimero(yo);
     });
+}
+
+bool soltar(QWidget *saliente)
+{
+    QWidget *conFoco = saliente->window()->focusWidget();
+    if (!conFoco || !saliente->isAncestorOf(conFoco))
+        return false;
+    conFoco->clearFocus();
+    return true;
+}
+
+void entrar(QWidget *pagina, QWidget *preferido)
+{
+    const auto muestra = [pagina](const QWidget *w) {
+        return w && (w == pagina || pagina->isAncestorOf(w)) && w->isVisible() && w->isEnabled();
+    };
+    for (QWidget *w : {preferido, pagina->focusWidget(), primero(pagina)}) {
+        if (muestra(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    pagina->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *trasDe(QWidget *antes, QWidget *dentro)

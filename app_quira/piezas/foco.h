@@ -27,9 +27,21 @@ QWidget *siguiente(QWidget *desde);
 // The first control inside `dentro` that Tab would reach; null when none.
 QWidget *primero(QWidget *dentro);
 
-// Gives the focus to the first field inside `dentro`, or without one to the first
-// control that Tab would reach, once what was just put on screen is shown.
+// Gives the focus now to the first field inside `dentro`, or without one to the first
+// control that Tab would reach; whether one took it.
+bool enElPrimero(QWidget *dentro);
+
+// The same once what was just put on screen is shown.
 void alPrimero(QWidget *dentro);
+
+// Before `saliente` is hidden or swapped for another: lets go of the keyboard focus
+// inside it, which Qt would hand on down the window first (to the tab bar), a stop a
+// screen reader says. Whether it was there.
+bool soltar(QWidget *saliente);
+
+// Gives the focus to `preferido` while it shows inside `pagina`, else to where `pagina`
+// last had it, else to its first control, else to `pagina` itself.
+void entrar(QWidget *pagina, QWidget *preferido = nullptr);
 
 // Puts every widget inside `dentro` right after `antes` in the Tab order (those that
 // take no focus too, where they show), in the order their layouts show them (those laid by hand in the order their piece gives,

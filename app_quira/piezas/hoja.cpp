@@ -338,7 +338,11 @@ void Hoja::abrir(QWidget *contenido)
         static_cast<QVBoxLayout *>(panel_->layout())->addWidget(contenido_, 1);
     raise();
     show();
+    // Opened by a click, the control that opened it has no focus of its own: the focus
+    // goes back to it all the same, not to wherever the keyboard was before.
     focoAnterior_ = QApplication::focusWidget();
+    quienAbrio_ = Pulsable::enCurso();
+    abiertaPorTeclado_ = !quienAbrio_ || quienAbrio_ == focoAnterior_;
     setFocus(Qt::PopupFocusReason);
     if (movimiento::reducido()) {
         mover(1);
@@ -359,9 +363,17 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     promesa_.addResult(std::move(valor));
     promesa_.finish();
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Given back where the keyboard left it, with the ring that shows it there.
-    if (focoAnterior_ && focoAnterior_->isVisible())
-        focoAnterior_->setFocus(Qt::OtherFocusReason);
+    // Given back to what opened it (else to where the keyboard was), with the ring that
+    // shows it there when the keyboard opened or closed the sheet: a key closing it, or
+    // a control of the sheet that Tab reached.
+    const QWidget *ahora = QApplication::focusWidget();
+    const bool teclado = abiertaPorTeclado_ || cerradaConTecla_ || (ahora && ahora != this && isAncestorOf(ahora));
+    QWidget *devolver = nullptr;
+    for (QWidget *w : {static_cast<QWidget *>(quienAbrio_.data()), focoAnterior_.data()})
+        if (!devolver && w && w->isVisible())
+            devolver = w;
+    if (devolver)
+        devolver->setFocus(teclado ? Qt::OtherFocusReason : Qt::MouseFocusReason);
     else
         clearFocus();
     if (movimiento::reducido()) {
@@ -461,6 +473,7 @@ void Hoja::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
         evento->accept();
+        cerradaConTecla_ = true;
         cerrar();
         return;
     }
@@ -468,8 +481,10 @@ void Hoja::keyPressEvent(QKeyEvent *evento)
         // Kept from the page under the sheet; a held Enter (the one that asked for the
         // sheet, say) presses nothing.
         evento->accept();
-        if (predeterminado_ && !evento->isAutoRepeat())
+        if (predeterminado_ && !evento->isAutoRepeat()) {
+            cerradaConTecla_ = true;
             predeterminado_->tocar();
+        }
         return;
     }
     QWidget::keyPressEvent(evento);

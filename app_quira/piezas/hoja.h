@@ -63,7 +63,8 @@ private:
 // An open bottom sheet: a panel risen from the bottom of its host (the caller's tab)
 // over a curtain, with a grab handle, the title, a close button and the content. The
 // curtain, the close button, Escape and dragging the panel down close it without a
-// value; the content closes it with one through `cerrar`. It goes with its host.
+// value; the content closes it with one through `cerrar`. Closed, it gives the keyboard
+// focus back to the control that opened it, by a key or a click. It goes with its host.
 class Hoja : public QWidget
 {
     Q_OBJECT
@@ -116,7 +117,10 @@ private:
     Panel *panel_;
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
-    QPointer<QWidget> focoAnterior_; // gets the keyboard focus back on closing
+    QPointer<QWidget> focoAnterior_; // had the keyboard focus when the sheet opened
+    QPointer<Pulsable> quienAbrio_;  // gets the keyboard focus back on closing, else focoAnterior_
+    bool abiertaPorTeclado_ = true;
+    bool cerradaConTecla_ = false;
     QPointer<Pulsable> predeterminado_;
     QVariantAnimation *animacion_;
     qreal subida_ = 0; // 0 hidden below, 1 fully risen

@@ -2,6 +2,7 @@
 
 #include "app_quira/piezas/columna.h"
 #include "app_quira/piezas/ir_abajo.h"
+#include "app_quira/piezas/suelta_el_teclado.h"
 #include "app_quira/piezas/vista_de_pagina.h"
 #include "app_quira/tema/tamano.h"
 
@@ -122,8 +123,11 @@ void ListaConBuscadorFijo::alDesplazar(int valor)
     // A value cut back because the content shrank is no scroll of the user's.
     if (antes > vista_->verticalScrollBar()->maximum())
         return;
+    // What goes away is the typing: a control the keyboard is on (a filter chip just
+    // chosen, the page then brought back to its top) keeps the focus, or the next Tab
+    // would start over from the window's first control.
     QWidget *foco = QApplication::focusWidget();
-    if (!foco || !isAncestorOf(foco))
+    if (!foco || !isAncestorOf(foco) || !SueltaElTeclado::esCampoDeTexto(foco))
         return;
     // Tab scrolls the control it reaches into sight: that scroll follows the keyboard.
     QWidget *lista = vista_->widget();

@@ -12,7 +12,8 @@ class QScrollArea;
 // scrolls away, the search area, which stays pinned at the top once the header has
 // gone (the results pass under it, hidden by its background), and the results; each
 // in a column of at most `anchoMaximo` with the page's side margins. Scrolling takes
-// the keyboard focus away from the page; a "Volver al inicio" button floats above.
+// the keyboard focus away from a text field of the page; a "Volver al inicio" button
+// floats above.
 class ListaConBuscadorFijo : public QWidget
 {
     Q_OBJECT

@@ -88,26 +88,11 @@ std::shared_ptr<RutaDeNavegador> Navegador::poner(QWidget *pagina)
 
 void Navegador::mostrar(QWidget *pagina, QWidget *preferido)
 {
-    QWidget *conFoco = window()->focusWidget();
     QWidget *saliente = currentWidget();
-    const bool loTenia = conFoco && saliente && saliente != pagina && saliente->isAncestorOf(conFoco);
-    // Hidden with the focus in it, the page going would first hand it to the next
-    // control of the window (the tab bar), which a screen reader would say.
-    if (loTenia)
-        conFoco->clearFocus();
+    const bool loTenia = saliente && saliente != pagina && foco::soltar(saliente);
     setCurrentWidget(pagina);
-    if (!loTenia)
-        return; // the focus is elsewhere (the tab bar), or nowhere: it stays
-    const auto muestra = [pagina](const QWidget *w) {
-        return w && (w == pagina || pagina->isAncestorOf(w)) && w->isVisible() && w->isEnabled();
-    };
-    for (QWidget *w : {preferido, pagina->focusWidget(), foco::primero(pagina)}) {
-        if (muestra(w)) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    pagina->setFocus(Qt::OtherFocusReason);
+    if (loTenia) // else the focus is elsewhere (the tab bar), or nowhere: it stays
+        foco::entrar(pagina, preferido);
 }
 
 QList<std::shared_ptr<RutaDeNavegador>> Navegador::quitarEn(int indice)

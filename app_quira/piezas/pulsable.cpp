@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -207,13 +208,29 @@ void Pulsable::setEtiqueta(const QString &etiqueta)
     setAccessibleName(etiqueta_);
 }
 
+namespace {
+QPointer<Pulsable> enCurso_;
+} // namespace
+
 void Pulsable::tocar()
 {
     if (onTap_) {
         // The action may replace this piece's action or close what holds it.
         const auto accion = onTap_;
+        const QPointer<Pulsable> antes = std::exchange(enCurso_, this);
         accion();
+        enCurso_ = antes;
     }
+}
+
+Pulsable *Pulsable::enCurso()
+{
+    return enCurso_;
+}
+
+bool Pulsable::muestraElAnillo() const
+{
+    return !anillo_->isHidden();
 }
 
 void Pulsable::ponerChild(QWidget *child)

@@ -63,6 +63,12 @@ public:
 
     // Runs `onTap`, as a tap does.
     void tocar();
+    // The piece whose tap is running now, if any: what opens during it (a sheet) was
+    // opened by it, by a click as well as by a key.
+    static Pulsable *enCurso();
+
+    // Whether it shows the ring of the keyboard focus now.
+    bool muestraElAnillo() const;
 
     // The texts inside, as screen readers read them, joined by spaces.
     QString textosDentro() const;

@@ -138,7 +138,7 @@ _x11 = None
 
 
 def _teclado():
-    """Xlib with its XTest extension, on the display Quira shows on."""
+    """Xlib with its XTest extension, on the display Quira shows on: its keyboard and mouse."""
     global _x11
     if _x11 is None:
         x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -147,6 +147,8 @@ def _teclado():
         x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x.XFlush.argtypes = [ctypes.c_void_p]
         xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         _x11 = (x, xtst, x.XOpenDisplay(None))
     return _x11
 
@@ -162,6 +164,27 @@ def teclear(tecla, con_mayusculas=False):
         xtst.XTestFakeKeyEvent(pantalla, c, 1, 0)
     for c in reversed(codigos):
         xtst.XTestFakeKeyEvent(pantalla, c, 0, 0)
+    x.XFlush(pantalla)
+
+
+def clic(o):
+    """A click of the mouse's left button in the middle of `o`, as the user makes it."""
+    x, xtst, pantalla = _teclado()
+    a, b, ancho, alto = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xtst.XTestFakeMotionEvent(pantalla, -1, a + ancho // 2, b + alto // 2, 0)
+    xtst.XTestFakeButtonEvent(pantalla, 1, 1, 0)
+    xtst.XTestFakeButtonEvent(pantalla, 1, 0, 0)
+    x.XFlush(pantalla)
+
+
+def rueda(o, vueltas=3):
+    """The mouse's wheel turned `vueltas` notches down over the middle of `o`."""
+    x, xtst, pantalla = _teclado()
+    a, b, ancho, alto = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xtst.XTestFakeMotionEvent(pantalla, -1, a + ancho // 2, b + alto // 2, 0)
+    for _ in range(vueltas):
+        xtst.XTestFakeButtonEvent(pantalla, 5, 1, 0)  # button 5: the wheel down
+        xtst.XTestFakeButtonEvent(pantalla, 5, 0, 0)
     x.XFlush(pantalla)
 
 

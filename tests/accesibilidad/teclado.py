@@ -3,15 +3,18 @@
 landing where the lawyer acted.
 
 Run under Xvfb and a private session bus (see CMakeLists.txt), with the helpers of
-acceso.py. Tab and Space reach "Inicia sesión"; the account and its password are
-typed key by key and Return signs in. The home screen's question box then has the
-focus. The case search tab, opened from the bar with Space, puts the focus in its
+acceso.py. Tab and Space reach "Inicia sesión", which puts the focus straight in the
+account's field; the account and its password are typed key by key and Return signs
+in. The home screen's question box then has the focus; Return on "Perfil" opens "Mi
+cuenta" with the focus straight inside it, never on the tab bar on the way. The case search tab, opened from the bar with Space, puts the focus in its
 search box: the words typed go there and Return searches. Tab goes on from the box
 to the favourites chip and then to a case, and a case row opened with Return shows
 its record. Return on "Causa siguiente" pages on with the focus kept on the arrow, and
 back from the record the focus is on the row that opened it. A filter chip's sheet
 gives the focus back to its chip on Escape, and to the chip of the chosen filter on
-Return. On the chat tab, the report of a question opens its PDF and back from it the
+Return; Tab goes on from that chip to the one after it, the wheel scrolling the list
+leaves the focus on its chip, a year chosen and a filter removed leave it on their chip, and a sheet opened by a click and closed with Escape
+gives it to the chip clicked. On the chat tab, the report of a question opens its PDF and back from it the
 focus is on the report's card; a history row's "Eliminar" puts the focus in its
 confirmation, and Escape or "Cancelar" there, or Escape in the menu, give it back to
 the row's "Opciones". Exits 0 when all hold."""
@@ -22,8 +25,8 @@ import sys
 
 import pyatspi
 
-from comun import (ESCAPE, ESPACIO, ESPERA, RETORNO, TAB, Foco, activo, buscar, comprobar, con_nombre, fallas,
-                   girar, mostrado, quira_en_el_bus, teclear)
+from comun import (ESCAPE, ESPACIO, ESPERA, RETORNO, TAB, Foco, activo, buscar, clic, comprobar, con_nombre,
+                   con_texto, estado, fallas, girar, mostrado, quira_en_el_bus, rueda, teclear)
 
 CASO = re.compile(r"\d{5}-\d{4}-\d{5}")
 INFORME = "Prepara un informe sobre el despido de una trabajadora embarazada"
@@ -78,11 +81,7 @@ def main():
         comprobar(entrar is not None, "el tabulador alcanza «Inicia sesión»")
         if entrar is None:
             return 1
-        teclear(ESPACIO)
-
-        usuario = enfocado(app, pyatspi.ROLE_TEXT, "Correo o usuario")
-        comprobar(usuario is not None, "el correo toma el foco")
-        if usuario is None:
+        if not entrar_al_acceso(foco):
             return 1
         escribir_con_teclas("maria.salazar@salazarasociados.ec")
         clave = foco.hasta(lambda p: p[0] == "Contraseña")
@@ -92,6 +91,7 @@ def main():
 
         comprobar(enfocado(app, pyatspi.ROLE_TEXT, "Nueva consulta a Quira…") is not None,
                   "tras entrar, la consulta del inicio tiene el foco")
+        ir_a_mi_cuenta(app, foco)
 
         pestana = foco.hasta(lambda p: p[0] == "Compendio" and p[1] in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB))
         comprobar(pestana is not None, "el tabulador alcanza la pestaña «Compendio»")
@@ -122,6 +122,7 @@ def main():
             return 1
         pasar_de_causa(app, foco, fila)
         elegir_un_filtro(app, foco)
+        seguir_en_la_fila(app, foco)
         if not abrir_el_asistente(app, foco):
             return 1
         volver_del_informe(app, foco)
@@ -175,6 +176,151 @@ def elegir_un_filtro(app, foco):
     girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Apelación")))
     comprobar(foco.hasta(lambda p: en(p, "Apelación"), tope=10) is not None, "el tabulador llega a la opción «Apelación»")
     llega(foco, RETORNO, "Quitar: Instancia: Apelación", "Intro sobre la opción deja el foco en el filtro puesto")
+
+
+def derecho(foco, tecla, cumple, texto):
+    """Presses `tecla` and checks that the focus goes straight to an object `cumple` holds
+    for: no other object takes it on the way, which a screen reader would say. The stop."""
+    antes = len(foco.tomas)
+    desde = foco.tomas[-1][:2] if foco.tomas else None  # told again, it is no other control
+    parada = foco.tras(tecla)
+    pasadas = [t[0] for t in foco.tomas[antes:] if not cumple(t) and t[:2] != desde]
+    comprobar(parada is not None and cumple(parada) and not pasadas,
+              texto + (f" (pasó por {pasadas})" if pasadas else "")
+              + ("" if parada is None or cumple(parada) else f" (quedó en «{parada[0]}»)"))
+    return parada
+
+
+def entrar_al_acceso(foco):
+    """Space on "Inicia sesión": the access screen, the focus straight in its first field."""
+    usuario = derecho(foco, ESPACIO, lambda p: p[:2] == ("Correo o usuario", pyatspi.ROLE_TEXT),
+                      "«Inicia sesión» pone el foco directo en el correo, sin pasar por «← Volver al inicio»")
+    return usuario is not None and usuario[0] == "Correo o usuario"
+
+
+def ir_a_mi_cuenta(app, foco):
+    """Return on the home screen's "Perfil": "Mi cuenta", the focus straight inside it."""
+    perfil = foco.hasta(lambda p: en(p, "Perfil"), tope=20, atras=True)
+    comprobar(perfil is not None, "hacia atrás, el tabulador llega a «Perfil» del inicio")
+    if perfil is None:
+        return
+    derecho(foco, RETORNO, lambda p: p[0] != "Inicio",
+            "Intro sobre «Perfil» lleva el foco directo a «Mi cuenta», sin pasar por «Inicio» de la barra")
+    comprobar(girar(ESPERA, lambda: buscar(app, con_texto("Mi cuenta"))) is not None, "y «Mi cuenta» se muestra")
+
+
+def lugar(o):
+    """Where the middle of `o` is on the screen: (x, y)."""
+    try:
+        x, y, ancho, alto = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (x + ancho // 2, y + alto // 2)
+    except Exception:
+        return None
+
+
+def en_orden_de_lectura(lugares):
+    """(place, name) pairs in the order a row of chips reads: along each line, whose
+    chips share their middle within a pixel or two, and down."""
+    lineas = []
+    for donde, nombre in sorted(lugares, key=lambda c: c[0][1]):
+        if lineas and abs(lineas[-1][0] - donde[1]) <= 2:
+            lineas[-1][1].append((donde, nombre))
+        else:
+            lineas.append((donde[1], [(donde, nombre)]))
+    return [c for _, linea in lineas for c in sorted(linea, key=lambda c: c[0][0])]
+
+
+def chip_tras(parada):
+    """The name of the chip laid right after the one the focus rests on, in its row."""
+    try:
+        fila = parada[2].parent
+        fila.clear_cache()
+        hermanos = [fila.getChildAtIndex(i) for i in range(fila.childCount)]
+    except Exception:
+        return None
+
+    def chip(h):
+        """(place, name) of a chip shown; None for anything else, or a chip already gone."""
+        try:
+            if h is not None and h.getRole() == pyatspi.ROLE_PUSH_BUTTON and mostrado(h) and lugar(h) is not None:
+                return (lugar(h), h.name)
+        except Exception:
+            pass
+        return None
+
+    chips = en_orden_de_lectura([c for c in map(chip, hermanos) if c is not None])
+    nombres = [nombre for _, nombre in chips]
+    i = nombres.index(parada[0]) if parada[0] in nombres else -1
+    return nombres[i + 1] if 0 <= i < len(nombres) - 1 else None
+
+
+def tab_al_siguiente_chip(foco, parada, como):
+    """From the chip the focus rests on, Tab goes to the chip laid after it."""
+    siguiente = chip_tras(parada)
+    comprobar(siguiente is not None, f"hay un filtro tras «{parada[0]}»")
+    if siguiente is None:
+        return None
+    return derecho(foco, TAB, lambda p: en(p, siguiente), f"{como}, el tabulador pasa de «{parada[0]}» a «{siguiente}»")
+
+
+def seguir_en_la_fila(app, foco):
+    """After a filter chosen by the keyboard, Tab goes on along the row; a year chosen and a
+    filter removed leave the focus on their chip; a sheet opened by a click, on Escape, on
+    the chip clicked."""
+    puesto = "Quitar: Instancia: Apelación"
+    parada = foco.tomas[-1] if foco.tomas else None
+    if not en(parada, puesto):
+        return
+    tab_al_siguiente_chip(foco, parada, "tras elegir «Apelación»")
+
+    # A year, by the keyboard, the list first scrolled down with the wheel: the chip keeps
+    # the focus, and the list brought back to its top for the new search too.
+    anio = foco.hasta(lambda p: en(p, "Año"), tope=20)
+    comprobar(anio is not None, "el tabulador llega al filtro «Año»")
+    if anio is None:
+        return
+    fila = buscar(app, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and CASO.search(o.name or "") and mostrado(o))
+    comprobar(fila is not None, "la lista muestra una causa")
+    if fila is None:
+        return
+    rueda(fila)
+    girar(2, lambda: False)  # the wheel's turns, delivered
+    comprobar(estado(anio[2], pyatspi.STATE_FOCUSED), "con la lista desplazada por la rueda, «Año» sigue con el foco")
+    teclear(RETORNO)
+    opcion = foco.hasta(lambda p: p[1] == pyatspi.ROLE_PUSH_BUTTON and re.fullmatch(r"\d{4}", p[0]), tope=10)
+    comprobar(opcion is not None, "el tabulador llega a un año de la hoja")
+    if opcion is None:
+        return
+    parada = derecho(foco, RETORNO, lambda p: en(p, "Quitar: Año: " + opcion[0]),
+                     f"Intro sobre «{opcion[0]}» deja el foco en su filtro puesto")
+    if parada is not None and en(parada, "Quitar: Año: " + opcion[0]):
+        tab_al_siguiente_chip(foco, parada, f"tras elegir «{opcion[0]}»")
+
+    # The first filter removed: the focus on the chip that takes its place. The new
+    # search's counts may name the stage as the service writes it.
+    quitar = foco.hasta(lambda p: p[1] == pyatspi.ROLE_PUSH_BUTTON and p[0].lower() == puesto.lower(), tope=20,
+                        atras=True)
+    comprobar(quitar is not None, f"hacia atrás, el tabulador vuelve a «{puesto}»")
+    if quitar is None:
+        return
+    ocupa = chip_tras(quitar)
+    parada = derecho(foco, RETORNO, lambda p: en(p, ocupa),
+                     f"Intro sobre «{quitar[0]}» lo quita y deja el foco en «{ocupa}», que toma su lugar")
+    if parada is not None and en(parada, ocupa):
+        tab_al_siguiente_chip(foco, parada, "tras quitar un filtro")
+
+    # A chip's sheet opened by a click, while the keyboard is on another chip.
+    tribunal = buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Tribunal"))
+    comprobar(tribunal is not None, "el filtro «Tribunal» se muestra")
+    if tribunal is None:
+        return
+    clic(tribunal)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Cerrar"))) is not None,
+              "un clic sobre «Tribunal» abre su hoja")
+    parada = derecho(foco, ESCAPE, lambda p: en(p, "Tribunal"),
+                     "Escape en la hoja abierta con un clic deja el foco en «Tribunal»")
+    if parada is not None and en(parada, "Tribunal"):
+        tab_al_siguiente_chip(foco, parada, "tras cerrar la hoja abierta con un clic")
 
 
 def abrir_el_asistente(app, foco):

@@ -9,6 +9,7 @@
 #include "app_quira/piezas/texto_acotado.h"
 #include "app_quira/proxy/compendio/materia_preferida.h"
 #include "app_quira/piezas/hoja.h"
+#include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tema.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -187,6 +189,76 @@ private slots:
         QTest::keyClick(volver, Qt::Key_Return);
         QCOMPARE(pila->count(), 1);
         QCOMPARE(focos.enfocados(), QWidgetList{fila});
+    }
+
+    // Down the list and back up to the filter chips, the page scrolled: a year chosen
+    // in the "Año" sheet with Enter leaves the focus on its new chip, with its ring,
+    // once the search has come back too; Tab goes on to the chip after it. Removed with
+    // Enter, the filter leaves it on the chip that takes its place. The focus never
+    // goes out of the row on the way.
+    void trasUnFiltroElTabSigueEnLaFila()
+    {
+        abrirYEsperar();
+        FilaDeFiltros *fila = pagina_->filaDeFiltros();
+        QTRY_VERIFY(buscar::boton(fila, QStringLiteral("Año")));
+        QScrollBar *barra = pagina_->pagina()->controlador()->verticalScrollBar();
+        QTRY_VERIFY(barra->maximum() > 400);
+        barra->setValue(400);
+        // The chips as the row shows them, left to right along each line and down: the
+        // chips of a line share their middle, within a pixel.
+        const auto enFila = [fila] {
+            QList<Pulsable *> r = buscar::deArribaAbajo<Pulsable>(fila);
+            const auto medio = [](const Pulsable *p) { return p->y() + p->height() / 2; };
+            std::stable_sort(r.begin(), r.end(), [&](Pulsable *a, Pulsable *b) {
+                if (std::abs(medio(a) - medio(b)) > 2)
+                    return medio(a) < medio(b);
+                return a->x() < b->x();
+            });
+            return r;
+        };
+        const auto despuesDe = [&](QWidget *w) {
+            const QList<Pulsable *> chips = enFila();
+            const qsizetype i = chips.indexOf(w);
+            return i >= 0 && i + 1 < chips.size() ? chips.at(i + 1) : nullptr;
+        };
+        Pulsable *anio = buscar::boton(fila, QStringLiteral("Año"));
+        anio->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(anio, Qt::Key_Return);
+        Hoja *h = Hoja::sobre(pagina_->window());
+        QVERIFY(h);
+        Pulsable *opcion = buscar::deArribaAbajo<Pulsable>(h->contenido(), h).at(0);
+        const QString quitar = QStringLiteral("Quitar: Año: ") + opcion->etiqueta();
+        opcion->setFocus(Qt::TabFocusReason);
+        FocosVistos focos(fila);
+        QTest::keyClick(opcion, Qt::Key_Return);
+        QTRY_VERIFY(!pagina_->cargando() && !pagina_->puestos().anio().isEmpty());
+        QCoreApplication::processEvents();
+        Pulsable *puesto = buscar::boton(fila, quitar);
+        QVERIFY(puesto);
+        QCOMPARE(QApplication::focusWidget(), puesto);
+        QVERIFY(focos.conAnillo());
+        QCOMPARE(focos.fuera(), QStringList());
+        Pulsable *tras = despuesDe(puesto);
+        QVERIFY(tras);
+        QTest::keyClick(puesto, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tras);
+
+        // Removed: the chip that takes its place, the one after it until now.
+        barra->setValue(400);
+        puesto->setFocus(Qt::TabFocusReason);
+        const QString ocupa = tras->etiqueta();
+        focos.olvidar();
+        QTest::keyClick(puesto, Qt::Key_Return);
+        QTRY_VERIFY(!pagina_->cargando() && pagina_->puestos().anio().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(buscar::vozDe(QApplication::focusWidget()), ocupa);
+        QVERIFY(focos.conAnillo());
+        QCOMPARE(focos.fuera(), QStringList());
+        QWidget *ahora = QApplication::focusWidget();
+        Pulsable *luego = despuesDe(ahora);
+        QVERIFY(luego);
+        QTest::keyClick(ahora, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), luego);
     }
 
     void preferenciaLenta()

@@ -248,54 +248,72 @@ private slots:
     }
 
     // By the keyboard: a chip's sheet closed with Escape gives the focus back to the
-    // chip; an option chosen with Enter, or a filter removed, leaves it on that filter's
-    // chip, which the row makes anew, never passing it to a control outside the row.
+    // chip, also when a click opened it; an option chosen with Enter leaves it on that
+    // filter's new chip; a filter removed, on the chip that takes its place. Each time
+    // with its ring, never passing it to a control outside the row, and Tab goes on to
+    // the chip after it.
     void elFocoSeQuedaEnElFiltro_data()
     {
         QTest::addColumn<FiltrosPuestos>("puestos");
         QTest::addColumn<QString>("chip");
-        QTest::addColumn<int>("opcion"); // chosen with Enter; -1: Escape, none: the chip acts itself
+        QTest::addColumn<bool>("clic"); // the sheet opened by a click, not by Enter
+        QTest::addColumn<int>("opcion"); // chosen with Enter; -1: Escape, -2: the chip acts itself
         QTest::addColumn<QString>("queda");
-        QTest::newRow("Escape") << FiltrosPuestos({.materia = "36"}) << "Año" << -1 << "Año";
-        QTest::newRow("elegir") << FiltrosPuestos({.materia = "36"}) << "Año" << 1 << "Quitar: Año: 2020";
-        QTest::newRow("elegir el primero puesto") << FiltrosPuestos({.materia = "36"}) << "Instancia" << 0
-                                                  << "Quitar: Instancia: instancia";
-        QTest::newRow("quitar") << FiltrosPuestos({.anio = "2020", .materia = "36"}) << "Quitar: Año: 2020" << -2
-                                << "Año";
+        QTest::addColumn<QString>("siguiente");
+        const FiltrosPuestos materia({.materia = "36"});
+        QTest::newRow("Escape") << materia << "Año" << false << -1 << "Año" << "Tipo de acción";
+        QTest::newRow("abierta con un clic, Escape") << materia << "Año" << true << -1 << "Año" << "Tipo de acción";
+        QTest::newRow("elegir") << materia << "Año" << false << 1 << "Quitar: Año: 2020" << "Categoría";
+        QTest::newRow("elegir el primero puesto")
+            << materia << "Instancia" << false << 0 << "Quitar: Instancia: instancia" << "Categoría";
+        QTest::newRow("quitar") << FiltrosPuestos({.anio = "2020", .materia = "36"}) << "Quitar: Año: 2020" << false
+                                << -2 << "Categoría" << "Entidad";
+        QTest::newRow("quitar uno de dos")
+            << FiltrosPuestos({.ponente = "p1", .anio = "2020", .materia = "36"}) << "Quitar: Año: 2020" << false << -2
+            << "Quitar: Ponente: Ana Ruiz" << "Categoría";
     }
     void elFocoSeQuedaEnElFiltro()
     {
         QFETCH(FiltrosPuestos, puestos);
         QFETCH(QString, chip);
+        QFETCH(bool, clic);
         QFETCH(int, opcion);
         QFETCH(QString, queda);
+        QFETCH(QString, siguiente);
         FilaDeFiltros *f = fila(entradas(puestos));
         QSignalSpy cambios(f, &FilaDeFiltros::cambio);
         Pulsable *elChip = buscar::boton(f, chip);
-        elChip->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(elChip, Qt::Key_Return);
+        if (clic) {
+            QTest::mouseClick(elChip, Qt::LeftButton);
+        } else {
+            elChip->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(elChip, Qt::Key_Return);
+        }
+        FocosVistos focos(f);
         if (opcion != -2) {
             Hoja *h = Hoja::sobre(ventana_.get());
             QVERIFY(h);
+            focos.olvidar();
             if (opcion < 0) {
-                QTest::keyClick(h, Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             } else {
                 Pulsable *elegida = buscar::deArribaAbajo<Pulsable>(h->contenido(), h).at(opcion);
                 elegida->setFocus(Qt::TabFocusReason);
+                focos.olvidar();
                 QTest::keyClick(elegida, Qt::Key_Return);
             }
         }
         if (opcion != -1) {
             // The owner takes the new filters and gives the row its state again.
             QTRY_COMPARE(cambios.size(), 1);
-            FocosVistos focos;
             f->poner(entradas(cambios.first().first().value<FiltrosPuestos>()));
-            for (QWidget *w : focos.enfocados())
-                QVERIFY2(f->isAncestorOf(w), qPrintable(w->accessibleName()));
-            QVERIFY(focos.conAnillo());
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(focos.fuera(), QStringList());
         QCOMPARE(QApplication::focusWidget(), buscar::boton(f, queda));
+        QVERIFY(focos.conAnillo());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), buscar::boton(f, siguiente));
     }
 
     void explicaLaQueNecesitaMateria()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_quira/piezas/con_lateral.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
@@ -68,6 +69,50 @@ public:
     Navegador *navegador = nullptr;
     std::unique_ptr<VentanaDePrueba> ventana;
 };
+
+// The spoken names of the controls of `pagina` in the order it reads (the main column
+// down, then the side one: a `ConLateral`'s second piece), and of those Tab reaches,
+// pressed from the first one, in the order it reaches them.
+struct LecturaYTab
+{
+    QStringList leidos;
+    QStringList recorridos;
+};
+inline LecturaYTab lecturaYTab(QWidget *pagina)
+{
+    QCoreApplication::processEvents();
+    const QWidget *lateral = nullptr;
+    for (QWidget *w : pagina->findChildren<QWidget *>())
+        if (auto *capa = dynamic_cast<ConLateral *>(w->layout()); capa && capa->count() > 1)
+            lateral = capa->itemAt(1)->widget();
+    QList<QWidget *> leidos;
+    for (QWidget *w : pagina->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled())
+            leidos.append(w);
+    const auto lugar = [&](QWidget *w) {
+        const QPoint en = w->mapTo(pagina, QPoint());
+        return std::tuple(lateral && lateral->isAncestorOf(w), en.y(), en.x());
+    };
+    std::stable_sort(leidos.begin(), leidos.end(), [&](QWidget *a, QWidget *b) { return lugar(a) < lugar(b); });
+    LecturaYTab r;
+    for (QWidget *w : std::as_const(leidos))
+        r.leidos.append(buscar::vozDe(w));
+    if (leidos.isEmpty())
+        return r;
+    leidos.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> recorridos{leidos.first()};
+    for (qsizetype i = 0; i < 4 * leidos.size() && recorridos.size() < leidos.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        if (!w || recorridos.contains(w))
+            break;
+        if (leidos.contains(w))
+            recorridos.append(w);
+    }
+    for (QWidget *w : std::as_const(recorridos))
+        r.recorridos.append(buscar::vozDe(w));
+    return r;
+}
 
 // A reply body of the service: the envelope around `data`, with error messages.
 inline QByteArray cuerpoDe(const ValorJson &data, const QStringList &mensajes = {})

@@ -269,6 +269,34 @@ private slots:
 
     // The two unnumbered articles after LORTI's 37 list each other; a row puts the other
     // in this page's place, and back still leads to where the first was opened from.
+    // Tab goes through the page as it reads, at both widths: the reforming norm's link
+    // at the top, the tax answers and the wordings below the text, and last the side
+    // card of neighbours ("Anterior", "Siguiente"), though the link, the answers and
+    // the wordings come after the rest, each with its own reply.
+    void elTabSigueLaLectura_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("390") << 390;
+        QTest::newRow("1280") << 1280;
+    }
+    void elTabSigueLaLectura()
+    {
+        QFETCH(int, ancho);
+        abrir(std::nullopt, kLorti, QStringLiteral("37"), std::nullopt, QSize(ancho, 900));
+        esperarTodo();
+        Pulsable *reforma = nullptr;
+        QVERIFY(buscar::esperarQue([&] {
+            reforma = buscar::visible<Pulsable>(pagina_->cajaDeHoy(), [](Pulsable *p) {
+                return p->etiqueta().startsWith(QStringLiteral("Reformado por "));
+            });
+            return reforma != nullptr;
+        }));
+        QVERIFY(pagina_->tarjetaDeVersiones() && pagina_->tarjetaDeVecinos());
+        const LecturaYTab orden = lecturaYTab(pagina_);
+        QVERIFY(orden.leidos.contains(reforma->etiqueta()));
+        QCOMPARE(orden.recorridos, orden.leidos);
+    }
+
     void hermanosYVecinosSustituyen()
     {
         auto *base = new QWidget;

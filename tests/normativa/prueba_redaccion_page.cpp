@@ -319,6 +319,25 @@ private slots:
         QVERIFY(buscar::textos(pagina_->comparador()->columnas().last()).at(1).startsWith(QStringLiteral("LA OTRA")));
     }
 
+    // Tab goes through the page as it reads, at both widths: the comparator under the
+    // text, then the side card of the wordings, though both come with later replies.
+    void elTabSigueLaLectura_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("390") << 390;
+        QTest::newRow("1280") << 1280;
+    }
+    void elTabSigueLaLectura()
+    {
+        QFETCH(int, ancho);
+        abrir(tarifa().redacciones[0].id, {ancho, 900});
+        esperarLinea();
+        esperarComparacion();
+        const LecturaYTab orden = lecturaYTab(pagina_);
+        QVERIFY(orden.leidos.contains(buscar::vozDe(pagina_->comparador()->chip())));
+        QCOMPARE(orden.recorridos, orden.leidos);
+    }
+
     // A reply to an earlier choice that comes after a later one is dropped.
     void unaComparacionViejaNoCuenta()
     {

@@ -7,6 +7,7 @@
 #include "app_quira/piezas/aviso_de_fallo.h"
 #include "app_quira/piezas/boton_magenta.h"
 #include "app_quira/piezas/campo.h"
+#include "app_quira/piezas/navegador.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/sesion/sesion.h"
 #include "app_quira/tema/tema.h"
@@ -14,6 +15,7 @@
 #include "servicio/cuentas_de_prueba.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAbstractScrollArea>
@@ -258,6 +260,26 @@ private slots:
         QCOMPARE(abiertas_.size(), 2);
         QVERIFY(abiertas_[0].path().endsWith(QStringLiteral("legales/terminos")));
         QVERIFY(abiertas_[1].path().endsWith(QStringLiteral("legales/privacidad")));
+    }
+
+    // From the welcome screen's "Inicia sesión", the keyboard goes straight to the first
+    // field: no other control takes it on the way ("← Volver al inicio" did), which a
+    // screen reader would say.
+    void alEntrarElFocoVaDerechoAlCampo()
+    {
+        sesion_ = std::make_unique<Sesion>(CredentialsService(std::make_shared<AlmacenEnMemoria>()),
+                                           AppConfig(true, "USER", true));
+        auto *entrar = new Pulsable(new QWidget, [] {}, QStringLiteral("Inicia sesión"));
+        auto *pila = new Navegador(entrar);
+        ventana_ = std::make_unique<VentanaDePrueba>(pila, QSize(520, 900), true);
+        entrar->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        pila->push(new AccesoPage(*sesion_, false));
+        QLineEdit *usuario = campo(pila->cima(), "Correo o usuario");
+        QVERIFY(usuario);
+        QTRY_COMPARE(QApplication::focusWidget(), usuario);
+        QTest::qWait(0);
+        QCOMPARE(focos.enfocados(), QWidgetList{usuario});
     }
 
     void sinVerificarLlevaAlCodigo()

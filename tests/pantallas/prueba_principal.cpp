@@ -15,6 +15,7 @@
 #include "app_services/utilities/http_client_api.h"
 #include "tests/comun/buscar.h"
 #include "tests/comun/entorno.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/comun/lo_cortado.h"
 
 #include <QAccessible>
@@ -120,6 +121,37 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget()->accessibleName(), campo);
             p->ir(Destino::inicio);
         }
+    }
+
+    // A control of one tab that opens another ("Perfil" opens "Mi cuenta", a home card
+    // its tab) takes the keyboard straight into that tab: the tab going out of view
+    // handed it first to the bar's "Inicio", which a screen reader said.
+    void deUnaPestanaAOtraSinPasarPorLaBarra_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("destino");
+        QTest::newRow("Perfil") << QStringLiteral("Perfil") << int(Destino::perfil);
+        QTest::newRow("una tarjeta") << QStringLiteral("Compendio")
+                                     << int(Destino::compendio);
+    }
+    void deUnaPestanaAOtraSinPasarPorLaBarra()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, destino);
+        auto p = pantalla();
+        QApplication::setActiveWindow(p.get());
+        auto *inicio = p->findChild<InicioPage *>();
+        QTRY_COMPARE(QApplication::focusWidget(), inicio->caja()->campo());
+        Pulsable *boton = buscar::boton(inicio, control);
+        QVERIFY(boton);
+        boton->setFocus(Qt::TabFocusReason);
+        FocosVistos focos;
+        QTest::keyClick(boton, Qt::Key_Return);
+        QCOMPARE(p->puesto(), Destino(destino));
+        QWidget *pestana = p->navegador(Destino(destino));
+        QTRY_VERIFY(pestana->isAncestorOf(QApplication::focusWidget()));
+        QTest::qWait(0);
+        QCOMPARE(focos.enfocados(), QWidgetList{QApplication::focusWidget()});
     }
 
     void atrasEnLaPestana()

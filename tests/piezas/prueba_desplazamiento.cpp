@@ -307,6 +307,33 @@ private slots:
         QVERIFY(lista->conIrArriba());
     }
 
+    // Only typing is put away: a chip of the pinned search area that the keyboard
+    // reached (a filter just chosen, the page then brought back to its top) keeps the
+    // focus however the page scrolls, and Tab goes on from it.
+    void desplazarDejaElFocoDeUnControl()
+    {
+        auto *buscador = new QWidget;
+        auto *capa = new QHBoxLayout(buscador);
+        auto *campo = new QLineEdit;
+        auto *chip = new QPushButton(QStringLiteral("Año"));
+        auto *otro = new QPushButton(QStringLiteral("Ponente"));
+        capa->addWidget(campo);
+        capa->addWidget(chip);
+        capa->addWidget(otro);
+        auto *lista = new ListaConBuscadorFijo(alto(100), buscador, alto(3000), 560);
+        VentanaDePrueba ventana(lista, {400, 500}, true);
+        QScrollBar *barra = lista->controlador()->verticalScrollBar();
+        barra->setValue(600);
+        chip->setFocus(Qt::TabFocusReason);
+        lista_con_buscador_fijo::alPrincipio(lista->controlador());
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), chip);
+        barra->setValue(200);
+        QCOMPARE(QApplication::focusWidget(), chip);
+        QTest::keyClick(chip, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), otro);
+    }
+
     // Tab through buttons down a long list and Shift+Tab back up: each scroll that
     // brings the next one into sight keeps the focus on it, and none is left under
     // the pinned search area.

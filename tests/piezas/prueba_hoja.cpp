@@ -235,6 +235,44 @@ private slots:
         QVERIFY(focos.conAnillo());
     }
 
+    // Opened by a click on a chip while the keyboard was on another control: Escape gives
+    // the focus to that chip, with its ring, and Tab goes on from it; the curtain
+    // clicked gives it there too, without a ring, as a click does.
+    void abiertaConUnClic_data()
+    {
+        QTest::addColumn<bool>("conEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("la cortina") << false;
+    }
+    void abiertaConUnClic()
+    {
+        QFETCH(bool, conEscape);
+        auto *antes = new Pulsable(new QWidget, [] {}, QStringLiteral("Buscar"), Pulsable::kBoton, anfitrion_);
+        std::optional<QCoro::Task<std::optional<QString>>> tarea;
+        auto *chip = new Pulsable(new QWidget, [this, &tarea] {
+            tarea.emplace(hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia")));
+        }, QStringLiteral("Materia"), Pulsable::kBoton, anfitrion_);
+        auto *despues = new Pulsable(new QWidget, [] {}, QStringLiteral("Año"), Pulsable::kBoton, anfitrion_);
+        for (Pulsable *p : {antes, chip, despues}) {
+            p->setGeometry(10 + 110 * int(p != antes) + 110 * int(p == despues), 10, 100, 44);
+            p->show();
+        }
+        antes->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(chip, Qt::LeftButton, {}, QPoint(5, 5));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h && tarea);
+        FocosVistos focos;
+        if (conEscape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(10, 100));
+        QCOMPARE(esperar(std::move(*tarea)), std::nullopt);
+        QCOMPARE(focos.enfocados(), QWidgetList{chip});
+        QCOMPARE(focos.conAnillo(), conEscape);
+        QTest::keyClick(chip, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), despues);
+    }
+
     void unArrastreCortoNoCierra()
     {
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));

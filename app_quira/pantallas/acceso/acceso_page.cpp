@@ -493,7 +493,9 @@ void AccesoPage::showEvent(QShowEvent *evento)
     QWidget::showEvent(evento);
     if (!mostrada_) {
         mostrada_ = true;
-        foco::alPrimero(contenido());
+        // Now, as the screen comes: the screen that opened it lets the keyboard go to
+        // where this one has it, not to its first control ("← Volver al inicio").
+        foco::enElPrimero(contenido());
     }
 }
 

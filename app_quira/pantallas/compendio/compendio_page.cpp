@@ -7,7 +7,6 @@
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/chips.h"
-#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/piezas.h"
@@ -469,8 +468,6 @@ void CompendioPage::pintarFiltros()
     e.resultado = aplica.resultado.value_or(porDefecto);
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
-    // The chips are made anew: Tab reaches them where they show, after the search box.
-    foco::trasDe(caja_->ultimoControl(), filtros_);
 }
 
 void CompendioPage::pintarCabecera()

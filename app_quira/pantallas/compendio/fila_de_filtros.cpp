@@ -4,6 +4,7 @@
 #include "app_quira/pantallas/compendio/arbol_de_categorias.h"
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/flujo.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/proxy/compendio/rotulos.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
@@ -170,12 +171,13 @@ void FilaDeFiltros::armar()
 {
     while (QLayoutItem *item = flujo_->takeAt(0))
         delete item;
-    QList<std::pair<QString, Pulsable *>> antes = std::exchange(chips_, {});
-    const auto conElFoco = [w = window()->focusWidget()](const std::pair<QString, Pulsable *> &c) {
-        return c.second == w;
-    };
-    const qsizetype dondeEstaba = std::find_if(antes.cbegin(), antes.cend(), conElFoco) - antes.cbegin();
-    QList<Pulsable *> nuevos;
+    QList<Chip> antes = std::exchange(chips_, {});
+    QWidget *conFoco = window()->focusWidget();
+    const qsizetype dondeEstaba =
+        std::find_if(antes.cbegin(), antes.cend(), [conFoco](const Chip &c) { return c.chip == conFoco; })
+        - antes.cbegin();
+    const std::optional<Chip> elDelFoco =
+        dondeEstaba < antes.size() ? std::optional(antes.at(dondeEstaba)) : std::nullopt;
     const Entradas &e = entradas_;
     const FiltrosPuestos &p = e.puestos;
     const Facetas &f = e.facetas;
@@ -184,33 +186,33 @@ void FilaDeFiltros::armar()
     const QList<OpcionDeHoja> materias = opcionesDe(f.materia(), etiquetaOValor);
 
     // The chip showing `clave` kept from before with the new action, else one made.
-    const auto poner = [&](const QString &clave, std::function<void()> alTocar,
+    const auto poner = [&](const QString &clave, const QString &filtro, bool quita, std::function<void()> alTocar,
                            const std::function<Pulsable *(std::function<void()>)> &hacer) {
         Pulsable *chip = nullptr;
         for (qsizetype i = 0; i < antes.size() && !chip; ++i)
-            if (antes.at(i).first == clave)
-                chip = antes.takeAt(i).second;
+            if (antes.at(i).clave == clave)
+                chip = antes.takeAt(i).chip;
         if (chip) {
             chip->setOnTap(std::move(alTocar));
         } else {
             chip = hacer(std::move(alTocar));
             chip->hide(); // shown by the layout once placed
-            nuevos.append(chip);
         }
         flujo_->addWidget(chip);
         chip->show();
-        chips_.append({clave, chip});
+        chips_.append({clave, filtro, quita, chip});
     };
-    const auto chipPuesto = [&](const QString &texto, std::function<void()> alTocar, bool cambiar = false) {
-        poner(QStringLiteral("puesto %1 ").arg(cambiar) + texto, std::move(alTocar),
+    const auto chipPuesto = [&](const QString &filtro, const QString &texto, std::function<void()> alTocar,
+                                bool cambiar = false) {
+        poner(QStringLiteral("puesto %1 ").arg(cambiar) + texto, filtro, !cambiar, std::move(alTocar),
               [&](std::function<void()> a) { return new ChipPuesto(texto, std::move(a), cambiar); });
     };
     const auto chipDesplegable = [&](const QString &texto, std::function<void()> alTocar, bool sinFlecha = false) {
-        poner(QStringLiteral("desplegable %1 ").arg(sinFlecha) + texto, std::move(alTocar),
+        poner(QStringLiteral("desplegable %1 ").arg(sinFlecha) + texto, texto, false, std::move(alTocar),
               [&](std::function<void()> a) { return new ChipDesplegable(texto, std::move(a), sinFlecha); });
     };
     const auto puesto = [&](const QString &rotulo, const QString &valor, Campo campo) {
-        chipPuesto(rotulo + QStringLiteral(": ") + valor,
+        chipPuesto(rotulo, rotulo + QStringLiteral(": ") + valor,
                    [this, campo] { emit cambio(con(entradas_.puestos, campo, QString())); });
     };
 
@@ -218,7 +220,8 @@ void FilaDeFiltros::armar()
         std::function<void()> alTocar;
         if (!materias.isEmpty())
             alTocar = [this, materias] { elegirMateria(materias); };
-        chipPuesto(QStringLiteral("Materia: ") + legible(p.materia(), f.materia()), alTocar, true);
+        chipPuesto(QStringLiteral("Materia"), QStringLiteral("Materia: ") + legible(p.materia(), f.materia()), alTocar,
+                   true);
     }
     if (e.favoritos) {
         flujo_->addWidget(e.favoritos);
@@ -308,19 +311,28 @@ void FilaDeFiltros::armar()
     if (p.hayAlguno() || e.conLimpiar)
         chipDesplegable(QStringLiteral("Limpiar"), [this] { emit limpiar(); }, true);
 
-    // The chip with the focus that leaves (the filter just chosen, or removed) hands it,
-    // before it hides, to the first chip made anew (that filter's chip now), else to the
-    // one now where it stood: hidden, it would hand it to the next control of the
-    // window, the tab bar.
-    if (std::any_of(antes.cbegin(), antes.cend(), conElFoco) && !chips_.isEmpty()) {
-        Pulsable *sucesor = !nuevos.isEmpty() ? nuevos.constFirst()
-                                              : chips_.at(std::min(dondeEstaba, chips_.size() - 1)).second;
-        sucesor->setFocus(Qt::OtherFocusReason);
+    // The chip with the focus that leaves hands it on before it hides (hidden, it would
+    // hand it to the next control of the window, the tab bar): a filter just chosen, to
+    // that filter's chip now; a filter removed, to the chip now where it stood (the one
+    // after it until now), else to the last. With the ring it showed.
+    const bool seVa = elDelFoco && std::any_of(antes.cbegin(), antes.cend(), [&](const Chip &c) {
+        return c.chip == elDelFoco->chip;
+    });
+    if (seVa && !chips_.isEmpty()) {
+        const auto delFiltro = std::find_if(chips_.cbegin(), chips_.cend(), [&](const Chip &c) {
+            return c.filtro == elDelFoco->filtro;
+        });
+        const Chip &sucesor = !elDelFoco->quita && delFiltro != chips_.cend()
+                                  ? *delFiltro
+                                  : chips_.at(std::min(dondeEstaba, chips_.size() - 1));
+        sucesor.chip->setFocus(elDelFoco->chip->muestraElAnillo() ? Qt::TabFocusReason : Qt::MouseFocusReason);
     }
-    for (const auto &[clave, chip] : std::as_const(antes)) {
-        chip->hide();
-        chip->deleteLater(); // it may be the chip whose tap is running
+    for (const Chip &c : std::as_const(antes)) {
+        c.chip->hide();
+        c.chip->deleteLater(); // it may be the chip whose tap is running
     }
+    // The chips made anew are reached by Tab where they show, after the row's start.
+    foco::trasDe(this, this);
 }
 
 QCoro::Task<> FilaDeFiltros::elegir(QString titulo, QList<OpcionDeHoja> opciones, bool ordenar, Campo campo)

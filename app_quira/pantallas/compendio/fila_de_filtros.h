@@ -71,8 +71,9 @@ public:
     ~FilaDeFiltros() override;
 
     // The owner's state changed: the chips are made again, those that show the same
-    // kept (with the keyboard focus where it was) and given the new state. The focus
-    // on a chip that goes passes to the chip that takes its place.
+    // kept (with the keyboard focus where it was) and given the new state, each reached
+    // by Tab where it shows. The focus on a chip that goes passes to that filter's new
+    // chip (a filter chosen), or to the chip that takes its place (a filter removed).
     void poner(Entradas entradas);
     const Entradas &entradas() const { return entradas_; }
 
@@ -88,8 +89,17 @@ private:
     QCoro::Task<> elegirCategoria();
     QCoro::Task<> explicar(QString texto, QString titulo);
 
+    // A chip shown: by what it shows (one that shows the same again is kept), the name
+    // of its filter, and whether a tap removes that filter.
+    struct Chip
+    {
+        QString clave;
+        QString filtro;
+        bool quita = false;
+        Pulsable *chip = nullptr;
+    };
+
     Entradas entradas_;
     Flujo *flujo_;
-    // The chips shown, each by what it shows: one that shows the same again is kept.
-    QList<std::pair<QString, Pulsable *>> chips_;
+    QList<Chip> chips_;
 };

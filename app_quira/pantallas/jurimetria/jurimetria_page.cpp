@@ -14,7 +14,6 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/carga.h"
 #include "app_quira/piezas/chips.h"
-#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/piezas.h"
@@ -394,6 +393,4 @@ void JurimetriaPage::pintarExplorar()
     e.resultado = aplica.resultado;
     e.apelacion = aplica.apelacion;
     filtros_->poner(std::move(e));
-    // The chips are made anew: Tab reaches them where they show, after the search box.
-    foco::trasDe(caja_->ultimoControl(), filtros_);
 }

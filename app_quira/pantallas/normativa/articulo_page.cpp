@@ -10,6 +10,7 @@
 #include "app_quira/piezas/de_donde.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hundida.h"
 #include "app_quira/piezas/navegacion.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
@@ -146,6 +147,8 @@ private:
             }, prefijo + nombre, Pulsable::kEnLinea);
             p->setRol(QAccessible::Link);
             columna_->addWidget(p);
+            // Come after the rest of the page, the link is reached by Tab where it reads.
+            foco::trasDe(this, this);
         } catch (...) {
             Errores::anotar(std::current_exception());
         }
@@ -508,6 +511,7 @@ void ArticuloPage::ponerConsultas()
         }));
     }
     huecoDeConsultas_->layout()->addWidget(new Tarjeta(dentro, std::nullopt, kRelleno));
+    foco::trasDe(huecoDeConsultas_, huecoDeConsultas_); // reached by Tab where it reads, as its reply came last
 }
 
 void ArticuloPage::ponerVersiones()
@@ -539,4 +543,5 @@ void ArticuloPage::ponerVersiones()
             c->addWidget(filaDeLaLinea(this, el, r, articulo_->epigrafe()));
     }
     huecoDeVersiones_->layout()->addWidget(new Tarjeta(dentro, std::nullopt, kRelleno));
+    foco::trasDe(huecoDeVersiones_, huecoDeVersiones_); // reached by Tab where it reads, as its reply came last
 }

@@ -14,6 +14,7 @@
 #include "app_quira/piezas/capas.h"
 #include "app_quira/piezas/con_franja.h"
 #include "app_quira/piezas/esqueleto.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/hundida.h"
 #include "app_quira/piezas/pantalla_de_detalle.h"
@@ -152,6 +153,7 @@ private:
                                             },
                                             12, 6));
         layout()->addWidget(new Tarjeta(dentro, std::nullopt, kRelleno));
+        foco::trasDe(this, this); // made again ("Ver las 12"): reached by Tab where it reads
     }
 
     QWidget *conTexto(const Redaccion &r)
@@ -382,6 +384,8 @@ void Comparador::mostrar()
                                                   Letra::manrope(12.5, {.alto = 1.5, .color = &Colores::textoCuerpo}))));
     resultado_->addWidget(new Explica(QStringLiteral("Se marca lo que sale y lo que entra, no se reescribe ninguna de las dos. En "
                                                      "pantalla estrecha las columnas se apilan, primero la que estás leyendo.")));
+    // Come with the comparison's reply, the columns are reached by Tab where they read.
+    foco::trasDe(this, this);
 }
 
 // --- RedaccionPage
@@ -494,6 +498,8 @@ void RedaccionPage::reconstruir()
     if (linea_ && !comparador_ && principal_ && rotuloDelTexto_) {
         comparador_ = new Comparador(*linea_, *redaccion_, api_, encabezado());
         principal_->addWidget(comparador_);
+        // Come with the wordings' reply, after the side card: reached by Tab under the text.
+        foco::trasDe(principal_->parentWidget(), principal_->parentWidget());
     }
     if (huecoDeLasRedacciones_ && lasRedaccionesConLinea_ != linea_.has_value())
         ponerLasRedacciones();
@@ -509,6 +515,7 @@ void RedaccionPage::ponerLasRedacciones()
     qDeleteAll(huecoDeLasRedacciones_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     lasRedaccionesConLinea_ = linea_.has_value();
     huecoDeLasRedacciones_->layout()->addWidget(new LasRedacciones(linea_, redaccion_->id(), [this] { return encabezado(); }));
+    foco::trasDe(huecoDeLasRedacciones_, huecoDeLasRedacciones_);
 }
 
 QWidget *RedaccionPage::periodo()
