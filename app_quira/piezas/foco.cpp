@@ -1,5 +1,6 @@
 #include "app_quira/piezas/foco.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QList>
 #include <QPointer>
@@ -139,6 +140,20 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro)
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza)
 {
     return trasDe(ponerTras(antes, pieza), pieza);
+}
+
+void Guardado::guardar()
+{
+    widget_ = QApplication::focusWidget();
+}
+
+bool Guardado::devolver()
+{
+    if (!widget_ || !widget_->isVisible() || !widget_->isEnabled())
+        return false;
+    // Given back where the keyboard left it, with the ring that shows it there.
+    widget_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 } // namespace foco

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The keyboard focus among a screen's controls. Qt's focus chain also holds the
 // containers and texts between them, which take no focus.
@@ -41,5 +41,20 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro);
 // Puts `pieza` itself and then every widget inside it
 // right after `antes`, as `trasDe` does. Returns the last one put.
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
+
+// What had the keyboard focus when a piece opened over it (a sheet, a drawer), to be
+// given back when the piece closes.
+class Guardado
+{
+public:
+    // Keeps the widget that has the focus now.
+    void guardar();
+    // Gives it the focus back, with the ring that shows it there, while it still shows
+    // and takes it; false when it cannot.
+    bool devolver();
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 } // namespace foco

@@ -14,7 +14,6 @@
 
 #include <QCoro/QCoroFuture>
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -338,7 +337,7 @@ void Hoja::abrir(QWidget *contenido)
         static_cast<QVBoxLayout *>(panel_->layout())->addWidget(contenido_, 1);
     raise();
     show();
-    focoAnterior_ = QApplication::focusWidget();
+    focoAnterior_.guardar();
     setFocus(Qt::PopupFocusReason);
     if (movimiento::reducido()) {
         mover(1);
@@ -359,10 +358,7 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     promesa_.addResult(std::move(valor));
     promesa_.finish();
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Given back where the keyboard left it, with the ring that shows it there.
-    if (focoAnterior_ && focoAnterior_->isVisible())
-        focoAnterior_->setFocus(Qt::OtherFocusReason);
-    else
+    if (!focoAnterior_.devolver())
         clearFocus();
     if (movimiento::reducido()) {
         hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/foco.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QFuture>
@@ -116,7 +118,7 @@ private:
     Panel *panel_;
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
-    QPointer<QWidget> focoAnterior_; // gets the keyboard focus back on closing
+    foco::Guardado focoAnterior_; // gets the keyboard focus back on closing
     QPointer<Pulsable> predeterminado_;
     QVariantAnimation *animacion_;
     qreal subida_ = 0; // 0 hidden below, 1 fully risen
