@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using buscar::esperarQue;
 
@@ -75,6 +76,30 @@ class PruebaChatPage : public QObject
         auto v = std::make_unique<VentanaDePrueba>(p, QSize(ancho, 800), true);
         ChatPage *q = p;
         esperarQue([q] { return !q->estado().conversaciones().isEmpty(); });
+        return v;
+    }
+
+    // A window of `ancho` by 800 with the page above the tab bar's "Inicio", made before
+    // the page as the app's bar is: a focus that falls off the page lands there.
+    struct ConBarra
+    {
+        QWidget marco;
+        Pulsable *inicio = nullptr;
+    };
+    std::unique_ptr<ConBarra> conBarra(ChatPage *&p, int ancho)
+    {
+        auto v = std::make_unique<ConBarra>();
+        auto *capa = new QVBoxLayout(&v->marco);
+        v->inicio = new Pulsable(nullptr, [] {}, QStringLiteral("Inicio"), 48);
+        capa->addWidget(v->inicio);
+        v->marco.resize(ancho, 800);
+        v->marco.show();
+        QApplication::setActiveWindow(&v->marco);
+        p = pagina();
+        capa->insertWidget(0, p, 1);
+        ChatPage *q = p;
+        esperarQue([q] { return !q->estado().conversaciones().isEmpty(); });
+        despues();
         return v;
     }
 
@@ -167,17 +192,9 @@ private slots:
     // window holds below the page (the tab bar, made before the page).
     void elTiradorEnElTab()
     {
-        QWidget marco;
-        auto *capa = new QVBoxLayout(&marco);
-        auto *pestana = new Pulsable(nullptr, [] {}, QStringLiteral("Inicio"), 48);
-        capa->addWidget(pestana);
-        marco.resize(1100, 800);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        ChatPage *p = pagina();
-        capa->insertWidget(0, p, 1);
-        QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
-        despues();
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 1100);
+        Pulsable *pestana = v->inicio;
 
         buscar::boton(p->historial(), QStringLiteral("Mi cuenta"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -375,6 +392,81 @@ private slots:
         auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
         QVERIFY(vista);
         QVERIFY(buscar::textosVistos(vista).contains(QStringLiteral("Respuesta detenida.")));
+    }
+
+    // The composer's button by the keyboard. Enter on "Enviar la consulta" puts the
+    // focus back in the emptied field. Enter on "Detener la respuesta": however the
+    // answer ends (stopped, ended by itself meanwhile, or a refused stop and a second
+    // press), the stop button gives way to send and the focus goes straight to the
+    // field, with what was drafted there whole and unselected, and the next Tab goes on
+    // from the field: never the tab bar's "Inicio", where the next Enter would leave the
+    // chat. While the stop is asked for, the focus stays on the button, whose name says
+    // when it did not stop.
+    void detenerConElTeclado_data()
+    {
+        const QString borrador = QStringLiteral("Y si el despido fue verbal?"); // keys of ASCII only
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("borrador"); // typed while the answer is written
+        QTest::newRow("detenida") << "detenida" << QString();
+        QTest::newRow("detenida con borrador") << "detenida" << borrador;
+        QTest::newRow("terminada sola") << "terminada" << borrador;
+        QTest::newRow("rechazada") << "rechazada" << borrador;
+    }
+    void detenerConElTeclado()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, borrador);
+        asistente().setSostener(true); // each answer waits after its first text
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 1100);
+        QLineEdit *campo = p->escribir()->campo();
+        Pulsable *boton = p->escribir()->boton();
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("Que indemnizacion corresponde por un despido?"));
+        // Sent with its button, which goes inactive as the field empties: the focus goes
+        // back to the field, and on from there to the stop button.
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), boton);
+        {
+            FocosVistos focos;
+            QTest::keyClick(boton, Qt::Key_Return);
+            QVERIFY(esperarQue([&] { return !focos.enfocados().isEmpty(); }));
+            QCOMPARE(focos.enfocados(), QWidgetList{campo});
+        }
+        // Its first text written, the answer waits.
+        QVERIFY(esperarQue([&] { return p->estado().puedeDetener() && !p->estado().mensajes().last().texto().isEmpty(); }));
+        QTest::keyClicks(campo, borrador);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), boton);
+        QCOMPARE(boton->etiqueta(), QStringLiteral("Detener la respuesta"));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        if (como == u"rechazada")
+            servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                                 Percance::conEstado(500));
+
+        FocosVistos focos;
+        if (como == u"terminada")
+            asistente().soltar();
+        else
+            QTest::keyClick(boton, Qt::Key_Return);
+        if (como == u"rechazada") {
+            QVERIFY(esperarQue([&] { return p->estado().noSeDetuvo(); }));
+            QCOMPARE(QApplication::focusWidget(), boton);
+            QVERIFY(focos.enfocados().isEmpty());
+            QCOMPARE(buscar::vozDe(boton), QStringLiteral("No se pudo detener la respuesta: dejar de esperarla aquí"));
+            QTest::keyClick(boton, Qt::Key_Return);
+        }
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        QCOMPARE(boton->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QCOMPARE(focos.enfocados(), QWidgetList{campo});
+        QCOMPARE(campo->text(), borrador);
+        QVERIFY(!campo->hasSelectedText());
+        // On from the field: dictation, then send when a draft makes it active, else the tab bar.
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->escribir()->botonDeDictar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), borrador.isEmpty() ? static_cast<QWidget *>(v->inicio) : boton);
     }
 
     // The list follows the end only while the user keeps it within 48 px of it.
