@@ -469,6 +469,100 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), borrador.isEmpty() ? static_cast<QWidget *>(v->inicio) : boton);
     }
 
+    // The history's drawer at phone width by the keyboard: Enter on "Mostrar las
+    // conversaciones" puts the focus straight on its "Nueva consulta", with its ring;
+    // Tab and Shift+Tab go round the drawer, its scrim's "Cerrar el historial" and the
+    // tab bar, never through the chat it covers. Closed without a choice (Escape, the
+    // scrim by Enter or by a click) it gives the focus back to the button that opened
+    // it; closed by a choice (a conversation, "Nueva consulta") it leaves the focus in
+    // the composer, for the question. The next Tab goes on from there.
+    void cajonConElTeclado_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Cerrar el historial") << "Cerrar el historial";
+        QTest::newRow("cortina con el ratón") << "cortina";
+        QTest::newRow("una conversación") << "conversación";
+        QTest::newRow("Nueva consulta") << "Nueva consulta";
+    }
+    void cajonConElTeclado()
+    {
+        QFETCH(QString, como);
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 390);
+        const QList<ChatConversacion> historial = p->estado().conversaciones();
+        esperar(p->estado().abrir(historial.first().idConversacion()));
+        despues();
+        QLineEdit *campo = p->escribir()->campo();
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("Y el plazo?"));
+        Pulsable *abridor = p->cabecera()->botonDelLateral();
+        abridor->setFocus(Qt::TabFocusReason);
+
+        FocosVistos focos;
+        QTest::keyClick(abridor, Qt::Key_Return);
+        QVERIFY(p->lateralVisible());
+        Pulsable *nueva = buscar::boton(p->historial(), QStringLiteral("Nueva consulta"));
+        QCOMPARE(focos.enfocados(), QWidgetList{nueva});
+        QVERIFY(focos.conAnillo());
+
+        // Round from "Nueva consulta" back to it, forwards and backwards.
+        const auto vuelta = [&](Qt::KeyboardModifiers atras) {
+            QWidgetList paradas;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, atras);
+                if (QApplication::focusWidget() == nueva)
+                    break;
+                paradas.append(QApplication::focusWidget());
+            }
+            return paradas;
+        };
+        const QWidgetList adelante = vuelta(Qt::NoModifier);
+        QWidgetList atras = vuelta(Qt::ShiftModifier);
+        std::reverse(atras.begin(), atras.end());
+        QCOMPARE(atras, adelante);
+        for (QWidget *w : adelante)
+            QVERIFY2(w == v->inicio || w == p->cortina() || p->historial()->isAncestorOf(w),
+                     qPrintable(buscar::vozDe(w)));
+        QVERIFY(adelante.contains(v->inicio));
+        QVERIFY(adelante.contains(p->cortina()));
+
+        const auto tabHasta = [&](QWidget *destino) {
+            for (int i = 0; i < 200 && QApplication::focusWidget() != destino; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == destino;
+        };
+        std::optional<qint64> otra;
+        for (const ChatConversacion &c : historial)
+            if (!otra && !c.enCurso() && c.idConversacion() != historial.first().idConversacion())
+                otra = c.idConversacion();
+        QVERIFY(otra);
+        QWidget *destino = como == u"Cerrar el historial" ? p->cortina()
+                         : como == u"conversación"        ? p->historial()->fila(*otra)->botonAbrir()
+                                                          : static_cast<QWidget *>(nueva);
+        QVERIFY(tabHasta(destino));
+        focos.olvidar();
+        if (como == u"Escape")
+            QTest::keyClick(destino, Qt::Key_Escape);
+        else if (como == u"cortina")
+            QTest::mouseClick(p->cortina(), Qt::LeftButton, {}, QPoint(p->width() - 10, 400));
+        else
+            QTest::keyClick(destino, Qt::Key_Return);
+        QVERIFY(!p->lateralVisible());
+        if (como == u"conversación")
+            QVERIFY(esperarQue([&] { return p->estado().idConversacion() == otra; }));
+        const bool eligio = como == u"conversación" || como == u"Nueva consulta";
+        QCOMPARE(focos.enfocados(), QWidgetList{eligio ? static_cast<QWidget *>(campo) : abridor});
+        QVERIFY(focos.conAnillo());
+        QCOMPARE(campo->text(), QStringLiteral("Y el plazo?"));
+        // On from there: from the field to dictation; from the header into the conversation.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (eligio)
+            QCOMPARE(QApplication::focusWidget(), p->escribir()->botonDeDictar());
+        else
+            QVERIFY(p->lista()->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // The list follows the end only while the user keeps it within 48 px of it.
     void seguirElFinal()
     {
