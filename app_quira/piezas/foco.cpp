@@ -1,5 +1,8 @@
 #include "app_quira/piezas/foco.h"
 
+#include "app_quira/piezas/pulsable.h"
+
+#include <QApplication>
 #include <QLayout>
 #include <QList>
 #include <QPointer>
@@ -170,6 +173,28 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro)
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza)
 {
     return trasDe(ponerTras(antes, pieza), pieza);
+}
+
+void Guardado::guardar()
+{
+    anterior_ = QApplication::focusWidget();
+    quienAbrio_ = Pulsable::enCurso();
+}
+
+bool Guardado::porTeclado() const
+{
+    return !quienAbrio_ || quienAbrio_ == anterior_;
+}
+
+bool Guardado::devolver(bool conAnillo)
+{
+    for (QWidget *w : {quienAbrio_.data(), anterior_.data()}) {
+        if (w && w->isVisible() && w->isEnabled()) {
+            w->setFocus(conAnillo ? Qt::OtherFocusReason : Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace foco

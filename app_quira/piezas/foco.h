@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The keyboard focus among a screen's controls. Qt's focus chain also holds the
 // containers and texts between them, which take no focus.
@@ -53,5 +53,27 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro);
 // Puts `pieza` itself and then every widget inside it
 // right after `antes`, as `trasDe` does. Returns the last one put.
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
+
+// What had the keyboard focus when a piece opened over it (a sheet, a drawer), and the
+// control whose tap opened it, to be given back when the piece closes. Opened by a
+// click, the control that opened it had no focus of its own: it gets the focus all the
+// same, not wherever the keyboard was before.
+class Guardado
+{
+public:
+    // Keeps the widget that has the focus now and the control being tapped, if any.
+    void guardar();
+    // Whether the keyboard opened the piece: no control was tapped, or the one tapped
+    // had the focus.
+    bool porTeclado() const;
+    // Gives the focus to the control that opened the piece, else to what had it, while
+    // it still shows and takes it; with the ring that shows it there when `conAnillo`
+    // (the keyboard opened or closed the piece). False when neither can take it.
+    bool devolver(bool conAnillo);
+
+private:
+    QPointer<QWidget> anterior_;
+    QPointer<QWidget> quienAbrio_;
+};
 
 } // namespace foco

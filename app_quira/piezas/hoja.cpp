@@ -14,7 +14,6 @@
 
 #include <QCoro/QCoroFuture>
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -338,11 +337,7 @@ void Hoja::abrir(QWidget *contenido)
         static_cast<QVBoxLayout *>(panel_->layout())->addWidget(contenido_, 1);
     raise();
     show();
-    // Opened by a click, the control that opened it has no focus of its own: the focus
-    // goes back to it all the same, not to wherever the keyboard was before.
-    focoAnterior_ = QApplication::focusWidget();
-    quienAbrio_ = Pulsable::enCurso();
-    abiertaPorTeclado_ = !quienAbrio_ || quienAbrio_ == focoAnterior_;
+    focoAnterior_.guardar();
     setFocus(Qt::PopupFocusReason);
     if (movimiento::reducido()) {
         mover(1);
@@ -363,18 +358,11 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     promesa_.addResult(std::move(valor));
     promesa_.finish();
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Given back to what opened it (else to where the keyboard was), with the ring that
-    // shows it there when the keyboard opened or closed the sheet: a key closing it, or
+    // The ring shows when the keyboard opened or closed the sheet: a key closing it, or
     // a control of the sheet that Tab reached.
     const QWidget *ahora = QApplication::focusWidget();
-    const bool teclado = abiertaPorTeclado_ || cerradaConTecla_ || (ahora && ahora != this && isAncestorOf(ahora));
-    QWidget *devolver = nullptr;
-    for (QWidget *w : {static_cast<QWidget *>(quienAbrio_.data()), focoAnterior_.data()})
-        if (!devolver && w && w->isVisible())
-            devolver = w;
-    if (devolver)
-        devolver->setFocus(teclado ? Qt::OtherFocusReason : Qt::MouseFocusReason);
-    else
+    const bool teclado = focoAnterior_.porTeclado() || cerradaConTecla_ || (ahora && ahora != this && isAncestorOf(ahora));
+    if (!focoAnterior_.devolver(teclado))
         clearFocus();
     if (movimiento::reducido()) {
         hide();

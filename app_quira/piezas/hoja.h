@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/foco.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QFuture>
@@ -117,9 +119,7 @@ private:
     Panel *panel_;
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
-    QPointer<QWidget> focoAnterior_; // had the keyboard focus when the sheet opened
-    QPointer<Pulsable> quienAbrio_;  // gets the keyboard focus back on closing, else focoAnterior_
-    bool abiertaPorTeclado_ = true;
+    foco::Guardado focoAnterior_; // gets the keyboard focus back on closing
     bool cerradaConTecla_ = false;
     QPointer<Pulsable> predeterminado_;
     QVariantAnimation *animacion_;

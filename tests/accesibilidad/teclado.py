@@ -17,7 +17,10 @@ leaves the focus on its chip, a year chosen and a filter removed leave it on the
 gives it to the chip clicked. On the chat tab, the report of a question opens its PDF and back from it the
 focus is on the report's card; a history row's "Eliminar" puts the focus in its
 confirmation, and Escape or "Cancelar" there, or Escape in the menu, give it back to
-the row's "Opciones". Exits 0 when all hold."""
+the row's "Opciones". At phone width, Return on "Mostrar las conversaciones" puts the
+focus in the history's drawer, Tab and Shift+Tab go round the drawer and the tab bar,
+Escape gives the focus back to the button and "Nueva consulta" leaves it in the
+composer. Exits 0 when all hold."""
 
 import ctypes
 import re
@@ -127,6 +130,7 @@ def main():
             return 1
         volver_del_informe(app, foco)
         menu_de_una_conversacion(app, foco)
+        cajon_del_historial(app, foco)
         return 1 if fallas else 0
 
 
@@ -371,6 +375,67 @@ def menu_de_una_conversacion(app, foco):
     girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Eliminar")))
     foco.tras(TAB)
     llega(foco, ESCAPE, opciones[0], "Escape en el menú lo cierra y devuelve el foco a «Opciones»")
+
+
+COMPOSER = "Pregunta sobre la ley y la jurisprudencia del Ecuador…"
+PESTANAS = ("Inicio", "Asistente", "Compendio", "Normativa", "Radar", "Jurimetría")
+
+
+def dar_a_la_ventana(ancho, alto):
+    """Resizes Quira's window, which holds the keyboard, as its user would."""
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int)]
+    x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    pantalla = x.XOpenDisplay(None)
+    ventana, vuelta = ctypes.c_ulong(), ctypes.c_int()
+    x.XGetInputFocus(pantalla, ctypes.byref(ventana), ctypes.byref(vuelta))
+    x.XResizeWindow(pantalla, ventana, ancho, alto)
+    x.XSync(pantalla, 0)
+    x.XCloseDisplay(pantalla)
+
+
+def cajon_del_historial(app, foco):
+    """The history's drawer at phone width, by the keyboard: the focus goes into it, Tab
+    goes round it and the tab bar, never through the chat it covers, and out of it the
+    focus lands where the lawyer acted."""
+    dar_a_la_ventana(390, 832)
+    abrir = "Mostrar las conversaciones"
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, abrir))) is not None,
+              "a 390 px el historial se oculta tras «Mostrar las conversaciones»")
+    comprobar(foco.hasta(lambda p: en(p, abrir), tope=80, atras=True) is not None,
+              "hacia atrás, el tabulador llega a «Mostrar las conversaciones»")
+    llega(foco, RETORNO, "Nueva consulta", "Intro en «Mostrar las conversaciones» pone el foco en «Nueva consulta»")
+
+    vueltas = []
+    for atras in (False, True):
+        vistas = []
+        vuelta = foco.hasta(lambda p: en(p, "Nueva consulta"), tope=40, vistas=vistas, atras=atras)
+        sentido = "Mayúsculas+Tab" if atras else "Tab"
+        comprobar(vuelta is not None, f"{sentido} vuelve a «Nueva consulta» en menos de 40 paradas")
+        nombres = [n for n, *_ in vistas[:-1]]
+        vueltas.append(list(reversed(nombres)) if atras else nombres)
+        del_chat = [n for n, rol, _ in vistas if rol == pyatspi.ROLE_TEXT
+                    or n in ("Copiar", "Leer en voz alta", "Abrir el informe en PDF", abrir)]
+        comprobar(not del_chat, f"{sentido} no pasa por el chat que el cajón cubre" + (f" ({del_chat})" if del_chat else ""))
+        comprobar("Cerrar el historial" in nombres and any(n in PESTANAS for n in nombres),
+                  f"{sentido} pasa por «Cerrar el historial» y la barra de pestañas")
+    comprobar(vueltas[0] == vueltas[1], "Mayúsculas+Tab recorre las mismas paradas al revés")
+
+    llega(foco, ESCAPE, abrir, "Escape cierra el cajón y devuelve el foco a «Mostrar las conversaciones»")
+    siguiente = foco.tras(TAB)
+    comprobar(siguiente is not None and siguiente[0] not in PESTANAS + ("Nueva consulta",),
+              f"y el tabulador sigue por la conversación ({siguiente[0] if siguiente else None})")
+    comprobar(foco.hasta(lambda p: en(p, abrir), tope=10, atras=True) is not None,
+              "hacia atrás, el tabulador vuelve a «Mostrar las conversaciones»")
+    llega(foco, RETORNO, "Nueva consulta", "Intro lo abre otra vez, con el foco en «Nueva consulta»")
+    antes = len(foco.tomas)
+    parada = foco.tras(RETORNO)
+    comprobar(parada is not None and parada[:2] == (COMPOSER, pyatspi.ROLE_TEXT) and len(foco.tomas) == antes + 1,
+              "Intro en «Nueva consulta» cierra el cajón y deja el foco en la consulta")
+    dar_a_la_ventana(1280, 832)
 
 
 if __name__ == "__main__":

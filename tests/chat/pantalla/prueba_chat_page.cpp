@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using buscar::esperarQue;
 
@@ -75,6 +76,30 @@ class PruebaChatPage : public QObject
         auto v = std::make_unique<VentanaDePrueba>(p, QSize(ancho, 800), true);
         ChatPage *q = p;
         esperarQue([q] { return !q->estado().conversaciones().isEmpty(); });
+        return v;
+    }
+
+    // A window of `ancho` by 800 with the page above the tab bar's "Inicio", made before
+    // the page as the app's bar is: a focus that falls off the page lands there.
+    struct ConBarra
+    {
+        QWidget marco;
+        Pulsable *inicio = nullptr;
+    };
+    std::unique_ptr<ConBarra> conBarra(ChatPage *&p, int ancho)
+    {
+        auto v = std::make_unique<ConBarra>();
+        auto *capa = new QVBoxLayout(&v->marco);
+        v->inicio = new Pulsable(nullptr, [] {}, QStringLiteral("Inicio"), 48);
+        capa->addWidget(v->inicio);
+        v->marco.resize(ancho, 800);
+        v->marco.show();
+        QApplication::setActiveWindow(&v->marco);
+        p = pagina();
+        capa->insertWidget(0, p, 1);
+        ChatPage *q = p;
+        esperarQue([q] { return !q->estado().conversaciones().isEmpty(); });
+        despues();
         return v;
     }
 
@@ -167,17 +192,9 @@ private slots:
     // window holds below the page (the tab bar, made before the page).
     void elTiradorEnElTab()
     {
-        QWidget marco;
-        auto *capa = new QVBoxLayout(&marco);
-        auto *pestana = new Pulsable(nullptr, [] {}, QStringLiteral("Inicio"), 48);
-        capa->addWidget(pestana);
-        marco.resize(1100, 800);
-        marco.show();
-        QApplication::setActiveWindow(&marco);
-        ChatPage *p = pagina();
-        capa->insertWidget(0, p, 1);
-        QVERIFY(esperarQue([p] { return !p->estado().conversaciones().isEmpty(); }));
-        despues();
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 1100);
+        Pulsable *pestana = v->inicio;
 
         buscar::boton(p->historial(), QStringLiteral("Mi cuenta"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -375,6 +392,175 @@ private slots:
         auto *vista = qobject_cast<ChatRespuesta *>(p->burbuja(chat::idDelMensaje(u"r", c, t)));
         QVERIFY(vista);
         QVERIFY(buscar::textosVistos(vista).contains(QStringLiteral("Respuesta detenida.")));
+    }
+
+    // The composer's button by the keyboard. Enter on "Enviar la consulta" puts the
+    // focus back in the emptied field. Enter on "Detener la respuesta": however the
+    // answer ends (stopped, ended by itself meanwhile, or a refused stop and a second
+    // press), the stop button gives way to send and the focus goes straight to the
+    // field, with what was drafted there whole and unselected, and the next Tab goes on
+    // from the field: never the tab bar's "Inicio", where the next Enter would leave the
+    // chat. While the stop is asked for, the focus stays on the button, whose name says
+    // when it did not stop.
+    void detenerConElTeclado_data()
+    {
+        const QString borrador = QStringLiteral("Y si el despido fue verbal?"); // keys of ASCII only
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("borrador"); // typed while the answer is written
+        QTest::newRow("detenida") << "detenida" << QString();
+        QTest::newRow("detenida con borrador") << "detenida" << borrador;
+        QTest::newRow("terminada sola") << "terminada" << borrador;
+        QTest::newRow("rechazada") << "rechazada" << borrador;
+    }
+    void detenerConElTeclado()
+    {
+        QFETCH(QString, como);
+        QFETCH(QString, borrador);
+        asistente().setSostener(true); // each answer waits after its first text
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 1100);
+        QLineEdit *campo = p->escribir()->campo();
+        Pulsable *boton = p->escribir()->boton();
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("Que indemnizacion corresponde por un despido?"));
+        // Sent with its button, which goes inactive as the field empties: the focus goes
+        // back to the field, and on from there to the stop button.
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), boton);
+        {
+            FocosVistos focos;
+            QTest::keyClick(boton, Qt::Key_Return);
+            QVERIFY(esperarQue([&] { return !focos.enfocados().isEmpty(); }));
+            QCOMPARE(focos.enfocados(), QWidgetList{campo});
+        }
+        // Its first text written, the answer waits.
+        QVERIFY(esperarQue([&] { return p->estado().puedeDetener() && !p->estado().mensajes().last().texto().isEmpty(); }));
+        QTest::keyClicks(campo, borrador);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), boton);
+        QCOMPARE(boton->etiqueta(), QStringLiteral("Detener la respuesta"));
+        const auto [c, t] = *p->estado().turnoEnCurso();
+        if (como == u"rechazada")
+            servicio().programar(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t),
+                                 Percance::conEstado(500));
+
+        FocosVistos focos;
+        if (como == u"terminada")
+            asistente().soltar();
+        else
+            QTest::keyClick(boton, Qt::Key_Return);
+        if (como == u"rechazada") {
+            QVERIFY(esperarQue([&] { return p->estado().noSeDetuvo(); }));
+            QCOMPARE(QApplication::focusWidget(), boton);
+            QVERIFY(focos.enfocados().isEmpty());
+            QCOMPARE(buscar::vozDe(boton), QStringLiteral("No se pudo detener la respuesta: dejar de esperarla aquí"));
+            QTest::keyClick(boton, Qt::Key_Return);
+        }
+        QVERIFY(esperarQue([&] { return !p->estado().ocupado(); }, 20000));
+        QCOMPARE(boton->etiqueta(), QStringLiteral("Enviar la consulta"));
+        QCOMPARE(focos.enfocados(), QWidgetList{campo});
+        QCOMPARE(campo->text(), borrador);
+        QVERIFY(!campo->hasSelectedText());
+        // On from the field: dictation, then send when a draft makes it active, else the tab bar.
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->escribir()->botonDeDictar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), borrador.isEmpty() ? static_cast<QWidget *>(v->inicio) : boton);
+    }
+
+    // The history's drawer at phone width by the keyboard: Enter on "Mostrar las
+    // conversaciones" puts the focus straight on its "Nueva consulta", with its ring;
+    // Tab and Shift+Tab go round the drawer, its scrim's "Cerrar el historial" and the
+    // tab bar, never through the chat it covers. Closed without a choice (Escape, the
+    // scrim by Enter or by a click) it gives the focus back to the button that opened
+    // it; closed by a choice (a conversation, "Nueva consulta") it leaves the focus in
+    // the composer, for the question. The next Tab goes on from there.
+    void cajonConElTeclado_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Cerrar el historial") << "Cerrar el historial";
+        QTest::newRow("cortina con el ratón") << "cortina";
+        QTest::newRow("una conversación") << "conversación";
+        QTest::newRow("Nueva consulta") << "Nueva consulta";
+    }
+    void cajonConElTeclado()
+    {
+        QFETCH(QString, como);
+        ChatPage *p = nullptr;
+        auto v = conBarra(p, 390);
+        const QList<ChatConversacion> historial = p->estado().conversaciones();
+        esperar(p->estado().abrir(historial.first().idConversacion()));
+        despues();
+        QLineEdit *campo = p->escribir()->campo();
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("Y el plazo?"));
+        Pulsable *abridor = p->cabecera()->botonDelLateral();
+        abridor->setFocus(Qt::TabFocusReason);
+
+        FocosVistos focos;
+        QTest::keyClick(abridor, Qt::Key_Return);
+        QVERIFY(p->lateralVisible());
+        Pulsable *nueva = buscar::boton(p->historial(), QStringLiteral("Nueva consulta"));
+        QCOMPARE(focos.enfocados(), QWidgetList{nueva});
+        QVERIFY(focos.conAnillo());
+
+        // Round from "Nueva consulta" back to it, forwards and backwards.
+        const auto vuelta = [&](Qt::KeyboardModifiers atras) {
+            QWidgetList paradas;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, atras);
+                if (QApplication::focusWidget() == nueva)
+                    break;
+                paradas.append(QApplication::focusWidget());
+            }
+            return paradas;
+        };
+        const QWidgetList adelante = vuelta(Qt::NoModifier);
+        QWidgetList atras = vuelta(Qt::ShiftModifier);
+        std::reverse(atras.begin(), atras.end());
+        QCOMPARE(atras, adelante);
+        for (QWidget *w : adelante)
+            QVERIFY2(w == v->inicio || w == p->cortina() || p->historial()->isAncestorOf(w),
+                     qPrintable(buscar::vozDe(w)));
+        QVERIFY(adelante.contains(v->inicio));
+        QVERIFY(adelante.contains(p->cortina()));
+
+        const auto tabHasta = [&](QWidget *destino) {
+            for (int i = 0; i < 200 && QApplication::focusWidget() != destino; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == destino;
+        };
+        std::optional<qint64> otra;
+        for (const ChatConversacion &c : historial)
+            if (!otra && !c.enCurso() && c.idConversacion() != historial.first().idConversacion())
+                otra = c.idConversacion();
+        QVERIFY(otra);
+        QWidget *destino = como == u"Cerrar el historial" ? p->cortina()
+                         : como == u"conversación"        ? p->historial()->fila(*otra)->botonAbrir()
+                                                          : static_cast<QWidget *>(nueva);
+        QVERIFY(tabHasta(destino));
+        focos.olvidar();
+        if (como == u"Escape")
+            QTest::keyClick(destino, Qt::Key_Escape);
+        else if (como == u"cortina")
+            QTest::mouseClick(p->cortina(), Qt::LeftButton, {}, QPoint(p->width() - 10, 400));
+        else
+            QTest::keyClick(destino, Qt::Key_Return);
+        QVERIFY(!p->lateralVisible());
+        if (como == u"conversación")
+            QVERIFY(esperarQue([&] { return p->estado().idConversacion() == otra; }));
+        const bool eligio = como == u"conversación" || como == u"Nueva consulta";
+        QCOMPARE(focos.enfocados(), QWidgetList{eligio ? static_cast<QWidget *>(campo) : abridor});
+        QVERIFY(focos.conAnillo());
+        QCOMPARE(campo->text(), QStringLiteral("Y el plazo?"));
+        // On from there: from the field to dictation; from the header into the conversation.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (eligio)
+            QCOMPARE(QApplication::focusWidget(), p->escribir()->botonDeDictar());
+        else
+            QVERIFY(p->lista()->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The list follows the end only while the user keeps it within 48 px of it.

@@ -209,8 +209,7 @@ ChatPage::ChatPage(Chat chat, Valor<std::optional<QString>> &preguntaDeFuera, Va
     capa->addWidget(pieDeColumna);
 
     auto *cortina = new Cortina([this] { return lateral_->geometry(); });
-    cortina_ = new Pulsable(cortina, [this] { estado_->setHistorial(false); }, QStringLiteral("Cerrar el historial"), 0,
-                            this);
+    cortina_ = new Pulsable(cortina, [this] { cerrarElHistorial(); }, QStringLiteral("Cerrar el historial"), 0, this);
     cortina_->hide();
 
     connect(estado_, &ChatPageState::cambio, this, &ChatPage::reconstruir);
@@ -293,8 +292,59 @@ void ChatPage::pulsarElLateral()
         estado_->alVolverAlChat();
     if (ancha())
         fijar(!fijo_);
+    else if (estado_->historial())
+        cerrarElHistorial();
     else
-        estado_->setHistorial(!estado_->historial());
+        estado_->setHistorial(true);
+}
+
+void ChatPage::cerrarElHistorial()
+{
+    sinEleccion_ = true;
+    estado_->setHistorial(false);
+    sinEleccion_ = false;
+}
+
+bool ChatPage::enElCajon(const QWidget *w) const
+{
+    return w && (w == cortina_ || lateral_->isAncestorOf(w));
+}
+
+void ChatPage::taparLaColumna()
+{
+    if (!principal_->isEnabled())
+        return;
+    // Disabled, the column's controls are no stops of Tab, which goes round the drawer
+    // and the tab bar; the scrim and the drawer keep the pointer from them already.
+    // The focus goes into the drawer first: left in the column, Qt would hand it on to
+    // the scrim. Not from another tab, where the window was only resized.
+    QWidget *conFoco = window()->focusWidget();
+    if (isVisible() && !enElCajon(conFoco)) {
+        const bool porTeclado = conFoco == cabecera_->botonDelLateral();
+        antesDelHistorial_.guardar();
+        if (QWidget *primero = foco::primero(historial_))
+            primero->setFocus(porTeclado ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+    principal_->setEnabled(false);
+}
+
+void ChatPage::destaparLaColumna()
+{
+    if (principal_->isEnabled())
+        return;
+    principal_->setEnabled(true);
+    // The panel pinned in its place on a wider window keeps the focus it holds.
+    if (!enElCajon(window()->focusWidget()) || lateralVisible())
+        return;
+    // Given before the drawer hides: hidden with it, Qt would hand it on to the next
+    // control, the header's. Not given to the field as by Tab, which would select what
+    // is drafted there for the next key to replace.
+    QLineEdit *campo = escribir_->campo();
+    const bool alComposer = !sinEleccion_ && !estado_->historial() && campo->isEnabled();
+    if (alComposer)
+        campo->setFocus(Qt::OtherFocusReason);
+    else if (!antesDelHistorial_.devolver(true))
+        cabecera_->botonDelLateral()->setFocus(Qt::OtherFocusReason);
 }
 
 void ChatPage::arrastrar(qreal distancia)
@@ -501,7 +551,10 @@ void ChatPage::colocar()
     const QWidget *ventana = window();
     const qreal anchoDeVentana = ventana ? ventana->width() : width();
     const bool visible = lateralVisible();
-    cortina_->setVisible(!ancha() && visible);
+    const bool cubierta = !ancha() && visible;
+    if (!cubierta)
+        destaparLaColumna();
+    cortina_->setVisible(cubierta);
     lateral_->setVisible(visible);
     tirador_->setVisible(ancha() && visible);
     if (ancha()) {
@@ -522,6 +575,8 @@ void ChatPage::colocar()
     historial_->setGeometry(lateral_->rect().adjusted(0, 0, -1, 0));
     tirador_->raise();
     cabecera_->poner(estado_->titulo(), visible);
+    if (cubierta)
+        taparLaColumna();
 }
 
 void ChatPage::resizeEvent(QResizeEvent *evento)
@@ -543,7 +598,7 @@ void ChatPage::showEvent(QShowEvent *evento)
 void ChatPage::keyPressEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape && !ancha() && estado_->historial())
-        estado_->setHistorial(false);
+        cerrarElHistorial();
     else
         QWidget::keyPressEvent(evento);
 }

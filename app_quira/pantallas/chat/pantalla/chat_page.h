@@ -91,6 +91,18 @@ private:
     void mostrarMensajes();
     void colocar();
     void pulsarElLateral();
+    // Closes the narrow layout's drawer without a choice (Escape, the scrim): the focus
+    // goes back to what had it when the drawer opened.
+    void cerrarElHistorial();
+    // The drawer over the main column takes the keyboard: the focus goes into it, and
+    // the column under it is out of Tab's reach.
+    void taparLaColumna();
+    // The drawer gone (or the window widened), the column is in reach again: a drawer
+    // closed by a choice (a conversation, "Nueva consulta") leaves the focus in the
+    // composer, one closed without a choice gives it back.
+    void destaparLaColumna();
+    // `w` is in the drawer or is its scrim.
+    bool enElCajon(const QWidget *w) const;
     void arrastrar(qreal distancia);
     void alDesplazar(int valor);
     void alDesplazarElUsuario(int valor);
@@ -124,6 +136,8 @@ private:
     const void *listaMostrada_ = nullptr;
     std::optional<qint64> actualMostrada_;
     bool panelPuesto_ = false;
+    foco::Guardado antesDelHistorial_; // what had the focus when the drawer opened
+    bool sinEleccion_ = false; // the drawer is being closed without a choice
 
     QWidget *lateral_;
     HistorialDelChat *historial_;

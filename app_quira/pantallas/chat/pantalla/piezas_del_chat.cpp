@@ -156,6 +156,11 @@ EscribirAlChat::EscribirAlChat(Dictado *dictado, QWidget *parent) : QWidget(pare
 
 void EscribirAlChat::poner(const Estado &estado)
 {
+    // The stop button gives way to send with the focus on it: the lawyer stopped the
+    // answer, or it ended while they were about to. The focus goes to the field, for
+    // the next question: left on send, a second Enter would send what is drafted there.
+    if (estado_.ocupado && !estado.ocupado && botonConFoco())
+        darElFocoAlCampo();
     estado_ = estado;
     caja_->setBorde(estado.ocupado ? Tinta(&Colores::borde) : Tinta(magentaDeMarca));
     campo_->setEnabled(!estado.bloqueado);
@@ -188,7 +193,26 @@ void EscribirAlChat::mostrarBoton()
     }
     static_cast<QGraphicsOpacityEffect *>(disco_->graphicsEffect())
         ->setOpacity(estado_.ocupado && !activo ? 0.5 : 1);
-    boton_->setEnabled(activo);
+    // Send gone inactive (its question sent, the field emptied) hands the focus to the
+    // field; disabled with it, Qt would hand it on to the tab bar.
+    if (!estado_.ocupado && !activo && botonConFoco())
+        darElFocoAlCampo();
+    // Inactive while its stop is asked for, the stop button keeps the focus the lawyer
+    // put on it, without its action: there they hear whether it stopped.
+    boton_->setOnTap(activo ? std::function<void()>([this] { pulsar(); }) : std::function<void()>());
+    boton_->setEnabled(activo || (estado_.ocupado && botonConFoco()));
+}
+
+bool EscribirAlChat::botonConFoco() const
+{
+    return boton_->window()->focusWidget() == boton_;
+}
+
+void EscribirAlChat::darElFocoAlCampo()
+{
+    // Not as by Tab, which would select what is drafted there for the next key to replace.
+    if (campo_->isEnabled())
+        campo_->setFocus(Qt::OtherFocusReason);
 }
 
 void EscribirAlChat::pulsar()

@@ -93,6 +93,8 @@ signals:
 private:
     void mostrarBoton();
     void pulsar();
+    bool botonConFoco() const;
+    void darElFocoAlCampo();
 
     Dictado *dictado_;
     Estado estado_;
