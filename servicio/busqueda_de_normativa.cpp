@@ -3,6 +3,7 @@
 #include "app_services/common/campos.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_de_normativa.h"
+#include "servicio/texto_llano.h"
 
 #include <QMap>
 
@@ -232,21 +233,17 @@ ValorJson enNorma(const Norma &n, const QString &texto, int desde, int tope)
     const int hasta = std::min<int>(desde + tope, int(halladas.size()));
     for (int i = desde; i < hasta; ++i) {
         const Articulo &a = *halladas[i];
-        // The passage around the first word found, in the article's own letters.
-        const QString t = a.deHoy().texto.simplified();
-        const qsizetype donde = std::max<qsizetype>(0, normalizado(t).indexOf(palabras.first()));
-        const qsizetype inicio = std::max<qsizetype>(0, donde - 60);
-        QString fragmento = t.mid(inicio, 160);
-        if (inicio > 0)
-            fragmento.prepend(QStringLiteral("…"));
-        if (inicio + 160 < t.size())
-            fragmento.append(QStringLiteral("…"));
+        const QString llano = texto_llano::deTextoLegal(a.deHoy().texto);
+        // The passage around the first word found (the text's start when the words are
+        // in the heading); an article without a text has none.
+        const QString fragmento =
+            texto_llano::pasaje(llano, std::max<qsizetype>(0, normalizado(llano).indexOf(palabras.first())), 60, 160);
         filas.append(ObjetoJson {{"Id", a.id},
                                  {"Numero", a.numero},
                                  {"Etiqueta", a.etiqueta.isEmpty() ? ValorJson() : ValorJson(a.etiqueta)},
                                  {"Epigrafe", a.epigrafe.isEmpty() ? ValorJson() : ValorJson(a.epigrafe)},
-                                 {"Inicio", t.left(140)},
-                                 {"Fragmento", fragmento}});
+                                 {"Inicio", texto_llano::pasaje(llano, 0, 0, 140)},
+                                 {"Fragmento", fragmento.isEmpty() ? ValorJson() : ValorJson(fragmento)}});
     }
     return ObjetoJson {{"Total", int(halladas.size())},
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},

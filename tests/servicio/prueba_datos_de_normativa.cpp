@@ -14,7 +14,10 @@
 #include "servicio/json_de_normativa.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <limits>
 
 using normativa_de_prueba::NormativaDePrueba;
 
@@ -23,6 +26,19 @@ namespace {
 Json leer(const ValorJson &v)
 {
     return Json::decode(v.serializar());
+}
+
+Articulado enLaNorma(const normativa_de_prueba::Norma &n, const QString &texto, int tope)
+{
+    return Articulado::fromJson(leer(busqueda_de_normativa::enNorma(n, texto, 0, tope)));
+}
+
+// The words of a text, in lower case: its runs of letters and digits.
+QSet<QString> palabrasDe(const QString &texto)
+{
+    static const QRegularExpression noPalabra(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList palabras = texto.toLower().split(noPalabra, Qt::SkipEmptyParts);
+    return QSet<QString>(palabras.cbegin(), palabras.cend());
 }
 
 } // namespace
@@ -154,6 +170,39 @@ private slots:
         QCOMPARE(sinCausa, 1);
         QVERIFY(inconstitucionales > 0);
         QVERIFY(masDeTres);
+    }
+
+    // A hit's passage, and the start of its text, are plain words as a search's snippets
+    // are: no mark-up, a table read out, every word whole.
+    void pasajesLlanos()
+    {
+        const QRegularExpression marcado(QStringLiteral(R"(\*\*|\|---|\||```|_\(|(^|\n|…)\s*#+ |(^|\n|…)\s*- )"));
+        int vistos = 0;
+        QStringList fallos;
+        for (const normativa_de_prueba::Norma &n : NormativaDePrueba::unica().normas())
+            for (const char *palabra : {"de", "plazo", "meses", "tabla", "impuesto", "servicio", "derecho", "pago", "escala"}) {
+                const Articulado hallados = enLaNorma(n, QString::fromUtf8(palabra), std::numeric_limits<int>::max());
+                for (const ArticuloDelIndice &h : hallados.articulos()) {
+                    const auto *a = NormativaDePrueba::unica().articulo(h.id());
+                    const QSet<QString> suyas = palabrasDe(a->deHoy().texto);
+                    for (const QString &pasaje : {h.fragmento().value_or(QString()), h.inicio().value_or(QString())}) {
+                        ++vistos;
+                        const QSet<QString> cortadas = palabrasDe(pasaje) - suyas;
+                        if (pasaje.contains(marcado) || !cortadas.isEmpty())
+                            fallos.append(QStringLiteral("%1 de %2: «%3» %4")
+                                              .arg(a->comoSeCita(), n.m->slug, pasaje, QStringList(cortadas.cbegin(), cortadas.cend()).join(u' ')));
+                    }
+                }
+            }
+        QVERIFY2(fallos.isEmpty(), qPrintable(QStringLiteral("%1 de %2 pasajes:\n").arg(fallos.size()).arg(vistos) + fallos.mid(0, 10).join(u'\n')));
+        QVERIFY(vistos > 1000);
+
+        // A table's row reads as a reader would say it.
+        const Articulado escala = enLaNorma(*NormativaDePrueba::unica().norma(QStringLiteral("codigo-del-trabajo")),
+                                            QStringLiteral("hasta tres años"), 100);
+        QCOMPARE(escala.articulos().first().comoSeCita(), QStringLiteral("Art. 188"));
+        QVERIFY2(escala.articulos().first().fragmento()->contains(QStringLiteral("Hasta tres años: tres meses de remuneración.")),
+                 qPrintable(*escala.articulos().first().fragmento()));
     }
 
     void consultas()
