@@ -172,6 +172,74 @@ private slots:
         QVERIFY(masDeTres);
     }
 
+    // A lawyer looks an article up by its number first, written as they would write it:
+    // every article of every norm is found by it, ahead of the articles that only hold
+    // the number among their words.
+    void unArticuloPorSuNumero_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("solo") << "%1";
+        QTest::newRow("Art.") << "Art. %1";
+        QTest::newRow("Art") << "Art %1";
+        QTest::newRow("art") << "art %1";
+        QTest::newRow("art. pegado") << "art.%1";
+        QTest::newRow("Artículo") << "Artículo %1";
+        QTest::newRow("Articulo") << "Articulo %1";
+        QTest::newRow("ARTÍCULO.") << "ARTÍCULO. %1";
+        QTest::newRow("Art. con .-") << "Art. %1.-";
+    }
+
+    void unArticuloPorSuNumero()
+    {
+        QFETCH(QString, forma);
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        int vistos = 0, porLaRuta = 0;
+        QStringList fallos;
+        for (const normativa_de_prueba::Norma &n : datos.normas())
+            for (const normativa_de_prueba::Articulo &a : n.articulos) {
+                if (!a.unidad.isEmpty())
+                    continue;
+                const QString pedido = forma.arg(a.numero);
+                // Several articles may share a number ("(...)"): all of them, in order.
+                const QList<const normativa_de_prueba::Articulo *> mismos = datos.articulos(n, a.numero);
+                if (busqueda_de_normativa::porSuNumero(n, pedido) != mismos)
+                    fallos.append(QStringLiteral("%1, «%2»").arg(n.m->slug, pedido));
+                ++vistos;
+                // And the search lists them first: every one numbered otherwise than by a
+                // plain integer, and a sample of the others, in every norm.
+                bool entero = false;
+                a.numero.toInt(&entero);
+                if (entero && a.posicion % 40 != 0)
+                    continue;
+                ++porLaRuta;
+                const Articulado hallados = enLaNorma(n, pedido, int(mismos.size()));
+                QList<qint64> ids, esperados;
+                for (const ArticuloDelIndice &h : hallados.articulos())
+                    ids.append(h.id());
+                for (const normativa_de_prueba::Articulo *m : mismos)
+                    esperados.append(m->id);
+                if (ids != esperados)
+                    fallos.append(QStringLiteral("%1, «%2» por la ruta").arg(n.m->slug, pedido));
+            }
+        QVERIFY2(fallos.isEmpty(), qPrintable(QStringLiteral("%1 fallos en %2 artículos: ").arg(fallos.size()).arg(vistos) + fallos.mid(0, 10).join(u'\n')));
+        QVERIFY(vistos > 8000);
+        QVERIFY(porLaRuta > 300);
+
+        // The words follow the number: the code's art. 188 first, then the articles that
+        // name it; an unnumbered article by the sign the norm numbers it with.
+        const auto *trabajo = datos.norma(QStringLiteral("codigo-del-trabajo"));
+        const Articulado art188 = enLaNorma(*trabajo, forma.arg(QStringLiteral("188")), 100);
+        QCOMPARE(art188.articulos().first().comoSeCita(), QStringLiteral("Art. 188"));
+        QVERIFY(!art188.articulos().first().fragmento());
+        const Articulado sufijo = enLaNorma(*trabajo, forma.arg(QStringLiteral("195.3")), 100);
+        QCOMPARE(sufijo.articulos().first().comoSeCita(), QStringLiteral("Art. 195.3"));
+        const Articulado innumerados = enLaNorma(*datos.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")),
+                                                 forma.arg(QStringLiteral("(...)")), 100);
+        QVERIFY(innumerados.total() >= 2);
+        QCOMPARE(innumerados.articulos()[0].comoSeCita(), QStringLiteral("Art. (...) a continuación del 37"));
+        QCOMPARE(innumerados.articulos()[1].comoSeCita(), QStringLiteral("Art. (...) segundo a continuación del 37"));
+    }
+
     // A hit's passage, and the start of its text, are plain words as a search's snippets
     // are: no mark-up, a table read out, every word whole.
     void pasajesLlanos()
