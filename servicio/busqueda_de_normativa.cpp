@@ -3,8 +3,10 @@
 #include "app_services/common/campos.h"
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/json_de_normativa.h"
+#include "servicio/texto_llano.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -220,33 +222,49 @@ ValorJson consultas(const Json &j)
                        {"Facetas", ObjetoJson {{"Anios", anios}, {"Normas", normas}, {"Entidades", entidades}}}};
 }
 
+QList<const Articulo *> porSuNumero(const Norma &n, const QString &texto)
+{
+    static const QRegularExpression articulo(QStringLiteral(R"(^(?:articulo|art)\.?\s*)"));
+    static const QRegularExpression cierre(QStringLiteral(R"([.-]+$)"));
+    const QString numero = normalizado(texto).remove(cierre);
+    if (numero.isEmpty())
+        return {};
+    QStringList numeros {numero};
+    if (const QString sinArticulo = QString(numero).remove(articulo); sinArticulo != numero && !sinArticulo.isEmpty())
+        numeros.append(sinArticulo);
+    QList<const Articulo *> r;
+    for (const QString &x : std::as_const(numeros))
+        r += NormativaDePrueba::unica().articulos(n, x);
+    std::sort(r.begin(), r.end(), [](const Articulo *a, const Articulo *b) { return a->posicion < b->posicion; });
+    return r;
+}
+
 ValorJson enNorma(const Norma &n, const QString &texto, int desde, int tope)
 {
+    // The articles it names by number come first, then those that hold its words.
+    QList<const Articulo *> halladas = porSuNumero(n, texto);
+    const qsizetype porNumero = halladas.size();
     const QStringList palabras = normalizado(texto).split(u' ', Qt::SkipEmptyParts);
-    QList<const Articulo *> halladas;
     if (!palabras.isEmpty())
         for (const Articulo &a : n.articulos)
-            if (contiene(a.normalizado, palabras))
+            if (contiene(a.normalizado, palabras) && !halladas.first(porNumero).contains(&a))
                 halladas.append(&a);
     QList<ValorJson> filas;
     const int hasta = std::min<int>(desde + tope, int(halladas.size()));
     for (int i = desde; i < hasta; ++i) {
         const Articulo &a = *halladas[i];
-        // The passage around the first word found, in the article's own letters.
-        const QString t = a.deHoy().texto.simplified();
-        const qsizetype donde = std::max<qsizetype>(0, normalizado(t).indexOf(palabras.first()));
-        const qsizetype inicio = std::max<qsizetype>(0, donde - 60);
-        QString fragmento = t.mid(inicio, 160);
-        if (inicio > 0)
-            fragmento.prepend(QStringLiteral("…"));
-        if (inicio + 160 < t.size())
-            fragmento.append(QStringLiteral("…"));
+        const QString llano = texto_llano::deTextoLegal(a.deHoy().texto);
+        // The passage around the first word found (the text's start when the words are
+        // in the heading); an article found by its number, or without a text, has none.
+        QString fragmento;
+        if (i >= porNumero)
+            fragmento = texto_llano::pasaje(llano, std::max<qsizetype>(0, normalizado(llano).indexOf(palabras.first())), 60, 160);
         filas.append(ObjetoJson {{"Id", a.id},
                                  {"Numero", a.numero},
                                  {"Etiqueta", a.etiqueta.isEmpty() ? ValorJson() : ValorJson(a.etiqueta)},
                                  {"Epigrafe", a.epigrafe.isEmpty() ? ValorJson() : ValorJson(a.epigrafe)},
-                                 {"Inicio", t.left(140)},
-                                 {"Fragmento", fragmento}});
+                                 {"Inicio", texto_llano::pasaje(llano, 0, 0, 140)},
+                                 {"Fragmento", fragmento.isEmpty() ? ValorJson() : ValorJson(fragmento)}});
     }
     return ObjetoJson {{"Total", int(halladas.size())},
                        {"Siguiente", hasta < halladas.size() ? ValorJson(hasta) : ValorJson()},

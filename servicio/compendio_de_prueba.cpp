@@ -629,17 +629,7 @@ QDate Causa::fechaUltima() const
 
 QStringList Causa::categoriasConMadres() const
 {
-    QStringList r;
-    QString actual = guion->categoria;
-    while (!actual.isEmpty() && !r.contains(actual)) {
-        r.append(actual);
-        QString madre;
-        for (const material_del_compendio::Categoria &cat : materia->categorias)
-            if (cat.valor == actual)
-                madre = cat.madre;
-        actual = madre;
-    }
-    return r;
+    return materia->conMadres(guion->categoria);
 }
 
 const Resolucion *Causa::ultimaResolucion() const

@@ -4,6 +4,7 @@
 #include "servicio/compendio_de_prueba.h"
 #include "servicio/diferencia.h"
 #include "servicio/json_del_compendio.h"
+#include "servicio/texto_llano.h"
 
 #include <QDateTime>
 
@@ -33,15 +34,10 @@ QString corta(const QDate &d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The start of a text, cut at a word.
-QString inicio(const QString &texto, int largo = 140)
+// The start of a legal text in plain words, cut at a word.
+QString inicio(const QString &texto)
 {
-    QString t = texto.simplified();
-    t.remove(QStringLiteral("```")).remove(QStringLiteral("**"));
-    if (t.size() <= largo)
-        return t;
-    const qsizetype corte = t.lastIndexOf(u' ', largo);
-    return t.left(corte > 0 ? corte : largo) + QStringLiteral("…");
+    return texto_llano::pasaje(texto_llano::deTextoLegal(texto), 0, 0, 140);
 }
 
 bool rige(const Norma &n)

@@ -203,6 +203,30 @@ bool tieneHijas(const Materia &m, const QString &valor)
     return std::any_of(m.categorias.cbegin(), m.categorias.cend(), [&valor](const auto &h) { return h.madre == valor; });
 }
 
+// The categories an answer counts: those of the query's category, itself and the ones
+// under it, or all of the subject's when the query chose none. A category above the
+// chosen one would count only the chosen one's cases, while its row opens every case of
+// its own: the chosen one heads the tree, answered without its parent.
+class CategoriasDeLaConsulta
+{
+public:
+    CategoriasDeLaConsulta(const Materia &m, const QString &elegida) : m_(m), elegida_(elegida) {}
+
+    bool cuenta(const material_del_compendio::Categoria &cat) const
+    {
+        return elegida_.isEmpty() || m_.conMadres(cat.valor).contains(elegida_);
+    }
+    // The parent category as the answer gives it; empty at the top of the tree it counts.
+    QString madre(const material_del_compendio::Categoria &cat) const
+    {
+        return cat.valor == elegida_ ? QString() : cat.madre;
+    }
+
+private:
+    const Materia &m_;
+    const QString elegida_;
+};
+
 // A group in the order of the counts, largest first; the ones with nothing left out.
 QList<ValorJson> enOrden(QList<std::pair<ObjetoJson, int>> grupos, const QString &unidad)
 {
@@ -380,11 +404,17 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
                                       {"Favorables", u.favorables(claves({{"Ponente", it.key()}}), true).json},
                                       {"Etapa", deLaCorte ? QStringLiteral("constitucional") : QStringLiteral("instancia")}});
 
-    // Categories count judgments; a category others hang from is also a branch.
+    // Categories count judgments, a case under each of its categories; a category others
+    // hang from is also a branch. Each row's key replaces the query's category in the
+    // list it opens, which only narrows it within the categories counted.
+    const CategoriasDeLaConsulta deLaConsulta(m, cuerpo.texto(u"Categoria").value_or(QString()));
     QList<std::pair<ObjetoJson, int>> categorias, ramas;
     for (const material_del_compendio::Categoria &cat : m.categorias) {
+        if (!deLaConsulta.cuenta(cat))
+            continue;
+        const QString madre = deLaConsulta.madre(cat);
         const ObjetoJson g {{"Codigo", cat.valor}, {"Sentido", ValorJson()}, {"Etiqueta", cat.etiqueta},
-                            {"Valor", cat.valor}, {"Madre", cat.madre.isEmpty() ? ValorJson() : ValorJson(nombreDe(m, cat.madre))}};
+                            {"Valor", cat.valor}, {"Madre", madre.isEmpty() ? ValorJson() : ValorJson(nombreDe(m, madre))}};
         const int n = u.cuantas(claves({{"EsSentencia", true}, {"Categoria", cat.valor}}));
         categorias.append({g, n});
         if (tieneHijas(m, cat.valor))
@@ -412,7 +442,7 @@ std::optional<ValorJson> observatorio(const Json &cuerpo, const QStringList &fav
             ObjetoJson k {{"EsSentencia", true}, {"Categoria", cat.valor}};
             if (sinRamas)
                 k.poner("CategoriaSinRamas", true);
-            if (sinRamas ? !tieneHijas(m, cat.valor) : cat.madre.isEmpty())
+            if (deLaConsulta.cuenta(cat) && (sinRamas ? !tieneHijas(m, cat.valor) : deLaConsulta.madre(cat).isEmpty()))
                 for (const Causa *c : u.causas(Universo::sinResultado(k)))
                     ++porCategoria[{cat.valor, sinRamas}][c->resultadoDeLaDemanda];
         }

@@ -1166,6 +1166,21 @@ const Materia::Resultado *Materia::resultado(const QString &codigo) const
     return nullptr;
 }
 
+QStringList Materia::conMadres(const QString &categoria) const
+{
+    QStringList r;
+    QString actual = categoria;
+    while (!actual.isEmpty() && !r.contains(actual)) {
+        r.append(actual);
+        QString madre;
+        for (const Categoria &c : categorias)
+            if (c.valor == actual)
+                madre = c.madre;
+        actual = madre;
+    }
+    return r;
+}
+
 const QList<Materia> &materias()
 {
     static const QList<Materia> todas = {conCodigosConPunto(laboral()), conCodigosConPunto(civilM()), conCodigosConPunto(penalM()),

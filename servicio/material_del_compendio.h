@@ -106,6 +106,8 @@ struct Materia
     const Resultado *resultado(const QString &codigo) const;
     bool esDeFamilia() const { return codigo == u"14"; }
     QList<Categoria> categorias;
+    // A category and the ones above it, from it up.
+    QStringList conMadres(const QString &categoria) const;
     QList<Judicatura> primeraInstancia;
     QList<Judicatura> apelacion; // empty: a single instance before cassation
     Judicatura casacion;

@@ -7,9 +7,12 @@
 #include "app_quira/proxy/jurimetria/filtro_de_la_cifra.h"
 #include "app_quira/proxy/jurimetria/jurimetria_observatorio.h"
 #include "servicio/busqueda_de_causas.h"
+#include "servicio/compendio_de_prueba.h"
 #include "servicio/jurimetria_de_prueba.h"
+#include "servicio/material_del_compendio.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTest>
 
 using lectura_de_cifras::favorablesDe;
@@ -36,18 +39,38 @@ public:
 
     void cifra(const QString &que, qint64 numero, const ObjetoJson &claves)
     {
-        ObjetoJson pedido = FiltroDeLaCifra::deLaJurimetria(filtro_, claves, std::nullopt).peticion();
-        pedido.fijar(QStringLiteral("Modo"), "exacta").fijar(QStringLiteral("Desde"), 0).fijar(QStringLiteral("Tope"), 30);
-        const CausasResultado lista = CausasResultado::fromJson(leer(busqueda_de_causas::buscar(leer(pedido.sinNulos()))));
+        const CausasResultado lista = CausasResultado::fromJson(leer(busqueda_de_causas::buscar(pedido(claves))));
         ++vistas;
         if (lista.totalAlcanzaElTecho() || lista.total() != numero)
             fallos.append(QStringLiteral("%1: %2, la lista %3").arg(que).arg(numero).arg(lista.total()));
+    }
+
+    // The list a figure opens holds only cases the query keeps.
+    void dentroDeLaConsulta(const QString &que, const ObjetoJson &claves)
+    {
+        if (!consulta_) {
+            const QList<const compendio_de_prueba::Causa *> todas = busqueda_de_causas::coincidentes(pedido({}));
+            consulta_.emplace(todas.cbegin(), todas.cend());
+        }
+        const QList<const compendio_de_prueba::Causa *> suyas = busqueda_de_causas::coincidentes(pedido(claves));
+        const auto fuera = std::count_if(suyas.cbegin(), suyas.cend(), [this](const auto *c) { return !consulta_->contains(c); });
+        if (fuera > 0)
+            fallos.append(QStringLiteral("%1: %2 causas fuera de la consulta").arg(que).arg(fuera));
     }
 
     int vistas = 0;
     QStringList fallos;
 
 private:
+    // The case search's request for the cases behind a figure, as the screen sends it.
+    Json pedido(const ObjetoJson &claves) const
+    {
+        ObjetoJson p = FiltroDeLaCifra::deLaJurimetria(filtro_, claves, std::nullopt).peticion();
+        p.fijar(QStringLiteral("Modo"), "exacta").fijar(QStringLiteral("Desde"), 0).fijar(QStringLiteral("Tope"), 30);
+        return leer(p.sinNulos());
+    }
+
+    std::optional<QSet<const compendio_de_prueba::Causa *>> consulta_;
     JurimetriaFiltro filtro_;
 };
 
@@ -118,11 +141,19 @@ void categorias(Cotejo &c, const JurimetriaObservatorio &o)
     for (const JurimetriaGrupo &r : o.ramas())
         if (entradas.contains(claveDe(r)))
             entradas[claveDe(r)].cuantas = r.cuantas();
+    // A row's share is its count over the comparable cases: of those cases, never more
+    // than all of them.
+    auto fila = [&](const QString &clave, qint64 cuantas, const ObjetoJson &claves) {
+        c.cifra("Categoría " + clave, cuantas, claves);
+        c.dentroDeLaConsulta("Categoría " + clave, claves);
+        if (cuantas > o.comparables())
+            c.fallos.append(QStringLiteral("Categoría %1: %2 de %3 comparables").arg(clave).arg(cuantas).arg(o.comparables()));
+    };
     for (auto it = entradas.cbegin(); it != entradas.cend(); ++it) {
         const ObjetoJson u = universo(it->hijas.isEmpty() ? QString() : it->hijas.first().unidad());
-        c.cifra("Categoría " + it.key(), it->cuantas, unidas(u, {{"Categoria", it.key()}}));
+        fila(it.key(), it->cuantas, unidas(u, {{"Categoria", it.key()}}));
         for (const JurimetriaGrupo &h : it->hijas)
-            c.cifra("Categoría " + claveDe(h), h.cuantas(), unidas(universo(h.unidad()), {{"Categoria", *h.codigo()}}));
+            fila(claveDe(h), h.cuantas(), unidas(universo(h.unidad()), {{"Categoria", *h.codigo()}}));
     }
 }
 
@@ -253,6 +284,46 @@ private slots:
         QVERIFY(c.vistas > 20);
         QVERIFY(!o.mapa().isEmpty());
         QVERIFY(!o.categorias().isEmpty());
+    }
+
+    // Under a category chosen, or with other filters besides, the categories and branches
+    // count the cases the query keeps: each row within the comparable cases, and the
+    // count of the list it opens.
+    void categoriasDeLaConsulta_data()
+    {
+        QTest::addColumn<QString>("materia");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("anio");
+        QTest::addColumn<QString>("resultado");
+        QTest::addColumn<QString>("texto");
+        for (const material_del_compendio::Materia &m : material_del_compendio::materias())
+            for (const material_del_compendio::Categoria &cat : m.categorias)
+                QTest::newRow(qPrintable(m.codigo + u' ' + cat.valor)) << m.codigo << cat.valor << QString() << QString() << QString();
+        QTest::newRow("36 despido intempestivo en 2019")
+            << "36" << "terminacion.despido-intempestivo" << "2019" << QString() << QString();
+        QTest::newRow("36 terminación que niegan") << "36" << "terminacion" << QString() << "niega-demanda" << QString();
+        QTest::newRow("14 alimentos en 2020") << "14" << "alimentos" << "2020" << QString() << QString();
+        QTest::newRow("12 obligaciones, «contrato»") << "12" << "obligaciones" << QString() << QString() << "contrato";
+    }
+
+    void categoriasDeLaConsulta()
+    {
+        QFETCH(QString, materia);
+        QFETCH(QString, categoria);
+        QFETCH(QString, anio);
+        QFETCH(QString, resultado);
+        QFETCH(QString, texto);
+        const JurimetriaFiltro filtro(
+            texto, FiltrosPuestos({.categoria = categoria, .resultadoDeLaDemanda = resultado, .anio = anio, .materia = materia}), false);
+        const JurimetriaObservatorio o = JurimetriaObservatorio::fromJson(leer(*jurimetria_de_prueba::observatorio(leer(filtro.cuerpo()), {})));
+        Cotejo c(filtro);
+        categorias(c, o);
+        mapaDeCriterio(c, o);
+        // The criterion map's rows are of the query's cases too.
+        for (const QList<JurimetriaCelda> &celdas : {o.mapa(), o.mapaDeRamas()})
+            for (const JurimetriaCelda &x : celdas)
+                c.dentroDeLaConsulta("Mapa " + x.categoria(), {{"EsSentencia", true}, {"Categoria", x.categoria()}});
+        QVERIFY2(c.fallos.isEmpty(), qPrintable(c.fallos.join(u'\n')));
     }
 
     // A selection of cases none of which has a ruling yet has a duration box without a

@@ -14,7 +14,10 @@
 #include "servicio/json_de_normativa.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <limits>
 
 using normativa_de_prueba::NormativaDePrueba;
 
@@ -23,6 +26,19 @@ namespace {
 Json leer(const ValorJson &v)
 {
     return Json::decode(v.serializar());
+}
+
+Articulado enLaNorma(const normativa_de_prueba::Norma &n, const QString &texto, int tope)
+{
+    return Articulado::fromJson(leer(busqueda_de_normativa::enNorma(n, texto, 0, tope)));
+}
+
+// The words of a text, in lower case: its runs of letters and digits.
+QSet<QString> palabrasDe(const QString &texto)
+{
+    static const QRegularExpression noPalabra(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList palabras = texto.toLower().split(noPalabra, Qt::SkipEmptyParts);
+    return QSet<QString>(palabras.cbegin(), palabras.cend());
 }
 
 } // namespace
@@ -154,6 +170,107 @@ private slots:
         QCOMPARE(sinCausa, 1);
         QVERIFY(inconstitucionales > 0);
         QVERIFY(masDeTres);
+    }
+
+    // A lawyer looks an article up by its number first, written as they would write it:
+    // every article of every norm is found by it, ahead of the articles that only hold
+    // the number among their words.
+    void unArticuloPorSuNumero_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("solo") << "%1";
+        QTest::newRow("Art.") << "Art. %1";
+        QTest::newRow("Art") << "Art %1";
+        QTest::newRow("art") << "art %1";
+        QTest::newRow("art. pegado") << "art.%1";
+        QTest::newRow("Artículo") << "Artículo %1";
+        QTest::newRow("Articulo") << "Articulo %1";
+        QTest::newRow("ARTÍCULO.") << "ARTÍCULO. %1";
+        QTest::newRow("Art. con .-") << "Art. %1.-";
+    }
+
+    void unArticuloPorSuNumero()
+    {
+        QFETCH(QString, forma);
+        const NormativaDePrueba &datos = NormativaDePrueba::unica();
+        int vistos = 0, porLaRuta = 0;
+        QStringList fallos;
+        for (const normativa_de_prueba::Norma &n : datos.normas())
+            for (const normativa_de_prueba::Articulo &a : n.articulos) {
+                if (!a.unidad.isEmpty())
+                    continue;
+                const QString pedido = forma.arg(a.numero);
+                // Several articles may share a number ("(...)"): all of them, in order.
+                const QList<const normativa_de_prueba::Articulo *> mismos = datos.articulos(n, a.numero);
+                if (busqueda_de_normativa::porSuNumero(n, pedido) != mismos)
+                    fallos.append(QStringLiteral("%1, «%2»").arg(n.m->slug, pedido));
+                ++vistos;
+                // And the search lists them first: every one numbered otherwise than by a
+                // plain integer, and a sample of the others, in every norm.
+                bool entero = false;
+                a.numero.toInt(&entero);
+                if (entero && a.posicion % 40 != 0)
+                    continue;
+                ++porLaRuta;
+                const Articulado hallados = enLaNorma(n, pedido, int(mismos.size()));
+                QList<qint64> ids, esperados;
+                for (const ArticuloDelIndice &h : hallados.articulos())
+                    ids.append(h.id());
+                for (const normativa_de_prueba::Articulo *m : mismos)
+                    esperados.append(m->id);
+                if (ids != esperados)
+                    fallos.append(QStringLiteral("%1, «%2» por la ruta").arg(n.m->slug, pedido));
+            }
+        QVERIFY2(fallos.isEmpty(), qPrintable(QStringLiteral("%1 fallos en %2 artículos: ").arg(fallos.size()).arg(vistos) + fallos.mid(0, 10).join(u'\n')));
+        QVERIFY(vistos > 8000);
+        QVERIFY(porLaRuta > 300);
+
+        // The words follow the number: the code's art. 188 first, then the articles that
+        // name it; an unnumbered article by the sign the norm numbers it with.
+        const auto *trabajo = datos.norma(QStringLiteral("codigo-del-trabajo"));
+        const Articulado art188 = enLaNorma(*trabajo, forma.arg(QStringLiteral("188")), 100);
+        QCOMPARE(art188.articulos().first().comoSeCita(), QStringLiteral("Art. 188"));
+        QVERIFY(!art188.articulos().first().fragmento());
+        const Articulado sufijo = enLaNorma(*trabajo, forma.arg(QStringLiteral("195.3")), 100);
+        QCOMPARE(sufijo.articulos().first().comoSeCita(), QStringLiteral("Art. 195.3"));
+        const Articulado innumerados = enLaNorma(*datos.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")),
+                                                 forma.arg(QStringLiteral("(...)")), 100);
+        QVERIFY(innumerados.total() >= 2);
+        QCOMPARE(innumerados.articulos()[0].comoSeCita(), QStringLiteral("Art. (...) a continuación del 37"));
+        QCOMPARE(innumerados.articulos()[1].comoSeCita(), QStringLiteral("Art. (...) segundo a continuación del 37"));
+    }
+
+    // A hit's passage, and the start of its text, are plain words as a search's snippets
+    // are: no mark-up, a table read out, every word whole.
+    void pasajesLlanos()
+    {
+        const QRegularExpression marcado(QStringLiteral(R"(\*\*|\|---|\||```|_\(|(^|\n|…)\s*#+ |(^|\n|…)\s*- )"));
+        int vistos = 0;
+        QStringList fallos;
+        for (const normativa_de_prueba::Norma &n : NormativaDePrueba::unica().normas())
+            for (const char *palabra : {"de", "plazo", "meses", "tabla", "impuesto", "servicio", "derecho", "pago", "escala"}) {
+                const Articulado hallados = enLaNorma(n, QString::fromUtf8(palabra), std::numeric_limits<int>::max());
+                for (const ArticuloDelIndice &h : hallados.articulos()) {
+                    const auto *a = NormativaDePrueba::unica().articulo(h.id());
+                    const QSet<QString> suyas = palabrasDe(a->deHoy().texto);
+                    for (const QString &pasaje : {h.fragmento().value_or(QString()), h.inicio().value_or(QString())}) {
+                        ++vistos;
+                        const QSet<QString> cortadas = palabrasDe(pasaje) - suyas;
+                        if (pasaje.contains(marcado) || !cortadas.isEmpty())
+                            fallos.append(QStringLiteral("%1 de %2: «%3» %4")
+                                              .arg(a->comoSeCita(), n.m->slug, pasaje, QStringList(cortadas.cbegin(), cortadas.cend()).join(u' ')));
+                    }
+                }
+            }
+        QVERIFY2(fallos.isEmpty(), qPrintable(QStringLiteral("%1 de %2 pasajes:\n").arg(fallos.size()).arg(vistos) + fallos.mid(0, 10).join(u'\n')));
+        QVERIFY(vistos > 1000);
+
+        // A table's row reads as a reader would say it.
+        const Articulado escala = enLaNorma(*NormativaDePrueba::unica().norma(QStringLiteral("codigo-del-trabajo")),
+                                            QStringLiteral("hasta tres años"), 100);
+        QCOMPARE(escala.articulos().first().comoSeCita(), QStringLiteral("Art. 188"));
+        QVERIFY2(escala.articulos().first().fragmento()->contains(QStringLiteral("Hasta tres años: tres meses de remuneración.")),
+                 qPrintable(*escala.articulos().first().fragmento()));
     }
 
     void consultas()
