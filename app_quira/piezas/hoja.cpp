@@ -14,6 +14,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
