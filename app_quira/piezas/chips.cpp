@@ -12,6 +12,14 @@ namespace {
 constexpr qreal kPildora = 100;
 const QMargins kRelleno(11, 6, 11, 6);
 
+// As wide as its content and no wider, narrower where its row is (its text then
+// wraps), and as high as its lines at the width it is given: a fixed height is the
+// height at its natural width, one line, and would cut a wrapped text to it.
+void ajustar(QWidget *chip)
+{
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+}
+
 // The pill's row: the pieces in order, `separacion` apart, centred on the line.
 Caja *pildora(Tinta fondo, std::optional<Tinta> borde, std::initializer_list<QWidget *> piezas, int separacion)
 {
@@ -22,13 +30,8 @@ Caja *pildora(Tinta fondo, std::optional<Tinta> borde, std::initializer_list<QWi
     for (QWidget *w : piezas)
         fila->addWidget(w, 0, Qt::AlignVCenter);
     caja->capa()->addLayout(fila);
-    caja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ajustar(caja);
     return caja;
-}
-
-void ajustar(Pulsable *chip)
-{
-    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 } // namespace

@@ -6,7 +6,8 @@ class Caja;
 class Svg;
 class TextoAcotado;
 
-// The filter chips: pills as wide as their content, without a minimum height.
+// The filter chips: pills as wide as their content, without a minimum height; in a
+// narrower row a chip takes the row's width and its text wraps onto more lines.
 
 // A chip that opens a chooser: its text and, unless `sinFlecha`, a down chevron.
 class ChipDesplegable : public Pulsable

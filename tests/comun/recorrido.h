@@ -3,6 +3,7 @@
 #include "app_quira/pantallas/chat/pantalla/chat_page.h"
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/compendio/compendio_page.h"
+#include "app_quira/pantallas/compendio/fila_de_filtros.h"
 #include "app_quira/pantallas/ficha/ficha_page.h"
 #include "app_quira/pantallas/jurimetria/causas_de_la_cifra.h"
 #include "app_quira/pantallas/jurimetria/jurimetria_page.h"
@@ -146,6 +147,20 @@ inline const QList<std::pair<QString, Pantalla>> &pantallas()
         // categories are in, which come apart from the figures.
         {QStringLiteral("jurimetria"), {Destino::jurimetria, {}, cuando<JurimetriaPage>([](JurimetriaPage &p) {
               return !p.cargando() && !p.facetas().materia().isEmpty() && !p.categorias().isEmpty();
+          })}},
+        // Jurimetrics with a category chosen in its filter row, as a lawyer chooses it
+        // ("Despido intempestivo" under Laboral): its set chip is wider than a phone's
+        // row, and the figures and the category tree are that category's.
+        {QStringLiteral("categoria"), {Destino::jurimetria, {}, cuando<JurimetriaPage>([](JurimetriaPage &p) {
+              if (p.cargando() || p.facetas().materia().isEmpty() || p.categorias().isEmpty())
+                  return false;
+              const FiltrosPuestos &puestos = p.filaDeFiltros()->entradas().puestos;
+              if (!puestos.categoria().isEmpty())
+                  return true;
+              for (const Categoria &c : p.categorias())
+                  if (c.etiqueta() == u"Despido intempestivo")
+                      emit p.filaDeFiltros()->cambio(puestos.con({.categoria = c.valor()}));
+              return false;
           })}},
         {QStringLiteral("cifra"), {Destino::jurimetria, [] {
               return new CausasDeLaCifra(QStringLiteral("Favorables al trabajador"), QString(),

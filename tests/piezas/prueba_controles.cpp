@@ -9,6 +9,7 @@
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/esqueleto.h"
 #include "app_quira/piezas/fallo_con_reintento.h"
+#include "app_quira/piezas/flujo.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/seleccion.h"
 #include "app_quira/piezas/suelta_el_teclado.h"
@@ -16,6 +17,7 @@
 #include "app_quira/piezas/texto_largo.h"
 #include "app_services/utilities/plazos.h"
 #include "tests/comun/buscar.h"
+#include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
 
 #include <QAccessible>
@@ -47,6 +49,19 @@ TextoAcotado *texto(const QString &t)
 QAccessibleInterface *accesible(QWidget *w)
 {
     return QAccessible::queryAccessibleInterface(w);
+}
+
+// A chip of each kind, by its number: set (removes), set (changes), chooser, favourites
+// off, favourites on (these two show their own text).
+Pulsable *chip(int cual, const QString &texto)
+{
+    switch (cual) {
+    case 0: return new ChipPuesto(texto, [] {});
+    case 1: return new ChipPuesto(texto, [] {}, true);
+    case 2: return new ChipDesplegable(texto, [] {});
+    case 3: return new ChipFavoritos(false, [] {});
+    default: return new ChipFavoritos(true, [] {});
+    }
 }
 
 // The limits scaled down for one test, and put back after it.
@@ -200,20 +215,45 @@ private slots:
     {
         QFETCH(int, cual);
         QFETCH(QString, etiqueta);
-        const QString laboral = QStringLiteral("Laboral");
-        Pulsable *chip = nullptr;
-        switch (cual) {
-        case 0: chip = new ChipPuesto(laboral, [] {}); break;
-        case 1: chip = new ChipPuesto(laboral, [] {}, true); break;
-        case 2: chip = new ChipDesplegable(laboral, [] {}); break;
-        case 3: chip = new ChipFavoritos(false, [] {}); break;
-        default: chip = new ChipFavoritos(true, [] {}); break;
-        }
+        Pulsable *chip = ::chip(cual, QStringLiteral("Laboral"));
         VentanaDePrueba v(chip);
         QCOMPARE(accesible(chip)->text(QAccessible::Name), etiqueta);
         QCOMPARE(chip->altoMinimo(), 0);
         // As wide as its content, not as the window.
         QVERIFY(chip->width() < 200);
+    }
+
+    // A chip wider than the filter row of a phone (390 px, 16 px margins) wraps its
+    // text, and it and its pill grow to hold the lines.
+    void chipMasAnchoQueSuFilaMuestraTodoSuTexto_data()
+    {
+        QTest::addColumn<int>("cual");
+        QTest::newRow("puesto, quitar") << 0;
+        QTest::newRow("puesto, cambiar") << 1;
+        QTest::newRow("desplegable") << 2;
+    }
+
+    void chipMasAnchoQueSuFilaMuestraTodoSuTexto()
+    {
+        QFETCH(int, cual);
+        Pulsable *chip =
+            ::chip(cual, QStringLiteral("Categoría: Terminación de la relación laboral — Despido intempestivo"));
+        // Placed as a page's column places its rows: at the phone's width, as high as the
+        // row asks there.
+        QWidget ventana;
+        ventana.resize(390, 600);
+        auto *fila = new QWidget(&ventana);
+        auto *flujo = new Flujo(7, 7, Qt::AlignVCenter, fila);
+        flujo->setContentsMargins(16, 0, 16, 0);
+        flujo->addWidget(new ChipPuesto(QStringLiteral("Año: 2020"), [] {}));
+        flujo->addWidget(chip);
+        fila->setGeometry(0, 0, 390, fila->heightForWidth(390));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const auto *texto = chip->findChild<TextoAcotado *>();
+        QCOMPARE(texto->lineasMostradas().size(), 2);
+        const QStringList cortado = lo_cortado::en(&ventana);
+        QVERIFY2(cortado.isEmpty(), qPrintable(cortado.join(u'\n')));
     }
 
     void favoritosCambiaSuEtiquetaAlEncenderse()
