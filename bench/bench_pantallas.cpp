@@ -22,7 +22,10 @@
 // requests, or within a frame (16 ms) of them where they take less than a frame.
 //
 // The chat's answer is not measured: the stand-in writes it over timers, as the
-// assistant does, so its time is that pace, not a load.
+// assistant does, so its time is that pace, not a load. Nor is jurimetrics with a
+// category chosen: it is the jurimetrics tab loaded and then a filter changed on it,
+// two loads one after the other where the goal speaks of one tap; the tab's own row
+// measures the screen.
 //
 // Columns: the requests' count and time, the screen's time, their ratio, the
 // client's share; then where the screen's time went: before the first request
@@ -353,7 +356,7 @@ int main(int argc, char **argv)
 
     QList<QString> nombres;
     for (const auto &[n, p] : pantallas())
-        if (n != u"respuesta" && (argumentos.isEmpty() || argumentos.contains(n)))
+        if (n != u"respuesta" && n != u"categoria" && (argumentos.isEmpty() || argumentos.contains(n)))
             nombres.append(n);
 
     QNetworkAccessManager red;
