@@ -178,8 +178,11 @@ void ChatDePrueba::soltar()
 
 void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido)
 {
-    const qint64 n = t.eventos.size() + 1;
-    const qint64 tras = n - desvios_.numeroAbsurdo; // how far past the first absurd number
+    const qint64 lugar = t.eventos.size() + 1;
+    qint64 n = desvios_.primerNumero + (lugar - 1) * desvios_.paso;
+    if (desvios_.falta != 0 && n >= desvios_.falta)
+        n += desvios_.paso;
+    const qint64 tras = lugar - desvios_.numeroAbsurdo; // how far past the first absurd number
     const bool absurdo = desvios_.numeroAbsurdo != 0 && tras >= 0 && tras < desvios_.absurdos;
     ObjetoJson evento {{"n", absurdo ? std::numeric_limits<qint64>::max() - (desvios_.absurdos - 1 - tras) : n},
                        {"tipo", tipo}};
@@ -187,11 +190,12 @@ void ChatDePrueba::anotar(Turno &t, const QString &tipo, const std::optional<QSt
         evento.poner(QStringLiteral("contenido"), *contenido);
     evento.poner(QStringLiteral("fecha"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     t.eventos.append(evento.serializar());
+    t.numeros.append(n);
 
     if (tipo == u"texto") {
         t.estado = kCurso;
         if (!t.primerTexto)
-            t.primerTexto = t.eventos.size();
+            t.primerTexto = n;
         t.respuesta += contenido.value_or(QString());
     } else if (tipo == u"limpiar") {
         t.respuesta.clear();
@@ -242,18 +246,24 @@ void ChatDePrueba::borrar(const QString &usuario, qint64 idConversacion)
     conversaciones_.remove(idConversacion);
 }
 
-QByteArray ChatDePrueba::eventosDesde(const Turno &t, qint64 desde) const
+QByteArray ChatDePrueba::eventosDesde(Turno &t, qint64 desde)
 {
+    // Where the events after a number start; an absurd number goes where its event stands.
+    const auto tras = [&t](qint64 numero) {
+        return std::upper_bound(t.numeros.cbegin(), t.numeros.cend(), numero) - t.numeros.cbegin();
+    };
     // A connection still to drop drops once the client has the answer's first text: a
     // poll that reaches it stops there, so that the next one meets the cut however far
     // the answer has been written meanwhile.
     qsizetype hasta = t.eventos.size();
     if (t.corteDebido() && desde < t.primerTexto)
-        hasta = t.primerTexto;
+        hasta = tras(t.primerTexto);
     QByteArray cuerpo;
-    for (qsizetype i = qMax<qint64>(desde, 0); i < hasta; ++i)
-        for (int vez = i + 1 == desvios_.repetido ? 2 : 1; vez > 0; --vez)
+    for (qsizetype i = tras(desde); i < hasta; ++i)
+        for (int vez = i + 1 == desvios_.repetido ? 2 : 1; vez > 0; --vez) {
             cuerpo += "data: " + t.eventos[i] + "\n\n";
+            ++t.enviados;
+        }
     return cuerpo;
 }
 
@@ -291,14 +301,14 @@ void ChatDePrueba::eventos(Turno &t, qint64 pedido, const Responder &responder)
 
 void ChatDePrueba::entregar(qint64 idTurno)
 {
-    const auto t = turnos_.constFind(idTurno);
+    const auto t = turnos_.find(idTurno);
     for (qsizetype i = 0; i < esperas_.size();) {
         if (esperas_[i].turno != idTurno) {
             ++i;
             continue;
         }
         const Espera e = esperas_.takeAt(i);
-        e.responder(respuestaDeEventos(t == turnos_.constEnd() ? QByteArray() : eventosDesde(*t, e.desde)));
+        e.responder(respuestaDeEventos(t == turnos_.end() ? QByteArray() : eventosDesde(*t, e.desde)));
     }
 }
 

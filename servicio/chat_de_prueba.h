@@ -40,11 +40,13 @@ public:
         QDateTime fecPregunta;
         std::optional<QDateTime> fecRespuesta;
         const GuionDelChat *guion = nullptr;
-        QList<QByteArray> eventos; // the event numbered n is eventos[n - 1]
+        QList<QByteArray> eventos; // the lines of its events, in order
+        QList<qint64> numeros;     // where each of them stands in the turn's numbering, rising
+        qint64 enviados = 0;       // event lines sent to the client, repeats included
         QList<QList<EventoDelGuion>> lotes;
         qsizetype siguienteLote = 0;
         QPointer<QTimer> escritor;
-        qint64 primerTexto = 0; // the number of its first "texto" event; 0 before it
+        qint64 primerTexto = 0; // where its first "texto" event stands in the numbering; 0 before it
         bool sostenido = false; // paused at its first text until released
         int cortesHechos = 0;   // polls already failed by the script's dropped connection
         bool reportado = false;
@@ -93,9 +95,15 @@ public:
     {
         bool ignoraDesde = false;      // every poll gets the turn's events from its first
         bool vaciosAlInstante = false; // a poll with nothing new is answered empty at once, not held
-        qint64 numeroAbsurdo = 0;      // from the event that would be numbered so, `absurdos` events go out
-        int absurdos = 1;              // numbered up to 2^63 - 1: the last so, each before it one less
-        qint64 repetido = 0;           // the event that would be numbered so goes out twice, its line repeated
+        // How the turn's events are numbered: from `primerNumero`, `paso` apart, the number
+        // `falta` left out (the event that would take it, and each after it, take the next),
+        // as a service that numbers from a sequence several turns share, or leaves gaps.
+        qint64 primerNumero = 1;
+        int paso = 1;
+        qint64 falta = 0;
+        qint64 numeroAbsurdo = 0;      // from the turn's event at this place (1 for the first), `absurdos` events
+        int absurdos = 1;              // go out numbered up to 2^63 - 1: the last so, each before it one less
+        qint64 repetido = 0;           // the turn's event at this place goes out twice, its line repeated
         bool rehusaDetener = false;    // a stop is refused with 409, as though the turn had ended, and it goes on
     };
     void setDesvios(Desvios desvios) { desvios_ = desvios; }
@@ -127,7 +135,8 @@ private:
     void anotar(Turno &t, const QString &tipo, const std::optional<QString> &contenido);
     void terminar(Turno &t, const QString &estado);
     void entregar(qint64 idTurno);
-    QByteArray eventosDesde(const Turno &t, qint64 desde) const;
+    // The lines after `desde`, counted as sent.
+    QByteArray eventosDesde(Turno &t, qint64 desde);
     bool cortado(Turno &t, qint64 desde);
 
     QMap<qint64, Conversacion> conversaciones_;

@@ -179,55 +179,66 @@ private slots:
     }
 
     // Each numbered event once, in the order of its number within its batch, whatever
-    // the service repeats or mixes up. The next poll asks after the end of the run of
-    // numbers applied without a gap from the cursor: a number far ahead, alone, repeated
-    // or two in a row, costs no event after it, whether the service answers after the
-    // cursor (it sends the number again, alone or with the next) or sorts by number (it
-    // sends it last every time); a service whose numbers leave gaps sends again what
-    // follows the cursor. A batch is written "n=piece|n=piece"; `desdes` is the cursor
-    // after each batch.
+    // the numbering or what the service repeats or mixes up. The next poll asks after the
+    // highest number applied, gaps or not; a number beyond 2^53, alone, repeated or two in
+    // a row, is applied once and leaves the cursor where it was, so the service sends it
+    // again rather than nothing more. A batch is written "n=piece|n=piece"; `desdes` is
+    // the cursor after each batch; `lineas` the lines written for what was dropped: one
+    // for the turn at most.
     void eventosUnaVez_data()
     {
         QTest::addColumn<QStringList>("lotes");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QList<qint64>>("desdes");
+        QTest::addColumn<int>("lineas");
         const QString enorme = QStringLiteral("9223372036854775807= Grande");
-        QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2};
-        QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2};
-        QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "2= mundo"} << "Hola mundo"
-                                       << QList<qint64> {1, 1, 2};
+        QTest::newRow("en orden") << QStringList {"1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2} << 0;
+        QTest::newRow("desde 1001") << QStringList {"1001=Hola|1002= mundo", "1003=!"} << "Hola mundo!"
+                                    << QList<qint64> {1002, 1003} << 0;
+        QTest::newRow("cada tres") << QStringList {"3=Hola|6= mundo", "9=!"} << "Hola mundo!" << QList<qint64> {6, 9}
+                                   << 0;
+        QTest::newRow("evento repetido") << QStringList {"1=Hola|1=Hola|2= mundo"} << "Hola mundo" << QList<qint64> {2}
+                                         << 1;
+        QTest::newRow("lote repetido") << QStringList {"1=Hola", "1=Hola", "1=Hola", "2= mundo"} << "Hola mundo"
+                                       << QList<qint64> {1, 1, 1, 2} << 1;
         QTest::newRow("lote repetido tras otro") << QStringList {"1=Hola", "2= mundo", "1=Hola|2= mundo"}
-                                                 << "Hola mundo" << QList<qint64> {1, 2, 2};
+                                                 << "Hola mundo" << QList<qint64> {1, 2, 2} << 1;
         QTest::newRow("fuera de orden") << QStringList {"2= mundo|1=Hola", "2= mundo"} << "Hola mundo"
-                                        << QList<qint64> {2, 2};
+                                        << QList<qint64> {2, 2} << 1;
         QTest::newRow("uno tardio") << QStringList {"1=Hola|3=!", "2= mundo|3=!"} << "Hola! mundo"
-                                    << QList<qint64> {1, 3};
-        QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << QList<qint64> {1, 1};
+                                    << QList<qint64> {3, 3} << 1;
+        QTest::newRow("sin numero") << QStringList {"1=Hola|0= y|0= y", "0= z"} << "Hola y y z" << QList<qint64> {1, 1}
+                                    << 0;
         QTest::newRow("enorme al final del lote")
             << QStringList {"1=Hola|" + enorme, enorme, enorme + "|3= mundo"} << "Hola Grande mundo"
-            << QList<qint64> {1, 1, 1};
+            << QList<qint64> {1, 1, 3} << 1;
         QTest::newRow("enorme siempre al final")
             << QStringList {"1=Hola|" + enorme, enorme, "3= mundo|" + enorme} << "Hola Grande mundo"
-            << QList<qint64> {1, 1, 1};
+            << QList<qint64> {1, 1, 3} << 1;
         QTest::newRow("enorme repetido") << QStringList {"1=Hola|" + enorme + "|" + enorme, enorme + "|" + enorme + "|3= mundo"}
-                                         << "Hola Grande mundo" << QList<qint64> {1, 1};
+                                         << "Hola Grande mundo" << QList<qint64> {1, 3} << 1;
         QTest::newRow("dos enormes seguidos")
             << QStringList {"1=Hola|9223372036854775806= Gran|9223372036854775807=de",
                             "9223372036854775806= Gran|9223372036854775807=de|4= mundo"}
-            << "Hola Grande mundo" << QList<qint64> {1, 1};
+            << "Hola Grande mundo" << QList<qint64> {1, 4} << 1;
         QTest::newRow("salto repetido") << QStringList {"1=Hola|5= Grande|5= Grande", "5= Grande|2= mundo|3=!"}
-                                        << "Hola Grande mundo!" << QList<qint64> {1, 3};
+                                        << "Hola Grande mundo!" << QList<qint64> {5, 5} << 1;
         QTest::newRow("enorme en medio del lote")
             << QStringList {"1=Hola|9007199254740993= Grande|2= mundo", "3=!"} << "Hola mundo Grande!"
-            << QList<qint64> {2, 3};
-        QTest::newRow("numeros con saltos") << QStringList {"10=Hola", "10=Hola|20= mundo", "10=Hola|20= mundo"}
-                                            << "Hola mundo" << QList<qint64> {0, 0, 0};
+            << QList<qint64> {2, 3} << 0;
+        QTest::newRow("el mayor exacto") << QStringList {"9007199254740992=Hola", "9007199254740992=Hola"} << "Hola"
+                                         << QList<qint64> {9007199254740992, 9007199254740992} << 1;
         QTest::newRow("salto que se llena") << QStringList {"1=Hola|3=!", "2= mundo|3=!|4=?"}
-                                            << "Hola! mundo?" << QList<qint64> {1, 4};
+                                            << "Hola! mundo?" << QList<qint64> {3, 4} << 1;
     }
     void eventosUnaVez()
     {
         QFETCH(QStringList, lotes);
+        static int lineas = 0;
+        lineas = 0;
+        const QtMessageHandler previo = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {
+            ++lineas;
+        });
         SeguimientoDelTurno s;
         ChatMensaje burbuja = respuestaVacia();
         QList<qint64> desdes;
@@ -238,8 +249,10 @@ private slots:
             s.aplicar(eventos, &burbuja);
             desdes.append(s.desde());
         }
+        qInstallMessageHandler(previo);
         QTEST(burbuja.texto(), "texto");
         QTEST(desdes, "desdes");
+        QTEST(lineas, "lineas");
         QVERIFY(!s.terminado());
     }
 

@@ -5,11 +5,13 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 using Tramo = std::pair<qint64, qint64>;
+
+// The highest number a JSON number carries exactly: a service's numbers stay below it.
+constexpr qint64 kMayorNumeroCreible = qint64(1) << 53;
 
 // The first run that starts after `n`.
 QList<Tramo>::const_iterator trasDe(const QList<Tramo> &tramos, qint64 n)
@@ -66,25 +68,24 @@ void SeguimientoDelTurno::aplicar(const QList<ChatEvento> &lote, ChatMensaje *bu
             terminado_ = true;
         if (e.n() != 0) {
             if (aplicado(e.n())) {
-                // Sent again by the service: its effect is already in the bubble.
-                qDebug().noquote() << QStringLiteral("[app] chat: evento %1 (%2) ya aplicado, se descarta")
-                                          .arg(e.n())
-                                          .arg(e.tipo());
+                // Sent again by the service: its effect is already in the bubble. Said
+                // once a turn: a service that sends a turn again at every poll would
+                // otherwise fill the log.
+                if (!descartoAlguno_)
+                    qDebug().noquote() << QStringLiteral("[app] chat: el servicio envió otra vez eventos ya aplicados "
+                                                         "(el %1, %2); se descartan")
+                                              .arg(e.n())
+                                              .arg(e.tipo());
+                descartoAlguno_ = true;
                 continue;
             }
             anotar(e.n());
             nuevo = true;
+            if (e.n() <= kMayorNumeroCreible)
+                desde_ = std::max(desde_, e.n());
         }
         if (burbuja)
             *burbuja = std::move(*burbuja).conEvento(e);
-    }
-    // The cursor moves to the end of the run of numbers applied without a gap from where
-    // it stood, and no further: a number past a gap may lie beyond anything the service
-    // will ever write, and a number repeated confirms nothing.
-    if (desde_ < std::numeric_limits<qint64>::max()) {
-        const auto despues = trasDe(aplicados_, desde_ + 1);
-        if (despues != aplicados_.cbegin() && std::prev(despues)->second > desde_)
-            desde_ = std::prev(despues)->second;
     }
 
     const Plazos &plazos = Plazos::actuales();

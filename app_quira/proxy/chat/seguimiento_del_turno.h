@@ -28,16 +28,15 @@ public:
     // Applies a poll's events to the bubble, or only follows them when the bubble
     // is not shown. The whole batch is applied even past an ending event. Numbered
     // events go in the order of their numbers; one whose number was applied before
-    // (sent again by the service) is dropped. An event without a number is applied
-    // where it stands and leaves the cursor where it was.
+    // (sent again by the service) is dropped, and the first such drop of the turn writes
+    // one line. An event without a number is applied where it stands and leaves the
+    // cursor where it was.
     //
-    // The next poll asks after the end of the run of numbers applied without a gap from
-    // the cursor, and no further. A number past a gap may lie beyond anything the
-    // service will ever write (2^63 - 1), where a service that answers only after
-    // `desde` would never answer again; the same number sent twice confirms nothing.
-    // Held before the gap, the cursor has the service send again what follows it: what
-    // was applied is dropped and the rest arrives, so a service whose numbers do leave
-    // gaps is still followed to the end of the turn.
+    // The next poll asks after the highest number applied, whatever the numbering: a
+    // service may leave gaps, or number from a sequence that several turns share. A
+    // number beyond what a JSON number carries exactly (2^53) is no number a service
+    // means: it is applied once but never moves the cursor, where a service that answers
+    // only after `desde` would never answer again.
     void aplicar(const QList<ChatEvento> &lote, ChatMensaje *burbuja);
 
 private:
@@ -46,6 +45,7 @@ private:
 
     qint64 desde_ = 0;
     bool terminado_ = false;
+    bool descartoAlguno_ = false;
     std::chrono::milliseconds pausa_ {0};
     // The numbers applied, as runs without a gap (first and last), in order: a turn
     // numbered one by one keeps one run however long it goes on.
