@@ -11,11 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QCoro/QCoroSignal>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
 
 using buscar::esperarQue;
+
+Q_DECLARE_METATYPE(ChatDePrueba::Desvios)
 
 namespace {
 
@@ -87,6 +91,19 @@ class PruebaEstadoDelChat : public QObject
         QTimer::singleShot(0, &bucle, mirar);
         bucle.exec();
         return polls(c, t).size() >= n;
+    }
+
+    // The place of the last event of the batch where the held assistant stops: that of
+    // its first text.
+    static qint64 ultimoSostenido()
+    {
+        qint64 n = 0;
+        for (const QList<EventoDelGuion> &lote : GuionDelChat::para(kDespido).lotes()) {
+            n += lote.size();
+            if (std::any_of(lote.begin(), lote.end(), [](const EventoDelGuion &e) { return e.first == u"texto"; }))
+                break;
+        }
+        return n;
     }
 
     std::pair<qint64, qint64> preguntarYSeguir(const QString &pregunta)
@@ -344,6 +361,62 @@ private slots:
         QCOMPARE(desdes, (QList<qint64> {0, 1, 2}));
     }
 
+    // However the service numbers a turn's events (from a sequence several turns share,
+    // leaving a number out, every third), each goes out once and nothing is written to
+    // the log; an absurd number, two in a row, or a line sent twice cost one line for the
+    // turn, and the answer arrives whole, each piece once.
+    void numeraciones_data()
+    {
+        QTest::addColumn<ChatDePrueba::Desvios>("desvios");
+        QTest::addColumn<int>("lineas");
+        // The last event of the batch the held assistant stops at: polled again while held,
+        // an absurd number there is sent again.
+        const qint64 alFinal = ultimoSostenido();
+        QTest::newRow("1, 2, 3") << ChatDePrueba::Desvios {} << 0;
+        QTest::newRow("desde 1001") << ChatDePrueba::Desvios {.primerNumero = 1001} << 0;
+        QTest::newRow("falta un numero") << ChatDePrueba::Desvios {.falta = 4} << 0;
+        QTest::newRow("cada tres") << ChatDePrueba::Desvios {.primerNumero = 3, .paso = 3} << 0;
+        QTest::newRow("un absurdo") << ChatDePrueba::Desvios {.numeroAbsurdo = alFinal} << 1;
+        QTest::newRow("dos absurdos seguidos")
+            << ChatDePrueba::Desvios {.numeroAbsurdo = alFinal - 1, .absurdos = 2} << 1;
+        QTest::newRow("linea repetida") << ChatDePrueba::Desvios {.repetido = alFinal} << 1;
+    }
+    void numeraciones()
+    {
+        QFETCH(ChatDePrueba::Desvios, desvios);
+        static int lineas = 0;
+        static QtMessageHandler previo = nullptr;
+        lineas = 0;
+        previo = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &donde, const QString &texto) {
+            if (texto.startsWith(QLatin1String("[app] chat:")))
+                ++lineas;
+            else
+                previo(tipo, donde, texto);
+        });
+        asistente().setDesvios(desvios);
+        asistente().setSostener(true); // until the final read is made to fail
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        // The conversation read at the end fails: the bubble stays as the events left it.
+        servicio().programar(QStringLiteral("/api/chat/conversaciones/%1").arg(c), Percance::conEstado(500));
+        QVERIFY(esperarQue([&] { return turno.sostenido; }));
+        QVERIFY(hastaQueSondee(c, t, polls(c, t).size() + 3));
+        asistente().soltar();
+        const bool termino = hastaQueTermine();
+        qInstallMessageHandler(previo);
+        QVERIFY(termino);
+        QVERIFY(turno.eventos.size() > 6);
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+        QTEST(lineas, "lineas");
+        // What went out past each event once: an absurd number is sent again with each
+        // later poll, as the cursor stays before it; a repeated line once more.
+        const qsizetype deMas = turno.enviados - turno.eventos.size();
+        const qsizetype permitido = desvios.numeroAbsurdo ? desvios.absurdos * polls(c, t).size() : desvios.repetido ? 1 : 0;
+        QVERIFY2(deMas >= 0 && deMas <= permitido,
+                 qPrintable(QStringLiteral("%1 events sent for %2").arg(turno.enviados).arg(turno.eventos.size())));
+    }
+
     // An event numbered 2^63 - 1 at the end of the batch the assistant stops at a while:
     // alone, from a service that answers only after `desde` and from one that ignores
     // it; its line sent twice; or two absurd numbers in a row. Held, the follow asks a
@@ -368,17 +441,12 @@ private slots:
         Plazos::actuales().pausaDelChat = std::chrono::milliseconds(10);
         Plazos::actuales().pausaMaximaDelChat = std::chrono::milliseconds(80);
         // Held, the assistant stops after the batch of its first text.
-        qint64 ultimoSostenido = 0;
-        for (const QList<EventoDelGuion> &lote : GuionDelChat::para(kDespido).lotes()) {
-            ultimoSostenido += lote.size();
-            if (std::any_of(lote.begin(), lote.end(), [](const EventoDelGuion &e) { return e.first == u"texto"; }))
-                break;
-        }
+        const qint64 alFinal = ultimoSostenido();
         asistente().setSostener(true);
         asistente().setDesvios({.ignoraDesde = ignoraDesde,
-                                .numeroAbsurdo = ultimoSostenido - absurdos + 1,
+                                .numeroAbsurdo = alFinal - absurdos + 1,
                                 .absurdos = absurdos,
-                                .repetido = repetido ? ultimoSostenido : 0});
+                                .repetido = repetido ? alFinal : 0});
         const auto [c, t] = preguntarYSeguir(kDespido);
         QVERIFY(c != 0);
         // The conversation read at the end fails: the bubble stays as the events left it.
