@@ -581,16 +581,21 @@ private slots:
     // conversation, never left looking finished, and the composer says the stop was not
     // done. Let be, the answer arrives whole; pressed again, the button stops waiting
     // here, asking the service nothing more, so nothing loops on a service that refuses
-    // every stop and says every time the turn runs.
+    // every stop and says every time the turn runs. A read again that fails is tried
+    // again as a poll is, the answer reconnecting, never left cut where it stood.
     void detenerRechazadoMientrasEscribe_data()
     {
         QTest::addColumn<bool>("otraVez");
-        QTest::newRow("hasta el final") << false;
-        QTest::newRow("pulsado otra vez") << true;
+        QTest::addColumn<int>("lecturasFallidas");
+        QTest::newRow("hasta el final") << false << 0;
+        QTest::newRow("pulsado otra vez") << true << 0;
+        QTest::newRow("relectura fallida") << false << 1;
+        QTest::newRow("relectura fallida tres veces") << false << 3;
     }
     void detenerRechazadoMientrasEscribe()
     {
         QFETCH(bool, otraVez);
+        QFETCH(int, lecturasFallidas);
         asistente().setSostener(true); // the assistant stops at its first text until released
         asistente().setDesvios({.rehusaDetener = true});
         const auto [c, t] = preguntarYSeguir(kDespido);
@@ -600,10 +605,23 @@ private slots:
         QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
         const QString ruta = QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t);
         const QString conversacion = QStringLiteral("/api/chat/conversaciones/%1").arg(c);
+        if (lecturasFallidas)
+            servicio().programar(conversacion, Percance::conEstado(500), lecturasFallidas);
+        bool reconecto = false;
+        connect(&estado(), &ChatPageState::cambio, this, [&] {
+            if (estado().reconectando()) {
+                reconecto = true;
+                // Said while it reads again: the stop was not done, the answer still runs.
+                QVERIFY(estado().noSeDetuvo());
+                QVERIFY(estado().puedeDetener());
+                QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::curso);
+            }
+        });
 
         esperar(estado().detener());
+        QCOMPARE(reconecto, lecturasFallidas > 0);
         QCOMPARE(servicio().peticionesA(ruta).size(), 1);
-        QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+        QCOMPARE(servicio().peticionesA(conversacion).size(), 1 + lecturasFallidas);
         QVERIFY(turno.enCurso());
         QVERIFY(estado().ocupado());
         QCOMPARE(estado().turnoEnCurso(), std::pair(c, t));
@@ -624,7 +642,7 @@ private slots:
             asistente().soltar();
             QTest::qWait(100);
             QVERIFY(polls(c, t).size() <= hechos + 1); // the poll under way, if any
-            QCOMPARE(servicio().peticionesA(conversacion).size(), 1);
+            QCOMPARE(servicio().peticionesA(conversacion).size(), 1 + lecturasFallidas);
             return;
         }
         asistente().soltar();
@@ -633,6 +651,42 @@ private slots:
         QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
         QVERIFY(estado().mensajes().last().enlaces());
         QCOMPARE(servicio().peticionesA(ruta).size(), 1);
+    }
+
+    // A stop refused as too late, and every read of the conversation after it fails: the
+    // read is tried again at the retry's pace, not at once, with the reconnecting line
+    // and the composer saying the stop was not done; pressed again, the button stops
+    // waiting here and nothing more is asked.
+    void detenerRechazadoYLecturasFallidas()
+    {
+        asistente().setSostener(true);
+        asistente().setDesvios({.rehusaDetener = true});
+        const auto [c, t] = preguntarYSeguir(kDespido);
+        QVERIFY(c != 0);
+        const ChatDePrueba::Turno &turno = asistente().turno(t);
+        QVERIFY(esperarQue([&] { return turno.sostenido && estado().mensajes().last().texto() == turno.respuesta; }));
+        const QString conversacion = QStringLiteral("/api/chat/conversaciones/%1").arg(c);
+        servicio().programar(conversacion, Percance::conEstado(500), 1000);
+        Plazos::actuales().reintentoDelChat = std::chrono::milliseconds(50);
+
+        QElapsedTimer reloj;
+        reloj.start();
+        Errores::avisar(estado().detener());
+        QVERIFY(esperarQue([&] { return servicio().peticionesA(conversacion).size() >= 4; }));
+        const qint64 ms = reloj.elapsed();
+        QVERIFY2(ms >= 0.9 * 3 * 50, qPrintable(QString::number(ms)));
+        QVERIFY(estado().reconectando());
+        QVERIFY(estado().noSeDetuvo());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::curso);
+        QCOMPARE(estado().mensajes().last().texto(), turno.respuesta);
+
+        esperar(estado().detener());
+        QVERIFY(!estado().ocupado());
+        QCOMPARE(estado().mensajes().last().estado(), EstadoDelTurno::detenido);
+        const qsizetype lecturas = servicio().peticionesA(conversacion).size();
+        QTest::qWait(200);
+        QVERIFY(servicio().peticionesA(conversacion).size() <= lecturas + 1); // the read under way, if any
+        QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/conversaciones/%1/turnos/%2/detener").arg(c).arg(t)).size(), 1);
     }
 
     // A service that answers every poll with more steps and never ends the turn: the

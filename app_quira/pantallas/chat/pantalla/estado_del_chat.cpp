@@ -253,21 +253,43 @@ QCoro::Task<> ChatPageState::cerrarElTurno(qint64 idConversacion, int g, std::op
     const auto vigente = [&] { return vigia && generacion_ == g; };
     std::optional<qint64> sigue;
     // What the service stored: the sources read, the verified citations, the labels.
-    try {
-        auto lectura = chat_.conversacion(idConversacion);
-        const std::optional<ChatConversacionAbierta> leida = co_await std::move(lectura);
-        // Only over the conversation followed: the screen may show another one by now.
-        if (leida && vigente() && idConversacion_ == idConversacion) {
-            if (noDetenido)
-                sigue = ponerLeida(*leida);
-            else
-                mensajes_ = leida->mensajes();
-            if (!leida->titulo().isEmpty())
-                tituloAbierto_ = leida->titulo();
+    for (;;) {
+        try {
+            auto lectura = chat_.conversacion(idConversacion);
+            const std::optional<ChatConversacionAbierta> leida = co_await std::move(lectura);
+            // Only over the conversation followed: the screen may show another one by now.
+            if (leida && vigente() && idConversacion_ == idConversacion) {
+                if (noDetenido)
+                    sigue = ponerLeida(*leida);
+                else
+                    mensajes_ = leida->mensajes();
+                if (!leida->titulo().isEmpty())
+                    tituloAbierto_ = leida->titulo();
+                emit cambio();
+            }
+            break;
+        } catch (...) {
+            Errores::anotar(std::current_exception());
+        }
+        if (!vigente())
+            co_return;
+        // At a turn's end the events have written the answer whole: the bubbles stay as
+        // they left them. After a stop refused as too late, only the read tells whether
+        // the answer is still being written, and without it the answer would stay cut
+        // where it stood: it is read again as a failed poll is polled again, while the
+        // answer shows its reconnecting line and the composer says the stop was not done,
+        // so that a second press stops waiting here.
+        if (!noDetenido)
+            break;
+        if (!reconectando_) {
+            reconectando_ = true;
+            deteniendo_ = false;
+            noSeDetuvo_ = g;
             emit cambio();
         }
-    } catch (...) {
-        Errores::anotar(std::current_exception());
+        co_await QCoro::sleepFor(Plazos::actuales().reintentoDelChat);
+        if (!vigente())
+            co_return;
     }
     if (!vigente())
         co_return;
