@@ -51,6 +51,7 @@ class PruebaEstadoDelChat : public QObject
     RitmoDelChat ritmo_;
     int permisos_ = 0;    // times the consent was asked for
     int darHasta_ = 1000; // the consent is given the first this many times
+    bool retenerPermiso_ = false; // the consent waits for `decidirPermiso`, as its sheet waits for the lawyer
 
     ServicioDePrueba &servicio() { return entorno_->servicio; }
     ChatDePrueba &asistente() { return *servicio().findChild<ChatDePrueba *>(); }
@@ -114,6 +115,9 @@ class PruebaEstadoDelChat : public QObject
         return *estado().turnoEnCurso();
     }
 
+signals:
+    void decidirPermiso(bool dado);
+
 private slots:
     void init()
     {
@@ -126,10 +130,14 @@ private slots:
         QCOMPARE(esperar(kChat.guardarPermiso(true)), true);
         permisos_ = 0;
         darHasta_ = 1000;
+        retenerPermiso_ = false;
         estado_ = std::make_unique<ChatPageState>(
             kChat,
             [this]() -> QCoro::Task<bool> {
-                co_return ++permisos_ <= darHasta_;
+                const bool dar = ++permisos_ <= darHasta_;
+                if (retenerPermiso_)
+                    co_return co_await qCoro(this, &PruebaEstadoDelChat::decidirPermiso);
+                co_return dar;
             },
             []() -> QCoro::Task<> { co_return; });
     }
@@ -824,6 +832,63 @@ private slots:
         QCOMPARE(servicio().peticionesA(QStringLiteral("/api/chat/consultas")).size(), 2);
         const QList<Peticion> preguntas = servicio().peticionesA(QStringLiteral("/api/chat/consultas"));
         QVERIFY(preguntas.last().cuerpo.startsWith(R"({"IdConversacion":null,)"));
+    }
+
+    // A second question while the first's consent is read or asked for (typed in the
+    // composer, or handed in from the home screen): one consent is asked, the first
+    // question goes when it is given, and the second waits in the composer, before what
+    // was there; refused, the first waits there too. Nothing is lost, nothing posted twice.
+    void dosPreguntasAlPermiso_data()
+    {
+        QTest::addColumn<bool>("primeraDeFuera");
+        QTest::addColumn<bool>("segundaDeFuera");
+        QTest::addColumn<bool>("dado");
+        QTest::addColumn<QString>("queda"); // in the composer: "1" the first, "2" the second
+        QTest::newRow("de fuera y escrita, dado") << true << false << true << "2";
+        QTest::newRow("de fuera y escrita, negado") << true << false << false << "1 2";
+        QTest::newRow("de fuera y de fuera, dado") << true << true << true << "2";
+        QTest::newRow("de fuera y de fuera, negado") << true << true << false << "1 2";
+        QTest::newRow("escrita y de fuera, dado") << false << true << true << "2";
+        QTest::newRow("escrita y de fuera, negado") << false << true << false << "2 1";
+    }
+    void dosPreguntasAlPermiso()
+    {
+        QFETCH(bool, primeraDeFuera);
+        QFETCH(bool, segundaDeFuera);
+        QFETCH(bool, dado);
+        QFETCH(QString, queda);
+        const QString preguntas[] = {kDespido, QStringLiteral("¿Y si el despido fue verbal?")};
+        retenerPermiso_ = true;
+        Valor<std::optional<QString>> deFuera;
+        const auto preguntar = [&](bool deInicio, const QString &pregunta) {
+            if (deInicio) {
+                deFuera.poner(pregunta);
+                estado().deFuera(deFuera);
+            } else {
+                estado().setCampo(pregunta);
+                Errores::avisar(estado().enviar());
+            }
+        };
+        preguntar(primeraDeFuera, preguntas[0]);
+        QCOMPARE(permisos_, 1);
+        preguntar(segundaDeFuera, preguntas[1]);
+        QCOMPARE(permisos_, 1);
+        emit decidirPermiso(dado);
+        if (dado)
+            QVERIFY(esperarQue([&] { return estado().turnoEnCurso().has_value(); }));
+
+        QStringList esperado;
+        for (const QString &n : queda.split(u' '))
+            esperado.append(preguntas[n.toInt() - 1]);
+        QTRY_COMPARE(estado().campo(), esperado.join(u' '));
+        QCOMPARE(permisos_, 1);
+        const QList<Peticion> posts = servicio().peticionesA(QStringLiteral("/api/chat/consultas"));
+        QCOMPARE(posts.size(), dado ? 1 : 0);
+        if (dado) {
+            QVERIFY(posts[0].cuerpo.contains(preguntas[0].toUtf8()));
+            QCOMPARE(estado().mensajes().first().texto(), preguntas[0]);
+        }
+        QVERIFY(estado().mensajes().size() <= 2);
     }
 
     void borrarLaAbierta()

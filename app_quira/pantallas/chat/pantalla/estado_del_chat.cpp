@@ -28,6 +28,16 @@ QString juntar(const QStringList &escritos)
     return partes.join(u' ');
 }
 
+// The composer once its question has gone: what else came into it while the consent
+// was asked for (a question handed in meanwhile) stays.
+QString sinLaPregunta(const QString &campo, const QString &pregunta)
+{
+    const qsizetype i = campo.indexOf(pregunta);
+    if (i < 0)
+        return campo;
+    return juntar({campo.left(i), campo.mid(i + pregunta.size())});
+}
+
 } // namespace
 
 ChatPageState::ChatPageState(Chat chat, ConPermiso conPermiso, CortarDictado cortarDictado, QObject *parent)
@@ -90,6 +100,15 @@ QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
     const QString pregunta = (texto ? *texto : campo_).trimmed();
     if (pregunta.isEmpty() || ocupado_)
         co_return;
+    // One consent at a time: a question that comes while another's consent is read or
+    // asked for asks none of its own, and waits in the composer, before what is written
+    // there, as one whose consent is refused does. Asked twice, the lawyer would see two
+    // sheets, and the question given its consent first would be dropped for the other.
+    if (pidiendoPermiso_) {
+        if (!delCampo)
+            setCampo(juntar({pregunta, campo_}));
+        co_return;
+    }
     // One handed in that no bubble shows (from the home screen) is held here until it is
     // posted: a session that ends while the consent is read or asked for keeps it with
     // what was written.
@@ -99,34 +118,34 @@ QCoro::Task<> ChatPageState::enviar(std::optional<QString> texto)
     const bool retenida = !delCampo && std::none_of(mensajes_.cbegin(), mensajes_.cend(), mostrada);
     if (retenida)
         retenidas_.append(pregunta);
+    pidiendoPermiso_ = true;
     const Vigia<ChatPageState> vigia(this);
     auto permiso = conPermiso_();
     const bool dado = co_await std::move(permiso);
     if (!vigia)
         co_return;
-    if (!dado) {
-        // Not sent: one typed stays in the composer, and one held waits there too, before
-        // what was typed.
-        if (retenida) {
-            retenidas_.removeOne(pregunta);
-            setCampo(juntar({pregunta, campo_}));
-        }
-        co_return;
+    if (dado) {
+        auto cortar = cortarDictado_();
+        co_await std::move(cortar);
+        if (!vigia)
+            co_return;
     }
-    auto cortar = cortarDictado_();
-    co_await std::move(cortar);
-    if (!vigia)
-        co_return;
+    pidiendoPermiso_ = false;
     if (retenida)
         retenidas_.removeOne(pregunta);
-    // A second question may have gone out while the consent was asked for.
-    if (ocupado_)
+    // Not sent: the consent refused, or a turn followed meanwhile (a conversation opened
+    // with its answer still running). One typed is still in the composer; one held waits
+    // there too, before what was typed.
+    if (!dado || ocupado_) {
+        if (retenida)
+            setCampo(juntar({pregunta, campo_}));
         co_return;
+    }
 
     const QString idPendiente = QStringLiteral("mio-") + QString::number(mensajes_.size());
     mensajes_.append(ChatMensaje({.id = idPendiente, .quien = ChatQuien::abogado, .texto = pregunta}));
     if (delCampo)
-        setCampo(QString());
+        setCampo(sinLaPregunta(campo_, pregunta));
     ocupado_ = true;
     emit cambio();
     alFinal();

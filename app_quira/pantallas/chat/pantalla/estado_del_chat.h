@@ -137,4 +137,6 @@ private:
     QString campo_;
     // The questions handed in, none in a bubble, while the consent is read or asked for.
     QStringList retenidas_;
+    // A question's consent is being read or asked for (the dictation cut off after it).
+    bool pidiendoPermiso_ = false;
 };
