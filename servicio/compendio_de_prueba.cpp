@@ -1,6 +1,7 @@
 #include "servicio/compendio_de_prueba.h"
 
 #include "servicio/actuaciones_de_prueba.h"
+#include "servicio/escritura.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -292,8 +293,8 @@ void Generador::resoluciones(Causa &c)
                 r.decision = QStringLiteral("Se casa la sentencia por falta de motivación y se dispone que otro tribunal dicte una nueva, previo sorteo.");
             } else {
                 demanda = contrario(demanda);
-                r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 del %2 y, en sentencia de mérito, ")
-                                 .arg(n.articulo, n.cuerpo)
+                r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 %2 y, en sentencia de mérito, ")
+                                 .arg(n.articulo, escritura::deLaNorma(n.cuerpo))
                     + conMinuscula(CompendioDePrueba::rellenar(decisionDe(g, demanda), c));
                 c.resultadoDeLaDemanda = codigoDe(m, demanda);
             }
@@ -302,7 +303,7 @@ void Generador::resoluciones(Causa &c)
             const bool procede = r.codigo == u"casa" && causal == r.causalesInvocadas.first();
             const bool cinco = causal == u"caso 5";
             r.causales.append({causal, procede ? QStringLiteral("procede") : QStringLiteral("no procede"),
-                               procede ? QStringLiteral("El tribunal de instancia interpretó el artículo %1 del %2 en contra de su sentido literal.").arg(n.articulo, n.cuerpo)
+                               procede ? QStringLiteral("El tribunal de instancia interpretó el artículo %1 %2 en contra de su sentido literal.").arg(n.articulo, escritura::deLaNorma(n.cuerpo))
                                        : QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
                                penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
                                penal ? QStringLiteral("Errónea interpretación de la ley penal")
@@ -747,17 +748,24 @@ QString CompendioDePrueba::dinero(double valor)
 
 QString CompendioDePrueba::rellenar(const QString &plantilla, const Causa &c)
 {
+    const std::pair<const char *, QString> valores[] = {
+        {"{actor}", c.actor},
+        {"{demandado}", c.demandado},
+        {"{entidad}", c.entidad.isEmpty() ? c.demandado : c.entidad},
+        {"{cargo}", c.cargo},
+        {"{inicio}", fechaEnLetras(c.inicio)},
+        {"{fin}", fechaEnLetras(c.fin)},
+        {"{sueldo}", dinero(c.sueldo)},
+        {"{monto}", dinero(c.monto)},
+        {"{anio}", QString::number(c.fin.year())},
+        {"{tribunal}", c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado}};
     QString r = plantilla;
-    r.replace(QLatin1String("{actor}"), c.actor)
-        .replace(QLatin1String("{demandado}"), c.demandado)
-        .replace(QLatin1String("{entidad}"), c.entidad.isEmpty() ? c.demandado : c.entidad)
-        .replace(QLatin1String("{cargo}"), c.cargo)
-        .replace(QLatin1String("{inicio}"), fechaEnLetras(c.inicio))
-        .replace(QLatin1String("{fin}"), fechaEnLetras(c.fin))
-        .replace(QLatin1String("{sueldo}"), dinero(c.sueldo))
-        .replace(QLatin1String("{monto}"), dinero(c.monto))
-        .replace(QLatin1String("{anio}"), QString::number(c.fin.year()))
-        .replace(QLatin1String("{tribunal}"), c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado);
+    for (const auto &[clave, valor] : valores) {
+        // A name that ends with its own full stop ("S.A.") also ends the sentence it closes.
+        if (valor.endsWith(u'.'))
+            r.replace(QLatin1String(clave) + u'.', valor);
+        r.replace(QLatin1String(clave), valor);
+    }
     return r;
 }
 

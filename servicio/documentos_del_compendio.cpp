@@ -1,5 +1,6 @@
 #include "servicio/documentos_del_compendio.h"
 
+#include "servicio/escritura.h"
 #include "servicio/json_del_compendio.h"
 #include "servicio/pdf_de_prueba.h"
 
@@ -29,15 +30,23 @@ QByteArray resolucion(const Causa &c, const Resolucion &r)
 {
     const Guion &g = *c.guion;
     auto rellenar = [&c](const QString &t) { return CompendioDePrueba::rellenar(t, c); };
+    // The Constitutional Court is not part of the judicial branch, and draws its
+    // jurisdiction from its own law.
+    const bool deLaCorte = r.tribunal == &material_del_compendio::corteConstitucional();
     QList<Apartado> apartados;
     apartados.append({r.tribunal->nombre,
-                      {QStringLiteral("REPÚBLICA DEL ECUADOR · FUNCIÓN JUDICIAL"),
-                       QStringLiteral("Juicio No. %1. Actor: %2. Demandado: %3. Acción: %4.")
-                           .arg(c.numero, c.actor, c.demandado, g.tipoAccion),
+                      {deLaCorte ? QStringLiteral("REPÚBLICA DEL ECUADOR · CORTE CONSTITUCIONAL")
+                                 : QStringLiteral("REPÚBLICA DEL ECUADOR · FUNCIÓN JUDICIAL"),
+                       QStringLiteral("%1 No. %2. Actor: %3 Demandado: %4 Acción: %5.")
+                           .arg(deLaCorte ? QStringLiteral("Caso") : QStringLiteral("Juicio"), c.numero,
+                                escritura::conPunto(c.actor), escritura::conPunto(c.demandado), g.tipoAccion),
                        QStringLiteral("%1, %2, las 16h00.").arg(r.tribunal->canton, CompendioDePrueba::fechaEnLetras(r.fecha)),
                        QStringLiteral("VISTOS: ") + rellenar(g.antecedentes)}});
-    QStringList primero {QStringLiteral("Este órgano es competente para conocer y resolver la causa, de conformidad con la "
-                                        "Constitución y el Código Orgánico de la Función Judicial."),
+    QStringList primero {deLaCorte ? QStringLiteral("El Pleno de la Corte Constitucional es competente para conocer y resolver "
+                                                    "la causa, de conformidad con la Constitución y la Ley Orgánica de Garantías "
+                                                    "Jurisdiccionales y Control Constitucional.")
+                                   : QStringLiteral("Este órgano es competente para conocer y resolver la causa, de conformidad "
+                                                    "con la Constitución y el Código Orgánico de la Función Judicial."),
                          QStringLiteral("No se advierte omisión de solemnidad sustancial que acarree nulidad; se declara la "
                                         "validez de lo actuado.")};
     if (!g.objeto.isEmpty())

@@ -1,6 +1,7 @@
 #include "servicio/json_del_compendio.h"
 
 #include "servicio/busqueda_de_causas.h"
+#include "servicio/escritura.h"
 
 #include <QDateTime>
 
@@ -145,6 +146,14 @@ QString nombreDeLaEtapa(const Resolucion &r)
     return QStringLiteral("Sentencia de primera instancia");
 }
 
+// The court's decision as a ruling's record and its case's row name it: the
+// Constitutional Court's in its own words ("Desestima la acción"), which the reading's
+// resolution then spells out; any other court's, its resolution.
+const QString &decisionDeLaCorte(const Resolucion &r)
+{
+    return r.etapa == u"constitucional" ? r.codigo : r.decision;
+}
+
 // Where a ruling's proceedings ran: the court and its canton.
 QString canton(const Resolucion &r)
 {
@@ -155,7 +164,7 @@ QString canton(const Resolucion &r)
 
 QString comoSeCita(const NormaCitada &n)
 {
-    return QStringLiteral("Art. %1 del %2").arg(n.articulo, n.cuerpo);
+    return QStringLiteral("Art. %1 %2").arg(n.articulo, escritura::deLaNorma(n.cuerpo));
 }
 
 bool tieneDocumento(const Resolucion &r)
@@ -280,7 +289,7 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     const Guion &g = *c.guion;
     // The year of the case, as its number writes it.
     ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", c.anio()},
-                  {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", r.decision},
+                  {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", decisionDeLaCorte(r)},
                   {"Escaneo", r.escaneo ? QStringLiteral("sí") : QStringLiteral("no")}};
     if (r.etapa == u"constitucional") {
         const QString origen = c.juicioDeOrigen();
@@ -412,7 +421,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
                                     {"Codigo", r.codigo}, {"IdActuacion", r.id}});
         const bool caso = coincidencia && coincidencia->resoluciones.contains(r.id);
         resoluciones.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Fecha", fechaYHora(r.fecha)},
-                                        {"CasoElTexto", caso}, {"DecisionDeLaCorte", r.decision}});
+                                        {"CasoElTexto", caso}, {"DecisionDeLaCorte", decisionDeLaCorte(r)}});
         if (!etapas.contains(r.etapa))
             etapas.append(r.etapa);
     }

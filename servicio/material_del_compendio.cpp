@@ -1265,7 +1265,7 @@ const Guion &accionExtraordinaria()
         g.normaDecisiva = constitucion("76");
         g.acepta = QStringLiteral("Se acepta la acción extraordinaria de protección, se declara vulnerada la garantía de motivación y se dispone que otra sala resuelva el recurso.");
         g.parcial = QStringLiteral("Se acepta parcialmente la acción y se deja sin efecto la sentencia solo en lo relativo a la reparación.");
-        g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección.");
+        g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección y se dispone devolver el expediente a la judicatura de origen.");
         g.conCuantia = false;
         return g;
     }();

@@ -1,6 +1,7 @@
 #include "servicio/normativa_de_prueba.h"
 
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/escritura.h"
 #include "servicio/material_del_compendio.h"
 
 #include <QRegularExpression>
@@ -95,8 +96,9 @@ QList<m::Articulo> reformas(const m::Norma &ley)
                 d.unidad = QStringLiteral("disposición");
                 d.numero = QStringLiteral("Disposición reformatoria %1").arg(QString::fromUtf8(kOrdinales[i % 10]));
                 d.etiqueta = d.numero;
-                d.epigrafe = QStringLiteral("Reforma al artículo %1 del %2").arg(a.numero, n.nombre);
-                d.texto = QStringLiteral("Sustitúyase el artículo %1 del %2 por el siguiente:\n\n%3").arg(a.numero, n.nombre, citado(texto));
+                d.epigrafe = QStringLiteral("Reforma al artículo %1 %2").arg(a.numero, escritura::deLaNorma(n.nombre));
+                d.texto = QStringLiteral("Sustitúyase el artículo %1 %2 por el siguiente:\n\n%3")
+                              .arg(a.numero, escritura::deLaNorma(n.nombre), citado(texto));
                 r.append(d);
             };
             for (const m::Anterior &x : a.anteriores)

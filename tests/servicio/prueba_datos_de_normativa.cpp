@@ -11,6 +11,7 @@
 #include "app_quira/proxy/normativa/redaccion.h"
 #include "servicio/busqueda_de_normativa.h"
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/escritura.h"
 #include "servicio/json_de_normativa.h"
 
 #include <QElapsedTimer>
@@ -139,7 +140,7 @@ private slots:
                     if (!r.reformadaPor.isEmpty()) {
                         const auto *ley = datos.norma(r.reformadaPor);
                         QVERIFY2(ley, qPrintable(r.reformadaPor));
-                        const QString buscado = QStringLiteral("artículo %1 del %2").arg(a.numero, n.m->nombre);
+                        const QString buscado = QStringLiteral("artículo %1 %2").arg(a.numero, escritura::deLaNorma(n.m->nombre));
                         QVERIFY(std::any_of(ley->articulos.cbegin(), ley->articulos.cend(), [&](const auto &d) {
                             return d.epigrafe.contains(buscado);
                         }));
