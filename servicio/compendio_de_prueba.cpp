@@ -187,6 +187,10 @@ Resolucion Generador::nueva(const Causa &c, const QString &etapa, const QDate &f
         r.sinContenido.append(QStringLiteral("lectura.normaDecisiva"));
     if ((c.materia->codigo == u"27" || c.materia->codigo == u"100") && azar_.si(0.05))
         r.sinContenido.append(QStringLiteral("actosImpugnados"));
+    // A ruling whose script offers no evidence, as the Court's on a final ruling: its
+    // reading found none.
+    if (c.guion->pruebasActor.isEmpty() && c.guion->pruebasDemandado.isEmpty() && !r.sinContenido.contains(u"lectura.pruebas"))
+        r.sinContenido.append(QStringLiteral("lectura.pruebas"));
     return r;
 }
 
@@ -294,25 +298,39 @@ void Generador::resoluciones(Causa &c)
             } else {
                 demanda = contrario(demanda);
                 r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 %2 y, en sentencia de mérito, ")
-                                 .arg(n.articulo, escritura::deLaNorma(n.cuerpo))
+                                 .arg(n.articulo, escritura::de(n.cuerpo))
                     + conMinuscula(CompendioDePrueba::rellenar(decisionDe(g, demanda), c));
                 c.resultadoDeLaDemanda = codigoDe(m, demanda);
             }
         }
+        // Each ground invoked, with the verdict the record reads of it: an inadmissible
+        // appeal's grounds did not pass admission, and once a ground is upheld the Chamber
+        // does not go on to the others.
         for (const QString &causal : r.causalesInvocadas) {
-            const bool procede = r.codigo == u"casa" && causal == r.causalesInvocadas.first();
             const bool cinco = causal == u"caso 5";
-            r.causales.append({causal, procede ? QStringLiteral("procede") : QStringLiteral("no procede"),
-                               procede ? QStringLiteral("El tribunal de instancia interpretó el artículo %1 %2 en contra de su sentido literal.").arg(n.articulo, escritura::deLaNorma(n.cuerpo))
-                                       : QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
-                               penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
-                               penal ? QStringLiteral("Errónea interpretación de la ley penal")
-                               : cinco ? QStringLiteral("Aplicación indebida, falta de aplicación o errónea interpretación de normas de derecho sustantivo")
-                                       : QStringLiteral("Falta de motivación o decisiones contradictorias"),
-                               procede ? QStringLiteral("Procede") : QStringLiteral("No procede")});
+            Causal x {causal, QStringLiteral("rechazada"),
+                      QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
+                      penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
+                      penal ? QStringLiteral("Errónea interpretación de la ley penal")
+                      : cinco ? QStringLiteral("Aplicación indebida, falta de aplicación o errónea interpretación de normas de derecho sustantivo")
+                              : QStringLiteral("Falta de motivación o decisiones contradictorias"),
+                      QStringLiteral("Rechazada")};
+            if (r.codigo == u"inadmite") {
+                x.veredicto = QStringLiteral("inadmitida");
+                x.veredictoRotulo = QStringLiteral("Inadmitida");
+                x.razon = QStringLiteral("El recurso no identificó la norma infringida ni explicó cómo su infracción fue determinante en la decisión.");
+            } else if (r.codigo == u"casa" && causal == r.causalesInvocadas.first()) {
+                x.veredicto = QStringLiteral("acogida");
+                x.veredictoRotulo = QStringLiteral("Acogida");
+                x.razon = QStringLiteral("El tribunal de instancia interpretó el artículo %1 %2 en contra de su sentido literal.")
+                              .arg(n.articulo, escritura::de(n.cuerpo));
+            } else if (r.codigo == u"casa") {
+                x.veredicto = QStringLiteral("no analizada");
+                x.veredictoRotulo = QStringLiteral("No analizada");
+                x.razon = QStringLiteral("Acogido el cargo anterior, la Sala no analiza este.");
+            }
+            r.causales.append(x);
         }
-        if (r.codigo == u"inadmite")
-            r.causales.clear();
         c.resultadoDelRecurso = r.codigo;
         c.resoluciones.append(r);
         return reenvio;
@@ -758,7 +776,7 @@ QString CompendioDePrueba::rellenar(const QString &plantilla, const Causa &c)
         {"{sueldo}", dinero(c.sueldo)},
         {"{monto}", dinero(c.monto)},
         {"{anio}", QString::number(c.fin.year())},
-        {"{tribunal}", c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado}};
+        {"{del tribunal}", escritura::de(c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado)}};
     QString r = plantilla;
     for (const auto &[clave, valor] : valores) {
         // A name that ends with its own full stop ("S.A.") also ends the sentence it closes.

@@ -75,7 +75,7 @@ std::optional<QByteArray> registro(const QString &numero, const QString &fecha)
                     publicacion = r.publicacion;
                     const QStringList texto = r.texto.isEmpty() ? QStringList {QStringLiteral("(Texto no digitalizado.)")}
                                                                 : parrafos(r.texto);
-                    apartados.append({a.comoSeCita() + u' ' + escritura::deLaNorma(n.m->nombre), texto});
+                    apartados.append({a.comoSeCita() + u' ' + escritura::de(n.m->nombre), texto});
                 }
     if (!publicacion)
         return std::nullopt;

@@ -52,10 +52,14 @@ QByteArray resolucion(const Causa &c, const Resolucion &r)
     if (!g.objeto.isEmpty())
         primero.append(QStringLiteral("Lo que se discute: ") + rellenar(g.objeto));
     apartados.append({QStringLiteral("PRIMERO.- COMPETENCIA, VALIDEZ Y OBJETO"), primero});
-    apartados.append({QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES Y PRUEBA"),
+    // An action that offers no evidence, as one before the Court on a final ruling, has
+    // no word on it.
+    const QStringList pruebas = g.pruebasActor + g.pruebasDemandado;
+    apartados.append({pruebas.isEmpty() ? QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES")
+                                        : QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES Y PRUEBA"),
                       QStringList {c.actor + u':'} + conVinetas(g.argumentosActor) + QStringList {c.demandado + u':'}
-                          + conVinetas(g.argumentosDemandado) + QStringList {QStringLiteral("Prueba:")}
-                          + conVinetas(g.pruebasActor + g.pruebasDemandado)});
+                          + conVinetas(g.argumentosDemandado)
+                          + (pruebas.isEmpty() ? QStringList() : QStringList {QStringLiteral("Prueba:")} + conVinetas(pruebas))});
     QStringList analisis;
     for (const Causal &causal : r.causales)
         analisis.append(causal.titulo + QStringLiteral(". ") + causal.razon);

@@ -4,10 +4,10 @@
 
 namespace escritura {
 
-QString deLaNorma(const QString &nombre)
+QString de(const QString &nombre)
 {
-    static const QStringList femeninas = {"Codificación", "Constitución", "Convención", "Declaración", "Decisión",
-                                          "Instrucción", "Ley", "Norma", "Ordenanza", "Resolución"};
+    static const QStringList femeninas = {"Codificación", "Constitución", "Convención", "Corte", "Declaración", "Decisión",
+                                          "Instrucción", "Ley", "Norma", "Ordenanza", "Resolución", "Sala", "Unidad"};
     static const QStringList plurales = {"Leyes", "Normas"};
     const QString primera = nombre.section(u' ', 0, 0);
     if (plurales.contains(primera))

@@ -164,7 +164,7 @@ QString canton(const Resolucion &r)
 
 QString comoSeCita(const NormaCitada &n)
 {
-    return QStringLiteral("Art. %1 %2").arg(n.articulo, escritura::deLaNorma(n.cuerpo));
+    return QStringLiteral("Art. %1 %2").arg(n.articulo, escritura::de(n.cuerpo));
 }
 
 bool tieneDocumento(const Resolucion &r)
@@ -231,12 +231,11 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
         o.poner("Pruebas", ObjetoJson {{"Actor", pruebas(g.pruebasActor, QStringLiteral("Ofrecida para acreditar los hechos de la demanda."), int(r.id))},
                                        {"Demandado", pruebas(g.pruebasDemandado, QStringLiteral("Ofrecida para sostener las excepciones."), int(r.id) + 2)}});
     o.poner("Criterios", g.criterios);
-    if (!g.jurisprudencia.isEmpty() || r.etapa != u"instancia") {
-        QList<ValorJson> citas;
-        for (const QString &cita : g.jurisprudencia)
-            citas.append(ObjetoJson {{"Cita", cita}, {"Motivo", QStringLiteral("Citada como precedente del criterio aplicado.")}});
-        o.poner("Jurisprudencia", citas);
-    }
+    // A ruling that cites no precedent says so with an empty list.
+    QList<ValorJson> citas;
+    for (const QString &cita : g.jurisprudencia)
+        citas.append(ObjetoJson {{"Cita", cita}, {"Motivo", QStringLiteral("Citada como precedente del criterio aplicado.")}});
+    o.poner("Jurisprudencia", citas);
 
     QList<ValorJson> fundamento;
     int n = 0;
@@ -318,8 +317,12 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
         o.poner("CuantiaValor", c.monto);
     }
     o.poner("Accion", g.tipoAccion);
-    if (!r.sinContenido.contains(u"actosImpugnados"))
-        o.poner("ActosImpugnados", textos(g.actosImpugnados));
+    if (!r.sinContenido.contains(u"actosImpugnados")) {
+        QStringList actos;
+        for (const QString &acto : g.actosImpugnados)
+            actos.append(CompendioDePrueba::rellenar(acto, c));
+        o.poner("ActosImpugnados", textos(actos));
+    }
     o.poner("Partes", partes(r.partes));
     o.poner("ResultadoDelRecurso", r.etapa == u"instancia" ? ValorJson() : ValorJson(comoSeRegistra(m, r.etapa, r.codigo)));
     o.poner("Recurrente", textoONulo(r.recurrente));

@@ -126,6 +126,8 @@ Materia laboral()
     despido.acepta = QStringLiteral("Se acepta la demanda, se declara que la relación laboral terminó por despido intempestivo y se ordena a {demandado} pagar USD {monto} por indemnización y bonificación por desahucio, con intereses.");
     despido.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar los décimos y las vacaciones proporcionales y se niega la indemnización por despido, que no fue probado.");
     despido.niega = QStringLiteral("Se niega la demanda porque no se probó el despido intempestivo alegado.");
+    despido.actosImpugnados = {"Indemnización por despido intempestivo", "Bonificación por desahucio",
+                               "Décimo tercero y décimo cuarto sueldos proporcionales", "Vacaciones no gozadas"};
 
     Guion vistoBueno;
     vistoBueno.tipoAccion = QStringLiteral("Impugnación de visto bueno");
@@ -153,6 +155,8 @@ Materia laboral()
     vistoBueno.acepta = QStringLiteral("Se acepta la demanda, se declara que el visto bueno carece de causa legal y se ordena a {demandado} pagar USD {monto} por despido intempestivo.");
     vistoBueno.parcial = QStringLiteral("Se acepta parcialmente la demanda: se mantiene el visto bueno y se ordena pagar los haberes pendientes a la fecha de salida.");
     vistoBueno.niega = QStringLiteral("Se niega la demanda y se declara que el visto bueno se concedió con causa legal.");
+    vistoBueno.actosImpugnados = {"Declaración de que el visto bueno carece de causa legal",
+                                  "Indemnización por despido intempestivo", "Bonificación por desahucio"};
 
     Guion haberes;
     haberes.tipoAccion = QStringLiteral("Pago de horas suplementarias");
@@ -177,6 +181,8 @@ Materia laboral()
     haberes.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar USD {monto} por horas suplementarias y extraordinarias y su incidencia en los décimos.");
     haberes.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar las horas suplementarias y se niegan las extraordinarias de fines de semana, no probadas.");
     haberes.niega = QStringLiteral("Se niega la demanda por falta de prueba de la jornada alegada.");
+    haberes.actosImpugnados = {"Recargo de las horas suplementarias", "Recargo de las horas extraordinarias",
+                               "Incidencia de los recargos en los décimos sueldos"};
 
     Guion jubilacion;
     jubilacion.tipoAccion = QStringLiteral("Jubilación patronal");
@@ -201,6 +207,7 @@ Materia laboral()
     jubilacion.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar la jubilación patronal desde el {fin}, con pensiones adicionales y un fondo global de USD {monto}.");
     jubilacion.parcial = QStringLiteral("Se acepta parcialmente la demanda: se reconoce la pensión mensual y se niega el fondo global, que no se pidió a tiempo.");
     jubilacion.niega = QStringLiteral("Se niega la demanda porque el tiempo de servicio no alcanza los veinticinco años.");
+    jubilacion.actosImpugnados = {"Pensión mensual de jubilación patronal", "Pensiones adicionales", "Fondo global de jubilación"};
 
     m.guiones = {despido, vistoBueno, haberes, jubilacion};
     return m;
@@ -400,6 +407,7 @@ Materia penalM()
     Guion robo;
     robo.tipoAccion = QStringLiteral("Robo");
     robo.categoria = QStringLiteral("robo");
+    robo.objeto = QStringLiteral("Si {demandado} sustrajo con violencia el teléfono y la billetera de la víctima el {fin}, como le atribuye la Fiscalía.");
     robo.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber sustraído con violencia el teléfono y la billetera de la víctima el {fin}, en la vía pública, "
         "amenazándola con un arma blanca. La Policía lo aprehendió minutos después con los objetos.");
@@ -423,6 +431,7 @@ Materia penalM()
     Guion estafa;
     estafa.tipoAccion = QStringLiteral("Estafa");
     estafa.categoria = QStringLiteral("estafa");
+    estafa.objeto = QStringLiteral("Si {demandado} engañó a las familias para cobrarles entradas por lotes ajenos, o si los hechos son un incumplimiento civil.");
     estafa.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber ofrecido a varias familias la venta de lotes que no le pertenecían, cobrando entradas por USD {monto} "
         "entre el {inicio} y el {fin}, mediante contratos privados con linderos inexistentes.");
@@ -445,6 +454,7 @@ Materia penalM()
     Guion trafico;
     trafico.tipoAccion = QStringLiteral("Tráfico ilícito de sustancias catalogadas sujetas a fiscalización");
     trafico.categoria = QStringLiteral("salud-publica");
+    trafico.objeto = QStringLiteral("Si la sustancia que la Policía halló a {demandado} el {fin} estaba destinada al tráfico o a su consumo personal.");
     trafico.antecedentes = QStringLiteral(
         "En un control de rutina del {fin}, la Policía encontró en la mochila de {demandado} varias envolturas con una sustancia que resultó ser cocaína. "
         "La defensa alega que la cantidad corresponde a consumo personal.");
@@ -468,6 +478,7 @@ Materia penalM()
     Guion lesiones;
     lesiones.tipoAccion = QStringLiteral("Lesiones");
     lesiones.categoria = QStringLiteral("integridad");
+    lesiones.objeto = QStringLiteral("Si {demandado} causó a la víctima lesiones con una incapacidad de cuarenta días o actuó en legítima defensa.");
     lesiones.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber golpeado a la víctima a la salida de un local el {fin}, causándole una incapacidad de cuarenta días "
         "según el examen médico legal.");
@@ -1249,7 +1260,7 @@ const Guion &accionExtraordinaria()
         Guion g;
         g.tipoAccion = QStringLiteral("Acción extraordinaria de protección");
         g.categoria = QStringLiteral("debido-proceso.motivacion");
-        g.objeto = QStringLiteral("La sentencia de {tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
+        g.objeto = QStringLiteral("La sentencia {del tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
         g.antecedentes = QStringLiteral(
             "{actor} sostiene que la sentencia impugnada no explicó por qué descartó la prueba que presentó y se limitó a transcribir normas. "
             "La Sala de Admisión admitió la demanda por plantear un problema jurídico relevante.");
@@ -1266,6 +1277,7 @@ const Guion &accionExtraordinaria()
         g.acepta = QStringLiteral("Se acepta la acción extraordinaria de protección, se declara vulnerada la garantía de motivación y se dispone que otra sala resuelva el recurso.");
         g.parcial = QStringLiteral("Se acepta parcialmente la acción y se deja sin efecto la sentencia solo en lo relativo a la reparación.");
         g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección y se dispone devolver el expediente a la judicatura de origen.");
+        g.actosImpugnados = {"Sentencia {del tribunal}"};
         g.conCuantia = false;
         return g;
     }();

@@ -10,7 +10,8 @@
 // cases themselves are generated from it (compendio_de_prueba).
 //
 // Texts may carry placeholders that the generator fills: {actor}, {demandado},
-// {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, {tribunal}.
+// {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, and {del tribunal}:
+// "de la Sala …", "del Tribunal …".
 namespace material_del_compendio {
 
 // The senses of a claim's outcome, worded as the service words them: the client
@@ -78,7 +79,7 @@ struct Guion
     // The first-instance decision when the claim is upheld, partly upheld, denied.
     QString acepta, parcial, niega;
     QStringList cargos;      // what the claimant did, for labour cases
-    QStringList actosImpugnados;
+    QStringList actosImpugnados; // the acts impugned; in labour law, what is claimed ("Lo reclamado")
     QStringList impuestos;   // tax cases
     bool conCuantia = true;
     bool enTramite = false;  // none of its cases has a ruling yet

@@ -96,9 +96,9 @@ QList<m::Articulo> reformas(const m::Norma &ley)
                 d.unidad = QStringLiteral("disposición");
                 d.numero = QStringLiteral("Disposición reformatoria %1").arg(QString::fromUtf8(kOrdinales[i % 10]));
                 d.etiqueta = d.numero;
-                d.epigrafe = QStringLiteral("Reforma al artículo %1 %2").arg(a.numero, escritura::deLaNorma(n.nombre));
+                d.epigrafe = QStringLiteral("Reforma al artículo %1 %2").arg(a.numero, escritura::de(n.nombre));
                 d.texto = QStringLiteral("Sustitúyase el artículo %1 %2 por el siguiente:\n\n%3")
-                              .arg(a.numero, escritura::deLaNorma(n.nombre), citado(texto));
+                              .arg(a.numero, escritura::de(n.nombre), citado(texto));
                 r.append(d);
             };
             for (const m::Anterior &x : a.anteriores)

@@ -140,7 +140,7 @@ private slots:
                     if (!r.reformadaPor.isEmpty()) {
                         const auto *ley = datos.norma(r.reformadaPor);
                         QVERIFY2(ley, qPrintable(r.reformadaPor));
-                        const QString buscado = QStringLiteral("artículo %1 %2").arg(a.numero, escritura::deLaNorma(n.m->nombre));
+                        const QString buscado = QStringLiteral("artículo %1 %2").arg(a.numero, escritura::de(n.m->nombre));
                         QVERIFY(std::any_of(ley->articulos.cbegin(), ley->articulos.cend(), [&](const auto &d) {
                             return d.epigrafe.contains(buscado);
                         }));
