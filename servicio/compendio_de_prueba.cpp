@@ -74,6 +74,7 @@ private:
     Resolucion nueva(const Causa &c, const QString &etapa, const QDate &fecha, int vuelta, const Judicatura &j, bool colegiada);
     void resoluciones(Causa &c);
     void constitucional(Causa &c, int vuelta);
+    Causa sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional);
     void expediente(Causa &c);
     static void sinFondoYEstados(Causa &c);
     QString recurrenteContra(const Causa &c, Sentido perdio);
@@ -631,7 +632,52 @@ QList<Causa> Generador::generar()
     for (Causa &c : causas)
         if (deOrigen.contains(c.numero))
             c.revisada = true;
+    // The Court's actions on norms, whose findings the legislation shows on each norm,
+    // come last: every case before them stays as it was.
+    for (const ControlDeLaNorma &x : controlesDeNormas())
+        causas.append(sobreLaNorma(x, constitucional));
     return causas;
+}
+
+Causa Generador::sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional)
+{
+    Causa c;
+    c.materia = &constitucional;
+    c.guion = &x.guion;
+    c.primera = &corteConstitucional();
+    c.ingreso = x.presentada;
+    const int anio = c.ingreso.year() % 100;
+    int &n = secuencias_[QStringLiteral("IN-%1").arg(anio)];
+    n = (n ? n : azar_.entre(3, 30)) + azar_.entre(1, 12);
+    c.numero = QStringLiteral("%1-%2-IN").arg(n).arg(anio, 2, 10, QLatin1Char('0'));
+    c.actor = x.accionante;
+    c.demandado = QStringLiteral("Asamblea Nacional");
+    base_ = {{.nombres = c.actor,
+              .esActor = true,
+              .tipoLitigante = QStringLiteral("Accionante"),
+              .representadoPor = azar_.de(abogados()),
+              .enCalidadDe = QStringLiteral("Abogado patrocinador"),
+              .origen = QStringLiteral("fallo"),
+              .rol = QStringLiteral("Accionante")},
+             {.nombres = c.demandado,
+              .tipoLitigante = QStringLiteral("Órgano emisor de la norma"),
+              .origen = QStringLiteral("fallo"),
+              .rol = QStringLiteral("Órgano emisor de la norma")}};
+    c.partes = base_;
+    Resolucion r = nueva(c, QStringLiteral("constitucional"), x.resuelta, 1, corteConstitucional(), true);
+    // Decided on the norm alone: nothing was proved, and the reading always finds the
+    // norm and what the action impugned.
+    r.sinContenido = {QStringLiteral("lectura.pruebas")};
+    // Declaring a norm unconstitutional, or constitutional only on a reading, upholds
+    // part of the action; finding it constitutional, or fixing its reading, dismisses it.
+    const bool acepta = x.declara == u"inconstitucionalidad" || x.declara == u"condicionada";
+    r.codigo = acepta ? decisionDeLaCorte::parcial : decisionDeLaCorte::desestima;
+    r.decision = acepta ? x.guion.parcial : x.guion.niega;
+    r.partes = base_;
+    c.resoluciones.append(r);
+    c.resultadoDeLaDemanda = acepta ? QStringLiteral("cc-acepta-parcial") : QStringLiteral("cc-niega");
+    c.revisada = x.revisada;
+    return c;
 }
 
 } // namespace
@@ -751,6 +797,8 @@ QString CompendioDePrueba::fechaEnLetras(const QDate &fecha)
 {
     static const char *const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
                                         "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    if (!fecha.isValid())
+        return {}; // a date the case does not tell, as an action against a norm tells none of its facts
     return QStringLiteral("%1 de %2 de %3").arg(fecha.day()).arg(QLatin1String(meses[fecha.month() - 1])).arg(fecha.year());
 }
 
