@@ -72,7 +72,8 @@ QByteArray resolucion(const Causa &c, const Resolucion &r)
                                                   "ECUADOR, Y POR AUTORIDAD DE LA CONSTITUCIÓN Y LAS LEYES DE LA REPÚBLICA: ")
                                        + r.decision + QStringLiteral(" Notifíquese.")}
                           + r.jueces + QStringList {r.secretaria + QStringLiteral(", secretaria")}});
-    return escribir(QStringLiteral("Juicio %1 · %2").arg(c.numero, r.tribunal->corto), apartados);
+    return escribir(QStringLiteral("%1 %2 · %3").arg(deLaCorte ? QStringLiteral("Caso") : QStringLiteral("Juicio"), c.numero, r.tribunal->corto),
+                    apartados);
 }
 
 QByteArray informe(const Causa &c)
