@@ -1,6 +1,7 @@
 #include "servicio/compendio_de_prueba.h"
 
 #include "servicio/actuaciones_de_prueba.h"
+#include "servicio/escritura.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -73,6 +74,7 @@ private:
     Resolucion nueva(const Causa &c, const QString &etapa, const QDate &fecha, int vuelta, const Judicatura &j, bool colegiada);
     void resoluciones(Causa &c);
     void constitucional(Causa &c, int vuelta);
+    Causa sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional);
     void expediente(Causa &c);
     static void sinFondoYEstados(Causa &c);
     QString recurrenteContra(const Causa &c, Sentido perdio);
@@ -186,6 +188,10 @@ Resolucion Generador::nueva(const Causa &c, const QString &etapa, const QDate &f
         r.sinContenido.append(QStringLiteral("lectura.normaDecisiva"));
     if ((c.materia->codigo == u"27" || c.materia->codigo == u"100") && azar_.si(0.05))
         r.sinContenido.append(QStringLiteral("actosImpugnados"));
+    // A ruling whose script offers no evidence, as the Court's on a final ruling: its
+    // reading found none.
+    if (c.guion->pruebasActor.isEmpty() && c.guion->pruebasDemandado.isEmpty() && !r.sinContenido.contains(u"lectura.pruebas"))
+        r.sinContenido.append(QStringLiteral("lectura.pruebas"));
     return r;
 }
 
@@ -292,26 +298,40 @@ void Generador::resoluciones(Causa &c)
                 r.decision = QStringLiteral("Se casa la sentencia por falta de motivación y se dispone que otro tribunal dicte una nueva, previo sorteo.");
             } else {
                 demanda = contrario(demanda);
-                r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 del %2 y, en sentencia de mérito, ")
-                                 .arg(n.articulo, n.cuerpo)
+                r.decision = QStringLiteral("Se casa la sentencia por errónea interpretación del artículo %1 %2 y, en sentencia de mérito, ")
+                                 .arg(n.articulo, escritura::de(n.cuerpo))
                     + conMinuscula(CompendioDePrueba::rellenar(decisionDe(g, demanda), c));
                 c.resultadoDeLaDemanda = codigoDe(m, demanda);
             }
         }
+        // Each ground invoked, with the verdict the record reads of it: an inadmissible
+        // appeal's grounds did not pass admission, and once a ground is upheld the Chamber
+        // does not go on to the others.
         for (const QString &causal : r.causalesInvocadas) {
-            const bool procede = r.codigo == u"casa" && causal == r.causalesInvocadas.first();
             const bool cinco = causal == u"caso 5";
-            r.causales.append({causal, procede ? QStringLiteral("procede") : QStringLiteral("no procede"),
-                               procede ? QStringLiteral("El tribunal de instancia interpretó el artículo %1 del %2 en contra de su sentido literal.").arg(n.articulo, n.cuerpo)
-                                       : QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
-                               penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
-                               penal ? QStringLiteral("Errónea interpretación de la ley penal")
-                               : cinco ? QStringLiteral("Aplicación indebida, falta de aplicación o errónea interpretación de normas de derecho sustantivo")
-                                       : QStringLiteral("Falta de motivación o decisiones contradictorias"),
-                               procede ? QStringLiteral("Procede") : QStringLiteral("No procede")});
+            Causal x {causal, QStringLiteral("rechazada"),
+                      QStringLiteral("El recurrente no demostró cómo el vicio alegado fue determinante en la decisión."),
+                      penal ? QStringLiteral("Errónea interpretación") : cinco ? QStringLiteral("Caso quinto") : QStringLiteral("Caso segundo"),
+                      penal ? QStringLiteral("Errónea interpretación de la ley penal")
+                      : cinco ? QStringLiteral("Aplicación indebida, falta de aplicación o errónea interpretación de normas de derecho sustantivo")
+                              : QStringLiteral("Falta de motivación o decisiones contradictorias"),
+                      QStringLiteral("Rechazada")};
+            if (r.codigo == u"inadmite") {
+                x.veredicto = QStringLiteral("inadmitida");
+                x.veredictoRotulo = QStringLiteral("Inadmitida");
+                x.razon = QStringLiteral("El recurso no identificó la norma infringida ni explicó cómo su infracción fue determinante en la decisión.");
+            } else if (r.codigo == u"casa" && causal == r.causalesInvocadas.first()) {
+                x.veredicto = QStringLiteral("acogida");
+                x.veredictoRotulo = QStringLiteral("Acogida");
+                x.razon = QStringLiteral("El tribunal de instancia interpretó el artículo %1 %2 en contra de su sentido literal.")
+                              .arg(n.articulo, escritura::de(n.cuerpo));
+            } else if (r.codigo == u"casa") {
+                x.veredicto = QStringLiteral("no analizada");
+                x.veredictoRotulo = QStringLiteral("No analizada");
+                x.razon = QStringLiteral("Acogido el cargo anterior, la Sala no analiza este.");
+            }
+            r.causales.append(x);
         }
-        if (r.codigo == u"inadmite")
-            r.causales.clear();
         c.resultadoDelRecurso = r.codigo;
         c.resoluciones.append(r);
         return reenvio;
@@ -612,7 +632,52 @@ QList<Causa> Generador::generar()
     for (Causa &c : causas)
         if (deOrigen.contains(c.numero))
             c.revisada = true;
+    // The Court's actions on norms, whose findings the legislation shows on each norm,
+    // come last: every case before them stays as it was.
+    for (const ControlDeLaNorma &x : controlesDeNormas())
+        causas.append(sobreLaNorma(x, constitucional));
     return causas;
+}
+
+Causa Generador::sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional)
+{
+    Causa c;
+    c.materia = &constitucional;
+    c.guion = &x.guion;
+    c.primera = &corteConstitucional();
+    c.ingreso = x.presentada;
+    const int anio = c.ingreso.year() % 100;
+    int &n = secuencias_[QStringLiteral("IN-%1").arg(anio)];
+    n = (n ? n : azar_.entre(3, 30)) + azar_.entre(1, 12);
+    c.numero = QStringLiteral("%1-%2-IN").arg(n).arg(anio, 2, 10, QLatin1Char('0'));
+    c.actor = x.accionante;
+    c.demandado = QStringLiteral("Asamblea Nacional");
+    base_ = {{.nombres = c.actor,
+              .esActor = true,
+              .tipoLitigante = QStringLiteral("Accionante"),
+              .representadoPor = azar_.de(abogados()),
+              .enCalidadDe = QStringLiteral("Abogado patrocinador"),
+              .origen = QStringLiteral("fallo"),
+              .rol = QStringLiteral("Accionante")},
+             {.nombres = c.demandado,
+              .tipoLitigante = QStringLiteral("Órgano emisor de la norma"),
+              .origen = QStringLiteral("fallo"),
+              .rol = QStringLiteral("Órgano emisor de la norma")}};
+    c.partes = base_;
+    Resolucion r = nueva(c, QStringLiteral("constitucional"), x.resuelta, 1, corteConstitucional(), true);
+    // Decided on the norm alone: nothing was proved, and the reading always finds the
+    // norm and what the action impugned.
+    r.sinContenido = {QStringLiteral("lectura.pruebas")};
+    // Declaring a norm unconstitutional, or constitutional only on a reading, upholds
+    // part of the action; finding it constitutional, or fixing its reading, dismisses it.
+    const bool acepta = x.declara == u"inconstitucionalidad" || x.declara == u"condicionada";
+    r.codigo = acepta ? decisionDeLaCorte::parcial : decisionDeLaCorte::desestima;
+    r.decision = acepta ? x.guion.parcial : x.guion.niega;
+    r.partes = base_;
+    c.resoluciones.append(r);
+    c.resultadoDeLaDemanda = acepta ? QStringLiteral("cc-acepta-parcial") : QStringLiteral("cc-niega");
+    c.revisada = x.revisada;
+    return c;
 }
 
 } // namespace
@@ -732,6 +797,8 @@ QString CompendioDePrueba::fechaEnLetras(const QDate &fecha)
 {
     static const char *const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
                                         "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    if (!fecha.isValid())
+        return {}; // a date the case does not tell, as an action against a norm tells none of its facts
     return QStringLiteral("%1 de %2 de %3").arg(fecha.day()).arg(QLatin1String(meses[fecha.month() - 1])).arg(fecha.year());
 }
 
@@ -747,17 +814,24 @@ QString CompendioDePrueba::dinero(double valor)
 
 QString CompendioDePrueba::rellenar(const QString &plantilla, const Causa &c)
 {
+    const std::pair<const char *, QString> valores[] = {
+        {"{actor}", c.actor},
+        {"{demandado}", c.demandado},
+        {"{entidad}", c.entidad.isEmpty() ? c.demandado : c.entidad},
+        {"{cargo}", c.cargo},
+        {"{inicio}", fechaEnLetras(c.inicio)},
+        {"{fin}", fechaEnLetras(c.fin)},
+        {"{sueldo}", dinero(c.sueldo)},
+        {"{monto}", dinero(c.monto)},
+        {"{anio}", QString::number(c.fin.year())},
+        {"{del tribunal}", escritura::de(c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado)}};
     QString r = plantilla;
-    r.replace(QLatin1String("{actor}"), c.actor)
-        .replace(QLatin1String("{demandado}"), c.demandado)
-        .replace(QLatin1String("{entidad}"), c.entidad.isEmpty() ? c.demandado : c.entidad)
-        .replace(QLatin1String("{cargo}"), c.cargo)
-        .replace(QLatin1String("{inicio}"), fechaEnLetras(c.inicio))
-        .replace(QLatin1String("{fin}"), fechaEnLetras(c.fin))
-        .replace(QLatin1String("{sueldo}"), dinero(c.sueldo))
-        .replace(QLatin1String("{monto}"), dinero(c.monto))
-        .replace(QLatin1String("{anio}"), QString::number(c.fin.year()))
-        .replace(QLatin1String("{tribunal}"), c.tribunalImpugnado.isEmpty() ? c.primera->nombre : c.tribunalImpugnado);
+    for (const auto &[clave, valor] : valores) {
+        // A name that ends with its own full stop ("S.A.") also ends the sentence it closes.
+        if (valor.endsWith(u'.'))
+            r.replace(QLatin1String(clave) + u'.', valor);
+        r.replace(QLatin1String(clave), valor);
+    }
     return r;
 }
 

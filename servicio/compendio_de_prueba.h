@@ -16,6 +16,7 @@
 // parties and readings. Built once per process; nothing here changes after.
 namespace compendio_de_prueba {
 
+using material_del_compendio::ControlDeLaNorma;
 using material_del_compendio::Guion;
 using material_del_compendio::Judicatura;
 using material_del_compendio::Materia;

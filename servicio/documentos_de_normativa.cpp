@@ -1,6 +1,7 @@
 #include "servicio/documentos_de_normativa.h"
 
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/escritura.h"
 #include "servicio/json_de_normativa.h"
 #include "servicio/pdf_de_prueba.h"
 
@@ -74,7 +75,7 @@ std::optional<QByteArray> registro(const QString &numero, const QString &fecha)
                     publicacion = r.publicacion;
                     const QStringList texto = r.texto.isEmpty() ? QStringList {QStringLiteral("(Texto no digitalizado.)")}
                                                                 : parrafos(r.texto);
-                    apartados.append({QStringLiteral("%1 del %2").arg(a.comoSeCita(), n.m->nombre), texto});
+                    apartados.append({a.comoSeCita() + u' ' + escritura::de(n.m->nombre), texto});
                 }
     if (!publicacion)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "servicio/documentos_del_compendio.h"
 
+#include "servicio/escritura.h"
 #include "servicio/json_del_compendio.h"
 #include "servicio/pdf_de_prueba.h"
 
@@ -29,24 +30,36 @@ QByteArray resolucion(const Causa &c, const Resolucion &r)
 {
     const Guion &g = *c.guion;
     auto rellenar = [&c](const QString &t) { return CompendioDePrueba::rellenar(t, c); };
+    // The Constitutional Court is not part of the judicial branch, and draws its
+    // jurisdiction from its own law.
+    const bool deLaCorte = r.tribunal == &material_del_compendio::corteConstitucional();
     QList<Apartado> apartados;
     apartados.append({r.tribunal->nombre,
-                      {QStringLiteral("REPÚBLICA DEL ECUADOR · FUNCIÓN JUDICIAL"),
-                       QStringLiteral("Juicio No. %1. Actor: %2. Demandado: %3. Acción: %4.")
-                           .arg(c.numero, c.actor, c.demandado, g.tipoAccion),
+                      {deLaCorte ? QStringLiteral("REPÚBLICA DEL ECUADOR · CORTE CONSTITUCIONAL")
+                                 : QStringLiteral("REPÚBLICA DEL ECUADOR · FUNCIÓN JUDICIAL"),
+                       QStringLiteral("%1 No. %2. Actor: %3 Demandado: %4 Acción: %5.")
+                           .arg(deLaCorte ? QStringLiteral("Caso") : QStringLiteral("Juicio"), c.numero,
+                                escritura::conPunto(c.actor), escritura::conPunto(c.demandado), g.tipoAccion),
                        QStringLiteral("%1, %2, las 16h00.").arg(r.tribunal->canton, CompendioDePrueba::fechaEnLetras(r.fecha)),
                        QStringLiteral("VISTOS: ") + rellenar(g.antecedentes)}});
-    QStringList primero {QStringLiteral("Este órgano es competente para conocer y resolver la causa, de conformidad con la "
-                                        "Constitución y el Código Orgánico de la Función Judicial."),
+    QStringList primero {deLaCorte ? QStringLiteral("El Pleno de la Corte Constitucional es competente para conocer y resolver "
+                                                    "la causa, de conformidad con la Constitución y la Ley Orgánica de Garantías "
+                                                    "Jurisdiccionales y Control Constitucional.")
+                                   : QStringLiteral("Este órgano es competente para conocer y resolver la causa, de conformidad "
+                                                    "con la Constitución y el Código Orgánico de la Función Judicial."),
                          QStringLiteral("No se advierte omisión de solemnidad sustancial que acarree nulidad; se declara la "
                                         "validez de lo actuado.")};
     if (!g.objeto.isEmpty())
         primero.append(QStringLiteral("Lo que se discute: ") + rellenar(g.objeto));
     apartados.append({QStringLiteral("PRIMERO.- COMPETENCIA, VALIDEZ Y OBJETO"), primero});
-    apartados.append({QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES Y PRUEBA"),
+    // An action that offers no evidence, as one before the Court on a final ruling, has
+    // no word on it.
+    const QStringList pruebas = g.pruebasActor + g.pruebasDemandado;
+    apartados.append({pruebas.isEmpty() ? QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES")
+                                        : QStringLiteral("SEGUNDO.- ARGUMENTOS DE LAS PARTES Y PRUEBA"),
                       QStringList {c.actor + u':'} + conVinetas(g.argumentosActor) + QStringList {c.demandado + u':'}
-                          + conVinetas(g.argumentosDemandado) + QStringList {QStringLiteral("Prueba:")}
-                          + conVinetas(g.pruebasActor + g.pruebasDemandado)});
+                          + conVinetas(g.argumentosDemandado)
+                          + (pruebas.isEmpty() ? QStringList() : QStringList {QStringLiteral("Prueba:")} + conVinetas(pruebas))});
     QStringList analisis;
     for (const Causal &causal : r.causales)
         analisis.append(causal.titulo + QStringLiteral(". ") + causal.razon);
@@ -59,7 +72,8 @@ QByteArray resolucion(const Causa &c, const Resolucion &r)
                                                   "ECUADOR, Y POR AUTORIDAD DE LA CONSTITUCIÓN Y LAS LEYES DE LA REPÚBLICA: ")
                                        + r.decision + QStringLiteral(" Notifíquese.")}
                           + r.jueces + QStringList {r.secretaria + QStringLiteral(", secretaria")}});
-    return escribir(QStringLiteral("Juicio %1 · %2").arg(c.numero, r.tribunal->corto), apartados);
+    return escribir(QStringLiteral("%1 %2 · %3").arg(deLaCorte ? QStringLiteral("Caso") : QStringLiteral("Juicio"), c.numero, r.tribunal->corto),
+                    apartados);
 }
 
 QByteArray informe(const Causa &c)

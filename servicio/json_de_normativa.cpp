@@ -8,12 +8,12 @@
 
 #include <QDateTime>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace json_de_normativa {
 
 using compendio_de_prueba::CompendioDePrueba;
-using normativa_de_prueba::Declaracion;
+using normativa_de_prueba::ControlDeLaNorma;
 using normativa_de_prueba::NormativaDePrueba;
 using normativa_de_prueba::Publicacion;
 
@@ -45,36 +45,29 @@ bool rige(const Norma &n)
     return !n.m->derogadaEl.isValid();
 }
 
-// The extraordinary protection actions of the case law that the court decided:
-// every finding of the legislation points at one of them.
-const compendio_de_prueba::Causa &causaDe(const Declaracion &d)
+// The Court's case in which it made a finding: the case law's action of
+// unconstitutionality on that norm.
+const compendio_de_prueba::Causa &causaDe(const ControlDeLaNorma &x)
 {
-    static const QList<const compendio_de_prueba::Causa *> acciones = [] {
-        QList<const compendio_de_prueba::Causa *> r;
-        for (const compendio_de_prueba::Causa &c : CompendioDePrueba::unico().causas())
-            if (c.numero.endsWith(QLatin1String("-EP")) && !c.resoluciones.isEmpty())
-                r.append(&c);
-        return r;
-    }();
-    return *acciones[std::abs(d.causa) % acciones.size()];
+    const QList<compendio_de_prueba::Causa> &causas = CompendioDePrueba::unico().causas();
+    return *std::find_if(causas.cbegin(), causas.cend(), [&x](const auto &c) { return c.guion == &x.guion; });
 }
 
 // The ruling's PDF at its address on the public web host `web` (its path alone
 // when none is given).
-ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo, const QString &web)
+ValorJson pronunciamiento(const ControlDeLaNorma &x, const Articulo *articulo, const QString &web)
 {
-    const compendio_de_prueba::Causa &c = causaDe(d);
+    const compendio_de_prueba::Causa &c = causaDe(x);
     const compendio_de_prueba::Resolucion &r = c.resoluciones.last();
     const QString documento = json_del_compendio::documentoDe(r);
-    const bool conFicha = d.causa >= 0;
     return ObjetoJson {{"Documento", web.isEmpty() ? documento : web + u'/' + documento},
                        {"Sentencia", QStringLiteral("%1/%2").arg(c.numero).arg(r.fecha.year() % 100, 2, 10, QLatin1Char('0'))},
-                       {"Causa", conFicha ? ValorJson(c.numero) : ValorJson()},
-                       {"Actuacion", conFicha ? ValorJson(r.id) : ValorJson()},
-                       {"Declara", d.declara},
-                       {"DeclaraRotulo", d.rotulo},
+                       {"Causa", x.conFicha ? ValorJson(c.numero) : ValorJson()},
+                       {"Actuacion", x.conFicha ? ValorJson(r.id) : ValorJson()},
+                       {"Declara", x.declara},
+                       {"DeclaraRotulo", x.rotulo},
                        {"NormaEntera", articulo == nullptr},
-                       {"Es", d.es},
+                       {"Es", x.es},
                        {"Fecha", fecha(r.fecha)},
                        {"Punto", QStringLiteral("Decisión")},
                        {"Articulo", articulo ? ValorJson(articulo->numero) : ValorJson()},
@@ -85,8 +78,8 @@ ValorJson pronunciamiento(const Declaracion &d, const Articulo *articulo, const 
 QList<ValorJson> pronunciamientos(const Articulo &a, const QString &web)
 {
     QList<ValorJson> r;
-    for (const Declaracion &d : a.declaraciones)
-        r.append(pronunciamiento(d, &a, web));
+    for (const ControlDeLaNorma *x : a.declaraciones)
+        r.append(pronunciamiento(*x, &a, web));
     return r;
 }
 
@@ -293,8 +286,8 @@ ValorJson norma(const Norma &n, bool conDocumento, const QString &web)
     for (const QString &ley : std::as_const(leyes))
         if (const Norma *l = NormativaDePrueba::unica().norma(ley))
             reformas.append(ObjetoJson {{"Norma", ley}, {"Nombre", l->m->nombre}, {"Fecha", fecha(l->m->publicacion.fecha)}});
-    for (const Declaracion &d : n.m->sobreLaNorma)
-        hallados.append(pronunciamiento(d, nullptr, web));
+    for (const ControlDeLaNorma *x : n.sobreLaNorma)
+        hallados.append(pronunciamiento(*x, nullptr, web));
     o.poner("Pronunciamientos", hallados);
     o.poner("Versiones", QList<ValorJson>());
     o.poner("Reformas", reformas);

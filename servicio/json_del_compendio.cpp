@@ -1,6 +1,7 @@
 #include "servicio/json_del_compendio.h"
 
 #include "servicio/busqueda_de_causas.h"
+#include "servicio/escritura.h"
 
 #include <QDateTime>
 
@@ -57,7 +58,7 @@ QString quienRecurrio(const QString &recurrente)
 
 ValorJson norma(const NormaCitada &n, const QDate &alDia)
 {
-    return ObjetoJson {{"Etiqueta", comoSeCita(n)}, {"Cuerpo", n.cuerpo}, {"Articulo", n.articulo},
+    return ObjetoJson {{"Etiqueta", comoSeCita(n)}, {"Cuerpo", n.cuerpo}, {"Articulo", textoONulo(n.articulo)},
                        {"Slug", n.slug}, {"AFecha", alDia.toString(Qt::ISODate)}};
 }
 
@@ -65,7 +66,7 @@ ValorJson norma(const NormaCitada &n, const QDate &alDia)
 QList<ValorJson> tramos(const QString &texto, const NormaCitada &n, const QDate &alDia)
 {
     return {ObjetoJson {{"Texto", texto + u' '}},
-            ObjetoJson {{"Texto", u'(' + comoSeCita(n) + u')'}, {"Slug", n.slug}, {"Articulo", n.articulo},
+            ObjetoJson {{"Texto", u'(' + comoSeCita(n) + u')'}, {"Slug", n.slug}, {"Articulo", textoONulo(n.articulo)},
                         {"AFecha", alDia.toString(Qt::ISODate)}}};
 }
 
@@ -145,6 +146,29 @@ QString nombreDeLaEtapa(const Resolucion &r)
     return QStringLiteral("Sentencia de primera instancia");
 }
 
+// The court's decision as a ruling's record and its case's row name it: the
+// Constitutional Court's in its own words ("Desestima la acción"), which the reading's
+// resolution then spells out; any other court's, its resolution.
+const QString &decisionDeLaCorte(const Resolucion &r)
+{
+    return r.etapa == u"constitucional" ? r.codigo : r.decision;
+}
+
+// Whether the case is one the Constitutional Court heard from its start: an action
+// against a final ruling, or against a norm.
+bool anteLaCorte(const Causa &c)
+{
+    return c.primera == &material_del_compendio::corteConstitucional();
+}
+
+// The action a constitutional ruling of the case decides, in lower case: the case's own
+// when the Court heard it from its start; else the extraordinary protection action that
+// brought the ordinary case before it.
+QString accionAnteLaCorte(const Causa &c)
+{
+    return anteLaCorte(c) ? conMinuscula(c.guion->tipoAccion) : QStringLiteral("acción extraordinaria de protección");
+}
+
 // Where a ruling's proceedings ran: the court and its canton.
 QString canton(const Resolucion &r)
 {
@@ -155,7 +179,7 @@ QString canton(const Resolucion &r)
 
 QString comoSeCita(const NormaCitada &n)
 {
-    return QStringLiteral("Art. %1 del %2").arg(n.articulo, n.cuerpo);
+    return n.articulo.isEmpty() ? n.cuerpo : QStringLiteral("Art. %1 %2").arg(n.articulo, escritura::de(n.cuerpo));
 }
 
 bool tieneDocumento(const Resolucion &r)
@@ -200,8 +224,8 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
         sintesis = QStringLiteral("En casación, %1").arg(conMinuscula(r.decision));
     else if (r.etapa == u"constitucional")
         sintesis = r.codigo == material_del_compendio::decisionDeLaCorte::desestima
-            ? QStringLiteral("La Corte Constitucional desestimó la acción extraordinaria de protección.")
-            : QStringLiteral("La Corte Constitucional resolvió la acción extraordinaria de protección: %1").arg(conMinuscula(r.decision));
+            ? QStringLiteral("La Corte Constitucional desestimó la %1.").arg(accionAnteLaCorte(c))
+            : QStringLiteral("La Corte Constitucional resolvió la %1: %2").arg(accionAnteLaCorte(c), conMinuscula(r.decision));
     else
         sintesis = QStringLiteral("En primera instancia, %1").arg(conMinuscula(r.decision));
 
@@ -222,12 +246,11 @@ ValorJson lectura(const Causa &c, const Resolucion &r)
         o.poner("Pruebas", ObjetoJson {{"Actor", pruebas(g.pruebasActor, QStringLiteral("Ofrecida para acreditar los hechos de la demanda."), int(r.id))},
                                        {"Demandado", pruebas(g.pruebasDemandado, QStringLiteral("Ofrecida para sostener las excepciones."), int(r.id) + 2)}});
     o.poner("Criterios", g.criterios);
-    if (!g.jurisprudencia.isEmpty() || r.etapa != u"instancia") {
-        QList<ValorJson> citas;
-        for (const QString &cita : g.jurisprudencia)
-            citas.append(ObjetoJson {{"Cita", cita}, {"Motivo", QStringLiteral("Citada como precedente del criterio aplicado.")}});
-        o.poner("Jurisprudencia", citas);
-    }
+    // A ruling that cites no precedent says so with an empty list.
+    QList<ValorJson> citas;
+    for (const QString &cita : g.jurisprudencia)
+        citas.append(ObjetoJson {{"Cita", cita}, {"Motivo", QStringLiteral("Citada como precedente del criterio aplicado.")}});
+    o.poner("Jurisprudencia", citas);
 
     QList<ValorJson> fundamento;
     int n = 0;
@@ -280,9 +303,10 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
     const Guion &g = *c.guion;
     // The year of the case, as its number writes it.
     ObjetoJson o {{"IdActuacion", r.id}, {"Etapa", r.etapa}, {"Fecha", fechaYHora(r.fecha)}, {"Anio", c.anio()},
-                  {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", r.decision},
+                  {"Tribunal", r.tribunal->corto}, {"Tipo", r.tipo}, {"DecisionDeLaCorte", decisionDeLaCorte(r)},
                   {"Escaneo", r.escaneo ? QStringLiteral("sí") : QStringLiteral("no")}};
-    if (r.etapa == u"constitucional") {
+    // An action against a norm comes from no case.
+    if (r.etapa == u"constitucional" && !(anteLaCorte(c) && c.origen.isEmpty())) {
         const QString origen = c.juicioDeOrigen();
         o.poner("JuicioDeOrigen", ObjetoJson {{"Numero", origen}, {"Lugar", c.primera->canton},
                                               {"Proceso", c.origen.isEmpty() ? g.tipoAccion : QStringLiteral("Proceso ordinario")},
@@ -309,8 +333,12 @@ ValorJson resolucion(const Causa &c, const Resolucion &r)
         o.poner("CuantiaValor", c.monto);
     }
     o.poner("Accion", g.tipoAccion);
-    if (!r.sinContenido.contains(u"actosImpugnados"))
-        o.poner("ActosImpugnados", textos(g.actosImpugnados));
+    if (!r.sinContenido.contains(u"actosImpugnados")) {
+        QStringList actos;
+        for (const QString &acto : g.actosImpugnados)
+            actos.append(CompendioDePrueba::rellenar(acto, c));
+        o.poner("ActosImpugnados", textos(actos));
+    }
     o.poner("Partes", partes(r.partes));
     o.poner("ResultadoDelRecurso", r.etapa == u"instancia" ? ValorJson() : ValorJson(comoSeRegistra(m, r.etapa, r.codigo)));
     o.poner("Recurrente", textoONulo(r.recurrente));
@@ -344,9 +372,10 @@ ValorJson causa(const Causa &c)
     auto hito = [&cronologia](const QDate &f, const QString &que, std::optional<qint64> id = std::nullopt) {
         cronologia.append(ObjetoJson {{"Fecha", fecha(f)}, {"Que", que}, {"IdActuacion", id}, {"EsResolucion", id.has_value()}});
     };
-    hito(c.ingreso, c.origen.isEmpty() ? QStringLiteral("Ingreso de la demanda") : QStringLiteral("Ingreso de la acción en la Corte Constitucional"));
-    if (!c.resoluciones.isEmpty() && c.origen.isEmpty())
-        hito(c.ingreso.addDays(21), QStringLiteral("Calificación de la demanda y citación"));
+    hito(c.ingreso, anteLaCorte(c) ? QStringLiteral("Ingreso de la acción en la Corte Constitucional") : QStringLiteral("Ingreso de la demanda"));
+    if (!c.resoluciones.isEmpty())
+        hito(c.ingreso.addDays(21), anteLaCorte(c) ? QStringLiteral("La Sala de Admisión admite a trámite la acción")
+                                                   : QStringLiteral("Calificación de la demanda y citación"));
     for (const Resolucion &r : c.resoluciones) {
         if (r.etapa == u"instancia")
             hito(r.fecha.addDays(-12), QStringLiteral("Audiencia de juicio"));
@@ -412,7 +441,7 @@ ValorJson fila(const Causa &c, const Coincidencia *coincidencia)
                                     {"Codigo", r.codigo}, {"IdActuacion", r.id}});
         const bool caso = coincidencia && coincidencia->resoluciones.contains(r.id);
         resoluciones.append(ObjetoJson {{"Etapa", r.etapa}, {"Vuelta", r.vuelta}, {"Fecha", fechaYHora(r.fecha)},
-                                        {"CasoElTexto", caso}, {"DecisionDeLaCorte", r.decision}});
+                                        {"CasoElTexto", caso}, {"DecisionDeLaCorte", decisionDeLaCorte(r)}});
         if (!etapas.contains(r.etapa))
             etapas.append(r.etapa);
     }

@@ -29,14 +29,6 @@ Articulo unidad(const QString &unidad, const QString &numero, const QString &epi
     return a;
 }
 
-// A finding of the court on one of the norm's written articles.
-void declarar(Norma &n, const QString &numero, const Declaracion &d)
-{
-    for (Articulo &a : n.escritos)
-        if (a.numero == numero)
-            a.declaraciones.append(d);
-}
-
 // The reforming laws, whose provisions the generator writes from the wordings they gave.
 const QString kJusticiaLaboral = QStringLiteral("ley-organica-para-la-justicia-laboral");
 const QString kReformaPenal = QStringLiteral("ley-organica-reformatoria-del-coip");
@@ -255,9 +247,6 @@ Norma codigoCivil()
             "El tiempo necesario para adquirir por esta especie de prescripción es de quince años, contra toda persona, y no se "
             "suspende a favor de las enumeradas en el artículo 2409."),
     };
-    declarar(n, "2410", {"condicionada", "Constitucionalidad condicionada",
-                         "La Corte declaró que la prescripción extraordinaria no corre contra los bienes de las comunas "
-                         "y pueblos, cuya propiedad es imprescriptible.", 4});
     return n;
 }
 
@@ -401,9 +390,6 @@ Norma codigoDelTrabajo()
                       "su defecto, deposite en el Instituto Ecuatoriano de Seguridad Social el capital necesario.\n\n" + nota),
                   kJusticiaLaboral, kRoJusticiaLaboral, {{n.publicacion, {}, {}, false}}),
     };
-    declarar(n, "216", {"condicionada", "Constitucionalidad condicionada",
-                        "El mínimo de la pensión del numeral 2 se entiende actualizado cada año con la remuneración "
-                        "básica; aplicarlo sin actualizar vulnera el derecho a la seguridad social.", 0});
     return n;
 }
 
@@ -509,19 +495,6 @@ Norma coip()
             "fundamento tendrá que basarse en hechos reales introducidos o que puedan ser introducidos a través de un medio de "
             "prueba y nunca, en presunciones."),
     };
-    declarar(n, "220", {"inconstitucionalidad", "Inconstitucionalidad parcial",
-                        "La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo "
-                        "cuando superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.", 1});
-    declarar(n, "5", {"condicionada", "Constitucionalidad condicionada",
-                      "El principio de oportunidad es constitucional siempre que la fiscalía motive por escrito su "
-                      "decisión y la víctima sea escuchada antes de que el juez la apruebe.", 2});
-    // A finding known by its ruling alone, without the case in the compendium.
-    declarar(n, "455", {"interpretacion", "Interpretación conforme",
-                        "El nexo causal exige prueba de los hechos: la sospecha o la presunción no bastan para "
-                        "condenar, en armonía con la presunción de inocencia.", -1});
-    n.sobreLaNorma = {{"constitucional", "Constitucionalidad por la forma",
-                       "La Corte desestimó la demanda contra el procedimiento de aprobación del código: la Asamblea "
-                       "tramitó el proyecto en dos debates y con la votación exigida.", 3}};
     return n;
 }
 
@@ -707,9 +680,6 @@ Norma garantias()
             "de cinco días. La sala de admisión verificará que exista un argumento claro sobre el derecho violado y la relación "
             "directa e inmediata, por acción u omisión, de la autoridad judicial."),
     };
-    declarar(n, "40", {"interpretacion", "Interpretación conforme",
-                       "La Corte fijó que el tercer requisito no obliga a agotar otras vías: basta que el juez "
-                       "explique por qué la vía ordinaria sería adecuada y eficaz en el caso.", 2});
     return n;
 }
 
@@ -916,9 +886,6 @@ Norma cootad()
             "catastros y de la valoración de la propiedad urbana y rural cada bienio. Al efecto, el concejo aprobará mediante "
             "ordenanza el plano del valor de la tierra y los factores de aumento o reducción del valor."),
     };
-    declarar(n, "495", {"constitucional", "Constitucionalidad",
-                        "La Corte desestimó la demanda: fijar el avalúo con el valor del suelo y de las construcciones "
-                        "no vulnera el principio de capacidad contributiva.", 3});
     return n;
 }
 
@@ -1295,10 +1262,6 @@ const QList<Norma> &normas()
                              "Empleo, y Estabilidad y Equilibrio Fiscal", "Ley orgánica", "LOFP", "Tributario", kRoFomento));
         r.append(reformadora(kReformaPenal, "Ley Orgánica Reformatoria del Código Orgánico Integral Penal", "Ley orgánica",
                              "LORCOIP", "Penal", kRoReformaPenal));
-        // A finding on a whole norm.
-        r.last().sobreLaNorma = {{"constitucional", "Constitucionalidad por la forma",
-                                  "La Corte desestimó la demanda contra el trámite de la ley: el segundo debate cumplió los "
-                                  "plazos y la votación exigida.", 5}};
         r.append(catalogo());
         return r;
     }();

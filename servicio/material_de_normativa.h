@@ -8,8 +8,9 @@
 // The written material the stand-in's legislation is made of: the norms with
 // their publication and structure, the articles written out (the others are
 // generated from their chapter's subject), the older wordings of some articles
-// with the norms that reformed them, what the constitutional court declared,
-// and the patterns of the tax consultations. Texts follow the legal-text
+// with the norms that reformed them, and the patterns of the tax consultations
+// (what the Constitutional Court declared on a norm is the case law's, from its
+// actions of unconstitutionality). Texts follow the legal-text
 // conventions of the service: pipe tables under a bold caption, scanned
 // passages between fences, quotes and source notes "_(...)_".
 namespace material_de_normativa {
@@ -32,18 +33,6 @@ struct Anterior
     bool deEscaneo = false;
 };
 
-// What the constitutional court declared about an article or a whole norm.
-// `causa` is an index into the extraordinary protection actions of the case
-// law, so the finding opens a case record the service has; a negative one names
-// no case record (the ruling's PDF alone).
-struct Declaracion
-{
-    QString declara;   // "inconstitucionalidad", "condicionada", "constitucional", "interpretacion"
-    QString rotulo;    // "Inconstitucionalidad parcial"
-    QString es;        // what it means, in a sentence
-    int causa = 0;
-};
-
 // One unit of a norm: an article, a paragraph, a provision, an annex or a whole text.
 struct Articulo
 {
@@ -55,7 +44,6 @@ struct Articulo
     QString reformadoPor; // the norm that gave today's wording; empty when original
     Publicacion reforma;  // when that norm was published
     QList<Anterior> anteriores; // oldest first
-    QList<Declaracion> declaraciones;
 };
 
 // A run of articles generated from its subject.
@@ -84,7 +72,6 @@ struct Norma
     QList<Articulo> escritos;   // replace the generated ones of the same number
     QList<Articulo> delante;    // before article 1 (a preamble)
     QList<Articulo> despues;    // after the last article (provisions, annexes)
-    QList<Declaracion> sobreLaNorma;
 };
 
 // The norms: core codes first, then the reforming laws, their provisions

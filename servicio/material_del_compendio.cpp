@@ -19,6 +19,7 @@ NormaCitada tributario(const QString &art) { return {QStringLiteral("Código Tri
 NormaCitada renta(const QString &art) { return {QStringLiteral("Ley Orgánica de Régimen Tributario Interno"), QStringLiteral("ley-organica-de-regimen-tributario-interno"), art}; }
 NormaCitada territorial(const QString &art) { return {QStringLiteral("Código Orgánico de Organización Territorial, Autonomía y Descentralización"), QStringLiteral("cootad"), art}; }
 NormaCitada transparencia(const QString &art) { return {QStringLiteral("Ley Orgánica de Transparencia y Acceso a la Información Pública"), QStringLiteral("ley-organica-de-transparencia"), art}; }
+NormaCitada reformaPenal() { return {QStringLiteral("Ley Orgánica Reformatoria del Código Orgánico Integral Penal"), QStringLiteral("ley-organica-reformatoria-del-coip"), {}}; }
 
 Judicatura sala(const QString &codigo, const QString &nombre, const QString &corto, const QString &canton,
                 const QString &cantonCodigo, const QStringList &jueces)
@@ -126,6 +127,8 @@ Materia laboral()
     despido.acepta = QStringLiteral("Se acepta la demanda, se declara que la relación laboral terminó por despido intempestivo y se ordena a {demandado} pagar USD {monto} por indemnización y bonificación por desahucio, con intereses.");
     despido.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar los décimos y las vacaciones proporcionales y se niega la indemnización por despido, que no fue probado.");
     despido.niega = QStringLiteral("Se niega la demanda porque no se probó el despido intempestivo alegado.");
+    despido.actosImpugnados = {"Indemnización por despido intempestivo", "Bonificación por desahucio",
+                               "Décimo tercero y décimo cuarto sueldos proporcionales", "Vacaciones no gozadas"};
 
     Guion vistoBueno;
     vistoBueno.tipoAccion = QStringLiteral("Impugnación de visto bueno");
@@ -153,6 +156,8 @@ Materia laboral()
     vistoBueno.acepta = QStringLiteral("Se acepta la demanda, se declara que el visto bueno carece de causa legal y se ordena a {demandado} pagar USD {monto} por despido intempestivo.");
     vistoBueno.parcial = QStringLiteral("Se acepta parcialmente la demanda: se mantiene el visto bueno y se ordena pagar los haberes pendientes a la fecha de salida.");
     vistoBueno.niega = QStringLiteral("Se niega la demanda y se declara que el visto bueno se concedió con causa legal.");
+    vistoBueno.actosImpugnados = {"Declaración de que el visto bueno carece de causa legal",
+                                  "Indemnización por despido intempestivo", "Bonificación por desahucio"};
 
     Guion haberes;
     haberes.tipoAccion = QStringLiteral("Pago de horas suplementarias");
@@ -177,6 +182,8 @@ Materia laboral()
     haberes.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar USD {monto} por horas suplementarias y extraordinarias y su incidencia en los décimos.");
     haberes.parcial = QStringLiteral("Se acepta parcialmente la demanda: se ordena pagar las horas suplementarias y se niegan las extraordinarias de fines de semana, no probadas.");
     haberes.niega = QStringLiteral("Se niega la demanda por falta de prueba de la jornada alegada.");
+    haberes.actosImpugnados = {"Recargo de las horas suplementarias", "Recargo de las horas extraordinarias",
+                               "Incidencia de los recargos en los décimos sueldos"};
 
     Guion jubilacion;
     jubilacion.tipoAccion = QStringLiteral("Jubilación patronal");
@@ -201,6 +208,7 @@ Materia laboral()
     jubilacion.acepta = QStringLiteral("Se acepta la demanda y se ordena a {demandado} pagar la jubilación patronal desde el {fin}, con pensiones adicionales y un fondo global de USD {monto}.");
     jubilacion.parcial = QStringLiteral("Se acepta parcialmente la demanda: se reconoce la pensión mensual y se niega el fondo global, que no se pidió a tiempo.");
     jubilacion.niega = QStringLiteral("Se niega la demanda porque el tiempo de servicio no alcanza los veinticinco años.");
+    jubilacion.actosImpugnados = {"Pensión mensual de jubilación patronal", "Pensiones adicionales", "Fondo global de jubilación"};
 
     m.guiones = {despido, vistoBueno, haberes, jubilacion};
     return m;
@@ -400,6 +408,7 @@ Materia penalM()
     Guion robo;
     robo.tipoAccion = QStringLiteral("Robo");
     robo.categoria = QStringLiteral("robo");
+    robo.objeto = QStringLiteral("Si {demandado} sustrajo con violencia el teléfono y la billetera de la víctima el {fin}, como le atribuye la Fiscalía.");
     robo.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber sustraído con violencia el teléfono y la billetera de la víctima el {fin}, en la vía pública, "
         "amenazándola con un arma blanca. La Policía lo aprehendió minutos después con los objetos.");
@@ -423,6 +432,7 @@ Materia penalM()
     Guion estafa;
     estafa.tipoAccion = QStringLiteral("Estafa");
     estafa.categoria = QStringLiteral("estafa");
+    estafa.objeto = QStringLiteral("Si {demandado} engañó a las familias para cobrarles entradas por lotes ajenos, o si los hechos son un incumplimiento civil.");
     estafa.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber ofrecido a varias familias la venta de lotes que no le pertenecían, cobrando entradas por USD {monto} "
         "entre el {inicio} y el {fin}, mediante contratos privados con linderos inexistentes.");
@@ -445,6 +455,7 @@ Materia penalM()
     Guion trafico;
     trafico.tipoAccion = QStringLiteral("Tráfico ilícito de sustancias catalogadas sujetas a fiscalización");
     trafico.categoria = QStringLiteral("salud-publica");
+    trafico.objeto = QStringLiteral("Si la sustancia que la Policía halló a {demandado} el {fin} estaba destinada al tráfico o a su consumo personal.");
     trafico.antecedentes = QStringLiteral(
         "En un control de rutina del {fin}, la Policía encontró en la mochila de {demandado} varias envolturas con una sustancia que resultó ser cocaína. "
         "La defensa alega que la cantidad corresponde a consumo personal.");
@@ -468,6 +479,7 @@ Materia penalM()
     Guion lesiones;
     lesiones.tipoAccion = QStringLiteral("Lesiones");
     lesiones.categoria = QStringLiteral("integridad");
+    lesiones.objeto = QStringLiteral("Si {demandado} causó a la víctima lesiones con una incapacidad de cuarenta días o actuó en legítima defensa.");
     lesiones.antecedentes = QStringLiteral(
         "La Fiscalía acusa a {demandado} de haber golpeado a la víctima a la salida de un local el {fin}, causándole una incapacidad de cuarenta días "
         "según el examen médico legal.");
@@ -523,7 +535,8 @@ Materia constitucionalM()
                     {"debido-proceso", "Debido proceso", ""},
                     {"motivacion", "Motivación", "debido-proceso"},
                     {"libertad", "Libertad personal", ""},
-                    {"informacion-publica", "Acceso a la información pública", ""}};
+                    {"informacion-publica", "Acceso a la información pública", ""},
+                    {"control-abstracto", "Control abstracto de constitucionalidad", ""}};
     m.primeraInstancia = {
         sala("17204", "Unidad Judicial de Familia, Mujer, Niñez y Adolescencia con sede en la parroquia Mariscal Sucre del Distrito Metropolitano de Quito", "UJ Familia Mariscal Sucre", "Quito", "1701",
              {"Verónica Tapia Andrade", "Esteban Larrea Naranjo"}),
@@ -1249,7 +1262,7 @@ const Guion &accionExtraordinaria()
         Guion g;
         g.tipoAccion = QStringLiteral("Acción extraordinaria de protección");
         g.categoria = QStringLiteral("debido-proceso.motivacion");
-        g.objeto = QStringLiteral("La sentencia de {tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
+        g.objeto = QStringLiteral("La sentencia {del tribunal} que {actor} impugna por vulnerar el debido proceso en la garantía de motivación.");
         g.antecedentes = QStringLiteral(
             "{actor} sostiene que la sentencia impugnada no explicó por qué descartó la prueba que presentó y se limitó a transcribir normas. "
             "La Sala de Admisión admitió la demanda por plantear un problema jurídico relevante.");
@@ -1265,11 +1278,336 @@ const Guion &accionExtraordinaria()
         g.normaDecisiva = constitucion("76");
         g.acepta = QStringLiteral("Se acepta la acción extraordinaria de protección, se declara vulnerada la garantía de motivación y se dispone que otra sala resuelva el recurso.");
         g.parcial = QStringLiteral("Se acepta parcialmente la acción y se deja sin efecto la sentencia solo en lo relativo a la reparación.");
-        g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección.");
+        g.niega = QStringLiteral("Se desestima la acción extraordinaria de protección y se dispone devolver el expediente a la judicatura de origen.");
+        g.actosImpugnados = {"Sentencia {del tribunal}"};
         g.conCuantia = false;
         return g;
     }();
     return g;
+}
+
+// An action of unconstitutionality: a script whose reading rests on the norm reviewed
+// and the articles of the Constitution it was measured against.
+Guion inconstitucionalidad(const QString &objeto, const QString &antecedentes)
+{
+    Guion g;
+    g.tipoAccion = QStringLiteral("Acción pública de inconstitucionalidad");
+    g.categoria = QStringLiteral("control-abstracto");
+    g.objeto = objeto;
+    g.antecedentes = antecedentes;
+    g.conCuantia = false;
+    return g;
+}
+
+const QList<ControlDeLaNorma> &controlesDeNormas()
+{
+    static const QList<ControlDeLaNorma> todos = [] {
+        QList<ControlDeLaNorma> r;
+
+        ControlDeLaNorma comunas;
+        comunas.norma = civil("2410");
+        comunas.declara = QStringLiteral("condicionada");
+        comunas.rotulo = QStringLiteral("Constitucionalidad condicionada");
+        comunas.es = QStringLiteral("La Corte declaró que la prescripción extraordinaria no corre contra los bienes de las comunas "
+                                    "y pueblos, cuya propiedad es imprescriptible.");
+        comunas.accionante = QStringLiteral("Comuna Jatun Pamba");
+        comunas.presentada = QDate(2017, 3, 14);
+        comunas.resuelta = QDate(2019, 10, 2);
+        Guion &g1 = comunas.guion = inconstitucionalidad(
+            QStringLiteral("Si el artículo 2410 del Código Civil, al permitir la prescripción extraordinaria de dominio contra toda persona, "
+                           "vulnera la propiedad imprescriptible de las tierras comunitarias."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del artículo 2410 del Código Civil. Sostiene que jueces civiles lo han "
+                           "aplicado para declarar la prescripción de lotes de la comuna poseídos por terceros durante quince años, pese "
+                           "a que la Constitución declara imprescriptibles las tierras comunitarias. La Asamblea Nacional y la Procuraduría "
+                           "General del Estado defienden la norma."));
+        g1.argumentosActor = {"Las tierras comunitarias son imprescriptibles por mandato constitucional.",
+                              "Jueces civiles han declarado la prescripción de lotes comunales con base en el artículo impugnado."};
+        g1.normasActor = {constitucion("57"), civil("2410")};
+        g1.argumentosDemandado = {"La norma no menciona las tierras comunitarias: el vicio estaría en su aplicación, no en su texto.",
+                                  "La prescripción da seguridad jurídica a quien posee de buena fe."};
+        g1.normasDemandado = {constitucion("82")};
+        g1.criterios = QStringLiteral("Una norma de texto general es constitucional si admite una lectura conforme a la Constitución; "
+                                      "la Corte fija esa lectura cuando la norma se aplica de un modo que la contradice.");
+        g1.fundamento = {
+            {"Propiedad comunitaria", "La Constitución reconoce a las comunas la propiedad imprescriptible de sus tierras: ningún plazo de posesión las transfiere.", constitucion("57")},
+            {"Lectura conforme", "El artículo 2410 es constitucional siempre que se entienda que la prescripción extraordinaria no corre contra los bienes de las comunas y pueblos.", civil("2410")}};
+        g1.criterioClave = QStringLiteral("La prescripción extraordinaria no corre contra las tierras de las comunas, que son imprescriptibles.");
+        g1.normaDecisiva = civil("2410");
+        g1.parcial = QStringLiteral("Se acepta parcialmente la acción y se declara la constitucionalidad condicionada del artículo 2410 del "
+                                    "Código Civil, en el sentido de que la prescripción extraordinaria no corre contra los bienes de las "
+                                    "comunas y pueblos.");
+        g1.actosImpugnados = {"Artículo 2410 del Código Civil"};
+        r.append(comunas);
+
+        ControlDeLaNorma pension;
+        pension.norma = trabajo("216");
+        pension.declara = QStringLiteral("condicionada");
+        pension.rotulo = QStringLiteral("Constitucionalidad condicionada");
+        pension.es = QStringLiteral("El mínimo de la pensión del numeral 2 se entiende actualizado cada año con la remuneración "
+                                    "básica; aplicarlo sin actualizar vulnera el derecho a la seguridad social.");
+        pension.accionante = QStringLiteral("Asociación de Jubilados Patronales del Litoral");
+        pension.presentada = QDate(2018, 5, 7);
+        pension.resuelta = QDate(2020, 11, 18);
+        Guion &g2 = pension.guion = inconstitucionalidad(
+            QStringLiteral("Si el mínimo de la pensión de jubilación patronal que fija el numeral 2 del artículo 216 del Código del Trabajo "
+                           "vulnera el derecho a la seguridad social cuando se aplica sin actualizar."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del numeral 2 del artículo 216 del Código del Trabajo, que fija en "
+                           "dólares el mínimo de la pensión de jubilación patronal. Sostiene que, aplicado sin actualizar, ese mínimo ha "
+                           "perdido casi todo su valor y deja a los jubilados sin una pensión digna."));
+        g2.argumentosActor = {"Un mínimo fijo en dólares pierde su valor con los años y vacía el derecho a la jubilación.",
+                              "El Estado debe garantizar a los jubilados una pensión que les permita una vida digna."};
+        g2.normasActor = {constitucion("34"), trabajo("216")};
+        g2.argumentosDemandado = {"El legislador fijó el mínimo dentro de su libertad de configuración.",
+                                  "Actualizar las pensiones corresponde a la ley, no a la Corte."};
+        g2.normasDemandado = {constitucion("132")};
+        g2.criterios = QStringLiteral("Un mínimo legal que protege un derecho social se lee con su valor actualizado: una cifra "
+                                      "congelada contradice su fin.");
+        g2.fundamento = {
+            {"Seguridad social", "La pensión jubilar es parte del derecho a la seguridad social, que el Estado garantiza sin regresividad.", constitucion("34")},
+            {"El mínimo de la pensión", "El numeral 2 es constitucional si su mínimo se entiende actualizado cada año con la remuneración básica unificada.", trabajo("216")}};
+        g2.criterioClave = QStringLiteral("El mínimo de la pensión de jubilación patronal se actualiza cada año con la remuneración básica.");
+        g2.normaDecisiva = trabajo("216");
+        g2.parcial = QStringLiteral("Se acepta parcialmente la acción y se declara la constitucionalidad condicionada del numeral 2 del "
+                                    "artículo 216 del Código del Trabajo, en el sentido de que el mínimo de la pensión se actualiza cada "
+                                    "año con la remuneración básica.");
+        g2.actosImpugnados = {"Numeral 2 del artículo 216 del Código del Trabajo"};
+        r.append(pension);
+
+        ControlDeLaNorma umbral;
+        umbral.norma = penal("220");
+        umbral.declara = QStringLiteral("inconstitucionalidad");
+        umbral.rotulo = QStringLiteral("Inconstitucionalidad parcial");
+        umbral.es = QStringLiteral("La Corte declaró inconstitucional la frase que permitía sancionar la tenencia para consumo cuando "
+                                   "superaba por poco el umbral, por contradecir el artículo 364 de la Constitución.");
+        umbral.accionante = QStringLiteral("Fundación Salud y Derechos Andinos");
+        umbral.presentada = QDate(2015, 6, 22);
+        umbral.resuelta = QDate(2016, 9, 14);
+        Guion &g3 = umbral.guion = inconstitucionalidad(
+            QStringLiteral("Si la frase del artículo 220 del Código Orgánico Integral Penal que sanciona la tenencia que supera por poco "
+                           "el umbral de consumo contradice el tratamiento de las adicciones como un problema de salud pública."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad parcial del artículo 220 del Código Orgánico Integral Penal. "
+                           "Sostiene que la frase impugnada permite condenar como traficante a quien tiene una cantidad apenas mayor "
+                           "al umbral de consumo, sin probar que la destinaba al tráfico."));
+        g3.argumentosActor = {"La Constitución trata las adicciones como un problema de salud pública y prohíbe criminalizar el consumo.",
+                              "La frase impugnada presume el tráfico por la sola cantidad."};
+        g3.normasActor = {constitucion("364"), penal("220")};
+        g3.argumentosDemandado = {"El legislador puede sancionar la tenencia que excede el consumo personal.",
+                                  "Los umbrales dan certeza a los jueces."};
+        g3.normasDemandado = {constitucion("132")};
+        g3.criterios = QStringLiteral("La tenencia para consumo no es punible; la cantidad que excede el umbral es un indicio del "
+                                      "tráfico, no su prueba.");
+        g3.fundamento = {
+            {"Consumo y salud pública", "Las adicciones son un problema de salud pública; la Constitución no permite su criminalización.", constitucion("364")},
+            {"La frase impugnada", "Sancionar la tenencia que supera por poco el umbral, sin prueba del fin de tráfico, castiga el consumo.", penal("220")}};
+        g3.criterioClave = QStringLiteral("Superar el umbral de consumo no basta para condenar por tráfico: el fin de comercializar debe probarse.");
+        g3.normaDecisiva = penal("220");
+        g3.parcial = QStringLiteral("Se acepta parcialmente la acción y se declara inconstitucional la frase del artículo 220 del Código "
+                                    "Orgánico Integral Penal que permitía sancionar la tenencia que superaba por poco el umbral de consumo.");
+        g3.actosImpugnados = {"Artículo 220 del Código Orgánico Integral Penal, en la frase sobre la tenencia que supera el umbral"};
+        r.append(umbral);
+
+        ControlDeLaNorma duda;
+        duda.norma = penal("5");
+        duda.declara = QStringLiteral("condicionada");
+        duda.rotulo = QStringLiteral("Constitucionalidad condicionada");
+        duda.es = QStringLiteral("La duda a favor del reo del numeral 3 es constitucional siempre que el tribunal aprecie toda la "
+                                 "prueba actuada, la de la víctima incluida, y motive por qué no supera la duda razonable.");
+        duda.accionante = QStringLiteral("Colectivo Víctimas sin Justicia");
+        duda.presentada = QDate(2019, 2, 11);
+        duda.resuelta = QDate(2021, 6, 30);
+        Guion &g4 = duda.guion = inconstitucionalidad(
+            QStringLiteral("Si el principio de duda a favor del reo del numeral 3 del artículo 5 del Código Orgánico Integral Penal vulnera "
+                           "los derechos de las víctimas cuando se aplica sin valorar la prueba que ellas aportan."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del numeral 3 del artículo 5 del Código Orgánico Integral Penal. "
+                           "Sostiene que tribunales penales invocan la duda a favor del reo para absolver sin analizar la prueba de la "
+                           "acusación particular, lo que deja a las víctimas sin una decisión motivada."));
+        g4.argumentosActor = {"Las víctimas tienen derecho a que su prueba se valore y a una decisión motivada.",
+                              "Invocar la duda sin analizar la prueba de cargo encubre la falta de motivación."};
+        g4.normasActor = {constitucion("78"), penal("5")};
+        g4.argumentosDemandado = {"La duda a favor del reo es una garantía del procesado que ninguna ley puede restringir.",
+                                  "El defecto que se alega está en la motivación de ciertas sentencias, no en la norma."};
+        g4.normasDemandado = {constitucion("76")};
+        g4.criterios = QStringLiteral("La duda razonable solo se forma tras valorar toda la prueba: declararla sin analizar la de cargo "
+                                      "es falta de motivación, no aplicación del principio.");
+        g4.fundamento = {
+            {"Presunción de inocencia", "La duda a favor del reo protege al procesado y no puede restringirse.", constitucion("76")},
+            {"Derechos de la víctima", "La víctima tiene derecho a que su prueba se valore; el numeral 3 es constitucional si el tribunal motiva por qué esa prueba no supera la duda razonable.", penal("5")}};
+        g4.criterioClave = QStringLiteral("La duda a favor del reo exige haber valorado toda la prueba, la de la víctima incluida.");
+        g4.normaDecisiva = penal("5");
+        g4.parcial = QStringLiteral("Se acepta parcialmente la acción y se declara la constitucionalidad condicionada del numeral 3 del "
+                                    "artículo 5 del Código Orgánico Integral Penal, en el sentido de que el tribunal aprecia toda la "
+                                    "prueba actuada y motiva por qué no supera la duda razonable.");
+        g4.actosImpugnados = {"Numeral 3 del artículo 5 del Código Orgánico Integral Penal"};
+        r.append(duda);
+
+        ControlDeLaNorma nexo;
+        nexo.norma = penal("455");
+        nexo.declara = QStringLiteral("interpretacion");
+        nexo.rotulo = QStringLiteral("Interpretación conforme");
+        nexo.es = QStringLiteral("El nexo causal exige prueba de los hechos: la sospecha o la presunción no bastan para condenar, en "
+                                 "armonía con la presunción de inocencia.");
+        nexo.accionante = QStringLiteral("Gloria Patricia Tipán Guamán");
+        nexo.presentada = QDate(2016, 4, 19);
+        nexo.resuelta = QDate(2018, 7, 25);
+        nexo.conFicha = false;
+        Guion &g5 = nexo.guion = inconstitucionalidad(
+            QStringLiteral("Si el artículo 455 del Código Orgánico Integral Penal, al admitir que el nexo causal se funde en hechos que "
+                           "puedan ser introducidos a través de un medio de prueba, permite condenar sin prueba actuada."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del artículo 455 del Código Orgánico Integral Penal. Sostiene que "
+                           "la expresión «que puedan ser introducidos» autoriza condenas basadas en hechos que nunca se probaron en el "
+                           "juicio."));
+        g5.argumentosActor = {"Una condena basada en hechos no probados vulnera la presunción de inocencia."};
+        g5.normasActor = {constitucion("76"), penal("455")};
+        g5.argumentosDemandado = {"La norma prohíbe expresamente fundar el nexo causal en presunciones."};
+        g5.normasDemandado = {penal("455")};
+        g5.criterios = QStringLiteral("Cuando una norma admite dos lecturas, la Corte fija la que se ajusta a la Constitución en lugar de "
+                                      "expulsarla.");
+        g5.fundamento = {
+            {"Presunción de inocencia", "Solo la prueba actuada en el juicio puede desvirtuar la inocencia del procesado.", constitucion("76")},
+            {"Lectura conforme", "Los hechos «que puedan ser introducidos» son los que se prueban en el juicio: la sospecha o la presunción no bastan para condenar.", penal("455")}};
+        g5.criterioClave = QStringLiteral("El nexo causal se prueba con hechos actuados en el juicio, nunca con sospechas ni presunciones.");
+        g5.normaDecisiva = penal("455");
+        g5.niega = QStringLiteral("Se desestima la acción y se dispone que el artículo 455 del Código Orgánico Integral Penal se "
+                                  "interprete en el sentido de que el nexo causal exige prueba de los hechos actuada en el juicio.");
+        g5.actosImpugnados = {"Artículo 455 del Código Orgánico Integral Penal"};
+        r.append(nexo);
+
+        ControlDeLaNorma tramite;
+        tramite.norma = penal({});
+        tramite.declara = QStringLiteral("constitucional");
+        tramite.rotulo = QStringLiteral("Constitucionalidad por la forma");
+        tramite.es = QStringLiteral("La Corte desestimó la demanda contra el procedimiento de aprobación del código: la Asamblea "
+                                    "tramitó el proyecto en dos debates y con la votación exigida.");
+        tramite.accionante = QStringLiteral("Klever Rodrigo Sinchiguano Loor");
+        tramite.presentada = QDate(2014, 9, 3);
+        tramite.resuelta = QDate(2016, 3, 9);
+        tramite.revisada = false;
+        Guion &g6 = tramite.guion = inconstitucionalidad(
+            QStringLiteral("Si el Código Orgánico Integral Penal se aprobó en la Asamblea Nacional con el procedimiento legislativo que "
+                           "exige la Constitución."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad por la forma del Código Orgánico Integral Penal. Sostiene que el "
+                           "segundo debate del proyecto se convocó sin el informe de la comisión y que la votación no alcanzó la "
+                           "mayoría que exige una ley orgánica."));
+        g6.argumentosActor = {"El segundo debate se realizó sin el informe de la comisión especializada.",
+                              "La votación final no alcanzó la mayoría absoluta."};
+        g6.normasActor = {penal({}), constitucion("137")};
+        g6.argumentosDemandado = {"El informe para segundo debate se presentó y distribuyó dentro del plazo.",
+                                  "El código se aprobó con la mayoría absoluta de los miembros de la Asamblea."};
+        g6.normasDemandado = {constitucion("133")};
+        g6.criterios = QStringLiteral("El control de forma verifica que se cumplieron los pasos del procedimiento legislativo, no el "
+                                      "acierto de lo que la ley dispone.");
+        g6.fundamento = {
+            {"Dos debates", "El proyecto se discutió en dos debates y el informe para el segundo se distribuyó dentro del plazo.", constitucion("137")},
+            {"Votación", "El código se aprobó con la mayoría absoluta que exige una ley orgánica.", constitucion("133")}};
+        g6.criterioClave = QStringLiteral("Un código tramitado en dos debates y aprobado con mayoría absoluta no tiene vicios de forma.");
+        g6.normaDecisiva = constitucion("137");
+        g6.niega = QStringLiteral("Se desestima la acción pública de inconstitucionalidad por la forma presentada contra el Código "
+                                  "Orgánico Integral Penal.");
+        g6.actosImpugnados = {"Código Orgánico Integral Penal"};
+        r.append(tramite);
+
+        ControlDeLaNorma vias;
+        vias.norma = garantias("40");
+        vias.declara = QStringLiteral("interpretacion");
+        vias.rotulo = QStringLiteral("Interpretación conforme");
+        vias.es = QStringLiteral("La Corte fijó que el tercer requisito no obliga a agotar otras vías: basta que el juez explique por "
+                                 "qué la vía ordinaria sería adecuada y eficaz en el caso.");
+        vias.accionante = QStringLiteral("Johanna Estefanía Granda Ordóñez");
+        vias.presentada = QDate(2019, 8, 26);
+        vias.resuelta = QDate(2022, 1, 19);
+        Guion &g7 = vias.guion = inconstitucionalidad(
+            QStringLiteral("Si el tercer requisito del artículo 40 de la Ley Orgánica de Garantías Jurisdiccionales y Control "
+                           "Constitucional, la inexistencia de otro mecanismo de defensa judicial adecuado y eficaz, obliga a agotar "
+                           "las vías ordinarias antes de proponer una acción de protección."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del numeral 3 del artículo 40 de la Ley Orgánica de Garantías "
+                           "Jurisdiccionales y Control Constitucional. Sostiene que los jueces lo leen como una exigencia de agotar "
+                           "las vías ordinarias, lo que convierte la acción de protección en una garantía residual."));
+        g7.argumentosActor = {"La acción de protección es directa: la Constitución no la subordina a otras vías.",
+                              "Los jueces niegan la acción con la sola mención de que existe otra vía."};
+        g7.normasActor = {constitucion("88"), garantias("40")};
+        g7.argumentosDemandado = {"El requisito evita que la acción de protección sustituya a la justicia ordinaria."};
+        g7.normasDemandado = {garantias("42")};
+        g7.criterios = QStringLiteral("Una norma que admite una lectura conforme a la Constitución se mantiene, y la Corte fija esa "
+                                      "lectura.");
+        g7.fundamento = {
+            {"Naturaleza de la acción", "La acción de protección es directa y no subsidiaria de otras vías.", constitucion("88")},
+            {"Tercer requisito", "Para negar la acción por existir otra vía, el juez debe explicar por qué esa vía es adecuada y eficaz en el caso.", garantias("40")}};
+        g7.criterioClave = QStringLiteral("La sola existencia de otra vía no basta para negar una acción de protección: el juez debe "
+                                          "explicar por qué es adecuada y eficaz en el caso.");
+        g7.normaDecisiva = garantias("40");
+        g7.niega = QStringLiteral("Se desestima la acción y se dispone que el numeral 3 del artículo 40 de la Ley Orgánica de Garantías "
+                                  "Jurisdiccionales y Control Constitucional se interprete en el sentido de que no obliga a agotar "
+                                  "otras vías.");
+        g7.actosImpugnados = {"Numeral 3 del artículo 40 de la Ley Orgánica de Garantías Jurisdiccionales y Control Constitucional"};
+        r.append(vias);
+
+        ControlDeLaNorma avaluo;
+        avaluo.norma = territorial("495");
+        avaluo.declara = QStringLiteral("constitucional");
+        avaluo.rotulo = QStringLiteral("Constitucionalidad");
+        avaluo.es = QStringLiteral("La Corte desestimó la demanda: fijar el avalúo con el valor del suelo y de las construcciones no "
+                                   "vulnera el principio de capacidad contributiva.");
+        avaluo.accionante = QStringLiteral("Cámara de Propietarios Urbanos del Austro");
+        avaluo.presentada = QDate(2020, 10, 5);
+        avaluo.resuelta = QDate(2023, 3, 22);
+        Guion &g8 = avaluo.guion = inconstitucionalidad(
+            QStringLiteral("Si el artículo 495 del Código Orgánico de Organización Territorial, Autonomía y Descentralización, al fijar "
+                           "el avalúo de los predios con el valor del suelo y de las construcciones, vulnera el principio de "
+                           "capacidad contributiva."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad del artículo 495 del Código Orgánico de Organización Territorial, "
+                           "Autonomía y Descentralización. Sostiene que sumar el valor de las construcciones al del suelo grava dos "
+                           "veces el mismo patrimonio y eleva el impuesto predial sin relación con la renta del propietario."));
+        g8.argumentosActor = {"El impuesto predial debe guardar relación con la capacidad económica del propietario.",
+                              "Sumar el valor de las construcciones grava dos veces el mismo patrimonio."};
+        g8.normasActor = {constitucion("300"), territorial("495")};
+        g8.argumentosDemandado = {"El valor de un predio comprende el suelo y lo edificado en él.",
+                                  "El avalúo es la base del impuesto, no el impuesto mismo."};
+        g8.normasDemandado = {territorial("495")};
+        g8.criterios = QStringLiteral("La capacidad contributiva en los impuestos al patrimonio se mide por el valor del bien gravado.");
+        g8.fundamento = {
+            {"Capacidad contributiva", "El impuesto predial grava el patrimonio inmobiliario; su base es el valor del predio.", constitucion("300")},
+            {"Valor del predio", "El suelo y las construcciones forman un solo predio: sumarlos no grava dos veces el mismo bien.", territorial("495")}};
+        g8.criterioClave = QStringLiteral("Avaluar un predio por su suelo y sus construcciones mide, y no excede, la capacidad contributiva.");
+        g8.normaDecisiva = territorial("495");
+        g8.niega = QStringLiteral("Se desestima la acción pública de inconstitucionalidad contra el artículo 495 del Código Orgánico de "
+                                  "Organización Territorial, Autonomía y Descentralización.");
+        g8.actosImpugnados = {"Artículo 495 del Código Orgánico de Organización Territorial, Autonomía y Descentralización"};
+        r.append(avaluo);
+
+        ControlDeLaNorma reforma;
+        reforma.norma = reformaPenal();
+        reforma.declara = QStringLiteral("constitucional");
+        reforma.rotulo = QStringLiteral("Constitucionalidad por la forma");
+        reforma.es = QStringLiteral("La Corte desestimó la demanda contra el trámite de la ley: el segundo debate cumplió los plazos y "
+                                    "la votación exigida.");
+        reforma.accionante = QStringLiteral("Édison Javier Morocho Intriago");
+        reforma.presentada = QDate(2020, 2, 17);
+        reforma.resuelta = QDate(2021, 8, 11);
+        reforma.revisada = false;
+        Guion &g9 = reforma.guion = inconstitucionalidad(
+            QStringLiteral("Si la Ley Orgánica Reformatoria del Código Orgánico Integral Penal se aprobó con el procedimiento "
+                           "legislativo que exige la Constitución."),
+            QStringLiteral("{actor} demanda la inconstitucionalidad por la forma de la Ley Orgánica Reformatoria del Código Orgánico "
+                           "Integral Penal. Sostiene que el segundo debate se celebró antes de que venciera el plazo para presentar "
+                           "observaciones al informe de la comisión."));
+        g9.argumentosActor = {"El segundo debate se adelantó al plazo de las observaciones al informe."};
+        g9.normasActor = {reformaPenal(), constitucion("137")};
+        g9.argumentosDemandado = {"El plazo para las observaciones había vencido cuando se convocó el segundo debate."};
+        g9.normasDemandado = {constitucion("137")};
+        g9.criterios = QStringLiteral("El control de forma verifica que se cumplieron los pasos del procedimiento legislativo, no el "
+                                      "acierto de lo que la ley dispone.");
+        g9.fundamento = {
+            {"Plazos del segundo debate", "El segundo debate se convocó después de vencido el plazo para presentar observaciones.", constitucion("137")},
+            {"Votación", "La ley se aprobó con la mayoría absoluta que exige una ley orgánica.", constitucion("133")}};
+        g9.criterioClave = QStringLiteral("Un segundo debate convocado después del plazo de las observaciones cumple el procedimiento legislativo.");
+        g9.normaDecisiva = constitucion("137");
+        g9.niega = QStringLiteral("Se desestima la acción pública de inconstitucionalidad por la forma presentada contra la Ley Orgánica "
+                                  "Reformatoria del Código Orgánico Integral Penal.");
+        g9.actosImpugnados = {"Ley Orgánica Reformatoria del Código Orgánico Integral Penal"};
+        r.append(reforma);
+        return r;
+    }();
+    return todos;
 }
 
 QList<NormaCitada> normasCitadas()
@@ -1281,13 +1619,18 @@ QList<NormaCitada> normasCitadas()
                 return;
         r.append(n);
     };
+    auto delGuion = [&poner](const Guion &g) {
+        for (const NormaCitada &n : g.normasActor) poner(n);
+        for (const NormaCitada &n : g.normasDemandado) poner(n);
+        for (const Punto &p : g.fundamento) poner(p.norma);
+        poner(g.normaDecisiva);
+    };
     for (const Materia &m : materias())
-        for (const Guion &g : m.guiones) {
-            for (const NormaCitada &n : g.normasActor) poner(n);
-            for (const NormaCitada &n : g.normasDemandado) poner(n);
-            for (const Punto &p : g.fundamento) poner(p.norma);
-            poner(g.normaDecisiva);
-        }
+        for (const Guion &g : m.guiones)
+            delGuion(g);
+    delGuion(accionExtraordinaria());
+    for (const ControlDeLaNorma &x : controlesDeNormas())
+        delGuion(x.guion);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,8 @@
 // cases themselves are generated from it (compendio_de_prueba).
 //
 // Texts may carry placeholders that the generator fills: {actor}, {demandado},
-// {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, {tribunal}.
+// {cargo}, {inicio}, {fin}, {sueldo}, {monto}, {anio}, {entidad}, and {del tribunal}:
+// "de la Sala …", "del Tribunal …".
 namespace material_del_compendio {
 
 // The senses of a claim's outcome, worded as the service words them: the client
@@ -78,7 +80,7 @@ struct Guion
     // The first-instance decision when the claim is upheld, partly upheld, denied.
     QString acepta, parcial, niega;
     QStringList cargos;      // what the claimant did, for labour cases
-    QStringList actosImpugnados;
+    QStringList actosImpugnados; // the acts impugned; in labour law, what is claimed ("Lo reclamado")
     QStringList impuestos;   // tax cases
     bool conCuantia = true;
     bool enTramite = false;  // none of its cases has a ruling yet
@@ -131,7 +133,26 @@ const QStringList &abogados();
 const Judicatura &corteConstitucional();
 const Guion &accionExtraordinaria();
 
-// The norms the readings cite, so the legislation's demo data can hold them.
+// An action of unconstitutionality the Constitutional Court decided on a norm or one of
+// its articles: what it declared, which the legislation shows as the Court's finding on
+// that norm, and the script of its ruling.
+struct ControlDeLaNorma
+{
+    NormaCitada norma; // `articulo` empty: the whole norm
+    QString declara;   // "inconstitucionalidad", "condicionada", "constitucional", "interpretacion"
+    QString rotulo;    // "Inconstitucionalidad parcial"
+    QString es;        // what the Court declared, in a sentence
+    QString accionante;
+    QDate presentada, resuelta;
+    bool conFicha = true; // false: the legislation names the ruling's document alone, not its case
+    bool revisada = true; // false: the service's team has not reviewed its case yet
+    Guion guion;
+};
+
+const QList<ControlDeLaNorma> &controlesDeNormas();
+
+// The norms the readings cite, so the legislation's demo data can hold them; an entry
+// without an article names a whole norm.
 QList<NormaCitada> normasCitadas();
 
 } // namespace material_del_compendio

@@ -1,6 +1,7 @@
 #include "servicio/normativa_de_prueba.h"
 
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/escritura.h"
 #include "servicio/material_del_compendio.h"
 
 #include <QRegularExpression>
@@ -95,8 +96,9 @@ QList<m::Articulo> reformas(const m::Norma &ley)
                 d.unidad = QStringLiteral("disposición");
                 d.numero = QStringLiteral("Disposición reformatoria %1").arg(QString::fromUtf8(kOrdinales[i % 10]));
                 d.etiqueta = d.numero;
-                d.epigrafe = QStringLiteral("Reforma al artículo %1 del %2").arg(a.numero, n.nombre);
-                d.texto = QStringLiteral("Sustitúyase el artículo %1 del %2 por el siguiente:\n\n%3").arg(a.numero, n.nombre, citado(texto));
+                d.epigrafe = QStringLiteral("Reforma al artículo %1 %2").arg(a.numero, escritura::de(n.nombre));
+                d.texto = QStringLiteral("Sustitúyase el artículo %1 %2 por el siguiente:\n\n%3")
+                              .arg(a.numero, escritura::de(n.nombre), citado(texto));
                 r.append(d);
             };
             for (const m::Anterior &x : a.anteriores)
@@ -196,7 +198,6 @@ NormativaDePrueba::NormativaDePrueba()
             a.etiqueta = u.etiqueta;
             a.unidad = u.unidad;
             a.redacciones = redacciones(mn, u, siguienteRedaccion);
-            a.declaraciones = u.declaraciones;
             a.normalizado = normalizado(u.epigrafe + u' ' + u.texto);
             porId_.insert(a.id, {int(i), a.posicion});
             n.porNumero.insert(normalizado(a.numero), a.posicion);
@@ -208,6 +209,17 @@ NormativaDePrueba::NormativaDePrueba()
     for (Norma &n : normas_)
         for (Articulo &a : n.articulos)
             a.norma = &n;
+    // The Court's findings, on an article of a norm or on the whole norm.
+    for (const ControlDeLaNorma &x : material_del_compendio::controlesDeNormas()) {
+        const auto n = porSlug_.constFind(x.norma.slug);
+        if (n == porSlug_.constEnd())
+            continue;
+        Norma &norma = normas_[*n];
+        if (x.norma.articulo.isEmpty())
+            norma.sobreLaNorma.append(&x);
+        else if (const QList<int> en = norma.porNumero.values(normalizado(x.norma.articulo)); !en.isEmpty())
+            norma.articulos[*std::min_element(en.cbegin(), en.cend())].declaraciones.append(&x);
+    }
 
     const QList<m::Consulta> &patrones = m::consultas();
     const QStringList &empresas = material_del_compendio::empresas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "servicio/material_de_normativa.h"
+#include "servicio/material_del_compendio.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,7 +16,7 @@
 // consultations. Built once per process, the same every run.
 namespace normativa_de_prueba {
 
-using material_de_normativa::Declaracion;
+using material_del_compendio::ControlDeLaNorma;
 using material_de_normativa::Publicacion;
 
 // One wording of an article, in force from `desde` to `hasta` (none: still in force).
@@ -38,7 +39,7 @@ struct Articulo
     int posicion = 0; // in the norm's order, from 0
     QString numero, epigrafe, etiqueta, unidad;
     QList<Redaccion> redacciones; // oldest first
-    QList<Declaracion> declaraciones;
+    QList<const ControlDeLaNorma *> declaraciones; // what the Constitutional Court declared on it
     QString normalizado; // epigraph and today's text, for the search
 
     const Redaccion &deHoy() const { return redacciones.last(); }
@@ -53,6 +54,7 @@ struct Norma
     const material_de_normativa::Norma *m = nullptr;
     int indice = 0;
     QList<Articulo> articulos; // in the norm's order: preamble, numbered, provisions
+    QList<const ControlDeLaNorma *> sobreLaNorma; // what the Constitutional Court declared on the whole norm
     QString normalizado;       // name and short name, for the search
     QMultiHash<QString, int> porNumero; // normalized number to positions
 };

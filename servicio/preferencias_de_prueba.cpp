@@ -12,9 +12,11 @@ const QString kNombre = QStringLiteral("preferencias");
 // case search lists, so that "only favourites" finds them all.
 QStringList favoritasIniciales(const QString &usuario)
 {
+    // The Court's actions on norms, the latest cases of the demo, are left out: each
+    // user's favourites stay the ones they were.
     QList<const compendio_de_prueba::Causa *> revisadas;
     for (const compendio_de_prueba::Causa &c : compendio_de_prueba::CompendioDePrueba::unico().causas())
-        if (c.revisada)
+        if (c.revisada && !c.numero.endsWith(QLatin1String("-IN")))
             revisadas.append(&c);
     uint semilla = 7;
     for (QChar ch : usuario)

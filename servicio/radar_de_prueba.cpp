@@ -109,10 +109,11 @@ RadarDePrueba::DelUsuario &RadarDePrueba::de(const QString &usuario)
     const uint x = semilla(usuario);
     QList<const Causa *> sinResoluciones, recientes, quietas;
     for (const Causa &c : CompendioDePrueba::unico().causas()) {
+        // The Constitutional Court's own cases have no court file of the judicial system.
         // Family law, the latest subject of the demo, is left out: each user's cases
         // stay the ones they were. A followed case's court file opens its record as the
         // service does by default, so the case is one its team has reviewed.
-        if (c.numero.endsWith(QLatin1String("-EP")) || c.materia->esDeFamilia() || !c.revisada)
+        if (c.primera == &material_del_compendio::corteConstitucional() || c.materia->esDeFamilia() || !c.revisada)
             continue;
         if (c.sinResoluciones)
             sinResoluciones.append(&c);

@@ -91,6 +91,8 @@ class PruebaJurimetriaPage : public QObject
     }
     static qint64 numeroEn(const QString &etiqueta)
     {
+        if (etiqueta.startsWith(QStringLiteral("Ver la única")))
+            return 1;
         return QRegularExpression(QStringLiteral("Ver las (\\d+)")).match(etiqueta).captured(1).toLongLong();
     }
 

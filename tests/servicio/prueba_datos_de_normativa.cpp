@@ -2,6 +2,7 @@
 // with the client's records: every norm and a sample of articles read through
 // the client's readers, wordings follow one another, every citation of the
 // rulings and every court finding lands on something the service has.
+#include "app_quira/proxy/compendio/causa.h"
 #include "app_quira/proxy/normativa/articulado.h"
 #include "app_quira/proxy/normativa/articulo.h"
 #include "app_quira/proxy/normativa/consulta_ficha.h"
@@ -11,7 +12,9 @@
 #include "app_quira/proxy/normativa/redaccion.h"
 #include "servicio/busqueda_de_normativa.h"
 #include "servicio/compendio_de_prueba.h"
+#include "servicio/escritura.h"
 #include "servicio/json_de_normativa.h"
+#include "servicio/json_del_compendio.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -39,6 +42,30 @@ QSet<QString> palabrasDe(const QString &texto)
     static const QRegularExpression noPalabra(QStringLiteral("[^\\p{L}\\p{N}]+"));
     const QStringList palabras = texto.toLower().split(noPalabra, Qt::SkipEmptyParts);
     return QSet<QString>(palabras.cbegin(), palabras.cend());
+}
+
+// Whether a ruling's record cites an article of a norm (`numero` empty: any article) in
+// its decisive norm, its object, its reasoning or the arguments of its parties, or, for
+// the whole norm, names it as what the action impugned or in what the dispute is about.
+bool citaA(const ::Resolucion &r, const QString &slug, const QString &numero, const QString &nombre)
+{
+    if (!r.lectura())
+        return false;
+    const Lectura &l = *r.lectura();
+    auto es = [&](const std::optional<QString> &s, const std::optional<QString> &articulo) {
+        return s == slug && (numero.isEmpty() || articulo == numero);
+    };
+    bool cita = l.normaDecisiva() && es(l.normaDecisiva()->slug(), l.normaDecisiva()->articulo());
+    QList<Tramo> tramos = l.objetoTramos();
+    for (const Fundamento &f : l.fundamento())
+        tramos += f.tramos();
+    for (const Tramo &t : std::as_const(tramos))
+        cita |= es(t.slug(), t.articulo());
+    for (const auto &lado : {l.argumentosDelActor(), l.argumentosDelDemandado()})
+        for (const Norma &n : lado ? lado->normativa() : QList<Norma>())
+            cita |= es(n.slug(), n.articulo());
+    const bool laNombra = r.actosImpugnados().contains(nombre) || l.objeto().value_or(QString()).contains(nombre);
+    return cita || (numero.isEmpty() && laNombra);
 }
 
 } // namespace
@@ -118,6 +145,8 @@ private slots:
         for (const auto &c : std::as_const(citadas)) {
             const auto *n = datos.norma(c.slug);
             QVERIFY2(n, qPrintable(c.slug));
+            if (c.articulo.isEmpty())
+                continue; // the whole norm
             const auto hallados = datos.articulos(*n, c.articulo);
             QVERIFY2(!hallados.isEmpty(), qPrintable(c.slug + u' ' + c.articulo));
             // The rulings cite them as they read on the ruling's date.
@@ -139,7 +168,7 @@ private slots:
                     if (!r.reformadaPor.isEmpty()) {
                         const auto *ley = datos.norma(r.reformadaPor);
                         QVERIFY2(ley, qPrintable(r.reformadaPor));
-                        const QString buscado = QStringLiteral("artículo %1 del %2").arg(a.numero, n.m->nombre);
+                        const QString buscado = QStringLiteral("artículo %1 %2").arg(a.numero, escritura::de(n.m->nombre));
                         QVERIFY(std::any_of(ley->articulos.cbegin(), ley->articulos.cend(), [&](const auto &d) {
                             return d.epigrafe.contains(buscado);
                         }));
@@ -170,6 +199,32 @@ private slots:
         QCOMPARE(sinCausa, 1);
         QVERIFY(inconstitucionales > 0);
         QVERIFY(masDeTres);
+    }
+
+    // Each card of the Court's findings on a norm or an article opens a ruling of the
+    // Court on it: its record cites that article of that norm, or, for a finding on the
+    // whole norm, cites or names the norm. A finding known by its ruling alone opens
+    // that ruling's document.
+    void cadaHallazgoAbreUnaSentenciaSobreSuNorma()
+    {
+        qsizetype vistos = 0;
+        QStringList ajenas;
+        for (const normativa_de_prueba::Norma &n : NormativaDePrueba::unica().normas())
+            for (const Json &hallazgo : leer(json_de_normativa::norma(n, false)).lista(u"Pronunciamientos")) {
+                ++vistos;
+                const Pronunciamiento p = Pronunciamiento::fromJson(hallazgo);
+                const QString numero = hallazgo.texto(u"Articulo").value_or(QString());
+                QVERIFY(p.normaEntera() == numero.isEmpty());
+                const qint64 id = p.actuacion().value_or(p.documento()->section(u'/', -1).chopped(4).toLongLong());
+                const auto hallada = compendio_de_prueba::CompendioDePrueba::unico().resolucion(id);
+                QVERIFY2(hallada, qPrintable(*p.sentencia()));
+                const ::Causa causa = ::Causa::fromJson(leer(json_del_compendio::causa(*hallada->first)));
+                for (const ::Resolucion &r : causa.resoluciones())
+                    if (r.idActuacion() == id && !(r.esConstitucional() && citaA(r, n.m->slug, numero, n.m->nombre)))
+                        ajenas.append(QStringLiteral("%1 %2 «%3»: %4").arg(n.m->nombre, numero, *p.declaraRotulo(), *p.sentencia()));
+            }
+        QCOMPARE(vistos, material_del_compendio::controlesDeNormas().size());
+        QVERIFY2(ajenas.isEmpty(), qPrintable(QStringLiteral("%1 de %2 abren otra cosa:\n").arg(ajenas.size()).arg(vistos) + ajenas.join(u'\n')));
     }
 
     // A lawyer looks an article up by its number first, written as they would write it:

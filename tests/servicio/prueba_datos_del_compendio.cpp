@@ -27,6 +27,47 @@ CausasResultado buscar(const QByteArray &cuerpo)
     return CausasResultado::fromJson(leer(busqueda_de_causas::buscar(Json::decode(cuerpo))));
 }
 
+bool hay(const std::optional<QString> &texto)
+{
+    return texto && !texto->trimmed().isEmpty();
+}
+
+// The sections of a ruling's record that the record would draw as placeholder bars:
+// those with neither content nor the reading's word that it found none there, by the
+// record's rule for each section of a cassation ruling and of any other.
+QStringList enEspera(const ::Resolucion &r)
+{
+    const std::optional<Lectura> &l = r.lectura();
+    const bool casacion = r.etapa() == u"casación";
+    const std::optional<Norma> norma = l ? l->normaDecisiva() : std::nullopt;
+    const bool conNorma = norma && (!norma->etiqueta().isEmpty() || (norma->articulo() && norma->cuerpo()));
+    const bool conPruebas = l && (!l->pruebasDelActor().isEmpty() || !l->pruebasDelDemandado().isEmpty());
+    const QList<std::pair<QString, bool>> secciones {
+        {"Categorías", !r.categorias().isEmpty()},
+        {"La regla que decidió", l && hay(l->criterioClave())},
+        {"Norma decisiva", conNorma || r.noTiene("lectura.normaDecisiva")},
+        {"Síntesis", l && hay(l->sintesis())},
+        {"Partes", !r.partesSinRepetir().isEmpty()},
+        {"Objeto", l && hay(l->objeto())},
+        {"Argumentos", l && (l->argumentosDelActor() || l->argumentosDelDemandado())},
+        {"Fundamento", l && !l->fundamento().isEmpty()},
+        {"Criterios", l && hay(l->criterios())},
+        {"Jurisprudencia", l && l->jurisprudencia()},
+        {"El recurso", !casacion || r.recurrente() || !r.causalesInvocadas().isEmpty()},
+        {"Causales analizadas", !casacion || !r.causalesAnalizadas().isEmpty()},
+        {"Antecedentes", casacion || (l && hay(l->antecedentes()))},
+        {r.rotulos().objeto(), casacion || r.rotulos().oculta("objeto") || !r.actosImpugnados().isEmpty()
+                                   || r.noTiene("actosImpugnados")},
+        {"Pruebas", casacion || conPruebas || r.noTiene("lectura.pruebas")},
+        {"Resolución", !r.esConstitucional() || hay(r.decisionDeLaCorte()) || (l && hay(l->resolucion()))},
+    };
+    QStringList vacias;
+    for (const auto &[seccion, conContenido] : secciones)
+        if (!conContenido)
+            vacias.append(seccion);
+    return vacias;
+}
+
 } // namespace
 
 class PruebaDatosDelCompendio : public QObject
@@ -79,6 +120,21 @@ private slots:
         QVERIFY(deLaCorte >= 10);
         QVERIFY(soloDeLaCorte >= 3);
         QVERIFY(sinResoluciones >= 5);
+    }
+
+    // No section of a ruling waits for ever: each has its content, or the reading says it
+    // found none there (a ruling that cites no precedent says so with an empty list).
+    void ningunaSeccionQuedaEnEspera()
+    {
+        QStringList enEsperaPorSiempre;
+        for (const compendio_de_prueba::Causa &c : CompendioDePrueba::unico().causas()) {
+            const ::Causa causa = ::Causa::fromJson(leer(json_del_compendio::causa(c)));
+            for (const ::Resolucion &r : causa.resoluciones())
+                for (const QString &seccion : enEspera(r))
+                    enEsperaPorSiempre.append(QStringLiteral("%1 (%2, %3): %4").arg(c.numero, r.etapa()).arg(r.idActuacion()).arg(seccion));
+        }
+        QVERIFY2(enEsperaPorSiempre.isEmpty(), qPrintable(QStringLiteral("%1 secciones en espera, entre ellas:\n").arg(enEsperaPorSiempre.size())
+                                                          + enEsperaPorSiempre.mid(0, 12).join(u'\n')));
     }
 
     void laBusquedaCuentaYPagina()
