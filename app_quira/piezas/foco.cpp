@@ -10,9 +10,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace foco {
 
 namespace {
+
+// How many pieces cover a widget now, kept on the widget itself: two pieces may cover
+// it, and go in either order.
+const char *const kVecesTapado = "quiraVecesTapado";
 
 bool alcanzable(const QWidget *w)
 {
@@ -173,6 +179,36 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro)
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza)
 {
     return trasDe(ponerTras(antes, pieza), pieza);
+}
+
+void Tapados::tapar(const QWidgetList &debajo)
+{
+    tapando_ = true;
+    for (QWidget *w : debajo) {
+        const int veces = w->property(kVecesTapado).toInt();
+        // Disabled by its own: it stays as it is, and so once uncovered.
+        if (veces == 0 && w->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        w->setProperty(kVecesTapado, veces + 1);
+        // Disabled, nothing inside it takes the focus, a key or a shortcut; a control
+        // inside disabled or enabled meanwhile is so once uncovered.
+        if (veces == 0)
+            w->setEnabled(false);
+        tapados_.append(w);
+    }
+}
+
+void Tapados::destapar()
+{
+    tapando_ = false;
+    for (const QPointer<QWidget> &w : std::exchange(tapados_, {})) {
+        if (!w)
+            continue;
+        const int veces = w->property(kVecesTapado).toInt() - 1;
+        w->setProperty(kVecesTapado, veces > 0 ? QVariant(veces) : QVariant());
+        if (veces <= 0)
+            w->setEnabled(true);
+    }
 }
 
 void Guardado::guardar()

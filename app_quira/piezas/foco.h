@@ -54,6 +54,31 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro);
 // right after `antes`, as `trasDe` does. Returns the last one put.
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
 
+// The widgets that a piece laid over them (a sheet, a drawer) covers while it shows:
+// they take neither the keyboard focus, a key nor a shortcut, so that Tab goes round
+// the piece's own controls and a key never acts behind it. Uncovered, each is as it
+// was: one disabled already stays so, and one that two pieces cover comes back once
+// both have gone, in whatever order they go. Gone without `destapar`, it uncovers
+// nothing: the piece goes with what it covers (its host, its page).
+class Tapados
+{
+public:
+    Tapados() = default;
+    Tapados(const Tapados &) = delete;
+    Tapados &operator=(const Tapados &) = delete;
+
+    // Covers `debajo` too, each with everything inside it.
+    void tapar(const QWidgetList &debajo);
+    // Uncovers everything `tapar` covered.
+    void destapar();
+    // Between `tapar` and `destapar`.
+    bool tapando() const { return tapando_; }
+
+private:
+    QList<QPointer<QWidget>> tapados_;
+    bool tapando_ = false;
+};
+
 // What had the keyboard focus when a piece opened over it (a sheet, a drawer), and the
 // control whose tap opened it, to be given back when the piece closes. Opened by a
 // click, the control that opened it had no focus of its own: it gets the focus all the
