@@ -369,13 +369,29 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     QWidget *ahora = QApplication::focusWidget();
     const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
     const bool teclado = focoAnterior_.porTeclado() || cerradaConTecla_ || (dentro && ahora != this);
-    // Uncovered first: the focus goes back there.
+    // Uncovered first: the focus goes back there, or whoever waits puts it there.
     tapados_.destapar();
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    const bool conValor = valor.has_value();
     promesa_.addResult(std::move(valor));
     promesa_.finish();
-    if (!focoAnterior_.devolver(teclado) && dentro)
+    if (conValor) {
+        // Whoever waits acts on the value first, and may put another control in place of
+        // the one that opened the sheet (a filter chip set): given back at once, the
+        // focus would stop on the one that goes, which a screen reader starts to say.
+        // It leaves the sheet for nowhere, and is given back once the waiter woke (its
+        // wake-up was queued first), unless the waiter put it somewhere.
+        if (dentro)
+            ahora->clearFocus();
+        QWidget *ventana = window();
+        const auto devolver = [ventana, atras = focoAnterior_, teclado]() mutable {
+            if (!ventana->focusWidget())
+                atras.devolver(teclado);
+        };
+        QMetaObject::invokeMethod(ventana, devolver, Qt::QueuedConnection);
+    } else if (!focoAnterior_.devolver(teclado) && dentro) {
         ahora->clearFocus();
+    }
     // Fading out, it is out of Tab's reach too.
     setEnabled(false);
     if (movimiento::reducido()) {

@@ -69,7 +69,8 @@ private:
 // keyboard: what its curtain covers takes neither the focus nor a key, so that Tab
 // and Shift+Tab go round the sheet's own controls, and Escape closes it from any of
 // them. Closed, it gives the keyboard focus back to the control that opened it, by a
-// key or a click. It goes with its host.
+// key or a click (closed with a value, once its waiter has acted on it: to the control
+// that took the opener's place then, if any). It goes with its host.
 class Hoja : public QWidget
 {
     Q_OBJECT
