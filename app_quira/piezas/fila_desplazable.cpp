@@ -53,6 +53,10 @@ void FilaDesplazable::poner(const QList<QWidget *> &piezas)
         piezas_[i]->setSizePolicy(politica);
         fila->insertWidget(int(i), piezas_[i], 0, Qt::AlignVCenter);
         piezas_[i]->installEventFilter(this);
+        // Shown now, not once the loop runs, unless hidden on purpose: the keyboard
+        // focus may go to one at once.
+        if (isVisible() && !piezas_[i]->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            piezas_[i]->show();
     }
     contenido_->adjustSize();
     ajustarAlto();

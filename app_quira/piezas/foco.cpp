@@ -10,9 +10,43 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace foco {
 
 namespace {
+
+// How many pieces cover a widget now, kept on the widget itself: two pieces may cover
+// it, and go in either order.
+const char *const kVecesTapado = "quiraVecesTapado";
+
+// Kept inside a widget whose place another took.
+class Relevo : public QObject
+{
+public:
+    Relevo(QWidget *viejo, QWidget *nuevo) : QObject(viejo), nuevo_(nuevo) {}
+    QWidget *nuevo() const { return nuevo_; }
+
+private:
+    QPointer<QWidget> nuevo_;
+};
+
+// The control that stands where `w` stood: `w` itself, or the one that took its place,
+// and the one that took that one's.
+QWidget *enSuLugar(QWidget *w)
+{
+    // Bounded: each rebuild adds one step at most.
+    for (int i = 0; w && i < 16; ++i) {
+        const QObjectList hijos = w->children();
+        const auto relevo = std::find_if(hijos.cbegin(), hijos.cend(),
+                                         [](const QObject *o) { return dynamic_cast<const Relevo *>(o); });
+        if (relevo == hijos.cend())
+            return w;
+        w = static_cast<const Relevo *>(*relevo)->nuevo();
+    }
+    return w;
+}
 
 bool alcanzable(const QWidget *w)
 {
@@ -175,6 +209,66 @@ QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza)
     return trasDe(ponerTras(antes, pieza), pieza);
 }
 
+void relevar(QWidget *viejo, QWidget *nuevo)
+{
+    if (viejo && nuevo && viejo != nuevo)
+        new Relevo(viejo, nuevo);
+}
+
+void relevarEnLaFila(const QList<EnLaFila> &antes, const QList<EnLaFila> &ahora, QWidget *conFoco, bool conAnillo)
+{
+    if (ahora.isEmpty())
+        return;
+    const auto esta = [](const QList<EnLaFila> &fila, const QWidget *w) {
+        return std::any_of(fila.cbegin(), fila.cend(), [w](const EnLaFila &e) { return e.control == w; });
+    };
+    for (qsizetype i = 0; i < antes.size(); ++i) {
+        const EnLaFila &sale = antes.at(i);
+        if (esta(ahora, sale.control))
+            continue;
+        const auto delFiltro = std::find_if(ahora.cbegin(), ahora.cend(), [&sale](const EnLaFila &e) {
+            return !sale.filtro.isEmpty() && e.filtro == sale.filtro;
+        });
+        // A chip that removed its filter and left gives way to the one where it stood, not
+        // to that filter's chooser come back further on.
+        const bool mismoFiltro = delFiltro != ahora.cend() && (!sale.quita || delFiltro->quita);
+        QWidget *sucesor = mismoFiltro ? delFiltro->control : ahora.at(std::min(i, ahora.size() - 1)).control;
+        relevar(sale.control, sucesor);
+        if (sale.control == conFoco)
+            sucesor->setFocus(conAnillo ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+}
+
+void Tapados::tapar(const QWidgetList &debajo)
+{
+    tapando_ = true;
+    for (QWidget *w : debajo) {
+        const int veces = w->property(kVecesTapado).toInt();
+        // Disabled by its own: it stays as it is, and so once uncovered.
+        if (veces == 0 && w->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        w->setProperty(kVecesTapado, veces + 1);
+        // Disabled, nothing inside it takes the focus, a key or a shortcut; a control
+        // inside disabled or enabled meanwhile is so once uncovered.
+        if (veces == 0)
+            w->setEnabled(false);
+        tapados_.append(w);
+    }
+}
+
+void Tapados::destapar()
+{
+    tapando_ = false;
+    for (const QPointer<QWidget> &w : std::exchange(tapados_, {})) {
+        if (!w)
+            continue;
+        const int veces = w->property(kVecesTapado).toInt() - 1;
+        w->setProperty(kVecesTapado, veces > 0 ? QVariant(veces) : QVariant());
+        if (veces <= 0)
+            w->setEnabled(true);
+    }
+}
+
 void Guardado::guardar()
 {
     anterior_ = QApplication::focusWidget();
@@ -188,7 +282,7 @@ bool Guardado::porTeclado() const
 
 bool Guardado::devolver(bool conAnillo)
 {
-    for (QWidget *w : {quienAbrio_.data(), anterior_.data()}) {
+    for (QWidget *w : {enSuLugar(quienAbrio_), enSuLugar(anterior_)}) {
         if (w && w->isVisible() && w->isEnabled()) {
             w->setFocus(conAnillo ? Qt::OtherFocusReason : Qt::MouseFocusReason);
             return true;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 // The keyboard focus among a screen's controls. Qt's focus chain also holds the
@@ -54,6 +55,53 @@ QWidget *trasDe(QWidget *antes, QWidget *dentro);
 // right after `antes`, as `trasDe` does. Returns the last one put.
 QWidget *conTodoTrasDe(QWidget *antes, QWidget *pieza);
 
+// `nuevo` takes the place of `viejo`, which goes (hidden now, deleted later): the focus
+// given back to `viejo` once what covered it closes (a sheet, a drawer) goes to `nuevo`.
+void relevar(QWidget *viejo, QWidget *nuevo);
+
+// A control of a row that is made again as its owner's state changes (a row of filter
+// chips): the filter it stands for (empty: none), and whether a tap removes that filter.
+struct EnLaFila
+{
+    QWidget *control = nullptr;
+    QString filtro;
+    bool quita = false;
+};
+
+// The controls of a row were `antes` and are `ahora`, placed in it: each that leaves
+// names the one that takes its place (`relevar`): that filter's control now (one that
+// removes it again, for one that removed it); else the one now where it stood, else
+// the last. `conFoco`, the control that had the keyboard focus before the change
+// (still, or let go of already), when it leaves, gives it to the one in its place,
+// with the ring when `conAnillo`: the focus lands there straight, not on the next
+// control down the window.
+void relevarEnLaFila(const QList<EnLaFila> &antes, const QList<EnLaFila> &ahora, QWidget *conFoco, bool conAnillo);
+
+// The widgets that a piece laid over them (a sheet, a drawer) covers while it shows:
+// they take neither the keyboard focus, a key nor a shortcut, so that Tab goes round
+// the piece's own controls and a key never acts behind it. Uncovered, each is as it
+// was: one disabled already stays so, and one that two pieces cover comes back once
+// both have gone, in whatever order they go. Gone without `destapar`, it uncovers
+// nothing: the piece goes with what it covers (its host, its page).
+class Tapados
+{
+public:
+    Tapados() = default;
+    Tapados(const Tapados &) = delete;
+    Tapados &operator=(const Tapados &) = delete;
+
+    // Covers `debajo` too, each with everything inside it.
+    void tapar(const QWidgetList &debajo);
+    // Uncovers everything `tapar` covered.
+    void destapar();
+    // Between `tapar` and `destapar`.
+    bool tapando() const { return tapando_; }
+
+private:
+    QList<QPointer<QWidget>> tapados_;
+    bool tapando_ = false;
+};
+
 // What had the keyboard focus when a piece opened over it (a sheet, a drawer), and the
 // control whose tap opened it, to be given back when the piece closes. Opened by a
 // click, the control that opened it had no focus of its own: it gets the focus all the
@@ -67,8 +115,9 @@ public:
     // had the focus.
     bool porTeclado() const;
     // Gives the focus to the control that opened the piece, else to what had it, while
-    // it still shows and takes it; with the ring that shows it there when `conAnillo`
-    // (the keyboard opened or closed the piece). False when neither can take it.
+    // it still shows and takes it (or to the control that took its place, `relevar`);
+    // with the ring that shows it there when `conAnillo` (the keyboard opened or closed
+    // the piece). False when neither can take it.
     bool devolver(bool conAnillo);
 
 private:

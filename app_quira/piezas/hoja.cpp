@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -278,7 +279,9 @@ Hoja::Hoja(QWidget *anfitrion, const QString &titulo, bool conCabecera, int marg
       altoMaximo_(altoMaximo)
 {
     promesa_.start();
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus as it opens (its name is said) and holds the keys its controls
+    // leave, but it is no stop of Tab: that goes round its controls.
+    setFocusPolicy(Qt::ClickFocus);
     setGeometry(anfitrion->rect());
     setAccessibleName(titulo_);
     anfitrion->installEventFilter(this);
@@ -340,6 +343,11 @@ void Hoja::abrir(QWidget *contenido)
     show();
     focoAnterior_.guardar();
     setFocus(Qt::PopupFocusReason);
+    QWidgetList debajo;
+    for (QObject *o : parent()->children())
+        if (auto *w = qobject_cast<QWidget *>(o); w && w != this && !w->isWindow())
+            debajo.append(w);
+    tapados_.tapar(debajo);
     if (movimiento::reducido()) {
         mover(1);
     } else {
@@ -356,15 +364,36 @@ void Hoja::cerrar(std::optional<QVariant> valor)
     if (cerrada_)
         return;
     cerrada_ = true;
-    promesa_.addResult(std::move(valor));
-    promesa_.finish();
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     // The ring shows when the keyboard opened or closed the sheet: a key closing it, or
     // a control of the sheet that Tab reached.
-    const QWidget *ahora = QApplication::focusWidget();
-    const bool teclado = focoAnterior_.porTeclado() || cerradaConTecla_ || (ahora && ahora != this && isAncestorOf(ahora));
-    if (!focoAnterior_.devolver(teclado))
-        clearFocus();
+    QWidget *ahora = QApplication::focusWidget();
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    const bool teclado = focoAnterior_.porTeclado() || cerradaConTecla_ || (dentro && ahora != this);
+    // Uncovered first: the focus goes back there, or whoever waits puts it there.
+    tapados_.destapar();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const bool conValor = valor.has_value();
+    promesa_.addResult(std::move(valor));
+    promesa_.finish();
+    if (conValor) {
+        // Whoever waits acts on the value first, and may put another control in place of
+        // the one that opened the sheet (a filter chip set): given back at once, the
+        // focus would stop on the one that goes, which a screen reader starts to say.
+        // It leaves the sheet for nowhere, and is given back once the waiter woke (its
+        // wake-up was queued first), unless the waiter put it somewhere.
+        if (dentro)
+            ahora->clearFocus();
+        QWidget *ventana = window();
+        const auto devolver = [ventana, atras = focoAnterior_, teclado]() mutable {
+            if (!ventana->focusWidget())
+                atras.devolver(teclado);
+        };
+        QMetaObject::invokeMethod(ventana, devolver, Qt::QueuedConnection);
+    } else if (!focoAnterior_.devolver(teclado) && dentro) {
+        ahora->clearFocus();
+    }
+    // Fading out, it is out of Tab's reach too.
+    setEnabled(false);
     if (movimiento::reducido()) {
         hide();
         deleteLater();
@@ -390,10 +419,17 @@ bool Hoja::eventFilter(QObject *objeto, QEvent *evento)
         setGeometry(parentWidget()->rect());
         colocar();
     } else if (objeto == parent() && evento->type() == QEvent::ChildAdded) {
-        // A page pushed on the host while the sheet is open goes under it; a newer
-        // sheet goes over it.
-        if (!qobject_cast<Hoja *>(static_cast<QChildEvent *>(evento)->child()))
+        // A page pushed on the host while the sheet is open goes under it, out of the
+        // keyboard's reach as the rest (once made: it is not whole yet); a newer sheet
+        // goes over it.
+        QObject *hijo = static_cast<QChildEvent *>(evento)->child();
+        if (!qobject_cast<Hoja *>(hijo))
             raise();
+        QTimer::singleShot(0, this, [this, nuevo = QPointer<QObject>(hijo)] {
+            auto *w = qobject_cast<QWidget *>(nuevo.data());
+            if (w && !cerrada_ && w->parent() == parent() && !w->isWindow() && !qobject_cast<Hoja *>(w))
+                tapados_.tapar({w});
+        });
     }
     return QWidget::eventFilter(objeto, evento);
 }

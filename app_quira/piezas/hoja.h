@@ -65,8 +65,12 @@ private:
 // An open bottom sheet: a panel risen from the bottom of its host (the caller's tab)
 // over a curtain, with a grab handle, the title, a close button and the content. The
 // curtain, the close button, Escape and dragging the panel down close it without a
-// value; the content closes it with one through `cerrar`. Closed, it gives the keyboard
-// focus back to the control that opened it, by a key or a click. It goes with its host.
+// value; the content closes it with one through `cerrar`. While open it holds the
+// keyboard: what its curtain covers takes neither the focus nor a key, so that Tab
+// and Shift+Tab go round the sheet's own controls, and Escape closes it from any of
+// them. Closed, it gives the keyboard focus back to the control that opened it, by a
+// key or a click (closed with a value, once its waiter has acted on it: to the control
+// that took the opener's place then, if any). It goes with its host.
 class Hoja : public QWidget
 {
     Q_OBJECT
@@ -120,6 +124,7 @@ private:
     QWidget *contenido_ = nullptr;
     QPromise<std::optional<QVariant>> promesa_;
     foco::Guardado focoAnterior_; // gets the keyboard focus back on closing
+    foco::Tapados tapados_; // what the curtain covers, while the sheet is open
     bool cerradaConTecla_ = false;
     QPointer<Pulsable> predeterminado_;
     QVariantAnimation *animacion_;

@@ -14,7 +14,9 @@ back from the record the focus is on the row that opened it. A filter chip's she
 gives the focus back to its chip on Escape, and to the chip of the chosen filter on
 Return; Tab goes on from that chip to the one after it, the wheel scrolling the list
 leaves the focus on its chip, a year chosen and a filter removed leave it on their chip, and a sheet opened by a click and closed with Escape
-gives it to the chip clicked. On the chat tab, the report of a question opens its PDF and back from it the
+gives it to the chip clicked. A filter's sheet holds the keyboard: Tab past its last
+option comes back round to its "Cerrar", Shift+Tab from there goes to its last option,
+never to the screen it covers, and Escape closes it. On the chat tab, the report of a question opens its PDF and back from it the
 focus is on the report's card; a history row's "Eliminar" puts the focus in its
 confirmation, and Escape or "Cancelar" there, or Escape in the menu, give it back to
 the row's "Opciones". At phone width, Return on "Mostrar las conversaciones" puts the
@@ -126,6 +128,7 @@ def main():
         pasar_de_causa(app, foco, fila)
         elegir_un_filtro(app, foco)
         seguir_en_la_fila(app, foco)
+        recorrer_una_hoja(app, foco)
         if not abrir_el_asistente(app, foco):
             return 1
         volver_del_informe(app, foco)
@@ -325,6 +328,50 @@ def seguir_en_la_fila(app, foco):
                      "Escape en la hoja abierta con un clic deja el foco en «Tribunal»")
     if parada is not None and en(parada, "Tribunal"):
         tab_al_siguiente_chip(foco, parada, "tras cerrar la hoja abierta con un clic")
+
+
+def ancestro(o, cumple):
+    """The nearest object above `o` that `cumple` holds for; None when none does."""
+    try:
+        o = o.parent
+        while o is not None:
+            if cumple(o):
+                return o
+            o = o.parent
+    except Exception:
+        pass
+    return None
+
+
+def recorrer_una_hoja(app, foco):
+    """The sheet of "Resultado" by the keyboard: Tab goes round its own controls, from
+    "Cerrar" through its options and back, Shift+Tab from "Cerrar" goes to its last option,
+    nothing under its curtain takes the focus, and Escape closes it, the focus back on
+    the chip."""
+    chip = foco.hasta(lambda p: en(p, "Resultado"), tope=30)
+    comprobar(chip is not None, "el tabulador llega al filtro «Resultado»")
+    if chip is None:
+        return
+    teclear(RETORNO)
+    comprobar(girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, "Cerrar"))) is not None,
+              "Intro sobre «Resultado» abre su hoja")
+    paradas = foco.recorrer()
+    nombres = [n for n, *_ in paradas]
+    comprobar(len(paradas) >= 3 and nombres[0] == "Cerrar", f"el tabulador va de «Cerrar» a las opciones ({nombres})")
+    if not paradas:
+        return
+    hoja = ancestro(paradas[0][2], lambda o: o.name == "Resultado" and o.getRole() != pyatspi.ROLE_PUSH_BUTTON)
+    comprobar(hoja is not None, "«Cerrar» está en la hoja «Resultado»")
+    fuera = [n for n, _, o in paradas if hoja is None or ancestro(o, lambda a: a == hoja) is None]
+    comprobar(not fuera, "el tabulador no sale de la hoja" + (f" (pasó por {fuera})" if fuera else ""))
+    comprobar(foco.tomas[-1][2] == paradas[0][2],
+              f"tras la última opción, «{nombres[-1]}», el tabulador vuelve a «Cerrar»")
+    ultima = foco.tras(TAB, con_mayusculas=True)
+    comprobar(ultima is not None and ultima[2] == paradas[-1][2],
+              f"Mayúsculas+Tab desde «Cerrar» va a la última opción ({ultima[0] if ultima else None})")
+    siguiente = foco.tras(TAB)
+    comprobar(siguiente is not None and siguiente[2] == paradas[0][2], "y el tabulador, de ella a «Cerrar»")
+    llega(foco, ESCAPE, "Resultado", "Escape cierra la hoja y devuelve el foco a «Resultado»")
 
 
 def abrir_el_asistente(app, foco):

@@ -316,6 +316,57 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), buscar::boton(f, siguiente));
     }
 
+    // A filter chosen in its sheet: the focus goes from the sheet straight to that
+    // filter's new chip, never back to the chip that opened the sheet on the way (a
+    // screen reader starts to say it), with its ring when the keyboard chose. The owner
+    // gives the row its new state as soon as it hears of the change, as the screens do.
+    void unaEleccionVaDirectaAlChipNuevo_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<bool>("clic"); // opened and chosen by clicks, not by Enter
+        QTest::addColumn<QString>("opcion");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("un año") << "Año" << false << "2020" << "Quitar: Año: 2020";
+        QTest::newRow("con clics") << "Tribunal" << true << "UJ Trabajo Quito" << "Quitar: Tribunal: UJ Trabajo Quito";
+        QTest::newRow("otra materia") << "Cambiar: Materia: Laboral" << false << "Civil" << "Cambiar: Materia: Civil";
+        QTest::newRow("una categoría") << "Categoría" << false << "Haberes" << "Quitar: Categoría: Haberes";
+    }
+    void unaEleccionVaDirectaAlChipNuevo()
+    {
+        QFETCH(QString, chip);
+        QFETCH(bool, clic);
+        QFETCH(QString, opcion);
+        QFETCH(QString, queda);
+        FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.materia = "36"})));
+        connect(f, &FilaDeFiltros::cambio, f, [f](const FiltrosPuestos &nuevos) { f->poner(entradas(nuevos)); });
+        Pulsable *elChip = buscar::boton(f, chip);
+        QVERIFY(elChip);
+        if (clic) {
+            QTest::mouseClick(elChip, Qt::LeftButton);
+        } else {
+            elChip->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(elChip, Qt::Key_Return);
+        }
+        Hoja *h = Hoja::sobre(ventana_.get());
+        QVERIFY(h);
+        Pulsable *elegida = buscar::cualquiera<Pulsable>(h, [&](Pulsable *p) { return p->etiqueta() == opcion; });
+        QVERIFY(elegida);
+        FocosVistos focos;
+        if (clic) {
+            QTest::mouseClick(elegida, Qt::LeftButton, {}, QPoint(elegida->width() - 3, elegida->height() - 3));
+        } else {
+            elegida->setFocus(Qt::TabFocusReason);
+            focos.olvidar();
+            QTest::keyClick(elegida, Qt::Key_Return);
+        }
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Pulsable *nuevo = buscar::boton(f, queda);
+        QVERIFY(nuevo);
+        QCOMPARE(focos.enfocados(), QWidgetList{nuevo});
+        QCOMPARE(focos.conAnillo(), !clic);
+    }
+
     void explicaLaQueNecesitaMateria()
     {
         FilaDeFiltros::Entradas e = entradas(FiltrosPuestos({.materia = "36"}));

@@ -5,7 +5,10 @@
 #include "app_quira/pantallas/normativa/normativa_page.h"
 #include "app_quira/piezas/caja_de_busqueda.h"
 #include "app_quira/piezas/fila_desplazable.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/normativa/mundo_de_normativa.h"
+
+#include <QSet>
 
 Q_DECLARE_METATYPE(FiltrosDeNormativa)
 
@@ -203,6 +206,55 @@ private slots:
         QTRY_COMPARE(mundo.a(ruta).size(), antes + 2);
         QVERIFY(!mundo.a(ruta).last().cuerpoJson().entero(u"Anio"));
         QCOMPARE(mundo.a(ruta).last().cuerpoJson().texto(u"Texto"), QStringLiteral("renta"));
+    }
+
+    // By the keyboard, on the page: an option chosen in a chip's sheet leaves the focus
+    // on the chip of that filter now, a mark chosen on its chip in force, a filter
+    // removed on the chip that takes its place; straight, with no stop on the chip that
+    // goes nor on the others after it, and there still once the reply made the row anew.
+    void elFocoQuedaEnSuChip()
+    {
+        MundoDeNormativa mundo;
+        auto *pagina = new NormativaPage(NormativaApi(), QStringLiteral("normas"));
+        mundo.mostrar(pagina);
+        QTRY_VERIFY(!pagina->cargando());
+        const auto chip = [&](const QString &voz) -> Pulsable * {
+            for (QWidget *w : pagina->chips()->piezas())
+                if (auto *p = qobject_cast<Pulsable *>(w); p && buscar::vozDe(p) == voz)
+                    return p;
+            return nullptr;
+        };
+        // Enter on the chip `voz` (on the first option of its sheet when it opens one):
+        // the focus lands on `queda` alone (empty: the chip of the option in force).
+        const auto paso = [&](const QString &voz, QString queda) {
+            Pulsable *p = chip(voz);
+            QVERIFY2(p, qPrintable(voz));
+            p->setFocus(Qt::TabFocusReason);
+            FocosVistos focos(p); // by their names: the chips go
+            const qsizetype pedidos = mundo.a(QStringLiteral("/api/normativa/buscar")).size();
+            QTest::keyClick(p, Qt::Key_Return);
+            if (Hoja *h = Hoja::sobre(mundo.navegador)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // "Cerrar"
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the first option
+                QVERIFY(h->isAncestorOf(QApplication::focusWidget()));
+                if (queda.isEmpty())
+                    queda = QStringLiteral("Quitar: ") + buscar::vozDe(QApplication::focusWidget());
+                focos.olvidar();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            QTRY_VERIFY(mundo.a(QStringLiteral("/api/normativa/buscar")).size() > pedidos);
+            QTRY_VERIFY(!pagina->cargando());
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(buscar::vozDe(QApplication::focusWidget()), queda);
+            QVERIFY(!focos.fuera().isEmpty());
+            QCOMPARE(QSet<QString>(focos.fuera().cbegin(), focos.fuera().cend()), QSet<QString>{queda});
+            QVERIFY(focos.conAnillo());
+        };
+        paso(QStringLiteral("Tipo"), QString());
+        if (!QTest::currentTestFailed())
+            paso(QStringLiteral("Troncal"), QStringLiteral("Quitar: Troncal"));
+        if (!QTest::currentTestFailed())
+            paso(QStringLiteral("Quitar: Troncal"), QStringLiteral("Troncal"));
     }
 };
 

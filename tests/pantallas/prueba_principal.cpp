@@ -17,10 +17,12 @@
 #include "tests/comun/entorno.h"
 #include "tests/comun/focos_vistos.h"
 #include "tests/comun/lo_cortado.h"
+#include "tests/comun/teclado_en_la_hoja.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +154,61 @@ private slots:
         QTRY_VERIFY(pestana->isAncestorOf(QApplication::focusWidget()));
         QTest::qWait(0);
         QCOMPARE(focos.enfocados(), QWidgetList{QApplication::focusWidget()});
+    }
+
+    // The sheets of the screens hold the keyboard (teclado_en_la_hoja): a filter of the
+    // case search, of jurimetrics and of the legislation index, the sign-out's and the
+    // AI-use consent's, asked before a question. The tab bar under the curtain takes
+    // neither the focus nor Enter: the tab shown stays.
+    void lasHojasRetienenElTeclado_data()
+    {
+        QTest::addColumn<int>("destino");
+        QTest::addColumn<QString>("abridor");
+        QTest::newRow("compendio, Año") << int(Destino::compendio) << QStringLiteral("Año");
+        QTest::newRow("jurimetría, Año") << int(Destino::jurimetria) << QStringLiteral("Año");
+        QTest::newRow("normativa, Tipo") << int(Destino::normativa) << QStringLiteral("Tipo");
+        QTest::newRow("cerrar sesión") << int(Destino::perfil) << QStringLiteral("Cerrar sesión");
+        QTest::newRow("permiso de IA") << int(Destino::chat) << QString();
+    }
+    void lasHojasRetienenElTeclado()
+    {
+        QFETCH(int, destino);
+        QFETCH(QString, abridor);
+        Session::current().authToken = entorno_->servicio.emitirToken({QStringLiteral("ana.torres"), 11});
+        Session::current().organization.id = 11;
+        auto p = pantalla();
+        QApplication::setActiveWindow(p.get());
+        p->ir(Destino(destino));
+        QWidget *pestana = p->navegador(Destino(destino));
+        QWidget *quien = nullptr;
+        if (abridor.isEmpty()) {
+            // The composer, with a question the consent is asked for.
+            const QString consulta = QStringLiteral("Pregunta sobre la ley y la jurisprudencia del Ecuador…");
+            QTRY_VERIFY((quien = buscar::campo(pestana, consulta)));
+            quien->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(quien, QStringLiteral("Y el plazo para apelar?"));
+        } else {
+            QTRY_VERIFY((quien = buscar::boton(pestana, abridor)));
+        }
+        const auto abrir = [&]() -> Hoja * {
+            quien->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(quien, Qt::Key_Return);
+            Hoja *h = nullptr;
+            buscar::esperarQue([&] { return (h = Hoja::sobre(p.get())) != nullptr; });
+            return h;
+        };
+        auto *barra = p->findChild<BarraInferior *>();
+        QWidgetList detras;
+        for (Destino d : {Destino::inicio, Destino::chat, Destino::compendio, Destino::normativa, Destino::radar,
+                          Destino::jurimetria})
+            detras.append(barra->elemento(d));
+        teclado_en_la_hoja::retieneElTeclado(abrir, quien, detras);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(p->puesto(), Destino(destino));
+        // Closed, the bar takes Enter again.
+        QTest::keyClick(barra->elemento(Destino::radar), Qt::Key_Return);
+        QCOMPARE(p->puesto(), Destino::radar);
     }
 
     void atrasEnLaPestana()

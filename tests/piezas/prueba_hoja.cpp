@@ -1,15 +1,20 @@
+#include "app_quira/pantallas/chat/respuesta/reporte.h"
+#include "app_quira/pantallas/compendio/arbol_de_categorias.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/pulsable.h"
+#include "app_quira/piezas/texto_acotado.h"
 
 #include "tests/comun/buscar.h"
 #include "tests/comun/focos_vistos.h"
 #include "tests/comun/esperar.h"
+#include "tests/comun/teclado_en_la_hoja.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -46,6 +51,51 @@ QStringList textos(Hoja *h)
 Pulsable *cerrar(Hoja *h)
 {
     return buscar::boton(h, QStringLiteral("Cerrar"));
+}
+
+QList<Categoria> categorias()
+{
+    const auto lista = Json::decode(R"({"L":[
+        {"Valor":"despido","Etiqueta":"Despido","Cuantas":0},
+        {"Valor":"intempestivo","Etiqueta":"Intempestivo","Madre":"despido","Cuantas":3},
+        {"Valor":"haberes","Etiqueta":"Haberes","Cuantas":2}]})");
+    QList<Categoria> r;
+    for (const Json &j : lista.lista(u"L"))
+        r.append(Categoria::fromJson(j));
+    return r;
+}
+
+// A sheet that brings its own title and answers, with a link among its paragraphs.
+QWidget *preguntaConBotones(Hoja &h)
+{
+    auto *w = new QWidget;
+    auto *capa = new QVBoxLayout(w);
+    capa->addWidget(new TextoAcotado(QStringLiteral("¿Cerrar sesión?"), Letra::manrope(13.5)));
+    capa->addWidget(new Pulsable(new TextoAcotado(QStringLiteral("Política de privacidad"), Letra::manrope(13)), [] {},
+                                 QStringLiteral("Política de privacidad")));
+    Hoja *hoja = &h;
+    for (bool si : {false, true})
+        capa->addWidget(new Pulsable(new QWidget, [hoja, si] { hoja->cerrar(QVariant(si)); },
+                                     si ? QStringLiteral("Cerrar sesión") : QStringLiteral("Seguir dentro")));
+    return w;
+}
+
+// Opens a sheet of that kind over `anfitrion`, as the tap of its opener does.
+void abrirHoja(QWidget *anfitrion, const QString &clase)
+{
+    if (clase == u"elegir")
+        hoja::elegirEnHoja(anfitrion, opciones({QStringLiteral("Civil"), QStringLiteral("Penal"), QStringLiteral("Laboral")}),
+                           QStringLiteral("Materia"));
+    else if (clase == u"elegir con filtro")
+        hoja::elegirEnHoja(anfitrion, opciones(numeradas(12)), QStringLiteral("Sala"));
+    else if (clase == u"explicar")
+        hoja::explicarEnHoja(anfitrion, QStringLiteral("Elige una materia primero."), QStringLiteral("Entidad"));
+    else if (clase == u"sin cabecera")
+        hoja::mostrarSinCabecera(anfitrion, preguntaConBotones, QStringLiteral("¿Cerrar sesión?"), 20);
+    else if (clase == u"reporte")
+        reporte::reportarRespuesta(anfitrion, 7, 70);
+    else
+        arbol_de_categorias::elegirCategoria(anfitrion, categorias());
 }
 
 } // namespace
@@ -273,6 +323,98 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), despues);
     }
 
+    // Every kind of sheet holds the keyboard while it is open (teclado_en_la_hoja):
+    // the choices of a filter, few and with their filter field, an explanation, a
+    // sheet of its own answers (the consent, the sign-out), the report of an answer and
+    // the category tree. Over the tab bar, whose items take neither the focus nor Enter;
+    // closed, the bar is as it was, an item disabled before still so.
+    void retieneElTeclado_data()
+    {
+        QTest::addColumn<QString>("clase");
+        for (const char *clase : {"elegir", "elegir con filtro", "explicar", "sin cabecera", "reporte", "categorías"})
+            QTest::newRow(clase) << QString::fromUtf8(clase);
+    }
+    void retieneElTeclado()
+    {
+        QFETCH(QString, clase);
+        int tocados = 0;
+        QWidgetList barra;
+        for (const QString &nombre : {QStringLiteral("Inicio"), QStringLiteral("Asistente"), QStringLiteral("Radar")}) {
+            auto *item = new Pulsable(new QWidget, [&tocados] { ++tocados; }, nombre, Pulsable::kBoton, anfitrion_);
+            item->setGeometry(10 + 110 * int(barra.size()), 540, 100, 48);
+            item->show();
+            barra.append(item);
+        }
+        barra.last()->setEnabled(false); // a tab out of service
+        auto *chip = new Pulsable(new QWidget, [this, clase] { abrirHoja(anfitrion_, clase); }, QStringLiteral("Abrir"),
+                                  Pulsable::kBoton, anfitrion_);
+        chip->setGeometry(10, 10, 100, 44);
+        chip->show();
+        const auto abrir = [this, chip]() -> Hoja * {
+            chip->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chip, Qt::Key_Return);
+            return Hoja::sobre(anfitrion_);
+        };
+        QWidgetList paradas;
+        teclado_en_la_hoja::retieneElTeclado(abrir, chip, barra, &paradas);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(paradas.size() >= 2);
+        QCOMPARE(tocados, 0);
+        QTRY_VERIFY(!Hoja::sobre(anfitrion_));
+        QVERIFY(barra.at(0)->isEnabled() && barra.at(1)->isEnabled());
+        QVERIFY(!barra.at(2)->isEnabled());
+        QTest::keyClick(barra.at(0), Qt::Key_Return);
+        QCOMPARE(tocados, 1);
+    }
+
+    // A sheet opened from another holds the keyboard over both; closed, the one under it
+    // holds it again, with the focus on the control that opened the other. However the
+    // two are closed, what they covered comes back once both have gone.
+    void unaHojaSobreOtra_data()
+    {
+        QTest::addColumn<bool>("primeroLaDeAbajo");
+        QTest::newRow("la de arriba primero") << false;
+        QTest::newRow("la de abajo primero") << true;
+    }
+    void unaHojaSobreOtra()
+    {
+        QFETCH(bool, primeroLaDeAbajo);
+        Pulsable *chip = abridor();
+        const auto contenido = [this](Hoja &) {
+            return new Pulsable(new QWidget, [this] {
+                hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil"), QStringLiteral("Penal")}),
+                                   QStringLiteral("Materia"));
+            }, QStringLiteral("Más"));
+        };
+        hoja::mostrar(anfitrion_, contenido, QStringLiteral("Opciones"));
+        QPointer<Hoja> abajo = Hoja::sobre(anfitrion_);
+        Pulsable *mas = buscar::boton(abajo, QStringLiteral("Más"));
+        mas->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mas, Qt::Key_Return);
+        QPointer<Hoja> arriba = Hoja::sobre(anfitrion_);
+        QVERIFY(arriba && arriba != abajo);
+        QVERIFY(!chip->isEnabled() && !abajo->isEnabled());
+        const QWidgetList vuelta = teclado_en_la_hoja::vuelta(false);
+        for (QWidget *w : vuelta)
+            QVERIFY2(arriba->isAncestorOf(w), qPrintable(buscar::vozDe(w)));
+        if (primeroLaDeAbajo) {
+            abajo->cerrar();
+            QVERIFY(!chip->isEnabled());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(QApplication::focusWidget(), mas);
+            QVERIFY(!chip->isEnabled());
+            for (QWidget *w : teclado_en_la_hoja::vuelta(false))
+                QVERIFY2(abajo->isAncestorOf(w), qPrintable(buscar::vozDe(w)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(QApplication::focusWidget(), chip);
+        }
+        QTRY_VERIFY(!abajo && !arriba);
+        QVERIFY(chip->isEnabled());
+    }
+
     void unArrastreCortoNoCierra()
     {
         auto tarea = hoja::elegirEnHoja(anfitrion_, opciones({QStringLiteral("Civil")}), QStringLiteral("Materia"));
@@ -335,16 +477,20 @@ private slots:
         esperar(std::move(tarea));
     }
 
+    // A page pushed on the host while a sheet is open goes under it, out of the
+    // keyboard's reach as the rest until the sheet closes.
     void unaPaginaNuevaQuedaDebajoDeLaHoja()
     {
         auto tarea = hoja::explicarEnHoja(anfitrion_, QStringLiteral("Texto."), QStringLiteral("Ayuda"));
         Hoja *h = Hoja::sobre(anfitrion_);
-        auto *pagina = new QWidget(anfitrion_);
+        auto *pagina = new Pulsable(new QWidget, [] {}, QStringLiteral("Página"), Pulsable::kBoton, anfitrion_);
         pagina->setGeometry(anfitrion_->rect());
         pagina->show();
         QCOMPARE(anfitrion_->childAt(QPoint(10, 10)), h);
+        QTRY_VERIFY(!pagina->isEnabled());
         h->cerrar();
         esperar(std::move(tarea));
+        QVERIFY(pagina->isEnabled());
     }
 
     void siElAnfitrionSeVaLaEsperaTermina()

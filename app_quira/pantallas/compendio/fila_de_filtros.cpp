@@ -172,12 +172,16 @@ void FilaDeFiltros::armar()
     while (QLayoutItem *item = flujo_->takeAt(0))
         delete item;
     QList<Chip> antes = std::exchange(chips_, {});
+    const auto enLaFila = [](const QList<Chip> &chips) {
+        QList<foco::EnLaFila> r;
+        for (const Chip &c : chips)
+            r.append({c.chip, c.filtro, c.quita});
+        return r;
+    };
+    const QList<foco::EnLaFila> previos = enLaFila(antes);
     QWidget *conFoco = window()->focusWidget();
-    const qsizetype dondeEstaba =
-        std::find_if(antes.cbegin(), antes.cend(), [conFoco](const Chip &c) { return c.chip == conFoco; })
-        - antes.cbegin();
-    const std::optional<Chip> elDelFoco =
-        dondeEstaba < antes.size() ? std::optional(antes.at(dondeEstaba)) : std::nullopt;
+    const auto *chipConFoco = qobject_cast<Pulsable *>(conFoco);
+    const bool conAnillo = chipConFoco && chipConFoco->muestraElAnillo();
     const Entradas &e = entradas_;
     const FiltrosPuestos &p = e.puestos;
     const Facetas &f = e.facetas;
@@ -311,22 +315,11 @@ void FilaDeFiltros::armar()
     if (p.hayAlguno() || e.conLimpiar)
         chipDesplegable(QStringLiteral("Limpiar"), [this] { emit limpiar(); }, true);
 
-    // The chip with the focus that leaves hands it on before it hides (hidden, it would
-    // hand it to the next control of the window, the tab bar): a filter just chosen, to
-    // that filter's chip now; a filter removed, to the chip now where it stood (the one
-    // after it until now), else to the last. With the ring it showed.
-    const bool seVa = elDelFoco && std::any_of(antes.cbegin(), antes.cend(), [&](const Chip &c) {
-        return c.chip == elDelFoco->chip;
-    });
-    if (seVa && !chips_.isEmpty()) {
-        const auto delFiltro = std::find_if(chips_.cbegin(), chips_.cend(), [&](const Chip &c) {
-            return c.filtro == elDelFoco->filtro;
-        });
-        const Chip &sucesor = !elDelFoco->quita && delFiltro != chips_.cend()
-                                  ? *delFiltro
-                                  : chips_.at(std::min(dondeEstaba, chips_.size() - 1));
-        sucesor.chip->setFocus(elDelFoco->chip->muestraElAnillo() ? Qt::TabFocusReason : Qt::MouseFocusReason);
-    }
+    // Each chip that leaves names the one that takes its place: a filter just chosen,
+    // that filter's chip now; a filter removed, the chip now where it stood. The focus
+    // on it passes there before it hides, and the focus that its sheet gives back once
+    // closed goes there too.
+    foco::relevarEnLaFila(previos, enLaFila(chips_), conFoco, conAnillo);
     for (const Chip &c : std::as_const(antes)) {
         c.chip->hide();
         c.chip->deleteLater(); // it may be the chip whose tap is running

@@ -73,7 +73,8 @@ public:
     // The owner's state changed: the chips are made again, those that show the same
     // kept (with the keyboard focus where it was) and given the new state, each reached
     // by Tab where it shows. The focus on a chip that goes passes to that filter's new
-    // chip (a filter chosen), or to the chip that takes its place (a filter removed).
+    // chip (a filter chosen), or to the chip that takes its place (a filter removed);
+    // so does the focus that the chip's sheet, closed by the choice, gives back.
     void poner(Entradas entradas);
     const Entradas &entradas() const { return entradas_; }
 

@@ -9,20 +9,21 @@ namespace {
 using Clase = ChipDeNormativa::Clase;
 using Campo = std::optional<QString> FiltrosDeNormativa::*;
 
-ChipDeNormativa puesto(const QString &texto, Campo campo)
+ChipDeNormativa puesto(const QString &texto, Campo campo, const QString &filtro)
 {
-    return {Clase::puesto, texto, [campo](FiltrosDeNormativa &f) { (f.*campo).reset(); }, {}, {}};
+    return {Clase::puesto, texto, [campo](FiltrosDeNormativa &f) { (f.*campo).reset(); }, {}, {}, filtro};
 }
 
-ChipDeNormativa desplegable(const QString &texto, QList<OpcionDeHoja> opciones, Campo campo)
+ChipDeNormativa desplegable(const QString &texto, QList<OpcionDeHoja> opciones, Campo campo, const QString &filtro)
 {
     return {Clase::desplegable, texto, {}, std::move(opciones),
-            [campo](FiltrosDeNormativa &f, const QString &valor) { f.*campo = valor; }};
+            [campo](FiltrosDeNormativa &f, const QString &valor) { f.*campo = valor; }, filtro};
 }
 
-ChipDeNormativa simple(const QString &texto, std::function<void(FiltrosDeNormativa &)> cambio)
+ChipDeNormativa simple(const QString &texto, std::function<void(FiltrosDeNormativa &)> cambio,
+                       const QString &filtro = QString())
 {
-    return {Clase::simple, texto, std::move(cambio), {}, {}};
+    return {Clase::simple, texto, std::move(cambio), {}, {}, filtro};
 }
 
 std::optional<int> cuenta(qint64 n)
@@ -57,45 +58,52 @@ QList<ChipDeNormativa> deNormas(const FiltrosDeNormativa &f, const NormativaResu
     const NormativaResultado &res = r ? *r : kNinguno;
     QList<ChipDeNormativa> chips;
     if (f.entidadDeNormas)
-        chips.append(puesto(textoDe(res.entidades(), *f.entidadDeNormas), &FiltrosDeNormativa::entidadDeNormas));
+        chips.append(puesto(textoDe(res.entidades(), *f.entidadDeNormas), &FiltrosDeNormativa::entidadDeNormas,
+                            QStringLiteral("entidad")));
     if (f.materia)
-        chips.append(puesto(deFaceta(res.materia(), *f.materia), &FiltrosDeNormativa::materia));
+        chips.append(
+            puesto(deFaceta(res.materia(), *f.materia), &FiltrosDeNormativa::materia, QStringLiteral("materia")));
     if (f.tipo)
-        chips.append(puesto(deFaceta(res.tipo(), *f.tipo), &FiltrosDeNormativa::tipo));
+        chips.append(puesto(deFaceta(res.tipo(), *f.tipo), &FiltrosDeNormativa::tipo, QStringLiteral("tipo")));
     if (f.estado)
-        chips.append(puesto(deFaceta(res.estado(), *f.estado, true), &FiltrosDeNormativa::estado));
+        chips.append(
+            puesto(deFaceta(res.estado(), *f.estado, true), &FiltrosDeNormativa::estado, QStringLiteral("estado")));
 
     if (division == u"resoluciones" && !f.entidadDeNormas && !res.entidades().isEmpty()) {
         QList<OpcionDeHoja> opciones;
         for (const OpcionDeFiltro &e : res.entidades())
             opciones.append({e.valor, e.texto, std::nullopt});
-        chips.append(desplegable(QStringLiteral("Entidad"), opciones, &FiltrosDeNormativa::entidadDeNormas));
+        chips.append(desplegable(QStringLiteral("Entidad"), opciones, &FiltrosDeNormativa::entidadDeNormas,
+                                 QStringLiteral("entidad")));
     }
     if (!f.materia && res.materia().size() > 1) {
         QList<OpcionDeHoja> opciones;
         for (const NormativaFaceta &m : res.materia())
             opciones.append({m.valor(), formato::conMayuscula(m.valor()), cuenta(m.cuantas())});
-        chips.append(desplegable(QStringLiteral("Materia"), opciones, &FiltrosDeNormativa::materia));
+        chips.append(
+            desplegable(QStringLiteral("Materia"), opciones, &FiltrosDeNormativa::materia, QStringLiteral("materia")));
     }
     if (!f.tipo && res.tipo().size() > 1) {
         QList<OpcionDeHoja> opciones;
         for (const NormativaFaceta &t : res.tipo())
             opciones.append({t.valor(), t.valor(), cuenta(t.cuantas())});
-        chips.append(desplegable(QStringLiteral("Tipo"), opciones, &FiltrosDeNormativa::tipo));
+        chips.append(desplegable(QStringLiteral("Tipo"), opciones, &FiltrosDeNormativa::tipo, QStringLiteral("tipo")));
     }
     if (!f.estado && res.estado().size() > 1) {
         QList<OpcionDeHoja> opciones;
         for (const NormativaFaceta &e : res.estado())
             opciones.append({e.valor(), e.rotulo().value_or(e.valor()), cuenta(e.cuantas())});
-        chips.append(desplegable(QStringLiteral("Estado"), opciones, &FiltrosDeNormativa::estado));
+        chips.append(
+            desplegable(QStringLiteral("Estado"), opciones, &FiltrosDeNormativa::estado, QStringLiteral("estado")));
     }
 
     // One mark at a time: choosing one replaces the other.
     auto marca = [&](const QString &clave, const QString &texto) {
+        const QString filtro = QStringLiteral("marca ") + clave;
         if (f.marca == clave)
-            chips.append(puesto(texto, &FiltrosDeNormativa::marca));
+            chips.append(puesto(texto, &FiltrosDeNormativa::marca, filtro));
         else
-            chips.append(simple(texto, [clave](FiltrosDeNormativa &g) { g.marca = clave; }));
+            chips.append(simple(texto, [clave](FiltrosDeNormativa &g) { g.marca = clave; }, filtro));
     };
     if (res.totalDeEscaneo() > 0 || f.marca == u"escaneo")
         marca(QStringLiteral("escaneo"), QStringLiteral("De escaneo"));
@@ -125,19 +133,21 @@ QList<ChipDeNormativa> deConsultas(const FiltrosDeNormativa &f, const ConsultasR
     };
     QList<ChipDeNormativa> chips;
     if (f.entidadDeConsultas)
-        chips.append(puesto(textoDe(res.entidades(), *f.entidadDeConsultas), &FiltrosDeNormativa::entidadDeConsultas));
+        chips.append(puesto(textoDe(res.entidades(), *f.entidadDeConsultas), &FiltrosDeNormativa::entidadDeConsultas,
+                            QStringLiteral("entidad")));
     if (f.anio)
-        chips.append(puesto(*f.anio, &FiltrosDeNormativa::anio));
+        chips.append(puesto(*f.anio, &FiltrosDeNormativa::anio, QStringLiteral("anio")));
     if (f.citada)
-        chips.append(puesto(textoDe(res.normas(), *f.citada), &FiltrosDeNormativa::citada));
+        chips.append(puesto(textoDe(res.normas(), *f.citada), &FiltrosDeNormativa::citada, QStringLiteral("citada")));
     if (!f.entidadDeConsultas && !res.entidades().isEmpty())
         chips.append(desplegable(QStringLiteral("Entidad"), opciones(res.entidades(), true),
-                                 &FiltrosDeNormativa::entidadDeConsultas));
+                                 &FiltrosDeNormativa::entidadDeConsultas, QStringLiteral("entidad")));
     if (!f.anio && !res.anios().isEmpty())
-        chips.append(desplegable(QStringLiteral("Año"), opciones(res.anios(), false), &FiltrosDeNormativa::anio));
+        chips.append(desplegable(QStringLiteral("Año"), opciones(res.anios(), false), &FiltrosDeNormativa::anio,
+                                 QStringLiteral("anio")));
     if (!f.citada && !res.normas().isEmpty())
         chips.append(desplegable(QStringLiteral("Norma citada"), opciones(res.normas(), true),
-                                 &FiltrosDeNormativa::citada));
+                                 &FiltrosDeNormativa::citada, QStringLiteral("citada")));
     if (f.entidadDeConsultas || f.anio || f.citada)
         chips.append(simple(QStringLiteral("Limpiar"), [](FiltrosDeNormativa &g) {
             g.entidadDeConsultas.reset();

@@ -35,6 +35,9 @@ struct ChipDeNormativa
     std::function<void(FiltrosDeNormativa &)> cambio; // of a filter in force and a plain chip
     QList<OpcionDeHoja> opciones;                      // of a chooser
     std::function<void(FiltrosDeNormativa &, const QString &)> elegir; // of a chooser
+    // The filter it removes, offers or sets ("tipo", "marca escaneo"; empty: none), by
+    // which the chip of that filter takes its place in the row.
+    QString filtro;
 };
 
 // The chips of each family, in the order the row shows them, built from the filters

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -359,6 +360,7 @@ void NormativaPage::ponerChips()
         return;
     chipsPuestos_ = firma;
     QList<QWidget *> piezas;
+    QList<foco::EnLaFila> enLaFila;
     for (const ChipDeNormativa &c : chips) {
         switch (c.clase) {
         case ChipDeNormativa::Clase::puesto:
@@ -371,8 +373,17 @@ void NormativaPage::ponerChips()
             piezas.append(new ChipDesplegable(c.texto, [this, c] { Errores::avisar(desplegar(c)); }));
             break;
         }
+        enLaFila.append({piezas.last(), c.filtro, c.clase == ChipDeNormativa::Clase::puesto});
     }
+    // Every chip is made anew: the one with the focus lets go of it before it hides (Qt
+    // would hand it down the window, chip after chip, to the tab bar) and gives it to
+    // the chip in its place once that is in the row.
+    QWidget *conFoco = window()->focusWidget();
+    const auto *chipConFoco = qobject_cast<Pulsable *>(conFoco);
+    const bool conAnillo = chipConFoco && chipConFoco->muestraElAnillo();
+    foco::soltar(chips_);
     chips_->poner(piezas);
+    foco::relevarEnLaFila(std::exchange(chipsEnLaFila_, enLaFila), enLaFila, conFoco, conAnillo);
     chips_->setVisible(!piezas.isEmpty());
 }
 

@@ -312,9 +312,9 @@ bool ChatPage::enElCajon(const QWidget *w) const
 
 void ChatPage::taparLaColumna()
 {
-    if (!principal_->isEnabled())
+    if (columnaTapada_.tapando())
         return;
-    // Disabled, the column's controls are no stops of Tab, which goes round the drawer
+    // Covered, the column's controls are no stops of Tab, which goes round the drawer
     // and the tab bar; the scrim and the drawer keep the pointer from them already.
     // The focus goes into the drawer first: left in the column, Qt would hand it on to
     // the scrim. Not from another tab, where the window was only resized.
@@ -325,14 +325,14 @@ void ChatPage::taparLaColumna()
         if (QWidget *primero = foco::primero(historial_))
             primero->setFocus(porTeclado ? Qt::TabFocusReason : Qt::MouseFocusReason);
     }
-    principal_->setEnabled(false);
+    columnaTapada_.tapar({principal_});
 }
 
 void ChatPage::destaparLaColumna()
 {
-    if (principal_->isEnabled())
+    if (!columnaTapada_.tapando())
         return;
-    principal_->setEnabled(true);
+    columnaTapada_.destapar();
     // The panel pinned in its place on a wider window keeps the focus it holds.
     if (!enElCajon(window()->focusWidget()) || lateralVisible())
         return;

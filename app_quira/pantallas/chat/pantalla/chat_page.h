@@ -137,6 +137,7 @@ private:
     std::optional<qint64> actualMostrada_;
     bool panelPuesto_ = false;
     foco::Guardado antesDelHistorial_; // what had the focus when the drawer opened
+    foco::Tapados columnaTapada_; // the main column, while the drawer covers it
     bool sinEleccion_ = false; // the drawer is being closed without a choice
 
     QWidget *lateral_;
