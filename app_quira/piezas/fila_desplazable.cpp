@@ -2,6 +2,7 @@
 
 #include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/rueda_de_lado.h"
 
 #include <QEvent>
@@ -56,6 +57,9 @@ void FilaDesplazable::poner(const QList<QWidget *> &piezas)
     }
     contenido_->adjustSize();
     ajustarAlto();
+    // Put once the page was built (chips that came with a result), they would join the
+    // end of the window's Tab order, after the list below them: they go where they show.
+    foco::trasDe(this, this);
 }
 
 void FilaDesplazable::mostrar(QWidget *pieza)

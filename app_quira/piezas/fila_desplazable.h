@@ -8,8 +8,9 @@ class QScrollArea;
 // A row of pieces that scrolls sideways once it is wider than its room (tabs,
 // filter chips): each piece at its own size, `separacion` apart, in the order
 // given, the row as high as its tallest piece. A sideways wheel, or the wheel with
-// Shift, moves it; an upright wheel goes on to the page around it. A piece that
-// takes the keyboard focus is scrolled into view.
+// Shift, moves it; an upright wheel goes on to the page around it. Tab reaches the
+// pieces where the row shows, in their order, and a piece that takes the keyboard
+// focus is scrolled into view.
 class FilaDesplazable : public QWidget
 {
     Q_OBJECT

@@ -211,6 +211,47 @@ private slots:
         QCOMPARE(textoDelEnlace(), QString());
     }
 
+    // From the search box Tab reaches the filter chips, in their order, and then the
+    // rows: the chips sit above the list, though they come with each result, after
+    // the page was built; also once another division's made them anew.
+    void tabDesdeLaCaja_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("division"); // switched to after the first result
+        QTest::newRow("al abrir") << 1280 << QString();
+        QTest::newRow("en un teléfono") << 390 << QString();
+        QTest::newRow("en otra división") << 1280 << QStringLiteral("tratados");
+    }
+    void tabDesdeLaCaja()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, division);
+        abrir(QStringLiteral("normas"), {ancho, 900});
+        esperarFin();
+        if (!division.isEmpty()) {
+            tocar(pagina_->pestana(division));
+            esperarFin();
+        }
+        QTRY_VERIFY(pagina_->filas()->fila(0));
+        QStringList esperadas;
+        for (QWidget *chip : pagina_->chips()->piezas())
+            esperadas.append(buscar::vozDe(chip));
+        QVERIFY(esperadas.size() >= 4);
+
+        QWidget *w = pagina_->caja()->campo();
+        w->setFocus(Qt::TabFocusReason);
+        QStringList chips;
+        for (int i = 0; i < 60 && !pagina_->filas()->isAncestorOf(w); ++i) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (!pagina_->caja()->isAncestorOf(w) && !pagina_->filas()->isAncestorOf(w)) // the box's own button first
+                chips.append(buscar::vozDe(w));
+        }
+        QVERIFY2(pagina_->filas()->isAncestorOf(w), qPrintable(chips.join(u'|')));
+        QCOMPARE(chips, esperadas);
+    }
+
     // A long index builds only the rows near the view, at its top and at its end.
     void unIndiceLargoSoloLasCercanas()
     {
