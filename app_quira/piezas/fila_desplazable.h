@@ -19,7 +19,8 @@ public:
     explicit FilaDesplazable(int separacion, QWidget *parent = nullptr);
 
     // Puts `piezas` in place of the pieces shown, which are deleted (once control
-    // returns to the event loop, so that one may change the row from its own tap).
+    // returns to the event loop, so that one may change the row from its own tap). The
+    // keyboard focus on an old piece goes straight to the new one in its place.
     void poner(const QList<QWidget *> &piezas);
     const QList<QWidget *> &piezas() const { return piezas_; }
 

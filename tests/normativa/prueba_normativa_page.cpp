@@ -12,6 +12,7 @@
 #include "app_quira/piezas/textos_de_detalle.h"
 #include "app_services/utilities/plazos.h"
 #include "servicio/normativa_de_prueba.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/normativa/mundo_de_normativa.h"
 
 #include <QLineEdit>
@@ -250,6 +251,43 @@ private slots:
         }
         QVERIFY2(pagina_->filas()->isAncestorOf(w), qPrintable(chips.join(u'|')));
         QCOMPARE(chips, esperadas);
+    }
+
+    // A filter set or removed from its chip by the keyboard: the chips are made anew,
+    // and the focus goes straight to the chip now in its place, with its ring; nothing
+    // else takes it on the way, neither a row below nor the tab bar.
+    void elFocoSigueEnSuChip_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("una materia elegida") << "Materia" << "Laboral";
+        QTest::newRow("la materia quitada") << "Laboral" << "Materia";
+    }
+    void elFocoSigueEnSuChip()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, queda);
+        abrir();
+        esperarFin();
+        if (chip == u"Laboral") {
+            pagina_->filtrar([](FiltrosDeNormativa &f) { f.materia = QStringLiteral("Laboral"); });
+            esperarFin();
+        }
+        const QList<QWidget *> antes = pagina_->chips()->piezas();
+        const qsizetype lugar = chips().indexOf(chip);
+        QVERIFY(lugar >= 0);
+        antes[lugar]->setFocus(Qt::TabFocusReason);
+        FocosVistos vistos(pagina_->chips());
+        pagina_->filtrar([&chip](FiltrosDeNormativa &f) {
+            f.materia = chip == u"Laboral" ? std::nullopt : std::optional(QStringLiteral("Laboral"));
+        });
+        esperarFin();
+        QCOMPARE(vistos.fuera(), QStringList());
+        QWidget *ahora = QApplication::focusWidget();
+        QVERIFY(pagina_->chips()->piezas().contains(ahora));
+        QVERIFY(!antes.contains(ahora));
+        QCOMPARE(static_cast<Pulsable *>(ahora)->textosDentro(), queda);
+        QVERIFY(static_cast<Pulsable *>(ahora)->muestraElAnillo());
     }
 
     // A long index builds only the rows near the view, at its top and at its end.
