@@ -461,6 +461,7 @@ private slots:
         auto *contenido = new QWidget;
         auto *capa = new QVBoxLayout(contenido);
         capa->addWidget(antes);
+        capa->addWidget(alto(700));
         capa->addWidget(bloque);
         capa->addWidget(tras);
         capa->addWidget(alto(900));
@@ -470,10 +471,12 @@ private slots:
         despues();
         QVERIFY(barraDeLado->maximum() > 0);
 
+        // Reached by Tab from out of sight, the whole box comes into the page's view.
         antes->setFocus(Qt::TabFocusReason);
         QTest::keyClick(antes, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), bloque);
         QVERIFY(bloque->muestraElAnillo());
+        QVERIFY(pagina->viewport()->rect().contains(QRect(bloque->mapTo(pagina->viewport(), QPoint()), bloque->size())));
         QCOMPARE(buscar::vozDe(bloque), oida.join(u'\n'));
 
         QTest::keyClick(bloque, Qt::Key_Right);
@@ -488,9 +491,9 @@ private slots:
         QTest::keyClick(bloque, Qt::Key_Home);
         QCOMPARE(barraDeLado->value(), 0);
         QScrollBar *barraDePagina = pagina->verticalScrollBar();
-        QCOMPARE(barraDePagina->value(), 0);
+        const int antesDeBajar = barraDePagina->value();
         QTest::keyClick(bloque, Qt::Key_Down);
-        QVERIFY(barraDePagina->value() > 0);
+        QVERIFY(barraDePagina->value() > antesDeBajar);
         QCOMPARE(QApplication::focusWidget(), bloque);
 
         QTest::keyClick(bloque, Qt::Key_Tab);

@@ -363,6 +363,15 @@ void BloqueDeTexto::keyPressEvent(QKeyEvent *evento)
     QTextBrowser::keyPressEvent(evento);
 }
 
+QVariant BloqueDeTexto::inputMethodQuery(Qt::InputMethodQuery consulta) const
+{
+    // Where the focus is, for a view that brings it into sight: the whole of a block that
+    // is one stop, not the line of its text cursor.
+    if (consulta == Qt::ImCursorRectangle && ancho_ != Ancho::delBloque)
+        return rect();
+    return QTextBrowser::inputMethodQuery(consulta);
+}
+
 QMimeData *BloqueDeTexto::createMimeDataFromSelection() const
 {
     auto *datos = new QMimeData;

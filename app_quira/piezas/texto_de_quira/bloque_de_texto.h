@@ -73,6 +73,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *evento) override;
     void wheelEvent(QWheelEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery consulta) const override;
     // Copy gives the plain text, pills as their words.
     QMimeData *createMimeDataFromSelection() const override;
 
