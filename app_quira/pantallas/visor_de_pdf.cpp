@@ -65,7 +65,11 @@ Pulsable *botonDeIcono(Svg *icono, std::function<void()> alTocar, const QString 
 VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina, QWidget *parent)
     : QWidget(parent), titulo_(std::move(titulo)), traer_(std::move(traer)), pagina_(pagina.value_or(1))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus as it opens and once the search closes, to hear Ctrl+F and
+    // Escape: a screen reader hears the document's title there. Tab goes to its controls
+    // and its pages, never to the whole.
+    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(titulo_);
 
     // Header: the back link and the title, then the search and share buttons.
     cabecera_ = new CabeceraDeDetalle(titulo_, false, QStringLiteral("Volver"));
@@ -145,6 +149,7 @@ VisorDePdf::VisorDePdf(QString titulo, TraerPdf traer, std::optional<int> pagina
 
     paginas_ = PaginasDelPdf::nuevas();
     if (paginas_) {
+        paginas_->setNombre(titulo_);
         connect(paginas_, &PaginasDelPdf::documentoListo, this, &VisorDePdf::alListo);
         connect(paginas_, &PaginasDelPdf::documentoIlegible, this, &VisorDePdf::fallar);
         connect(paginas_, &PaginasDelPdf::cambioDeBusqueda, this, &VisorDePdf::ponerEstado);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QWidget>
 #include <Qt>
 
 class QPainter;
@@ -16,3 +17,17 @@ bool seMuestra(Qt::FocusReason razon);
 void pintar(QPainter &pintor, const QRectF &r, qreal radio = 8);
 
 } // namespace anillo_de_foco
+
+// The ring drawn over the whole of `control`, above whatever it holds (a text, its
+// view's children), while a focus that shows the ring is on it. The control's child;
+// it takes no press and no focus.
+class AnilloDeFoco : public QWidget
+{
+public:
+    explicit AnilloDeFoco(QWidget *control);
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+};

@@ -2,8 +2,11 @@
 
 #include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/capas.h"
+#include "app_quira/piezas/foco.h"
+#include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rueda_de_lado.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,13 +41,14 @@ FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
 void FilaDesplazable::poner(const QList<QWidget *> &piezas)
 {
     auto *fila = static_cast<QHBoxLayout *>(contenido_->layout());
-    // Later: the piece whose tap put the new ones may still be running.
-    for (QWidget *p : std::as_const(piezas_)) {
-        fila->removeWidget(p);
-        p->hide();
-        p->deleteLater();
+    const QList<QWidget *> viejas = std::exchange(piezas_, piezas);
+    QWidget *conFoco = QApplication::focusWidget();
+    qsizetype lugar = -1; // of the piece that holds the keyboard focus
+    for (qsizetype i = 0; i < viejas.size(); ++i) {
+        if (conFoco && (viejas[i] == conFoco || viejas[i]->isAncestorOf(conFoco)))
+            lugar = i;
+        fila->removeWidget(viejas[i]);
     }
-    piezas_ = piezas;
     for (qsizetype i = 0; i < piezas_.size(); ++i) {
         // The row scrolls rather than squeeze a piece below its size: a chip shows its
         // whole label.
@@ -60,6 +64,23 @@ void FilaDesplazable::poner(const QList<QWidget *> &piezas)
     }
     contenido_->adjustSize();
     ajustarAlto();
+    // Put once the page was built (chips that came with a result), they would join the
+    // end of the window's Tab order, after the list below them: they go where they show.
+    foco::trasDe(this, this);
+    // The focus goes straight to the piece now in the place of the one that had it (the
+    // last, when there are fewer), with the ring it showed: hidden, the old one would
+    // hand it down the window, through controls a screen reader would say.
+    if (lugar >= 0 && !piezas_.isEmpty()) {
+        QWidget *sucesor = piezas_[std::min(lugar, piezas_.size() - 1)];
+        sucesor->show(); // now, not from the event loop, to take the focus
+        const auto *pulsable = qobject_cast<const Pulsable *>(conFoco);
+        sucesor->setFocus(pulsable && pulsable->muestraElAnillo() ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+    // Later: the piece whose tap put the new ones may still be running.
+    for (QWidget *p : viejas) {
+        p->hide();
+        p->deleteLater();
+    }
 }
 
 void FilaDesplazable::mostrar(QWidget *pieza)

@@ -8,8 +8,9 @@ class QScrollArea;
 // A row of pieces that scrolls sideways once it is wider than its room (tabs,
 // filter chips): each piece at its own size, `separacion` apart, in the order
 // given, the row as high as its tallest piece. A sideways wheel, or the wheel with
-// Shift, moves it; an upright wheel goes on to the page around it. A piece that
-// takes the keyboard focus is scrolled into view.
+// Shift, moves it; an upright wheel goes on to the page around it. Tab reaches the
+// pieces where the row shows, in their order, and a piece that takes the keyboard
+// focus is scrolled into view.
 class FilaDesplazable : public QWidget
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public:
     explicit FilaDesplazable(int separacion, QWidget *parent = nullptr);
 
     // Puts `piezas` in place of the pieces shown, which are deleted (once control
-    // returns to the event loop, so that one may change the row from its own tap).
+    // returns to the event loop, so that one may change the row from its own tap). The
+    // keyboard focus on an old piece goes straight to the new one in its place.
     void poner(const QList<QWidget *> &piezas);
     const QList<QWidget *> &piezas() const { return piezas_; }
 

@@ -580,7 +580,9 @@ QCoro::Task<> explicarEnHoja(QWidget *contexto, QString texto, QString titulo)
         auto *capa = new QVBoxLayout(margen);
         capa->setContentsMargins(4, 12, 4, 6);
         capa->addWidget(t);
-        return new Desplazable(margen);
+        auto *vista = new Desplazable(margen);
+        vista->setAccessibleName(texto); // the stop the keys scroll says what it holds
+        return vista;
     };
     co_await mostrar(contexto, parrafo, titulo);
 }

@@ -325,6 +325,10 @@ void ListaPorTandas::soltar(QWidget *fila)
 
 void ListaPorTandas::soltarTodas()
 {
+    // A row with the focus lets go of it first: hidden one after another, the rows
+    // would hand it down to each other, each step scrolling the view and building rows
+    // of a list on its way out.
+    foco::soltar(this);
     for (QWidget *f : guardadas())
         soltar(f);
     puestas_.clear();

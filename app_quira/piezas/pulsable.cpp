@@ -118,27 +118,9 @@ protected:
     }
 };
 
-// The ring that shows the keyboard focus, above the content.
-class Pulsable::Anillo : public QWidget
-{
-public:
-    explicit Anillo(QWidget *padre) : QWidget(padre)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        anillo_de_foco::pintar(p, rect());
-    }
-};
-
 Pulsable::Pulsable(QWidget *child, std::function<void()> onTap, const QString &etiqueta, int altoMinimo,
                    QWidget *parent)
-    : QWidget(parent), child_(child), altoMinimo_(altoMinimo), efecto_(new Efecto(this)), anillo_(new Anillo(this)),
+    : QWidget(parent), child_(child), altoMinimo_(altoMinimo), efecto_(new Efecto(this)), anillo_(new AnilloDeFoco(this)),
       animacion_(new QVariantAnimation(this))
 {
     static const bool instalado = (QAccessible::installFactory(accesible), true);
@@ -288,28 +270,6 @@ void Pulsable::keyPressEvent(QKeyEvent *evento)
         return;
     }
     QWidget::keyPressEvent(evento);
-}
-
-void Pulsable::focusInEvent(QFocusEvent *evento)
-{
-    if (anillo_de_foco::seMuestra(evento->reason())) {
-        anillo_->setGeometry(rect());
-        anillo_->raise();
-        anillo_->show();
-    }
-    QWidget::focusInEvent(evento);
-}
-
-void Pulsable::focusOutEvent(QFocusEvent *evento)
-{
-    anillo_->hide();
-    QWidget::focusOutEvent(evento);
-}
-
-void Pulsable::resizeEvent(QResizeEvent *evento)
-{
-    anillo_->setGeometry(rect());
-    QWidget::resizeEvent(evento);
 }
 
 void Pulsable::changeEvent(QEvent *evento)

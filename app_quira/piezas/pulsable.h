@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class AnilloDeFoco;
 class QVariantAnimation;
 
 // Every tappable element of the app: a button, link, chip or bar item. It is at least
@@ -84,14 +85,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    void focusInEvent(QFocusEvent *evento) override;
-    void focusOutEvent(QFocusEvent *evento) override;
-    void resizeEvent(QResizeEvent *evento) override;
     void changeEvent(QEvent *evento) override;
 
 private:
     class Efecto;
-    class Anillo;
 
     void setPulsado(bool pulsado);
     void ponerEscala(qreal escala);
@@ -106,6 +103,6 @@ private:
     bool pulsado_ = false;
     qreal escala_ = 1;
     Efecto *efecto_;
-    Anillo *anillo_;
+    AnilloDeFoco *anillo_;
     QVariantAnimation *animacion_;
 };

@@ -7,7 +7,9 @@ each failure is announced (an alert that takes the focus with its text). Tab, pr
 as a user presses it, walks each screen: every stop has a role and a spoken name, and
 the stops include each kind of control the screen shows. A figure opened with Enter
 shows its cases, their field taking the focus; Space on "Volver a la jurimetría" goes
-back, to the figure. On the radar a case is added by keyboard alone.
+back, to the figure. A row of the painted list of categories, reached by Tab, opened
+and come back to, is the only thing that takes the focus: never the list's unnamed
+whole. On the radar a case is added by keyboard alone.
 Exits 0 when all hold; the gaps already known are printed apart and fail nothing."""
 
 import re
@@ -165,6 +167,41 @@ def jurimetria(app, foco):
               is not None, "Espacio sobre «Volver a la jurimetría» vuelve")
     comprobar(girar(ESPERA, lambda: any(n == "Ver las causas de Comparables" for n, _, _ in foco.tomas[antes:]))
               is not None, "de vuelta, el foco está en la cifra que se abrió")
+    una_categoria(app, foco)
+
+
+def sin_nombre(foco, desde):
+    """The roles of what took the focus after the `desde`-th focus with no name to say."""
+    return [r.value_nick if hasattr(r, "value_nick") else str(r) for n, r, _ in foco.tomas[desde:] if not n.strip()]
+
+
+def una_categoria(app, foco):
+    """A category of the list, reached by Tab, opened with Enter and come back to: the
+    focus goes from control to control, and nothing without a name (the painted list's
+    whole) takes it on the way in, into the cases or back."""
+    fila = "Ver las causas de Jubilación patronal"
+    antes = len(foco.tomas)
+    parada = foco.hasta(lambda p: p[0] == fila, 120)
+    comprobar(parada is not None, f"el tabulador llega a «{fila}»")
+    if parada is None:
+        return
+    mudas = sin_nombre(foco, antes)
+    comprobar(not mudas, f"camino de «{fila}», nada sin nombre toma el foco" + (f" ({mudas})" if mudas else ""))
+    antes = len(foco.tomas)
+    teclear(RETORNO)
+    comprobar(girar(ESPERA, lambda: any(n.startswith("Busque dentro de estas causas") for n, _, _ in foco.tomas[antes:]))
+              is not None, "Intro sobre la categoría abre sus causas, con el foco en su campo")
+    mudas = sin_nombre(foco, antes)
+    comprobar(not mudas, "al abrir las causas de la categoría, nada sin nombre toma el foco"
+              + (f" ({mudas})" if mudas else ""))
+    if foco.hasta(lambda p: p[0] == "Volver a la jurimetría", 80) is None:
+        comprobar(False, "el tabulador alcanza «Volver a la jurimetría»")
+        return
+    antes = len(foco.tomas)
+    vuelta = foco.tras(ESPACIO)
+    comprobar(vuelta is not None and vuelta[0] == fila, f"de vuelta, el foco está en «{fila}»")
+    mudas = sin_nombre(foco, antes)
+    comprobar(not mudas, "de vuelta a la lista, nada sin nombre toma el foco" + (f" ({mudas})" if mudas else ""))
 
 
 def radar(app, foco):

@@ -22,7 +22,8 @@ confirmation, and Escape or "Cancelar" there, or Escape in the menu, give it bac
 the row's "Opciones". At phone width, Return on "Mostrar las conversaciones" puts the
 focus in the history's drawer, Tab and Shift+Tab go round the drawer and the tab bar,
 Escape gives the focus back to the button and "Nueva consulta" leaves it in the
-composer. Exits 0 when all hold."""
+composer. The legislation tab puts the focus in its search box, and Tab goes from it
+to the filter chips and then to the first norm, as they read. Exits 0 when all hold."""
 
 import ctypes
 import re
@@ -134,6 +135,7 @@ def main():
         volver_del_informe(app, foco)
         menu_de_una_conversacion(app, foco)
         cajon_del_historial(app, foco)
+        lista_de_normas(app, foco)
         return 1 if fallas else 0
 
 
@@ -483,6 +485,37 @@ def cajon_del_historial(app, foco):
     comprobar(parada is not None and parada[:2] == (COMPOSER, pyatspi.ROLE_TEXT) and len(foco.tomas) == antes + 1,
               "Intro en «Nueva consulta» cierra el cajón y deja el foco en la consulta")
     dar_a_la_ventana(1280, 832)
+
+
+CHIPS_DE_NORMAS = ["Materia", "Tipo", "Estado", "De escaneo", "Troncal"]
+
+
+def lista_de_normas(app, foco):
+    """The legislation tab by keyboard: its search box takes the focus, and Tab goes from
+    it, past the box's own buttons, to the filter chips in the order they show, and then
+    to the first norm of the list below them."""
+    if foco.hasta(lambda p: p[0] == "Normativa" and p[1] in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_PAGE_TAB),
+                  tope=80) is None:
+        comprobar(False, "el tabulador alcanza la pestaña «Normativa»")
+        return
+    teclear(ESPACIO)
+    caja = enfocado(app, pyatspi.ROLE_TEXT, "Busque una norma por su nombre…")
+    comprobar(caja is not None, "la pestaña de normativa pone el foco en su buscador")
+    if caja is None:
+        return
+    # The chips come with the first result.
+    girar(ESPERA, lambda: buscar(app, con_nombre(pyatspi.ROLE_PUSH_BUTTON, CHIPS_DE_NORMAS[-1])))
+    vistas = []
+    foco.hasta(lambda p: p[0] == CHIPS_DE_NORMAS[-1], tope=len(CHIPS_DE_NORMAS) + 3, vistas=vistas)
+    nombres = [n for n, *_ in vistas]
+    de_la_caja = nombres[:-len(CHIPS_DE_NORMAS)]
+    comprobar(nombres[-len(CHIPS_DE_NORMAS):] == CHIPS_DE_NORMAS
+              and all(n in ("Buscar", "Borrar la búsqueda") for n in de_la_caja),
+              f"del buscador, el tabulador pasa a los filtros en su orden ({nombres})")
+    norma = foco.tras(TAB)
+    comprobar(norma is not None and norma[1] == pyatspi.ROLE_PUSH_BUTTON
+              and norma[0] not in PESTANAS + ("Cargar 30 normas más", "Volver al inicio"),
+              f"y de «Troncal» a la primera norma de la lista ({norma[0] if norma else None})")
 
 
 if __name__ == "__main__":

@@ -493,6 +493,33 @@ private slots:
         QCOMPARE(elegida[0][0].toString(), QStringLiteral("jubilacion"));
     }
 
+    // In the category sheet Tab goes from the filter box straight to the first
+    // category, and every stop it reaches there has a name: the tree's scrolling view,
+    // which only holds the categories, takes no focus of its own.
+    void laHojaDeCategoriasSinParadasMudas()
+    {
+        FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.materia = "36"})));
+        buscar::boton(f, "Categoría")->tocar();
+        Hoja *h = Hoja::sobre(ventana_.get());
+        QVERIFY(h);
+        QLineEdit *filtro = buscar::visible<QLineEdit>(h, [](QLineEdit *) { return true; });
+        QVERIFY(filtro);
+        filtro->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(filtro, Qt::Key_Tab);
+        QCOMPARE(buscar::vozDe(QApplication::focusWidget()), QStringLiteral("Desplegar Despido"));
+        QStringList mudas;
+        QWidgetList vistas;
+        for (QWidget *w = QApplication::focusWidget(); w && h->isAncestorOf(w) && !vistas.contains(w);
+             w = QApplication::focusWidget()) {
+            vistas.append(w);
+            if (buscar::vozDe(w).trimmed().isEmpty())
+                mudas.append(QString::fromLatin1(w->metaObject()->className()));
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(vistas.size() > 4);
+        QCOMPARE(mudas, QStringList());
+    }
+
     void elegirCategoriaEnLaHoja()
     {
         FilaDeFiltros *f = fila(entradas(FiltrosPuestos({.materia = "36"})));

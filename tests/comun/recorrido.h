@@ -63,12 +63,20 @@ inline QString causaLaboral()
     return {};
 }
 
-// LORTI's article 37, with three wordings: the latest compared with the one before.
+// LORTI's article 37, with three wordings and the tax answers that cite it.
 inline const normativa_de_prueba::Articulo &tarifa()
 {
     const auto &d = normativa_de_prueba::NormativaDePrueba::unica();
     return *d.articulos(*d.norma(QStringLiteral("ley-organica-de-regimen-tributario-interno")), QStringLiteral("37"))
                 .first();
+}
+
+// The labour code's article 188: its wording of 2015, whose indemnity scale is a table,
+// compared with the one of 2005 read from a scan; both run past a column's width.
+inline const normativa_de_prueba::Articulo &escalaDeIndemnizacion()
+{
+    const auto &d = normativa_de_prueba::NormativaDePrueba::unica();
+    return *d.articulos(*d.norma(QStringLiteral("codigo-del-trabajo")), QStringLiteral("188")).first();
 }
 
 // One screen of the tour: the tab it lies on, and the page it opens there (none: the
@@ -135,7 +143,7 @@ inline const QList<std::pair<QString, Pantalla>> &pantallas()
           cuando<ArticuloPage>([](ArticuloPage &p) {
               return p.articulo().has_value() && p.lineaDeTiempo().has_value() && p.consultas().has_value();
           })}},
-        {QStringLiteral("comparacion"), {Destino::normativa, [] { return paginas::redaccion(tarifa().redacciones.last().id, std::nullopt); },
+        {QStringLiteral("comparacion"), {Destino::normativa, [] { return paginas::redaccion(escalaDeIndemnizacion().redacciones.last().id, std::nullopt); },
           [](QWidget *w) {
               auto *r = dentro<RedaccionPage>(w);
               return r && r->comparador() && r->comparador()->comparacion();

@@ -488,6 +488,34 @@ private slots:
         QCOMPARE(oida(f), QStringLiteral("Ver las causas de Civil")); // the focus goes back from the child folded away
     }
 
+    // The focus given back to the list where the keyboard left it (back from the cases
+    // a row opened) shows the ring on that row, as on any control; a click shows none.
+    void elAnilloAlVolver_data()
+    {
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<bool>("anillo");
+        QTest::newRow("devuelto") << int(Qt::OtherFocusReason) << true;
+        QTest::newRow("clic") << int(Qt::MouseFocusReason) << false;
+        QTest::newRow("la ventana vuelve") << int(Qt::ActiveWindowFocusReason) << false;
+    }
+    void elAnilloAlVolver()
+    {
+        QFETCH(int, razon);
+        QFETCH(bool, anillo);
+        auto *c = mostrar(new JurimetriaCategorias(lista<JurimetriaGrupo>(R"([
+            {"Codigo":"a","Etiqueta":"Civil","Cuantas":3},
+            {"Codigo":"b","Etiqueta":"Laboral","Cuantas":2}])"), {}, 10));
+        FilasDeCifra *f = c->listas().first();
+        f->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f, Qt::Key_Tab);
+        QCOMPARE(oida(f), QStringLiteral("Ver las causas de Laboral"));
+        f->clearFocus();
+        QVERIFY(!f->muestraElAnillo());
+        f->setFocus(Qt::FocusReason(razon));
+        QCOMPARE(oida(f), QStringLiteral("Ver las causas de Laboral"));
+        QCOMPARE(f->muestraElAnillo(), anillo);
+    }
+
     // The chevron of a row that unfolds turns over a moment, or at once when motion is
     // reduced; on the criterion map too, whose table is made anew on each toggle.
     void chevron_data()

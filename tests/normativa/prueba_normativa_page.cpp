@@ -12,6 +12,7 @@
 #include "app_quira/piezas/textos_de_detalle.h"
 #include "app_services/utilities/plazos.h"
 #include "servicio/normativa_de_prueba.h"
+#include "tests/comun/focos_vistos.h"
 #include "tests/normativa/mundo_de_normativa.h"
 
 #include <QLineEdit>
@@ -209,6 +210,84 @@ private slots:
         QCOMPARE(pagina_->filas()->fila(0), primera);
         QCOMPARE(pagina_->cuenta()->texto(), QStringLiteral("1.233 normas"));
         QCOMPARE(textoDelEnlace(), QString());
+    }
+
+    // From the search box Tab reaches the filter chips, in their order, and then the
+    // rows: the chips sit above the list, though they come with each result, after
+    // the page was built; also once another division's made them anew.
+    void tabDesdeLaCaja_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("division"); // switched to after the first result
+        QTest::newRow("al abrir") << 1280 << QString();
+        QTest::newRow("en un teléfono") << 390 << QString();
+        QTest::newRow("en otra división") << 1280 << QStringLiteral("tratados");
+    }
+    void tabDesdeLaCaja()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, division);
+        abrir(QStringLiteral("normas"), {ancho, 900});
+        esperarFin();
+        if (!division.isEmpty()) {
+            tocar(pagina_->pestana(division));
+            esperarFin();
+        }
+        QTRY_VERIFY(pagina_->filas()->fila(0));
+        QStringList esperadas;
+        for (QWidget *chip : pagina_->chips()->piezas())
+            esperadas.append(buscar::vozDe(chip));
+        QVERIFY(esperadas.size() >= 4);
+
+        QWidget *w = pagina_->caja()->campo();
+        w->setFocus(Qt::TabFocusReason);
+        QStringList chips;
+        for (int i = 0; i < 60 && !pagina_->filas()->isAncestorOf(w); ++i) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (!pagina_->caja()->isAncestorOf(w) && !pagina_->filas()->isAncestorOf(w)) // the box's own button first
+                chips.append(buscar::vozDe(w));
+        }
+        QVERIFY2(pagina_->filas()->isAncestorOf(w), qPrintable(chips.join(u'|')));
+        QCOMPARE(chips, esperadas);
+    }
+
+    // A filter set or removed from its chip by the keyboard: the chips are made anew,
+    // and the focus goes straight to the chip now in its place, with its ring; nothing
+    // else takes it on the way, neither a row below nor the tab bar.
+    void elFocoSigueEnSuChip_data()
+    {
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("una materia elegida") << "Materia" << "Laboral";
+        QTest::newRow("la materia quitada") << "Laboral" << "Materia";
+    }
+    void elFocoSigueEnSuChip()
+    {
+        QFETCH(QString, chip);
+        QFETCH(QString, queda);
+        abrir();
+        esperarFin();
+        if (chip == u"Laboral") {
+            pagina_->filtrar([](FiltrosDeNormativa &f) { f.materia = QStringLiteral("Laboral"); });
+            esperarFin();
+        }
+        const QList<QWidget *> antes = pagina_->chips()->piezas();
+        const qsizetype lugar = chips().indexOf(chip);
+        QVERIFY(lugar >= 0);
+        antes[lugar]->setFocus(Qt::TabFocusReason);
+        FocosVistos vistos(pagina_->chips());
+        pagina_->filtrar([&chip](FiltrosDeNormativa &f) {
+            f.materia = chip == u"Laboral" ? std::nullopt : std::optional(QStringLiteral("Laboral"));
+        });
+        esperarFin();
+        QCOMPARE(vistos.fuera(), QStringList());
+        QWidget *ahora = QApplication::focusWidget();
+        QVERIFY(pagina_->chips()->piezas().contains(ahora));
+        QVERIFY(!antes.contains(ahora));
+        QCOMPARE(static_cast<Pulsable *>(ahora)->textosDentro(), queda);
+        QVERIFY(static_cast<Pulsable *>(ahora)->muestraElAnillo());
     }
 
     // A long index builds only the rows near the view, at its top and at its end.

@@ -105,6 +105,31 @@ private slots:
         Plazos::actuales() = Plazos();
     }
 
+    // Every stop of the viewer has a name a screen reader says: the pages, which the
+    // keys scroll, are the document's title; the viewer itself, which holds the focus as
+    // it opens to hear Ctrl+F, says the title too and is no stop of Tab.
+    void cadaParadaTieneNombre()
+    {
+        abrir({Entrega {QString()}});
+        esperarBuscador();
+        const QString titulo = QStringLiteral("Sentencia 17-2024");
+        QCOMPARE(QApplication::focusWidget(), visor_.get());
+        QCOMPARE(buscar::vozDe(visor_.get()), titulo);
+        QWidget *w = visor_->botonBuscar();
+        w->setFocus(Qt::TabFocusReason);
+        QWidgetList vistas;
+        QStringList oidas;
+        for (; w && !vistas.contains(w); w = QApplication::focusWidget()) {
+            vistas.append(w);
+            oidas.append(buscar::vozDe(w));
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(!vistas.contains(visor_.get()));
+        QVERIFY(vistas.contains(visor_->vista()));
+        QCOMPARE(buscar::vozDe(visor_->vista()), titulo);
+        QVERIFY2(!oidas.contains(QString()), qPrintable(oidas.join(u'|')));
+    }
+
     // Typing without accents finds the accented word; Ctrl+F opens the bar with the
     // focus in the field, Escape closes it and forgets the search.
     void buscaDesdeElCampo()

@@ -4,6 +4,7 @@
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/texto_de_quira/tabla_de_quira.h"
 #include "app_quira/piezas/vista_de_pagina.h"
+#include "tests/comun/buscar.h"
 #include "tests/comun/lo_cortado.h"
 #include "tests/comun/ventana_de_prueba.h"
 
@@ -431,6 +432,89 @@ private slots:
             QCOMPARE(barraDeLado->value(), fila0);
             QVERIFY(angulo.y() < 0 ? barraDePagina->value() > pagina0 : barraDePagina->value() < pagina0);
         }
+    }
+
+    // A text wider than its room, a table or a scanned passage, is a Tab stop of its
+    // own: it shows the focus ring, Left and Right scroll it, Home and End go to its
+    // edges, up and down still move the page, and a screen reader hears its whole
+    // text, what lies past the edge too. With room for its text it is no stop.
+    void unTextoDeLadoConElTeclado_data()
+    {
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QStringList>("oida");
+        QTest::newRow("tabla") << "tabla"
+                               << QStringList{"TIEMPO DE SERVICIO, INDEMNIZACIÓN, BASE, NORMA",
+                                              "Hasta 3 años, 3 meses de remuneración, Última remuneración, art. 188"};
+        QTest::newRow("pasaje") << "pasaje"
+                                << QStringList{"REGISTRO OFICIAL No. 167 — CÓDIGO DEL TRABAJO — CODIFICACIÓN 2005-017 — "
+                                               "texto escaneado de la edición impresa, con sus líneas tal como salieron",
+                                               "segunda línea del pasaje"};
+    }
+    void unTextoDeLadoConElTeclado()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QStringList, oida);
+        QScrollBar *barraDeLado = nullptr;
+        auto *bloque = static_cast<BloqueDeTexto *>(filaDeLado(fila, barraDeLado));
+        auto *antes = new QPushButton(QStringLiteral("Antes"));
+        auto *tras = new QPushButton(QStringLiteral("Después"));
+        auto *contenido = new QWidget;
+        auto *capa = new QVBoxLayout(contenido);
+        capa->addWidget(antes);
+        capa->addWidget(alto(700));
+        capa->addWidget(bloque);
+        capa->addWidget(tras);
+        capa->addWidget(alto(900));
+        auto *pagina = new QScrollArea;
+        vista_de_pagina::preparar(pagina, contenido);
+        VentanaDePrueba ventana(pagina, {390, 600}, true);
+        despues();
+        QVERIFY(barraDeLado->maximum() > 0);
+
+        // Reached by Tab from out of sight, the whole box comes into the page's view.
+        antes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bloque);
+        QVERIFY(bloque->muestraElAnillo());
+        QVERIFY(pagina->viewport()->rect().contains(QRect(bloque->mapTo(pagina->viewport(), QPoint()), bloque->size())));
+        QCOMPARE(buscar::vozDe(bloque), oida.join(u'\n'));
+
+        QTest::keyClick(bloque, Qt::Key_Right);
+        const int unPaso = barraDeLado->value();
+        QVERIFY(unPaso > 0);
+        QTest::keyClick(bloque, Qt::Key_Right);
+        QVERIFY(barraDeLado->value() > unPaso);
+        QTest::keyClick(bloque, Qt::Key_Left);
+        QCOMPARE(barraDeLado->value(), unPaso);
+        QTest::keyClick(bloque, Qt::Key_End);
+        QCOMPARE(barraDeLado->value(), barraDeLado->maximum());
+        QTest::keyClick(bloque, Qt::Key_Home);
+        QCOMPARE(barraDeLado->value(), 0);
+        QScrollBar *barraDePagina = pagina->verticalScrollBar();
+        const int antesDeBajar = barraDePagina->value();
+        QTest::keyClick(bloque, Qt::Key_Down);
+        QVERIFY(barraDePagina->value() > antesDeBajar);
+        QCOMPARE(QApplication::focusWidget(), bloque);
+
+        QTest::keyClick(bloque, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tras);
+        QVERIFY(!bloque->muestraElAnillo());
+        QTest::keyClick(tras, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), bloque);
+        QVERIFY(bloque->muestraElAnillo());
+        // Taken by a click, to select its words, it shows no ring.
+        tras->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(bloque->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(QApplication::focusWidget(), bloque);
+        QVERIFY(!bloque->muestraElAnillo());
+
+        // Room for the whole text: Tab goes past it.
+        ventana.marco.resize(1800, 600);
+        despues();
+        QCOMPARE(barraDeLado->maximum(), 0);
+        antes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(antes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tras);
     }
 
     void resultadosQueEncogenNoQuitanElTeclado()

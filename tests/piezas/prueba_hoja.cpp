@@ -493,6 +493,23 @@ private slots:
         QVERIFY(pagina->isEnabled());
     }
 
+    // An explanation's text is a stop of its own, for the keys to scroll it: a screen
+    // reader landing there says the explanation.
+    void laExplicacionSeOyeEnSuParada()
+    {
+        const QString texto = QStringLiteral("La jurimetría cuenta cómo han resuelto los jueces.");
+        auto tarea = hoja::explicarEnHoja(anfitrion_, texto, QStringLiteral("Ayuda"));
+        Hoja *h = Hoja::sobre(anfitrion_);
+        QVERIFY(h);
+        QWidget *vista = buscar::cualquiera<QAbstractScrollArea>(h, [](QAbstractScrollArea *a) {
+            return a->focusPolicy() & Qt::TabFocus;
+        });
+        QVERIFY(vista);
+        QCOMPARE(buscar::vozDe(vista), texto);
+        h->cerrar();
+        esperar(std::move(tarea));
+    }
+
     void siElAnfitrionSeVaLaEsperaTermina()
     {
         auto *pestana = new QWidget(anfitrion_);

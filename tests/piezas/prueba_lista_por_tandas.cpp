@@ -359,6 +359,35 @@ private slots:
         QCOMPARE(p.indices().first(), 0);
     }
 
+    // A new list comes while a row holds the keyboard focus (its reply came as the
+    // keyboard was in the old rows): the focus leaves the old rows at once. Left to Qt,
+    // it walked down them as each one hid, each step scrolling the view and building
+    // rows by the old list's maker, whose data the page had already replaced.
+    void otraListaConElFocoEnUnaFila()
+    {
+        Pantalla p;
+        bool reemplazada = false;
+        QList<qsizetype> tardias;
+        p.lista->mostrar(1, 40, [&](qsizetype i) {
+            if (reemplazada)
+                tardias.append(i);
+            return fila(i);
+        });
+        QVERIFY(p.hasta([&p] { return p.lista->colocada(); }));
+        QWidget *enVista = nullptr; // the last row the view shows whole
+        for (QWidget *f : p.lista->construidas())
+            if (f->mapTo(p.vista->viewport(), QPoint(0, f->height())).y() <= p.vista->viewport()->height())
+                enVista = f;
+        QVERIFY(enVista);
+        enVista->setFocus(Qt::TabFocusReason);
+        QVERIFY(enVista->hasFocus());
+        reemplazada = true;
+        p.lista->mostrar(2, 5, fila);
+        QCOMPARE(tardias, QList<qsizetype>());
+        QVERIFY(p.hasta([&p] { return p.lista->colocada(); }));
+        QCOMPARE(p.indices(), (QList<int>{0, 1, 2, 3, 4}));
+    }
+
 private:
     Plazos plazos_;
 };

@@ -1,6 +1,7 @@
 #include "app_quira/pantallas/chat/pantalla/estado_del_chat.h"
 #include "app_quira/pantallas/ficha/diferida.h"
 #include "app_quira/pantallas/principal.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/navegador.h"
 #include "app_quira/proxy/chat/chat.h"
 #include "app_quira/proxy/compendio/compendio.h"
@@ -17,6 +18,7 @@
 #include "tests/comun/lo_cortado.h"
 #include "tests/comun/recorrido.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -57,6 +59,42 @@ QStringList alFinalDeCadaVista(PrincipalPage &principal)
         enReposo(&principal);
     }
     return fallos;
+}
+
+// What a screen reader hears of the stop with the keyboard focus: of a widget that
+// paints its controls, the one it has focused.
+QString oidaEnElFoco(QWidget *w)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (QAccessibleInterface *h = i ? i->focusChild() : nullptr)
+        return h->text(QAccessible::Name);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+// Tab pressed from the first control of `pagina` round its window until a stop comes
+// again: each stop a screen reader would say without a name, by its class and its
+// parent's.
+QStringList paradasSinNombre(QWidget *pagina)
+{
+    QWidget *w = foco::primero(pagina);
+    if (!w)
+        return {QStringLiteral("la pantalla no tiene controles")};
+    w->setFocus(Qt::TabFocusReason);
+    QList<std::pair<QWidget *, QAccessibleInterface *>> vistas;
+    QStringList mudas;
+    while ((w = QApplication::focusWidget())) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        const std::pair parada(w, i ? i->focusChild() : nullptr);
+        if (vistas.contains(parada) || vistas.size() > 3000)
+            break;
+        vistas.append(parada);
+        if (oidaEnElFoco(w).trimmed().isEmpty())
+            mudas.append(QStringLiteral("una parada sin nombre: %1 en %2")
+                             .arg(QString::fromLatin1(w->metaObject()->className()),
+                                  QString::fromLatin1(w->parentWidget()->metaObject()->className())));
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return mudas;
 }
 
 } // namespace
@@ -186,6 +224,32 @@ private slots:
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
         const QStringList alFinal = alFinalDeCadaVista(*principal_);
         QVERIFY2(alFinal.isEmpty(), qPrintable(alFinal.join(u'\n')));
+    }
+
+    // Tab round each screen, the theme aside: every stop has the name a screen reader
+    // says, a container that holds controls takes no focus of its own.
+    void paradasConNombre_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("ancho");
+        for (int ancho : {390, 1280})
+            for (const auto &[nombre, p] : recorrido::pantallas())
+                QTest::addRow("%s-%d", qPrintable(nombre), ancho) << nombre << ancho;
+    }
+    void paradasConNombre()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(int, ancho);
+        if (nombre != abierta_ || ancho != ancho_)
+            abrir(nombre, ancho);
+        const Pantalla &p = pantalla(nombre);
+        QVERIFY(buscar::esperarQue([&] {
+            hacerLoDiferido(principal_.get());
+            return cargada(*principal_, p);
+        }, 30000));
+        enReposo(principal_.get());
+        const QStringList mudas = paradasSinNombre(principal_->navegador(p.pestana)->cima());
+        QVERIFY2(mudas.isEmpty(), qPrintable(mudas.join(u'\n')));
     }
 };
 

@@ -92,8 +92,10 @@ ArbolDeCategorias::ArbolDeCategorias(QList<Categoria> categorias, QString elegid
     lista_ = new QVBoxLayout(contenido);
     lista_->setContentsMargins(0, 0, 0, 0);
     lista_->setSpacing(0);
-    capa->addWidget(hoja::desplazable(contenido));
+    // The rows first: the sheet's view over controls takes no focus of its own, and
+    // over none yet it would be a nameless stop before the first category.
     armar();
+    capa->addWidget(hoja::desplazable(contenido));
 }
 
 ArbolDeCategorias::~ArbolDeCategorias()

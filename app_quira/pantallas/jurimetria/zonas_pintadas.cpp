@@ -1,8 +1,10 @@
 #include "app_quira/pantallas/jurimetria/zonas_pintadas.h"
 
+#include "app_quira/piezas/anillo_de_foco.h"
 #include "app_quira/tema/colores.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -153,6 +155,56 @@ QAccessibleInterface *accesible(const QString &, QObject *objeto)
     return nullptr;
 }
 
+// Qt tells screen readers of a widget's own focus right after the widget takes it, and
+// again when the focus is taken from it without a new one (a page that opens): of
+// these widgets, an unnamed whole, a "panel" heard before or after the zone. The zones
+// tell their own focus, so from a focus-in or focus-out of one of them until Qt tells
+// of a focus next, its telling of the whole is dropped; the rest goes on as it came.
+namespace callar_el_conjunto {
+
+QPointer<ZonasPintadas> esperado;
+QAccessible::UpdateHandler anterior = nullptr;
+bool instalado = false;
+
+void soltar()
+{
+    if (instalado)
+        QAccessible::installUpdateHandler(anterior);
+    instalado = false;
+    esperado = nullptr;
+}
+
+void atender(QAccessibleEvent *evento)
+{
+    const QPointer<ZonasPintadas> zonas = esperado;
+    soltar();
+    // Qt's telling of a widget's focus, not of a zone's.
+    const bool deUnWidget = evento->type() == QAccessible::Focus && evento->child() < 0;
+    if (deUnWidget && zonas && evento->object() == zonas)
+        return;
+    QAccessible::updateAccessibility(evento); // through what was there before
+    if (!deUnWidget && zonas) { // still to come
+        esperado = zonas;
+        anterior = QAccessible::installUpdateHandler(&atender);
+        instalado = true;
+    }
+}
+
+void esperar(ZonasPintadas *zonas)
+{
+    if (!QAccessible::isActive())
+        return;
+    esperado = zonas;
+    if (!instalado) {
+        anterior = QAccessible::installUpdateHandler(&atender);
+        instalado = true;
+    }
+    // Qt tells it within the same change of focus; should it not, the next turn lets go.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &soltar, Qt::QueuedConnection);
+}
+
+} // namespace callar_el_conjunto
+
 } // namespace
 
 ZonasPintadas::ZonasPintadas(QWidget *parent) : QWidget(parent)
@@ -301,15 +353,14 @@ void ZonasPintadas::focusInEvent(QFocusEvent *evento)
         i = activa(cuantasZonas() - 1, -1);
     else if (r == Qt::TabFocusReason || !i)
         i = activa(0, 1);
-    enfocar(i, r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason);
+    enfocar(i, anillo_de_foco::seMuestra(r)); // tells the zone
+    callar_el_conjunto::esperar(this);
     QWidget::focusInEvent(evento);
-    // Qt tells screen readers of the widget's own focus after this event, which would
-    // leave them on the unnamed whole: the focused zone is told again once that is done.
-    QMetaObject::invokeMethod(this, &ZonasPintadas::anunciarFoco, Qt::QueuedConnection);
 }
 
 void ZonasPintadas::focusOutEvent(QFocusEvent *evento)
 {
+    callar_el_conjunto::esperar(this);
     if (enfocada_)
         update(zona(*enfocada_).adjusted(-4, -4, 4, 4));
     anillo_ = false;

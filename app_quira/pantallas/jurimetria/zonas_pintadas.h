@@ -33,6 +33,8 @@ public:
     virtual void tocarZona(qsizetype i) = 0;
 
     std::optional<qsizetype> zonaEnfocada() const { return enfocada_; }
+    // Whether the focused zone shows the ring of the keyboard focus now.
+    bool muestraElAnillo() const { return anillo_ && enfocada_ && hasFocus(); }
     std::optional<qsizetype> zonaPulsada() const { return pulsada_; }
 
 protected:

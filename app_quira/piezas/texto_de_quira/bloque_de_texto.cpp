@@ -1,5 +1,6 @@
 #include "app_quira/piezas/texto_de_quira/bloque_de_texto.h"
 
+#include "app_quira/piezas/anillo_de_foco.h"
 #include "app_quira/piezas/barras_finas.h"
 #include "app_quira/piezas/pulsable.h"
 #include "app_quira/piezas/rueda_de_lado.h"
@@ -8,15 +9,58 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The text of `marco` as a screen reader reads it: each paragraph on a line, a table
+// row by row with its cells joined by commas, a pill as its words.
+QString textoParaLeer(const QTextFrame *marco)
+{
+    QStringList lineas;
+    const auto anadir = [&lineas](QTextCursor tramo) {
+        if (const QString t = objetos_en_linea::textoPlano(tramo).simplified(); !t.isEmpty())
+            lineas.append(t);
+    };
+    for (auto it = marco->begin(); !it.atEnd(); ++it) {
+        if (const QTextBlock b = it.currentBlock(); b.isValid()) {
+            QTextCursor tramo(b);
+            tramo.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            anadir(tramo);
+        } else if (const auto *tabla = qobject_cast<const QTextTable *>(it.currentFrame())) {
+            for (int f = 0; f < tabla->rows(); ++f) {
+                QStringList celdas;
+                for (int c = 0; c < tabla->columns(); ++c) {
+                    const QTextTableCell celda = tabla->cellAt(f, c);
+                    if (celda.row() != f || celda.column() != c) // the rest of a spanning cell
+                        continue;
+                    QTextCursor tramo = celda.firstCursorPosition();
+                    tramo.setPosition(celda.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    if (const QString t = objetos_en_linea::textoPlano(tramo).simplified(); !t.isEmpty())
+                        celdas.append(t);
+                }
+                if (!celdas.isEmpty())
+                    lineas.append(celdas.join(QStringLiteral(", ")));
+            }
+        } else if (it.currentFrame()) {
+            if (const QString t = textoParaLeer(it.currentFrame()); !t.isEmpty())
+                lineas.append(t);
+        }
+    }
+    return lineas.join(u'\n');
+}
+
+} // namespace
 
 BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent), ancho_(ancho)
 {
@@ -38,6 +82,8 @@ BloqueDeTexto::BloqueDeTexto(Ancho ancho, QWidget *parent) : QTextBrowser(parent
     if (ancho != Ancho::delBloque) {
         barras_finas::poner(this);
         rueda_de_lado::poner(this);
+        anillo_ = new AnilloDeFoco(this);
+        connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &BloqueDeTexto::pararElTabulador);
     }
 
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
@@ -93,9 +139,26 @@ void BloqueDeTexto::cambiado(const QList<lo_leido::Destino> &destinos)
     enlaces_.poner(enlaces);
     for (Pulsable *p : enlaces_.controles())
         p->installEventFilter(this);
+    if (ancho_ != Ancho::delBloque) {
+        // What is cut at the block's edge is heard all the same.
+        if (const QString nombre = textoParaLeer(document()->rootFrame()); nombre != accessibleName())
+            setAccessibleName(nombre);
+    }
     alturas_.olvidar();
     updateGeometry();
     colocarLosEnlaces();
+}
+
+bool BloqueDeTexto::muestraElAnillo() const
+{
+    return anillo_ && !anillo_->isHidden();
+}
+
+void BloqueDeTexto::pararElTabulador()
+{
+    // Left to the pointer alone, what lies past the edge could not be read by keyboard.
+    setFocusPolicy(horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum() ? Qt::StrongFocus
+                                                                                         : Qt::ClickFocus);
 }
 
 void BloqueDeTexto::colocarLosEnlaces()
@@ -270,6 +333,43 @@ void BloqueDeTexto::wheelEvent(QWheelEvent *evento)
     // The page scrolls, not the block (a block wider than its room takes its sideways
     // turns before they come here).
     evento->ignore();
+}
+
+void BloqueDeTexto::keyPressEvent(QKeyEvent *evento)
+{
+    if (ancho_ != Ancho::delBloque) {
+        // Left and Right scroll it (the view's own keys), Home and End go to its edges;
+        // up and down are the page's, which scrolls.
+        switch (evento->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (evento->modifiers() != Qt::NoModifier)
+                break;
+            horizontalScrollBar()->triggerAction(evento->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                                                : QAbstractSlider::SliderToMaximum);
+            evento->accept();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Space:
+            evento->ignore();
+            return;
+        default:
+            break;
+        }
+    }
+    QTextBrowser::keyPressEvent(evento);
+}
+
+QVariant BloqueDeTexto::inputMethodQuery(Qt::InputMethodQuery consulta) const
+{
+    // Where the focus is, for a view that brings it into sight: the whole of a block that
+    // is one stop, not the line of its text cursor.
+    if (consulta == Qt::ImCursorRectangle && ancho_ != Ancho::delBloque)
+        return rect();
+    return QTextBrowser::inputMethodQuery(consulta);
 }
 
 QMimeData *BloqueDeTexto::createMimeDataFromSelection() const

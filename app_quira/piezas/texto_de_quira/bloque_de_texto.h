@@ -7,6 +7,8 @@
 
 #include <QTextBrowser>
 
+class AnilloDeFoco;
+
 #include <optional>
 
 // One block of rich text built with QTextCursor and formats (never parsed from HTML
@@ -14,6 +16,10 @@
 // all. Each link is a control of its own over its words, reached by Tab, opened by
 // Enter or a click, and a link of its own to screen readers. A link's target is an
 // index into its owner's table of targets, never text of the service.
+//
+// A block wider than its room (a table, the lines of a scan) is a Tab stop of its own
+// while it is: it shows the focus ring, Left and Right scroll it, Home and End go to
+// its edges, and screen readers hear its whole text as its name, a table row by row.
 class BloqueDeTexto : public QTextBrowser
 {
     Q_OBJECT
@@ -51,6 +57,9 @@ public:
     // The links' controls, in the text's order.
     const QList<Pulsable *> &enlaces() const { return enlaces_.controles(); }
 
+    // Whether it shows the ring of the keyboard focus now.
+    bool muestraElAnillo() const;
+
 signals:
     // A link was opened.
     void abrir(const lo_leido::Destino &destino);
@@ -63,6 +72,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void contextMenuEvent(QContextMenuEvent *evento) override;
     void wheelEvent(QWheelEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery consulta) const override;
     // Copy gives the plain text, pills as their words.
     QMimeData *createMimeDataFromSelection() const override;
 
@@ -71,6 +82,8 @@ private:
     void colocarLosEnlaces();
     qreal altoDelDocumento(int ancho) const;
     int conLaBarra(qreal alto) const;
+    // A Tab stop while the text runs past its room sideways.
+    void pararElTabulador();
 
     Ancho ancho_;
     QList<lo_leido::Destino> destinos_;
@@ -88,4 +101,5 @@ private:
     // Each link's first and last position in the document, in the text's order.
     QList<std::pair<int, int>> tramos_;
     EnlacesSobreElTexto enlaces_{this};
+    AnilloDeFoco *anillo_ = nullptr; // of a block that scrolls sideways
 };

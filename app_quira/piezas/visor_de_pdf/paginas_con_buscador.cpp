@@ -38,6 +38,11 @@ void PaginasConBuscador::setLetraDeLaManija(const QFont &letra)
     vista_->setLetraDeLaManija(letra);
 }
 
+void PaginasConBuscador::setNombre(const QString &nombre)
+{
+    vista_->setAccessibleName(nombre);
+}
+
 void PaginasConBuscador::prepararBusqueda()
 {
     if (buscador_)

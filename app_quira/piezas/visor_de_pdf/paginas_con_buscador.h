@@ -14,6 +14,7 @@ public:
     void abrir(const QByteArray &bytes, const QString &identidad, int pagina) override;
     void setColores(const ColoresDelVisor &colores) override;
     void setLetraDeLaManija(const QFont &letra) override;
+    void setNombre(const QString &nombre) override;
 
     void prepararBusqueda() override;
     void soltarBusqueda() override;

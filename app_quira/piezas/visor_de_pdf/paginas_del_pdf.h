@@ -30,6 +30,8 @@ public:
     virtual void abrir(const QByteArray &bytes, const QString &identidad, int pagina) = 0;
     virtual void setColores(const ColoresDelVisor &colores) = 0;
     virtual void setLetraDeLaManija(const QFont &letra) = 0;
+    // What screen readers call the pages, the stop the keys scroll: the document.
+    virtual void setNombre(const QString &nombre) = 0;
 
     // The search in the document shown: prepared once the document is ready,
     // dropped before another one or a failure. Without it, the calls below do
