@@ -191,6 +191,10 @@ private slots:
             QTRY_VERIFY((quien = buscar::boton(pestana, abridor)));
         }
         const auto abrir = [&]() -> Hoja * {
+            // What the last sheet answered reaches its waiter a turn of the event loop
+            // after it closed, as it does before any key a lawyer presses next: the
+            // consent refused first lets the chat ask again.
+            QCoreApplication::processEvents();
             quien->setFocus(Qt::TabFocusReason);
             QTest::keyClick(quien, Qt::Key_Return);
             Hoja *h = nullptr;
