@@ -39,9 +39,10 @@ void hacerLoDiferido(QWidget *raiz)
 }
 
 // Each view of the shown screen that carries "Volver al inicio", scrolled to its end
-// (further content it loads there included), and what its button covers there; then
-// back at its top, as the next picture wants it.
-QStringList alFinalDeCadaVista(PrincipalPage &principal)
+// (further content it loads there included), and what its button covers there, with a
+// picture of that end to look through, saved as `final`; then back at its top, as the
+// next picture wants it.
+QStringList alFinalDeCadaVista(PrincipalPage &principal, const QString &final)
 {
     QStringList fallos;
     for (ConIrArriba *con : principal.findChildren<ConIrArriba *>()) {
@@ -54,6 +55,8 @@ QStringList alFinalDeCadaVista(PrincipalPage &principal)
             buscar::esperarQue([&] { return esperas(principal).isEmpty(); }, 30000);
             enReposo(&principal);
         }
+        if (barra->maximum() > 0 && !principal.grab().save(final))
+            fallos.append(QStringLiteral("no se pudo guardar ") + final);
         fallos += lo_cortado::bajoElBoton(con);
         barra->setValue(0);
         enReposo(&principal);
@@ -219,10 +222,11 @@ private slots:
         // and what slides into place at rest.
         enReposo(principal_.get());
 
-        QVERIFY(principal_->grab().save(carpeta_.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"))));
+        const QString etiqueta = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(principal_->grab().save(carpeta_.filePath(etiqueta + QStringLiteral(".png"))));
         const QStringList fallos = lo_cortado::en(principal_.get()) + codigosALaVista(principal_.get());
         QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(u'\n')));
-        const QStringList alFinal = alFinalDeCadaVista(*principal_);
+        const QStringList alFinal = alFinalDeCadaVista(*principal_, carpeta_.filePath(etiqueta + QStringLiteral("-final.png")));
         QVERIFY2(alFinal.isEmpty(), qPrintable(alFinal.join(u'\n')));
     }
 
