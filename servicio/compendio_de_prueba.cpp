@@ -75,6 +75,7 @@ private:
     void resoluciones(Causa &c);
     void constitucional(Causa &c, int vuelta);
     Causa sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional);
+    QList<Parte> anteLaCorte(const Causa &c, const QString &organo, bool recurrente);
     void expediente(Causa &c);
     static void sinFondoYEstados(Causa &c);
     QString recurrenteContra(const Causa &c, Sentido perdio);
@@ -579,18 +580,7 @@ QList<Causa> Generador::generar()
         c.tribunalImpugnado = impugnada.tribunal->nombre;
         c.fin = origen.fechaUltima();
         c.inicio = origen.ingreso;
-        base_ = {{.nombres = c.actor,
-                  .esActor = true,
-                  .esRecurrente = true,
-                  .tipoLitigante = QStringLiteral("Accionante"),
-                  .representadoPor = azar_.de(abogados()),
-                  .enCalidadDe = QStringLiteral("Abogado patrocinador"),
-                  .origen = QStringLiteral("fallo"),
-                  .rol = QStringLiteral("Accionante")},
-                 {.nombres = c.demandado,
-                  .tipoLitigante = QStringLiteral("Órgano judicial"),
-                  .origen = QStringLiteral("fallo"),
-                  .rol = QStringLiteral("Órgano judicial")}};
+        base_ = anteLaCorte(c, QStringLiteral("Órgano judicial"), true);
         c.partes = base_;
         const QDate f = c.ingreso.addDays(azar_.entre(300, 700));
         if (f <= kHasta) {
@@ -639,6 +629,21 @@ QList<Causa> Generador::generar()
     return causas;
 }
 
+// The parties of an action before the Court: the one who brings it, with a lawyer, and
+// the body whose ruling or norm it attacks, which answers through no lawyer of its own.
+QList<Parte> Generador::anteLaCorte(const Causa &c, const QString &organo, bool recurrente)
+{
+    return {{.nombres = c.actor,
+             .esActor = true,
+             .esRecurrente = recurrente,
+             .tipoLitigante = QStringLiteral("Accionante"),
+             .representadoPor = azar_.de(abogados()),
+             .enCalidadDe = QStringLiteral("Abogado patrocinador"),
+             .origen = QStringLiteral("fallo"),
+             .rol = QStringLiteral("Accionante")},
+            {.nombres = c.demandado, .tipoLitigante = organo, .origen = QStringLiteral("fallo"), .rol = organo}};
+}
+
 Causa Generador::sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitucional)
 {
     Causa c;
@@ -652,17 +657,7 @@ Causa Generador::sobreLaNorma(const ControlDeLaNorma &x, const Materia &constitu
     c.numero = QStringLiteral("%1-%2-IN").arg(n).arg(anio, 2, 10, QLatin1Char('0'));
     c.actor = x.accionante;
     c.demandado = QStringLiteral("Asamblea Nacional");
-    base_ = {{.nombres = c.actor,
-              .esActor = true,
-              .tipoLitigante = QStringLiteral("Accionante"),
-              .representadoPor = azar_.de(abogados()),
-              .enCalidadDe = QStringLiteral("Abogado patrocinador"),
-              .origen = QStringLiteral("fallo"),
-              .rol = QStringLiteral("Accionante")},
-             {.nombres = c.demandado,
-              .tipoLitigante = QStringLiteral("Órgano emisor de la norma"),
-              .origen = QStringLiteral("fallo"),
-              .rol = QStringLiteral("Órgano emisor de la norma")}};
+    base_ = anteLaCorte(c, QStringLiteral("Órgano emisor de la norma"), false);
     c.partes = base_;
     Resolucion r = nueva(c, QStringLiteral("constitucional"), x.resuelta, 1, corteConstitucional(), true);
     // Decided on the norm alone: nothing was proved, and the reading always finds the

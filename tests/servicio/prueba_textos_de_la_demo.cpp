@@ -11,9 +11,8 @@
 #include "servicio/json_del_compendio.h"
 #include "servicio/normativa_de_prueba.h"
 #include "servicio/radar_de_prueba.h"
+#include "tests/comun/paginas_del_pdf.h"
 
-#include <QBuffer>
-#include <QPdfDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -66,19 +65,6 @@ void textosDe(const JsonValor &v, const std::function<void(const QString &)> &ca
     default:
         break;
     }
-}
-
-// The text of every page of a PDF.
-QString textoDelPdf(QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument pdf;
-    pdf.load(&buffer);
-    QString texto;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        texto += pdf.getAllText(i).text() + u'\n';
-    return texto;
 }
 
 } // namespace
@@ -150,7 +136,7 @@ private slots:
         const QList<compendio_de_prueba::Causa> &causas = CompendioDePrueba::unico().causas();
         auto primera = [&](const std::function<bool(const compendio_de_prueba::Causa &)> &es) {
             const auto c = std::find_if(causas.cbegin(), causas.cend(), [&](const auto &x) { return !x.resoluciones.isEmpty() && es(x); });
-            return c == causas.cend() ? QString() : textoDelPdf(documentos_del_compendio::resolucion(*c, c->resoluciones.last()));
+            return c == causas.cend() ? QString() : paginasDelPdf(documentos_del_compendio::resolucion(*c, c->resoluciones.last())).join(u'\n');
         };
         QTest::newRow("sociedad anónima") << primera([](const auto &c) { return c.actor.endsWith(u'.') || c.demandado.endsWith(u'.'); });
         QTest::newRow("la Constitución") << primera([](const auto &c) {
@@ -160,7 +146,7 @@ private slots:
         QTest::newRow("la Corte Constitucional") << primera([](const auto &c) { return c.resoluciones.last().etapa == u"constitucional"; });
         const normativa_de_prueba::Norma &ley = *NormativaDePrueba::unica().norma(QStringLiteral("ley-organica-para-la-justicia-laboral"));
         const normativa_de_prueba::Publicacion &p = ley.articulos.last().deHoy().publicacion;
-        QTest::newRow("una ley reformatoria") << textoDelPdf(*documentos_de_normativa::registro(p.registro, p.fecha.toString(Qt::ISODate)));
+        QTest::newRow("una ley reformatoria") << paginasDelPdf(*documentos_de_normativa::registro(p.registro, p.fecha.toString(Qt::ISODate))).join(u'\n');
     }
     void cadaPdf()
     {
