@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QTextTable>
 
+#include <numeric>
+
 namespace {
 
 Estilo cabecera()
@@ -25,6 +27,14 @@ qreal medida(const QString &texto, tabla::Medida m, bool negrita)
     case tabla::Medida::texto: e = Letra::manrope(13, {.peso = peso}); break;
     }
     return QFontMetricsF(e.fuente).horizontalAdvance(texto);
+}
+
+QList<QTextLength> restricciones(const QList<qreal> &anchos)
+{
+    QList<QTextLength> r;
+    for (const qreal a : anchos)
+        r.append(QTextLength(QTextLength::FixedLength, a));
+    return r;
 }
 
 QColor colorDeLaPildora(const QString &texto, const Colores &c)
@@ -70,13 +80,22 @@ void TablaDeQuira::escribir()
         return;
     }
     const Colores &c = contexto_.colores;
+    // The columns are weighed from the cells' text before it is written, and the text
+    // is written in one edit: the view lays the table out once, at its width, rather
+    // than after each cell and again once measured.
+    anchos_ = tabla::anchosDeLasColumnas(tabla::textos(filas_), resultado_, minimo_, qMax(0, width()), medida);
+    const qreal total = std::accumulate(anchos_.cbegin(), anchos_.cend(), qreal(0));
+    setAnchoDelDocumento(total);
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     QTextTableFormat ft;
     ft.setBorder(0);
     ft.setCellSpacing(0);
     ft.setCellPadding(0);
     ft.setBorderCollapse(true);
     ft.setMargin(0);
+    ft.setColumnWidthConstraints(restricciones(anchos_));
+    ft.setWidth(QTextLength(QTextLength::FixedLength, total));
     QTextTable *tabla = cursor.insertTable(int(filas_.size()), int(columnas), ft);
     Escritura escritura(cursor, contexto_);
     std::optional<CuentaDeCitas> cuenta = contexto_.nueva(); // one counter for every cell, in reading order
@@ -143,25 +162,20 @@ void TablaDeQuira::escribir()
             }
         }
     }
+    cursor.endEditBlock();
     cambiado(escritura.destinos());
-    medir(width());
 }
 
 void TablaDeQuira::medir(int disponible)
 {
-    anchos_ = tabla::anchosDeLasColumnas(tabla::textos(filas_), resultado_, minimo_, qMax(0, disponible), medida);
-    auto *tabla = document()->rootFrame()->childFrames().value(0);
-    auto *t = qobject_cast<QTextTable *>(tabla);
-    if (!t)
+    const QList<qreal> anchos = tabla::anchosDeLasColumnas(tabla::textos(filas_), resultado_, minimo_, qMax(0, disponible), medida);
+    auto *t = qobject_cast<QTextTable *>(document()->rootFrame()->childFrames().value(0));
+    if (!t || anchos == anchos_)
         return;
+    anchos_ = anchos;
+    const qreal total = std::accumulate(anchos_.cbegin(), anchos_.cend(), qreal(0));
     QTextTableFormat ft = t->format();
-    QList<QTextLength> restricciones;
-    qreal total = 0;
-    for (const qreal a : anchos_) {
-        restricciones.append(QTextLength(QTextLength::FixedLength, a));
-        total += a;
-    }
-    ft.setColumnWidthConstraints(restricciones);
+    ft.setColumnWidthConstraints(restricciones(anchos_));
     ft.setWidth(QTextLength(QTextLength::FixedLength, total));
     t->setFormat(ft);
     setAnchoDelDocumento(total);

@@ -89,12 +89,15 @@ void TextoConTablas::construir()
                 cursor.setBlockFormat(Escritura::parrafo(estilo));
                 ContextoDeQuira contexto{.colores = c, .sinEnlaces = true};
                 Escritura e(cursor, contexto);
+                // One edit: laid out once, not after each change marked.
+                cursor.beginEditBlock();
                 for (const Cambios::Tramo &t : cambios.tramosEntre(p.inicio, p.fin)) {
                     QTextCharFormat f = Escritura::formato(estilo, c);
                     if (const auto m = conLaMarca(t.que, c))
                         f.merge(*m);
                     e.texto(t.texto, f);
                 }
+                cursor.endEditBlock();
                 b->cambiado();
                 vista = b;
             }
