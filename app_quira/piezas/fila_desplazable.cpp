@@ -40,46 +40,53 @@ FilaDesplazable::FilaDesplazable(int separacion, QWidget *parent)
 
 void FilaDesplazable::poner(const QList<QWidget *> &piezas)
 {
+    QList<foco::EnLaFila> enLaFila;
+    for (QWidget *p : piezas)
+        enLaFila.append({p});
+    poner(enLaFila);
+}
+
+void FilaDesplazable::poner(const QList<foco::EnLaFila> &piezas)
+{
     auto *fila = static_cast<QHBoxLayout *>(contenido_->layout());
-    const QList<QWidget *> viejas = std::exchange(piezas_, piezas);
+    const QList<foco::EnLaFila> viejas = std::exchange(enLaFila_, piezas);
+    piezas_.clear();
     QWidget *conFoco = QApplication::focusWidget();
-    qsizetype lugar = -1; // of the piece that holds the keyboard focus
-    for (qsizetype i = 0; i < viejas.size(); ++i) {
-        if (conFoco && (viejas[i] == conFoco || viejas[i]->isAncestorOf(conFoco)))
-            lugar = i;
-        fila->removeWidget(viejas[i]);
+    QWidget *piezaConFoco = nullptr; // the old piece that holds the keyboard focus
+    for (const foco::EnLaFila &v : viejas) {
+        if (conFoco && (v.control == conFoco || v.control->isAncestorOf(conFoco)))
+            piezaConFoco = v.control;
+        fila->removeWidget(v.control);
     }
-    for (qsizetype i = 0; i < piezas_.size(); ++i) {
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+        QWidget *pieza = piezas[i].control;
+        piezas_.append(pieza);
         // The row scrolls rather than squeeze a piece below its size: a chip shows its
         // whole label.
-        QSizePolicy politica = piezas_[i]->sizePolicy();
+        QSizePolicy politica = pieza->sizePolicy();
         politica.setHorizontalPolicy(QSizePolicy::Fixed);
-        piezas_[i]->setSizePolicy(politica);
-        fila->insertWidget(int(i), piezas_[i], 0, Qt::AlignVCenter);
-        piezas_[i]->installEventFilter(this);
+        pieza->setSizePolicy(politica);
+        fila->insertWidget(int(i), pieza, 0, Qt::AlignVCenter);
+        pieza->installEventFilter(this);
         // Shown now, not once the loop runs, unless hidden on purpose: the keyboard
         // focus may go to one at once.
-        if (isVisible() && !piezas_[i]->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            piezas_[i]->show();
+        if (isVisible() && !pieza->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            pieza->show();
     }
     contenido_->adjustSize();
     ajustarAlto();
     // Put once the page was built (chips that came with a result), they would join the
     // end of the window's Tab order, after the list below them: they go where they show.
     foco::trasDe(this, this);
-    // The focus goes straight to the piece now in the place of the one that had it (the
-    // last, when there are fewer), with the ring it showed: hidden, the old one would
-    // hand it down the window, through controls a screen reader would say.
-    if (lugar >= 0 && !piezas_.isEmpty()) {
-        QWidget *sucesor = piezas_[std::min(lugar, piezas_.size() - 1)];
-        sucesor->show(); // now, not from the event loop, to take the focus
-        const auto *pulsable = qobject_cast<const Pulsable *>(conFoco);
-        sucesor->setFocus(pulsable && pulsable->muestraElAnillo() ? Qt::TabFocusReason : Qt::MouseFocusReason);
-    }
+    // The focus goes straight to the piece now in the place of the one that had it, with
+    // the ring it showed: hidden, the old one would hand it down the window, through
+    // controls a screen reader would say.
+    const auto *pulsable = qobject_cast<const Pulsable *>(conFoco);
+    foco::relevarEnLaFila(viejas, enLaFila_, piezaConFoco, pulsable && pulsable->muestraElAnillo());
     // Later: the piece whose tap put the new ones may still be running.
-    for (QWidget *p : viejas) {
-        p->hide();
-        p->deleteLater();
+    for (const foco::EnLaFila &v : viejas) {
+        v.control->hide();
+        v.control->deleteLater();
     }
 }
 

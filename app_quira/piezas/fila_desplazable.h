@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_quira/piezas/foco.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -22,6 +24,9 @@ public:
     // returns to the event loop, so that one may change the row from its own tap). The
     // keyboard focus on an old piece goes straight to the new one in its place.
     void poner(const QList<QWidget *> &piezas);
+    // The same for pieces that stand for filters: an old piece gives way to the new
+    // one of its filter first (`foco::relevarEnLaFila`).
+    void poner(const QList<foco::EnLaFila> &piezas);
     const QList<QWidget *> &piezas() const { return piezas_; }
 
     // Scrolls the least that shows `pieza` whole.
@@ -40,4 +45,5 @@ private:
     QScrollArea *vista_;
     QWidget *contenido_;
     QList<QWidget *> piezas_;
+    QList<foco::EnLaFila> enLaFila_; // the pieces shown, with the filter of each
 };

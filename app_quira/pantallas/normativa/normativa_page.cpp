@@ -14,6 +14,7 @@
 #include "app_quira/piezas/chips.h"
 #include "app_quira/piezas/espera_con_tope.h"
 #include "app_quira/piezas/fila_desplazable.h"
+#include "app_quira/piezas/foco.h"
 #include "app_quira/piezas/hoja.h"
 #include "app_quira/piezas/hundida.h"
 #include "app_quira/piezas/lista_con_buscador_fijo.h"
@@ -30,7 +31,6 @@
 #include <QScrollArea>
 
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -359,31 +359,25 @@ void NormativaPage::ponerChips()
     if (firma == chipsPuestos_ && !chips_->piezas().isEmpty())
         return;
     chipsPuestos_ = firma;
-    QList<QWidget *> piezas;
-    QList<foco::EnLaFila> enLaFila;
+    // Every chip is made anew: the one with the focus gives it to the chip of its filter
+    // now, else to the one in its place.
+    QList<foco::EnLaFila> piezas;
     for (const ChipDeNormativa &c : chips) {
+        QWidget *chip = nullptr;
         switch (c.clase) {
         case ChipDeNormativa::Clase::puesto:
-            piezas.append(new ChipPuesto(c.texto, [this, cambio = c.cambio] { filtrar(cambio); }));
+            chip = new ChipPuesto(c.texto, [this, cambio = c.cambio] { filtrar(cambio); });
             break;
         case ChipDeNormativa::Clase::simple:
-            piezas.append(new ChipDesplegable(c.texto, [this, cambio = c.cambio] { filtrar(cambio); }, true));
+            chip = new ChipDesplegable(c.texto, [this, cambio = c.cambio] { filtrar(cambio); }, true);
             break;
         case ChipDeNormativa::Clase::desplegable:
-            piezas.append(new ChipDesplegable(c.texto, [this, c] { Errores::avisar(desplegar(c)); }));
+            chip = new ChipDesplegable(c.texto, [this, c] { Errores::avisar(desplegar(c)); });
             break;
         }
-        enLaFila.append({piezas.last(), c.filtro, c.clase == ChipDeNormativa::Clase::puesto});
+        piezas.append({chip, c.filtro, c.clase == ChipDeNormativa::Clase::puesto});
     }
-    // Every chip is made anew: the one with the focus lets go of it before it hides (Qt
-    // would hand it down the window, chip after chip, to the tab bar) and gives it to
-    // the chip in its place once that is in the row.
-    QWidget *conFoco = window()->focusWidget();
-    const auto *chipConFoco = qobject_cast<Pulsable *>(conFoco);
-    const bool conAnillo = chipConFoco && chipConFoco->muestraElAnillo();
-    foco::soltar(chips_);
     chips_->poner(piezas);
-    foco::relevarEnLaFila(std::exchange(chipsEnLaFila_, enLaFila), enLaFila, conFoco, conAnillo);
     chips_->setVisible(!piezas.isEmpty());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app_quira/pantallas/normativa/chips_de_normativa.h"
-#include "app_quira/piezas/foco.h"
 #include "app_quira/proxy/normativa/normativa_api.h"
 
 #include <QWidget>
@@ -118,7 +117,6 @@ private:
     CajaDeBusqueda *caja_;
     FilaDesplazable *chips_;
     QStringList chipsPuestos_; // what the chips showed, to rebuild them only on a change
-    QList<foco::EnLaFila> chipsEnLaFila_; // the chips shown and the filter of each
     QWidget *aviso_;
     QString avisoPuesto_;
     TextoDeFallo *textoDeFallo_;
